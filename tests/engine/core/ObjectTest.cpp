@@ -55,7 +55,8 @@ TEST(ObjectDestroy, DestroyImmediateIsGoneAtOnceWithItsChildren) {
     EXPECT_FALSE(childRef);
     EXPECT_EQ(eng.ObjectCount(), 0);
     EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 0);
-    Object::DestroyImmediate(parent); // twice is harmless: the pointer is still valid memory until the frame ends
+    Object::DestroyImmediate(
+        parent); // twice is harmless: the pointer is still valid memory until the frame ends
 }
 
 TEST(ObjectDestroy, DelayedDestroyUsesScaledTime) {
@@ -67,7 +68,8 @@ TEST(ObjectDestroy, DelayedDestroyUsesScaledTime) {
     EXPECT_TRUE(ref);
     EXPECT_FALSE(go->IsDestroyRequested());
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 5; ++i) eng.Step(0.05f);
+    for (int i = 0; i < 5; ++i)
+        eng.Step(0.05f);
     EXPECT_TRUE(ref) << "paused time does not count";
     Time::SetTimeScale(1.0f);
     eng.Step(0.05f);
@@ -137,16 +139,19 @@ TEST(ObjectFind, SearchesScenesDepthFirstInSiblingOrder) {
     auto* a2 = SceneObject::Create("a2", a->GetTransform());
     auto* a11 = SceneObject::Create("a11", a1->GetTransform());
     auto* b = SceneObject::Create("b");
-    for (auto* o : {b, a2, a11, a1, a}) o->AddComponent<Crate>(); // attach out of order on purpose
+    for (auto* o : {b, a2, a11, a1, a})
+        o->AddComponent<Crate>(); // attach out of order on purpose
     a2->GetTransform()->SetAsFirstSibling();
 
     std::vector<std::string> names;
-    for (auto* c : Object::FindObjectsOfType<Crate>()) names.push_back(c->Name());
+    for (auto* c : Object::FindObjectsOfType<Crate>())
+        names.push_back(c->Name());
     EXPECT_THAT(names, ElementsAre("a", "a2", "a1", "a11", "b"));
 
     a1->SetActive(false);
     names.clear();
-    for (auto* c : Object::FindObjectsOfType<IDamageable>()) names.push_back(dynamic_cast<Crate*>(c)->Name());
+    for (auto* c : Object::FindObjectsOfType<IDamageable>())
+        names.push_back(dynamic_cast<Crate*>(c)->Name());
     EXPECT_THAT(names, ElementsAre("a", "a2", "b")) << "interfaces are found; inactive objects are left out";
     EXPECT_EQ(Object::FindObjectsOfType<Crate>(true).size(), 5u);
     EXPECT_EQ(Object::FindObjectOfType<Crate>()->Name(), "a");
