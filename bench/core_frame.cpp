@@ -18,18 +18,22 @@ struct Idle : engine::Component {
 constexpr int kCount = 10000;
 
 void Populate(int tickers, int idles) {
-    for (int i = 0; i < tickers; ++i) engine::SceneObject::Create("ticker")->AddComponent<Ticker>();
-    for (int i = 0; i < idles; ++i) engine::SceneObject::Create("idle")->AddComponent<Idle>();
+    for (int i = 0; i < tickers; ++i)
+        engine::SceneObject::Create("ticker")->AddComponent<Ticker>();
+    for (int i = 0; i < idles; ++i)
+        engine::SceneObject::Create("idle")->AddComponent<Idle>();
 }
 
 void BM_FrameWithUpdates(benchmark::State& state) {
     engine::Engine eng;
     Populate(kCount, static_cast<int>(state.range(0)));
     eng.Step(0.0f); // Start
-    for (auto _ : state) eng.Step(0.001f); // below the fixed step: updates only
+    for (auto _ : state)
+        eng.Step(0.001f); // below the fixed step: updates only
     state.SetItemsProcessed(state.iterations() * kCount);
-    state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(0)->Arg(kCount)->Unit(benchmark::kMicrosecond);
 
@@ -37,7 +41,8 @@ void BM_FrameOnlyIdle(benchmark::State& state) {
     engine::Engine eng;
     Populate(0, kCount);
     eng.Step(0.0f);
-    for (auto _ : state) eng.Step(0.001f);
+    for (auto _ : state)
+        eng.Step(0.001f);
 }
 BENCHMARK(BM_FrameOnlyIdle)->Unit(benchmark::kMicrosecond);
 
