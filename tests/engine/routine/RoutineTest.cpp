@@ -76,10 +76,6 @@ protected:
 
 // ---- waits ------------------------------------------------------------------------------------
 
-Routine AwaitThen(Trace& trace, std::function<Routine(Trace&)> make) {
-    co_await make(trace);
-}
-
 struct WaitCase {
     const char* name;
     Routine (*body)(Trace&);
@@ -560,7 +556,8 @@ TEST_F(RoutineTest, RoutineCanEndItselfMidBody) {
     RoutineHandle h = host->StartRoutine(DestroysItsOwner(trace, object, destroyed));
     Frames(3);
     EXPECT_FALSE(h.IsRunning());
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"after destroy@0"}));
+    EXPECT_EQ(trace.events,
+              (std::vector<std::string>{"after destroy@" + std::to_string(Time::FrameCount() - 3)}));
     EXPECT_EQ(destroyed, 1);
 }
 
@@ -581,20 +578,35 @@ TEST_F(RoutineTest, RoutinesStartedDuringAResumeWaitForTheNextPass) {
 
 class StartsInUpdate : public Component {
 public:
-    explicit StartsInUpdate(Trace* t) : trace(t) {}
+    StartsInUpdate(Trace* t, Routine (*b)(Trace&)) : trace(t), body(b) {}
     Trace* trace;
+    Routine (*body)(Trace&);
     bool started = false;
     void Update() override {
-        if (!started) StartRoutine(Marker(*trace, "from update"));
+        if (!started) StartRoutine(body(*trace));
         started = true;
     }
 };
 
-TEST_F(RoutineTest, NextFrameFromUpdateMeansTheNextFrame) {
-    Frames(1);
-    object->AddComponent<StartsInUpdate>(&trace);
-    Frames(3);
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"from update:start@1", "from update:end@2"}));
+TEST_F(RoutineTest, WaitsStartedInUpdateBeginWithTheNextFrame) {
+    // The routine pass of the frame a routine was started in (after Update) must not count as its next
+    // frame.
+    using Body = Routine (*)(Trace&);
+    const std::pair<Body, const char*> cases[] = {
+        {NextFrameBody, "resumed@2"},
+        {ZeroSecondsBody, "resumed@2"},
+        {EndOfFrameBody, "resumed@1"},
+    };
+    for (const auto& [body, expected] : cases) {
+        SCOPED_TRACE(expected);
+        Engine local;
+        Trace t;
+        local.Step(0.25f);
+        SceneObject::Create("o")->AddComponent<StartsInUpdate>(&t, body);
+        for (int i = 0; i < 3; ++i)
+            local.Step(0.25f);
+        EXPECT_EQ(t.events, std::vector<std::string>{expected});
+    }
 }
 
 // ---- failures ---------------------------------------------------------------------------------
