@@ -10,8 +10,9 @@
 // A Routine is only the coroutine's body until it is started: the scheduler (RoutineScheduler)
 // then owns it, runs it at once up to its first co_await and resumes it at the phase each wait
 // names. A routine belongs to an owner component and dies with it (destroyed, or its object
-// deactivated). co_await of another Routine runs it nested, as part of the same routine;
-// co_await of a RoutineHandle waits until that already running routine has ended.
+// deactivated). co_await of another Routine runs it nested, as part of the same routine (an
+// exception it throws comes out of the co_await); co_await of a RoutineHandle waits until that
+// already running routine has ended. An exception leaving a routine is logged and ends it.
 
 #include <coroutine>
 #include <cstdint>
@@ -64,6 +65,7 @@ public:
     struct promise_type {
         detail::RoutineTask* task = nullptr;
         std::coroutine_handle<> parent; // set while running nested inside another routine
+        std::exception_ptr error;       // a nested routine's exception, rethrown in its caller
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -83,7 +85,9 @@ public:
         }
         bool await_ready() const noexcept { return !child; }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-        void await_resume() const noexcept {}
+        void await_resume() const {
+            if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+        }
     };
 
     Routine() = default;

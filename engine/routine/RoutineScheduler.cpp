@@ -42,10 +42,14 @@ std::string ExceptionText(std::exception_ptr e) {
 // ---- the coroutine glue -----------------------------------------------------------------------
 
 void Routine::promise_type::unhandled_exception() noexcept {
+    // Nested: the caller gets it out of its co_await and may catch it.
+    if (parent) {
+        error = std::current_exception();
+        return;
+    }
     const Component* owner = task ? task->owner : nullptr;
     Log::Errorf("Routine on {} ended by an exception: {}", OwnerText(owner),
                 ExceptionText(std::current_exception()));
-    // The whole routine ends, nested callers included.
     if (task) task->finished = true;
 }
 
@@ -149,8 +153,9 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineScheduler& RoutineScheduler::Current() {
-    return *Engine::Current()->System<RoutineScheduler>();
+RoutineScheduler* RoutineScheduler::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->System<RoutineScheduler>() : nullptr;
 }
 
 RoutineScheduler::Task* RoutineScheduler::Find(RoutineHandle handle) const {

@@ -71,8 +71,8 @@ public:
     static constexpr int kOrder = -200;
     int Order() const override { return kOrder; }
 
-    /// The scheduler of the current engine (created on first use).
-    static RoutineScheduler& Current();
+    /// The scheduler of the current engine (created on first use), or null without an engine.
+    static RoutineScheduler* Current();
 
     /// See engine::StartRoutine.
     RoutineHandle Start(Component* owner, Routine routine);

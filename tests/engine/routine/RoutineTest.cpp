@@ -622,6 +622,16 @@ Routine AwaitsAThrower(Trace& t, int& destroyed) {
     t.Add("never");
 }
 
+Routine CatchesAThrower(Trace& t, int& destroyed) {
+    try {
+        co_await Throws(t, destroyed);
+    } catch (const std::runtime_error& e) {
+        t.Add(std::string("caught ") + e.what());
+    }
+    co_await NextFrame();
+    t.Add("went on");
+}
+
 bool ThrowingCondition() {
     throw std::runtime_error("bad condition");
 }
@@ -656,11 +666,20 @@ TEST_F(RoutineTest, ExceptionsEndTheRoutineAndAreLogged) {
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(trace.events.empty());
     EXPECT_EQ(destroyed, 2);
-    EXPECT_EQ(log.Lines(LogChannel::Error).size(), 4u);
+    EXPECT_EQ(log.Lines(LogChannel::Error).size(), 4u) << "once per routine, where it ends";
     EXPECT_TRUE(log.Contains(LogChannel::Error, "the rope snapped"));
     EXPECT_TRUE(log.Contains(LogChannel::Error, "'host'"));
     EXPECT_TRUE(log.Contains(LogChannel::Error, "bad condition"));
     EXPECT_TRUE(log.Contains(LogChannel::Error, "late failure"));
+}
+
+TEST_F(RoutineTest, CallerCanCatchANestedRoutinesException) {
+    RoutineHandle h = host->StartRoutine(CatchesAThrower(trace, destroyed));
+    Frames(3);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"caught the rope snapped@0", "went on@1"}));
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(log.Lines(LogChannel::Error).empty());
 }
 
 TEST(RoutineLifetime, EngineShutdownDestroysSuspendedRoutines) {
