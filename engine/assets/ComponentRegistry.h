@@ -73,6 +73,8 @@ template <class T> struct RefTraits<Ref<T>> {
 };
 
 template <class V> inline constexpr bool IsReference = RefTraits<V>::isReference;
+template <class V> inline constexpr bool IsVector = false;
+template <class V> inline constexpr bool IsVector<std::vector<V>> = true;
 template <class V> inline constexpr bool IsReferenceList = false;
 template <class V> inline constexpr bool IsReferenceList<std::vector<V>> = RefTraits<V>::isReference;
 
@@ -208,8 +210,7 @@ public:
 
 private:
     template <class V> static bool ReadAsset(const Json& j, V& out, std::string& error) {
-        if constexpr (requires { typename V::value_type; } && !std::is_same_v<V, std::string> &&
-                      std::is_same_v<V, std::vector<typename V::value_type>>) {
+        if constexpr (detail::IsVector<V>) {
             if (!j.is_array()) {
                 error = "expected a list of asset names, got " + DescribeJson(j);
                 return false;

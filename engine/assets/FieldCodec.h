@@ -86,13 +86,19 @@ public:
     using Reader = std::function<bool(const Json&, S&, std::string&, const FieldReport&)>;
     template <class V>
     requires ReadableField<V> StructFields& Field(std::string name, V S::*member) {
-        Members().push_back(
-            {std::move(name), [member](const Json& j, S& s, std::string& error, const FieldReport& report) {
-                 V value = s.*member;
-                 if (!FieldCodec<V>::Read(j, value, error, report)) return false;
-                 s.*member = std::move(value);
-                 return true;
-             }});
+        Reader read = [member](const Json& j, S& s, std::string& error, const FieldReport& report) {
+            V value = s.*member;
+            if (!FieldCodec<V>::Read(j, value, error, report)) return false;
+            s.*member = std::move(value);
+            return true;
+        };
+        // Binding a name again replaces it, so binding twice is harmless.
+        for (Member& existing : members_)
+            if (existing.name == name) {
+                existing.read = std::move(read);
+                return *this;
+            }
+        members_.push_back({std::move(name), std::move(read)});
         return *this;
     }
     static StructFields& Bind() {
@@ -124,7 +130,6 @@ private:
         std::string name;
         Reader read;
     };
-    std::vector<Member>& Members() { return members_; }
     std::vector<Member> members_;
 };
 
