@@ -18,7 +18,7 @@ namespace {
 void InstallTemplateResolvers() {
     auto lookup = [](std::string_view name) -> SceneObject* {
         Engine* engine = Engine::Current();
-        return engine ? engine->System<TemplateLibrary>()->Get(name) : nullptr;
+        return engine ? engine->System<TemplateLibrary>()->TryGet(name) : nullptr;
     };
     AssetResolver<SceneObject*>::Set([lookup](std::string_view name, SceneObject*& out) {
         out = lookup(name);
@@ -38,8 +38,9 @@ void PairUp(const SceneObject& original, SceneObject& copy, CloneMap& map) {
     for (int i = 0; i < original.ComponentCount(); ++i) {
         const Component* c = original.ComponentAt(i);
         for (int k = next; k < copy.ComponentCount(); ++k) {
-            if (typeid(*copy.ComponentAt(k)) == typeid(*c)) {
-                map.Add(c, copy.ComponentAt(k));
+            Component* candidate = copy.ComponentAt(k);
+            if (typeid(*candidate) == typeid(*c)) {
+                map.Add(c, candidate);
                 next = k + 1;
                 break;
             }
@@ -72,7 +73,7 @@ SceneObject* TemplateLibrary::Find(std::string_view name) const {
     return it == templates_.end() ? nullptr : it->second.Get();
 }
 
-SceneObject* TemplateLibrary::Get(std::string_view name) {
+SceneObject* TemplateLibrary::Load(std::string_view name, bool reportMissing) {
     if (SceneObject* found = Find(name)) return found;
     if (loading_.count(name) != 0) {
         Log::Errorf("Templates: the template \"{}\" refers to itself", name);
@@ -80,8 +81,9 @@ SceneObject* TemplateLibrary::Get(std::string_view name) {
     }
     const std::string path = std::string(Folder) + "/" + std::string(name);
     if (!Resources::IsSafeRelativePath(path) || !Resources::Exists(path)) {
-        Log::Errorf("Templates: no template named \"{}\" (looked for {}/{})", name, Resources::AssetsFolder(),
-                    path);
+        if (reportMissing)
+            Log::Errorf("Templates: no template named \"{}\" (looked for {}/{})", name,
+                        Resources::AssetsFolder(), path);
         return nullptr;
     }
     loading_.insert(std::string(name));

@@ -32,7 +32,9 @@ public:
     explicit TemplateLibrary(const ComponentRegistry& registry);
 
     /// The template, loaded from its file on first use; nullptr with an error line when there is none.
-    SceneObject* Get(std::string_view name);
+    SceneObject* Get(std::string_view name) { return Load(name, true); }
+    /// Like Get, but without the error line when there is no such template (the caller reports it).
+    SceneObject* TryGet(std::string_view name) { return Load(name, false); }
     /// Only what is already loaded or added.
     SceneObject* Find(std::string_view name) const;
     /// Builds a template from JSON text and keeps it under the name (the root takes that name).
@@ -49,6 +51,8 @@ public:
                                         const ComponentRegistry& registry = ComponentRegistry::Global());
 
 private:
+    SceneObject* Load(std::string_view name, bool reportMissing);
+
     const ComponentRegistry* registry_;
     std::map<std::string, Ref<SceneObject>, std::less<>> templates_;
     std::set<std::string, std::less<>> loading_;

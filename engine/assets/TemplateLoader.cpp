@@ -208,7 +208,9 @@ private:
             BadValue(where, "\"fields\" must be an object");
             return;
         }
-        for (const auto& [name, value] : fields->items()) {
+        for (const auto& item : fields->items()) {
+            const std::string& name = item.key();
+            const Json& value = item.value();
             const std::string fieldWhere = where + " field \"" + name + "\"";
             const FieldBinding* binding = type->FindField(name);
             if (binding == nullptr) {
