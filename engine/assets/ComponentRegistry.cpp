@@ -24,6 +24,14 @@ std::string detail::TypeNameForErrors(const std::type_info& type) {
 
 ComponentRegistry& ComponentRegistry::Global() {
     static ComponentRegistry registry;
+    // Plain Object::Instantiate copies of loaded templates get their bound reference fields remapped too.
+    static const bool hooked = [] {
+        Object::AddInstantiateHook([](Component& copy, const CloneMap& map) {
+            ComponentRegistry::Global().RemapReferences(copy, map);
+        });
+        return true;
+    }();
+    (void)hooked;
     return registry;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -160,6 +161,18 @@ SceneObject* Object::CloneTree(Engine& e, const SceneObject* source, Transform* 
     return raw;
 }
 
+namespace {
+std::vector<Object::InstantiateHook>& InstantiateHooks() {
+    static std::vector<Object::InstantiateHook> hooks;
+    return hooks;
+}
+} // namespace
+
+void Object::AddInstantiateHook(InstantiateHook hook) {
+    auto& hooks = InstantiateHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
 SceneObject* Object::InstantiateTree(const SceneObject* original, Transform* parent, CloneMap& map) {
     if (!original || original->destroyed_) {
         Log::Error("Instantiate: the object to copy is null or destroyed");
@@ -185,8 +198,11 @@ SceneObject* Object::InstantiateTree(const SceneObject* original, Transform* par
         root->transform_->localRotation_ = ot->Rotation();
         root->transform_->localScale_ = ot->LossyScale();
     }
-    for (Component* c : copies)
+    for (Component* c : copies) {
         c->RemapReferences(map);
+        for (InstantiateHook hook : InstantiateHooks())
+            hook(*c, map);
+    }
     --e->building_;
     if (e->building_ == 0) root->RefreshActive();
     return root;

@@ -65,6 +65,11 @@ public:
     template <class T>
     requires std::is_base_of_v<Component, T>
     static T* Instantiate(const T* original, Transform* parent = nullptr);
+    /// A function run for every copied component after its own RemapReferences, before the copy wakes
+    /// (the data layer uses it to remap the reference fields it bound). Process-wide, like the
+    /// component registry; adding the same function twice keeps one.
+    using InstantiateHook = void (*)(Component& copy, const CloneMap& map);
+    static void AddInstantiateHook(InstantiateHook hook);
 
     /// The first component of type T (class or interface) on an active object, searching the loaded
     /// scenes in order, each depth-first (an object before its children, children in sibling order),

@@ -121,3 +121,30 @@ TEST_F(TemplateLibraryTest, TemplatesFromCodeAndFromText) {
 }
 
 } // namespace
+
+namespace {
+class Pointer : public Component {
+public:
+    SceneObject* target = nullptr;
+};
+} // namespace
+
+// A copy made with plain Object::Instantiate (of a live object, not through the library) still has its
+// bound reference fields pointed into the copy.
+TEST(TemplateCopies, PlainInstantiateRemapsBoundReferences) {
+    Log::SetStderr(false);
+    Engine eng;
+    ComponentRegistry::Global().Register<Pointer>("TemplateCopiesPointer").Field("target", &Pointer::target);
+    auto* library =
+        static_cast<TemplateLibrary*>(eng.AddSystem(std::make_unique<TemplateLibrary>(ComponentRegistry::Global())));
+    ASSERT_NE(library->AddFromString("Arrow", R"({"name": "Arrow", "components": [{"type": "TemplateCopiesPointer",
+        "fields": {"target": "Arrow/Tip"}}], "children": [{"name": "Tip"}]})"),
+              nullptr);
+    SceneObject* first = library->Instantiate("Arrow");
+    ASSERT_NE(first, nullptr);
+    SceneObject* second = Object::Instantiate(first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetComponent<Pointer>()->target, second->GetTransform()->Find("Tip")->GetSceneObject());
+    EXPECT_EQ(first->GetComponent<Pointer>()->target, first->GetTransform()->Find("Tip")->GetSceneObject());
+    Log::SetStderr(true);
+}
