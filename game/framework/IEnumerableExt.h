@@ -8,6 +8,9 @@
 
 #include "game/framework/LazySeq.h"
 
+#include "engine/core/Guid.h"
+#include "engine/core/Random.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -356,6 +359,24 @@ std::pair<std::vector<ElementOf<R>>, std::vector<ElementOf<R>>> Partition(const 
     for (auto&& v : self)
         (predicate(v) ? out.first : out.second).push_back(v);
     return out;
+}
+
+/// A uniformly random element. Every call first reseeds the engine's global generator from a new
+/// GUID's hash (also when the sequence is empty), so a seed set before the call does not repeat picks.
+/// The default value for an empty sequence.
+template <class R> ElementOf<R> RandomAt(const R& self) {
+    engine::Random::InitState(engine::Guid::NewGuid().GetHashCode());
+    if (IsEmpty(self)) return ElementOf<R>{};
+    int n = 0;
+    for (auto&& v : self) {
+        (void)v;
+        ++n;
+    }
+    const int pick = engine::Random::Range(0, n);
+    int i = 0;
+    for (auto&& v : self)
+        if (i++ == pick) return v;
+    return ElementOf<R>{};
 }
 
 } // namespace IEnumerableExt

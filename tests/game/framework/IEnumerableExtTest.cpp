@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Random.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -144,4 +149,32 @@ TEST(IEnumerableExt, RandomAtWeight) {
     EXPECT_THROW(E::RandomAtWeight(negative, [](int v) { return v; }), std::out_of_range);
     std::vector<int> huge{2147483647, 1};
     EXPECT_THROW(E::RandomAtWeight(huge, [](int v) { return v; }), std::overflow_error);
+}
+
+TEST(IEnumerableExt, RandomAtReseedsTheGlobalGeneratorFromANewGuid) {
+    engine::Engine eng;
+    // The reseed happens also for an empty sequence, from the hash of the next GUID.
+    engine::Guid::InitState(5);
+    const int seed = engine::Guid::NewGuid().GetHashCode();
+    engine::Random::InitState(seed);
+    const int expectedNext = engine::Random::Range(0, 1000000);
+    engine::Guid::InitState(5);
+    engine::Random::InitState(123);
+    EXPECT_EQ(E::RandomAt(std::vector<int>{}), 0);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), expectedNext);
+
+    // The pick is the draw that follows the reseed.
+    std::vector<std::string> names{"a", "b", "c", "d", "e"};
+    engine::Guid::InitState(8);
+    engine::Random::InitState(engine::Guid::NewGuid().GetHashCode());
+    const std::string expected = names[engine::Random::Range(0, 5)];
+    engine::Guid::InitState(8);
+    EXPECT_EQ(E::RandomAt(names), expected);
+    EXPECT_EQ(E::RandomAt(std::list<int>{42}), 42);
+
+    // Without a seeded id generator, picks still cover the sequence.
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(E::RandomAt(names));
+    EXPECT_EQ(seen.size(), names.size());
 }

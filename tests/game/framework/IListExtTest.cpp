@@ -1,5 +1,9 @@
 #include "game/framework/IListExt.h"
 
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -117,4 +121,27 @@ TEST(IListExt, FillApplyAndRemoval) {
     EXPECT_EQ(e, (std::vector<int>{-11, -22}));
     std::vector<int> none;
     EXPECT_THROW(L::Dequeue(none), std::out_of_range);
+}
+
+TEST(IListExt, RandomPicksDrawFromTheGlobalGenerator) {
+    engine::Engine eng;
+    engine::Random::InitState(3);
+    const int reference = engine::Random::Range(0, 1000);
+    engine::Random::InitState(3);
+    std::vector<int> empty;
+    EXPECT_EQ(L::ElementAtRandom(empty), 0); // no draw for an empty list
+    EXPECT_EQ(engine::Random::Range(0, 1000), reference);
+
+    std::vector<int> v{1, 2, 3, 4, 5};
+    std::vector<int> drawn;
+    for (int i = 0; i < 5; ++i)
+        drawn.push_back(L::ElementAtUnique(v));
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(v.empty());
+    EXPECT_THROW(L::ElementAtUnique(v), std::out_of_range);
+
+    std::vector<int> same{7, 7};
+    EXPECT_EQ(L::ElementAtRandom(same), 7);
+    EXPECT_EQ(same.size(), 2u);
 }
