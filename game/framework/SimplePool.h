@@ -8,19 +8,55 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace StudioZorvik {
+
+/// First-in first-out queue on a ring buffer: once it has grown to its working size, pushing and
+/// popping allocate nothing.
+template <class T> class PoolQueue {
+public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    T& front() { return items_[head_]; }
+    void clear() {
+        items_.clear();
+        head_ = count_ = 0;
+    }
+    void pop_front() {
+        items_[head_] = T{};
+        head_ = (head_ + 1) % items_.size();
+        --count_;
+    }
+    template <class... A> void emplace_back(A&&... args) {
+        if (count_ == items_.size()) Grow();
+        items_[(head_ + count_) % items_.size()] = T(std::forward<A>(args)...);
+        ++count_;
+    }
+
+private:
+    void Grow() {
+        std::vector<T> bigger(items_.empty() ? 8 : items_.size() * 2);
+        for (std::size_t i = 0; i < count_; ++i)
+            bigger[i] = std::move(items_[(head_ + i) % items_.size()]);
+        items_ = std::move(bigger);
+        head_ = 0;
+    }
+    std::vector<T> items_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
 
 /// One sub-pool.
 struct SimplePoolBase {
     engine::SceneObject* Prefab = nullptr;
     int PoolSize = 0;
     /// Free objects, first in first out.
-    std::deque<engine::Ref<engine::SceneObject>> ObjectQueue;
+    PoolQueue<engine::Ref<engine::SceneObject>> ObjectQueue;
 };
 
 class SimplePool : public engine::Component {

@@ -28,6 +28,11 @@ bool IsBlank(const std::string& s) {
         if (!std::isspace(static_cast<unsigned char>(ch))) return false;
     return true;
 }
+void AppendPlaceholder(std::string& out, std::size_t number) {
+    out += '{';
+    out += std::to_string(number);
+    out += '}';
+}
 } // namespace
 
 std::string SystemExt::FormatCurlyBraces(std::string_view text) {
@@ -40,9 +45,9 @@ std::string SystemExt::FormatCurlyBraces(std::string_view text) {
         if (IsBlank(p)) continue;
         if (i + 1 < parts.size()) {
             out += p;
-            out += "{" + std::to_string(i) + "}";
+            AppendPlaceholder(out, i);
         } else if (firstBlank) {
-            out += "{" + std::to_string(i - 1) + "}";
+            AppendPlaceholder(out, i - 1);
             out += p;
         } else {
             out += p;

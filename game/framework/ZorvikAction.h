@@ -85,6 +85,13 @@ template <class Object, class Member> struct MethodRef {
     std::string_view name;
 };
 
+/// The same with the member function fixed at compile time (what ZORVIK_METHOD makes): the call
+/// through it can be inlined.
+template <auto Member, class Object> struct BoundMethod {
+    Object* object;
+    std::string_view name;
+};
+
 /// A free or static function, with its name.
 template <class Function> struct FunctionRef {
     Function* function;
@@ -99,8 +106,13 @@ template <class Function> FunctionRef<Function> MakeFunctionRef(Function* functi
     return {function, name};
 }
 
+template <auto Member, class Object>
+BoundMethod<Member, Object> MakeBoundMethod(Object* object, std::string_view name) {
+    return {object, name};
+}
+
 #define ZORVIK_METHOD(object, member)                                                                        \
-    ::StudioZorvik::MakeMethodRef(object, member, ::StudioZorvik::detail::MethodName(#member))
+    ::StudioZorvik::MakeBoundMethod<member>(object, ::StudioZorvik::detail::MethodName(#member))
 #define ZORVIK_FUNCTION(function)                                                                            \
     ::StudioZorvik::MakeFunctionRef(function, ::StudioZorvik::detail::MethodName(#function))
 
@@ -127,6 +139,15 @@ public:
             std::invoke(member, object, std::forward<Args>(args)...);
         };
         key_ = detail::HandlerKey::Of(static_cast<const void*>(object), member);
+    }
+
+    template <auto Member, class Object>
+    requires std::is_invocable_v<decltype(Member), Object*, Args...>
+    ZorvikHandler(BoundMethod<Member, Object> ref) : name_(ref.name) {
+        if (!ref.object) return;
+        Object* object = ref.object;
+        function_ = [object](Args... args) { std::invoke(Member, object, std::forward<Args>(args)...); };
+        key_ = detail::HandlerKey::Of(static_cast<const void*>(object), Member);
     }
 
     template <class Fn>
@@ -182,7 +203,7 @@ public:
     void Add(Handler handler) {
         if (handler.IsEmpty()) return;
         Ensure();
-        impl_->nodes.push_back(new Node{std::move(handler), 1});
+        impl_->nodes.push_back(new Node{std::move(handler)});
     }
 
     /// Removes the first equal handler, if any.
@@ -193,7 +214,7 @@ public:
             if (nodes[i]->handler == handler) {
                 Node* node = nodes[i];
                 nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
-                ReleaseNode(node);
+                impl_->Retire(node);
                 return;
             }
         }
@@ -205,7 +226,7 @@ public:
         auto nodes = std::move(impl_->nodes);
         impl_->nodes.clear();
         for (Node* node : nodes)
-            ReleaseNode(node);
+            impl_->Retire(node);
     }
 
     ZorvikAction& operator+=(Handler handler) {
@@ -232,10 +253,10 @@ public:
                 const std::function<void()>& onInvokeComplete = {}) {
         if (!impl_) return;
         Impl* impl = impl_;
-        Retain(impl); // a handler may drop the field's last reference
+        Retain(impl);    // a handler may drop the field's last reference
+        ++impl->raising; // handlers removed meanwhile are deleted after the outermost raise
         for (std::size_t i = 0; i < impl->nodes.size(); ++i) {
             Node* node = impl->nodes[i];
-            ++node->refs; // a handler may unsubscribe itself while it runs
             try {
                 node->handler.function_(args...);
             } catch (const std::exception& e) {
@@ -243,8 +264,8 @@ public:
             } catch (...) {
                 LogFailure(node->handler.name_, "unknown error");
             }
-            ReleaseNode(node);
         }
+        if (--impl->raising == 0) impl->Bury();
         Release(impl);
         if (onInvokeComplete) onInvokeComplete();
     }
@@ -252,14 +273,29 @@ public:
 private:
     struct Node {
         Handler handler;
-        std::uint32_t refs;
     };
     struct Impl {
         std::vector<Node*> nodes;
+        /// Removed while a raise runs: kept until the raise is over, since one of them may be running.
+        std::vector<Node*> retired;
         std::uint32_t refs = 1;
+        int raising = 0;
+
+        void Retire(Node* node) {
+            if (raising > 0)
+                retired.push_back(node);
+            else
+                delete node;
+        }
+        void Bury() {
+            for (Node* node : retired)
+                delete node;
+            retired.clear();
+        }
         ~Impl() {
             for (Node* node : nodes)
-                ReleaseNode(node);
+                delete node;
+            Bury();
         }
     };
 
@@ -269,9 +305,6 @@ private:
         line += "() | ";
         line += what;
         ZorvikLogger::ErrorLog(line, LogEnvironment::Production);
-    }
-    static void ReleaseNode(Node* node) {
-        if (--node->refs == 0) delete node;
     }
     static void Retain(Impl* impl) {
         if (impl) ++impl->refs;
