@@ -1,0 +1,36 @@
+#include "engine/net/RequestSigner.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::optional<HttpRequest> RequestSigner::MakePost(std::string url, std::string jsonBody,
+                                                   std::optional<double> timeoutSeconds) const {
+    if (!secret_.IsSet()) {
+        if (!reportedMissing_) {
+            Log::Error(
+                "Web requests: no game secret is configured (set it in the user's config folder or the "
+                "environment); signed requests are not sent");
+            reportedMissing_ = true;
+        }
+        return std::nullopt;
+    }
+    HttpRequest r = HttpRequest::Post(std::move(url), std::move(jsonBody));
+    r.timeoutSeconds = timeoutSeconds;
+    r.headers.push_back({"Content-Type", "application/json"});
+    r.headers.push_back({"Authorization", secret_.Sign(r.body)});
+    r.headers.push_back({"GameID", gameId_});
+    return r;
+}
+
+HttpRequestHandle RequestSigner::Post(HttpClient& client, std::string url, std::string jsonBody,
+                                      HttpClient::Callback onDone,
+                                      std::optional<double> timeoutSeconds) const {
+    std::optional<HttpRequest> r = MakePost(url, jsonBody, timeoutSeconds);
+    if (!r)
+        return client.Refuse(HttpRequest::Post(std::move(url), {}), HttpError::NotSent, "no game secret",
+                             std::move(onDone));
+    return client.Send(std::move(*r), std::move(onDone));
+}
+
+} // namespace engine
