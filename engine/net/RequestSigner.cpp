@@ -4,8 +4,7 @@
 
 namespace engine {
 
-std::optional<HttpRequest> RequestSigner::MakePost(std::string url, std::string jsonBody,
-                                                   std::optional<double> timeoutSeconds) const {
+std::optional<std::string> RequestSigner::Signature(std::string_view body) const {
     if (!secret_.IsSet()) {
         if (!reportedMissing_) {
             Log::Error(
@@ -15,10 +14,17 @@ std::optional<HttpRequest> RequestSigner::MakePost(std::string url, std::string 
         }
         return std::nullopt;
     }
+    return secret_.Sign(body);
+}
+
+std::optional<HttpRequest> RequestSigner::MakePost(std::string url, std::string jsonBody,
+                                                   std::optional<double> timeoutSeconds) const {
+    std::optional<std::string> signature = Signature(jsonBody);
+    if (!signature) return std::nullopt;
     HttpRequest r = HttpRequest::Post(std::move(url), std::move(jsonBody));
     r.timeoutSeconds = timeoutSeconds;
     r.headers.push_back({"Content-Type", "application/json"});
-    r.headers.push_back({"Authorization", secret_.Sign(r.body)});
+    r.headers.push_back({"Authorization", std::move(*signature)});
     r.headers.push_back({"GameID", gameId_});
     return r;
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +22,8 @@ public:
     bool CanSign() const { return secret_.IsSet(); }
     const std::string& GameId() const { return gameId_; }
 
+    /// The "Authorization" value of a body, or nothing when there is no secret (logs the error once).
+    std::optional<std::string> Signature(std::string_view body) const;
     /// The signed request, or nothing when there is no secret (logs the error once per signer).
     std::optional<HttpRequest> MakePost(std::string url, std::string jsonBody,
                                         std::optional<double> timeoutSeconds = 10.0) const;
