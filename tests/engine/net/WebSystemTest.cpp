@@ -17,7 +17,8 @@ public:
     std::vector<std::string> trace;
     Routine Fetch() {
         trace.push_back("sent@" + std::to_string(Time::FrameCount()));
-        HttpResponse reply = co_await WebSystem::Client()->Send(HttpRequest::Get(url));
+        HttpRequestHandle request = WebSystem::Client()->Send(HttpRequest::Get(url));
+        HttpResponse reply = co_await request;
         trace.push_back("date=" + reply.Header("date").value_or("none"));
     }
 };

@@ -127,7 +127,9 @@ public:
     bool done = false;
     Routine Ask() {
         auto task = SdkSystem::Find()->Push().RequestPermission();
-        co_await WaitFor([task] { return task->IsDone(); });
+        // A named awaitable: g++ 12 destroys a lambda temporary inside a co_await expression twice.
+        WaitUntil answered([task] { return task->IsDone(); });
+        co_await answered;
         accepted = task->Result();
         done = true;
     }
