@@ -31,6 +31,11 @@ template <class Record, class Member> struct Field {
     Member Record::*member;
 };
 
+template <class Record, class Member>
+constexpr Field<Record, Member> MakeField(const char* name, Member Record::*m) {
+    return {name, m};
+}
+
 struct DecodeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -182,7 +187,7 @@ template <class T> JsonReadResult<T> ReadJson(std::string_view text) {
 #define HR_JSON_FOR_EACH_STEP(macro, first, ...)                                                             \
     macro(first) __VA_OPT__(HR_JSON_FOR_EACH_AGAIN HR_JSON_PARENS(macro, __VA_ARGS__))
 #define HR_JSON_FOR_EACH_AGAIN() HR_JSON_FOR_EACH_STEP
-#define HR_JSON_FIELD(f) ::engine::json_detail::Field{#f, &HrRecord::f},
+#define HR_JSON_FIELD(f) ::engine::json_detail::MakeField(#f, &HrRecord::f),
 
 /// Lists a record's JSON fields in order; place it after the struct, in the struct's namespace.
 #define HR_JSON_RECORD(Type, ...)                                                                            \
