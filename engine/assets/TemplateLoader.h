@@ -1,0 +1,45 @@
+#pragma once
+// Builds scene objects from the data files an editor would have made. A file holds one object, or
+// several under "objects":
+//
+//   {"name": "Coin", "tag": "Collectable", "layer": "Pickup", "active": true,
+//    "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "Spinner", "enabled": true, "fields": {"speed": 90, "model": "Coin/Model"}}],
+//    "children": [{"name": "Model"}]}
+//
+// Paths in reference fields start at a root of the same file ("Coin/Model"). A broken file (not JSON,
+// no object, an object without a name, "children" or "components" that are not lists) gives nullptr
+// and an error line naming the file and what is wrong. A bad field gets an error line naming the file,
+// the object, the component and the field, keeps its default, and the rest of the file still loads.
+
+#include "engine/assets/ComponentRegistry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class TemplateLoader {
+public:
+    explicit TemplateLoader(const ComponentRegistry& registry = ComponentRegistry::Global());
+
+    /// The file's one root object as a template (an inactive prototype kept outside the scenes).
+    SceneObject* LoadTemplate(std::string_view resourcePath) const;
+    SceneObject* TemplateFromString(std::string_view json, std::string_view fileName) const;
+
+    /// Every root object of the file, built into the active scene. Each object's Awake runs after all
+    /// fields and references of the file are set.
+    std::vector<SceneObject*> LoadIntoScene(std::string_view resourcePath) const;
+    std::vector<SceneObject*> SceneFromString(std::string_view json, std::string_view fileName) const;
+
+private:
+    enum class Target { Template, Scene };
+    std::vector<SceneObject*> Build(std::string_view json, std::string_view fileName, Target target) const;
+
+    const ComponentRegistry* registry_;
+};
+
+} // namespace engine

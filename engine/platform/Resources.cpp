@@ -1,0 +1,111 @@
+#include "engine/platform/Resources.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultAssetsFolder() {
+    if (const char* env = std::getenv("HR_ASSETS_DIR"); env != nullptr && *env != '\0') return env;
+    return std::string(HR_SOURCE_DIR) + "/assets";
+}
+
+std::string& Folder() {
+    static std::string folder = DefaultAssetsFolder();
+    return folder;
+}
+
+constexpr const char* TextExtensions[] = {".txt", ".json"};
+
+// True when the real location of path (links followed) is inside root.
+bool StaysInside(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto [rootEnd, pathIt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return rootEnd == realRoot.end();
+}
+
+std::optional<std::string> Find(std::string_view relativePath) {
+    if (!Resources::IsSafeRelativePath(relativePath)) return std::nullopt;
+    fs::path root(Resources::AssetsFolder());
+    fs::path base = root / fs::path(std::string(relativePath));
+    std::error_code ec;
+    auto usable = [&](const fs::path& p) { return fs::is_regular_file(p, ec) && StaysInside(root, p); };
+    if (usable(base)) return base.string();
+    if (!base.has_extension())
+        for (const char* ext : TextExtensions) {
+            fs::path withExt = base;
+            withExt += ext;
+            if (usable(withExt)) return withExt.string();
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool Resources::IsSafeRelativePath(std::string_view relativePath) {
+    if (relativePath.empty() || relativePath.front() == '/') return false;
+    if (relativePath.find('\\') != std::string_view::npos ||
+        relativePath.find('\0') != std::string_view::npos)
+        return false;
+    // Each name between slashes must be a real name: not empty, not "." or "..".
+    std::size_t start = 0;
+    while (start <= relativePath.size()) {
+        std::size_t end = relativePath.find('/', start);
+        if (end == std::string_view::npos) end = relativePath.size();
+        std::string_view name = relativePath.substr(start, end - start);
+        if (name.empty() || name == "." || name == "..") return false;
+        start = end + 1;
+    }
+    // A drive letter or a root name on systems that have them.
+    return !fs::path(std::string(relativePath)).has_root_name();
+}
+
+std::optional<std::string> Resources::Resolve(std::string_view relativePath) {
+    return Find(relativePath);
+}
+
+bool Resources::Exists(std::string_view relativePath) {
+    return Find(relativePath).has_value();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
+    if (!IsSafeRelativePath(relativePath)) {
+        Log::Warningf("Resources: refused the path \"{}\" (it must stay inside the assets folder)",
+                      relativePath);
+        return std::nullopt;
+    }
+    std::optional<std::string> file = Find(relativePath);
+    if (!file) {
+        Log::Warningf("Resources: no text resource \"{}\" in {}", relativePath, AssetsFolder());
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Log::Warningf("Resources: cannot read the text resource \"{}\" ({})", relativePath, *file);
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const std::string& Resources::AssetsFolder() {
+    return Folder();
+}
+
+void Resources::SetAssetsFolder(std::string folder) {
+    Folder() = folder.empty() ? DefaultAssetsFolder() : std::move(folder);
+}
+
+} // namespace engine

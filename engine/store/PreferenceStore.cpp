@@ -1,0 +1,26 @@
+#include "engine/store/PreferenceStore.h"
+
+namespace engine {
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const PreferenceValue* v = Find(key);
+    if (v == nullptr) return defaultValue;
+    const int* i = std::get_if<int>(v);
+    return i ? *i : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const PreferenceValue* v = Find(key);
+    if (v == nullptr) return defaultValue;
+    const float* f = std::get_if<float>(v);
+    return f ? *f : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const PreferenceValue* v = Find(key);
+    if (v != nullptr)
+        if (const std::string* s = std::get_if<std::string>(v)) return *s;
+    return std::string(defaultValue);
+}
+
+} // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/store/SqlitePreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The type column of a row: which slot the key holds.
+enum SlotType : int { SlotInt = 0, SlotFloat = 1, SlotString = 2 };
+
+constexpr const char* CreateTableSql = "CREATE TABLE IF NOT EXISTS preferences ("
+                                       "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* UpsertSql =
+    "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* EraseSql = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* SelectSql = "SELECT key, type, value FROM preferences";
+
+std::string ErrorText(sqlite3* db, int rc) {
+    if (db != nullptr) return sqlite3_errmsg(db);
+    return sqlite3_errstr(rc);
+}
+
+// Runs a statement without parameters; the first column of the first row goes to firstValue.
+int Run(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (first && firstValue != nullptr) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string ColumnString(sqlite3_stmt* stmt, int column) {
+    const void* data = sqlite3_column_blob(stmt, column);
+    int size = sqlite3_column_bytes(stmt, column);
+    return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+}
+
+} // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
+    OpenOrReplace();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    Commit();
+    Close();
+}
+
+void SqlitePreferenceStore::OpenOrReplace() {
+    std::error_code ec;
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    std::string reason;
+    if (Open(reason)) return;
+    Close();
+
+    if (!fs::exists(path_, ec)) {
+        Log::Errorf("Preference store: cannot create {} ({}); preferences are kept in memory only", path_,
+                    reason);
+        return;
+    }
+    std::string aside = MoveAside();
+    if (aside.empty()) {
+        Log::Errorf("Preference store: cannot use {} ({}) and cannot move it aside; preferences are kept in "
+                    "memory only",
+                    path_, reason);
+        return;
+    }
+    Log::Errorf("Preference store: cannot use {} ({}); moved it to {} and started a fresh store", path_,
+                reason, aside);
+    std::string again;
+    if (!Open(again)) {
+        Close();
+        Log::Errorf("Preference store: cannot create {} ({}); preferences are kept in memory only", path_,
+                    again);
+    }
+}
+
+bool SqlitePreferenceStore::Open(std::string& reason) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(db_, rc);
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 100);
+
+    std::string check;
+    if ((rc = Run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) {
+        reason = ErrorText(db_, rc);
+        return false;
+    }
+    if (check != "ok") {
+        reason = "integrity check failed: " + check;
+        return false;
+    }
+    if ((rc = Run(db_, CreateTableSql)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db_, UpsertSql, -1, &upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db_, EraseSql, -1, &erase_, nullptr)) != SQLITE_OK) {
+        reason = ErrorText(db_, rc);
+        return false;
+    }
+    if (!Load(reason)) return false;
+
+    // Only a file found good is switched to WAL, so that a file moved aside stays as it was found.
+    std::string mode;
+    if ((rc = Run(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) {
+        reason = ErrorText(db_, rc);
+        return false;
+    }
+    if (mode != "wal")
+        Log::Warningf("Preference store: {} runs in journal mode \"{}\" instead of WAL", path_, mode);
+    // Each end-of-frame commit is on disk before the next frame starts.
+    Run(db_, "PRAGMA synchronous=FULL");
+    return true;
+}
+
+bool SqlitePreferenceStore::Load(std::string& reason) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, SelectSql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(db_, rc);
+        return false;
+    }
+    PreferenceTable loaded;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key = ColumnString(stmt, 0);
+        int type = sqlite3_column_int(stmt, 1);
+        int storage = sqlite3_column_type(stmt, 2);
+        if (type == SlotInt && storage == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                loaded.emplace(std::move(key), PreferenceValue(static_cast<int>(v)));
+                continue;
+            }
+        } else if (type == SlotFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            loaded.emplace(std::move(key),
+                           PreferenceValue(static_cast<float>(sqlite3_column_double(stmt, 2))));
+            continue;
+        } else if (type == SlotFloat && storage == SQLITE_NULL) {
+            // SQLite keeps a NaN as NULL.
+            loaded.emplace(std::move(key), PreferenceValue(std::numeric_limits<float>::quiet_NaN()));
+            continue;
+        } else if (type == SlotString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+            loaded.emplace(std::move(key), PreferenceValue(ColumnString(stmt, 2)));
+            continue;
+        }
+        Log::Warningf("Preference store: ignored the stored value of \"{}\" in {} (type {} does not fit)",
+                      key, path_, type);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        reason = ErrorText(db_, rc);
+        return false;
+    }
+    // Values already in memory (set before a recovery) win; the file fills in the rest.
+    values_.merge(loaded);
+    return true;
+}
+
+void SqlitePreferenceStore::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = nullptr;
+    erase_ = nullptr;
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::string SqlitePreferenceStore::MoveAside() {
+    std::error_code ec;
+    std::string aside = path_ + ".corrupt";
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) {
+        if (n > 1000) return {};
+        aside = path_ + ".corrupt-" + std::to_string(n);
+    }
+    fs::rename(path_, aside, ec);
+    if (ec) return {};
+    // The log belongs to the moved file; the shared-memory index is rebuilt from it when needed.
+    if (fs::exists(path_ + "-wal", ec)) fs::rename(path_ + "-wal", aside + "-wal", ec);
+    fs::remove(path_ + "-shm", ec);
+    return aside;
+}
+
+int SqlitePreferenceStore::WritePending() {
+    int rc = Run(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return rc;
+    if (clearAll_) rc = Run(db_, "DELETE FROM preferences");
+    for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
+        const std::string& key = *it;
+        auto found = values_.find(key);
+        sqlite3_stmt* stmt = found == values_.end() ? erase_ : upsert_;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (found != values_.end()) {
+            const PreferenceValue& value = found->second;
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(stmt, 2, SlotInt);
+                sqlite3_bind_int64(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_int(stmt, 2, SlotFloat);
+                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            } else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_int(stmt, 2, SlotString);
+                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        rc = sqlite3_step(stmt);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db_) == 0) Run(db_, "ROLLBACK");
+    return rc;
+}
+
+void SqlitePreferenceStore::Commit() {
+    if (db_ == nullptr) {
+        // Nothing to write to: the values live in memory only.
+        dirty_.clear();
+        clearAll_ = false;
+        return;
+    }
+    if (dirty_.empty() && !clearAll_) return;
+    int rc = WritePending();
+    if (rc == SQLITE_OK) {
+        dirty_.clear();
+        clearAll_ = false;
+        if (failing_) Log::Infof("Preference store: {} is written again", path_);
+        failing_ = false;
+        return;
+    }
+    // Keep the changes; the next commit tries again. One line per run of failures.
+    if (!failing_)
+        Log::Errorf("Preference store: cannot write {} ({}); will try again", path_, ErrorText(db_, rc));
+    failing_ = true;
+}
+
+bool SqlitePreferenceStore::Save() {
+    Commit();
+    return db_ != nullptr && !failing_;
+}
+
+void SqlitePreferenceStore::Abandon() {
+    dirty_.clear();
+    clearAll_ = false;
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+}
+
+const PreferenceValue* SqlitePreferenceStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_)
+        keys.push_back(key);
+    return keys;
+}
+
+void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        it->second = std::move(value);
+        dirty_.insert(it->first);
+    } else {
+        auto [inserted, ok] = values_.emplace(std::string(key), std::move(value));
+        dirty_.insert(inserted->first);
+    }
+}
+
+void SqlitePreferenceStore::Remove(std::string_view key) {
+    // Marked even when unknown, so that a row the load ignored goes too.
+    dirty_.insert(std::string(key));
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
+void SqlitePreferenceStore::RemoveAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/assets/TemplateLibrary.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Resources.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class Dropper : public Component {
+public:
+    SceneObject* drop = nullptr;
+    std::vector<SceneObject*> extras;
+    Ref<SceneObject> self;
+    int hits = 0;
+};
+
+class TemplateLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetStderr(false);
+        registry.Register<Dropper>("Dropper")
+            .Asset("drop", &Dropper::drop)
+            .Asset("extras", &Dropper::extras)
+            .Asset("self", &Dropper::self)
+            .Field("hits", &Dropper::hits);
+        folder.Write("assets/Templates/Coin.json", R"({"name": "CoinModel", "tag": "Coin"})");
+        folder.Write("assets/Templates/Gem.json", R"({"name": "Gem"})");
+        folder.Write("assets/Templates/Chest.json", R"({"name": "Chest", "components": [{"type": "Dropper",
+            "fields": {"drop": "Coin", "extras": ["Gem", "Coin"], "hits": 3}}]})");
+        folder.Write("assets/Templates/Loop.json", R"({"name": "Loop", "components": [{"type": "Dropper",
+            "fields": {"self": "Loop", "hits": 1}}]})");
+        folder.Write("assets/Templates/Broken.json", "{ nope");
+        Resources::SetAssetsFolder(folder.File("assets"));
+        library = static_cast<TemplateLibrary*>(eng.AddSystem(std::make_unique<TemplateLibrary>(registry)));
+    }
+    void TearDown() override {
+        Resources::SetAssetsFolder("");
+        Log::SetStderr(true);
+    }
+
+    testsupport::TempFolder folder;
+    Engine eng;
+    ComponentRegistry registry;
+    TemplateLibrary* library = nullptr;
+    LogCapture log;
+};
+
+TEST_F(TemplateLibraryTest, LoadsTemplatesByNameOnceAndCopiesThem) {
+    EXPECT_EQ(library->Find("Coin"), nullptr) << "nothing is loaded before it is asked for";
+    SceneObject* coin = library->Get("Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->Name(), "Coin") << "a template is named after its file";
+    EXPECT_TRUE(coin->IsTemplate());
+    EXPECT_EQ(library->Get("Coin"), coin);
+
+    SceneObject* a = library->Instantiate("Coin");
+    SceneObject* b = library->Instantiate("Coin");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Name(), "Coin(Clone)");
+    EXPECT_EQ(a->Tag(), "Coin");
+    EXPECT_TRUE(a->ActiveInHierarchy());
+    EXPECT_EQ(Object::FindObjectsOfType<Transform>().size(), 2u) << "templates are not found by searches";
+    EXPECT_EQ(library->Names(), (std::vector<std::string>{"Coin"}));
+    EXPECT_TRUE(log.All().empty());
+}
+
+TEST_F(TemplateLibraryTest, AssetFieldsNameOtherTemplates) {
+    SceneObject* chest = library->Get("Chest");
+    ASSERT_NE(chest, nullptr);
+    auto* dropper = chest->GetComponent<Dropper>();
+    EXPECT_EQ(dropper->drop, library->Find("Coin"));
+    EXPECT_EQ(dropper->extras, (std::vector<SceneObject*>{library->Find("Gem"), library->Find("Coin")}));
+    EXPECT_EQ(dropper->hits, 3);
+
+    SceneObject* copy = library->Instantiate("Chest");
+    EXPECT_EQ(copy->GetComponent<Dropper>()->drop, library->Find("Coin"))
+        << "a template outside the copy stays";
+    SceneObject* loot = library->Instantiate("Coin", copy->GetTransform());
+    EXPECT_EQ(loot->GetTransform()->Parent(), copy->GetTransform());
+}
+
+TEST_F(TemplateLibraryTest, MissingBrokenAndSelfReferringTemplatesAreReported) {
+    EXPECT_EQ(library->Instantiate("Dragon"), nullptr);
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "no template named \"Dragon\""));
+    EXPECT_EQ(library->Get("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "Templates/Broken"));
+    EXPECT_EQ(library->Get("../Templates/Coin"), nullptr);
+
+    log.Clear();
+    SceneObject* loop = library->Get("Loop");
+    ASSERT_NE(loop, nullptr) << "the template loads; only the looping field is left empty";
+    EXPECT_EQ(loop->GetComponent<Dropper>()->self.Get(), nullptr);
+    EXPECT_EQ(loop->GetComponent<Dropper>()->hits, 1);
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "refers to itself"));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "field \"self\""));
+}
+
+TEST_F(TemplateLibraryTest, TemplatesFromCodeAndFromText) {
+    SceneObject* made = SceneObject::CreateTemplate("Made");
+    EXPECT_TRUE(library->Add("Made", made));
+    EXPECT_FALSE(library->Add("Live", SceneObject::Create("Live"))) << "a scene object is no template";
+    EXPECT_EQ(library->Instantiate("Made")->Name(), "Made(Clone)");
+
+    SceneObject* first = library->AddFromString("Box", R"({"name": "Crate"})");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "Box");
+    SceneObject* second = library->AddFromString("Box", R"({"name": "Crate", "tag": "Heavy"})");
+    EXPECT_EQ(library->Get("Box"), second) << "adding again replaces";
+    EXPECT_EQ(library->Instantiate("Box")->Tag(), "Heavy");
+    EXPECT_EQ(library->AddFromString("Bad", "[]"), nullptr);
+    EXPECT_EQ(library->Find("Bad"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,340 @@
+#include "engine/assets/TemplateLoader.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+enum class Mode { Slow, Fast, Crazy = 7 };
+
+struct Row {
+    int id = 0;
+    float weight = 1.0f;
+    std::string label;
+};
+
+class Spinner : public Component {
+public:
+    float speed = 1.0f;
+    int count = 2;
+    signed char small = 0;
+    bool loop = false;
+    std::string label = "none";
+    Vector3 axis{0, 1, 0};
+    Vector2 offset;
+    Quaternion spin;
+    Color tint = Color::White();
+    Mode mode = Mode::Slow;
+    Keyframes curve;
+    std::vector<int> steps;
+    std::vector<Mode> modes;
+    std::vector<Row> rows;
+    SceneObject* target = nullptr;
+    Ref<Transform> pivot;
+    Spinner* buddy = nullptr;
+    std::vector<SceneObject*> marks;
+    SceneObject* coin = nullptr;
+
+    float awakeSpeed = -1.0f;
+    SceneObject* awakeTarget = nullptr;
+    void Awake() override {
+        awakeSpeed = speed;
+        awakeTarget = target;
+    }
+};
+
+class Marker : public Component {
+public:
+    int value = 0;
+    void SetValue(int v) { value = v * 10; }
+};
+
+class TemplateLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetStderr(false);
+        registry.Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}, {"Crazy", Mode::Crazy}});
+        StructFields<Row>::Bind()
+            .Field("id", &Row::id)
+            .Field("weight", &Row::weight)
+            .Field("label", &Row::label);
+        registry.Register<Spinner>("Spinner")
+            .Field("speed", &Spinner::speed)
+            .Field("count", &Spinner::count)
+            .Field("small", &Spinner::small)
+            .Field("loop", &Spinner::loop)
+            .Field("label", &Spinner::label)
+            .Field("axis", &Spinner::axis)
+            .Field("offset", &Spinner::offset)
+            .Field("spin", &Spinner::spin)
+            .Field("tint", &Spinner::tint)
+            .Field("mode", &Spinner::mode)
+            .Field("curve", &Spinner::curve)
+            .Field("steps", &Spinner::steps)
+            .Field("modes", &Spinner::modes)
+            .Field("rows", &Spinner::rows)
+            .Field("target", &Spinner::target)
+            .Field("pivot", &Spinner::pivot)
+            .Field("buddy", &Spinner::buddy)
+            .Field("marks", &Spinner::marks)
+            .Asset("coin", &Spinner::coin);
+        registry.Register<Marker>("Marker").Setter("value", &Marker::SetValue);
+        LayerMask::SetLayerName(8, "Pickup");
+    }
+    void TearDown() override { Log::SetStderr(true); }
+
+    Engine eng;
+    ComponentRegistry registry;
+    TemplateLoader loader{registry};
+    LogCapture log;
+};
+
+TEST_F(TemplateLoaderTest, EveryKindOfFieldLoads) {
+    SceneObject* root = loader.TemplateFromString(R"({
+        "name": "Wheel", "tag": "Player", "layer": "Pickup",
+        "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+        "components": [{"type": "Spinner", "enabled": false, "fields": {
+            "speed": 2.5, "count": 7, "small": -3, "loop": true, "label": "wheel",
+            "axis": [1, 0, 0], "offset": [0.5, -0.5], "spin": [0, 0, 0.7071068, 0.7071068],
+            "tint": "#FF800040", "mode": "Crazy", "modes": ["Fast", 7],
+            "curve": {"keys": [[0, 0], {"time": 1, "value": 2, "outTangent": 3}], "postWrap": "Loop"},
+            "steps": [1, 2, 3],
+            "rows": [{"id": 1, "label": "a"}, {"id": 2, "weight": 0.5}]
+        }}, {"type": "Marker", "fields": {"value": 4}}]
+    })",
+                                                  "wheel.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.All().empty()) << log.All().front().text;
+    EXPECT_TRUE(root->IsTemplate());
+    EXPECT_FALSE(root->ActiveInHierarchy());
+    EXPECT_EQ(root->Name(), "Wheel");
+    EXPECT_EQ(root->Tag(), "Player");
+    EXPECT_EQ(root->Layer(), 8);
+    EXPECT_EQ(root->GetTransform()->LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(root->GetTransform()->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_NEAR(root->GetTransform()->LocalEulerAngles().y, 90.0f, 1e-3f);
+
+    auto* s = root->GetComponent<Spinner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->Enabled());
+    EXPECT_EQ(s->awakeSpeed, -1.0f) << "a template never wakes";
+    EXPECT_EQ(s->speed, 2.5f);
+    EXPECT_EQ(s->count, 7);
+    EXPECT_EQ(s->small, -3);
+    EXPECT_TRUE(s->loop);
+    EXPECT_EQ(s->label, "wheel");
+    EXPECT_EQ(s->axis, Vector3(1, 0, 0));
+    EXPECT_EQ(s->offset, Vector2(0.5f, -0.5f));
+    EXPECT_NEAR(s->spin.EulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_EQ(s->tint, Color(1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f));
+    EXPECT_EQ(s->mode, Mode::Crazy);
+    EXPECT_EQ(s->modes, (std::vector<Mode>{Mode::Fast, Mode::Crazy}));
+    EXPECT_EQ(s->curve.keys, (std::vector<Keyframe>{{0, 0, 0, 0}, {1, 2, 0, 3}}));
+    EXPECT_EQ(s->curve.postWrap, CurveWrap::Loop);
+    EXPECT_EQ(s->curve.preWrap, CurveWrap::ClampForever);
+    EXPECT_EQ(s->steps, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(s->rows.size(), 2u);
+    EXPECT_EQ(s->rows[0].label, "a");
+    EXPECT_EQ(s->rows[0].weight, 1.0f) << "members left out keep their defaults";
+    EXPECT_EQ(s->rows[1].weight, 0.5f);
+    EXPECT_EQ(root->GetComponent<Marker>()->value, 40) << "written through the setter";
+}
+
+TEST_F(TemplateLoaderTest, ABadFieldKeepsItsDefaultAndNamesFileAndField) {
+    struct Case {
+        const char* fields;
+        const char* field; // named in the error line
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"("speed": "fast")", "speed", "expected a number"},
+        {R"("count": 1.5)", "count", "whole number"},
+        {R"("small": 300)", "small", "out of range"},
+        {R"("axis": [1, 2])", "axis", "3 numbers"},
+        {R"("tint": "#12345")", "tint", "#RRGGBB"},
+        {R"("tint": "#GG0000")", "tint", "#RRGGBB"},
+        {R"("mode": "Warp")", "mode", "known: Slow, Fast, Crazy"},
+        {R"("mode": 3)", "mode", "no value 3"},
+        {R"("steps": [1, "x"])", "steps", "[1]: expected a whole number"},
+        {R"("curve": [[1, 0], [0, 1]])", "curve", "must not go down"},
+        {R"("rows": [{"id": 1}, {"weight": "heavy"}])", "rows[1].weight", "expected a number"},
+        {R"("target": "Wheel/Nowhere")", "target", "no object at \"Wheel/Nowhere\""},
+        {R"("buddy": "Wheel/Hub")", "buddy", "has no Spinner"},
+        {R"("marks": ["Wheel/Hub", 4])", "marks", "[1]: expected a path"},
+        {R"("coin": "NoSuchTemplate")", "coin", "no asset named \"NoSuchTemplate\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        log.Clear();
+        const std::string json = std::string(R"({"name": "Wheel", "children": [{"name": "Hub"}],
+            "components": [{"type": "Spinner", "fields": {"label": "kept", )") +
+                                 c.fields + "}}]}";
+        SceneObject* root = loader.TemplateFromString(json, "Templates/Wheel.json");
+        ASSERT_NE(root, nullptr) << "one bad field does not lose the file";
+        auto* s = root->GetComponent<Spinner>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->label, "kept") << "the other fields still load";
+        EXPECT_EQ(s->speed, 1.0f);
+        EXPECT_EQ(s->count, 2);
+        EXPECT_EQ(s->axis, Vector3(0, 1, 0));
+        EXPECT_EQ(s->tint, Color::White());
+        EXPECT_EQ(s->mode, Mode::Slow);
+        EXPECT_TRUE(s->steps.empty());
+        EXPECT_TRUE(s->curve.keys.empty());
+        EXPECT_EQ(s->target, nullptr);
+        EXPECT_EQ(s->buddy, nullptr);
+        EXPECT_TRUE(s->marks.empty());
+        auto errors = log.Lines(LogChannel::Error);
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find("Templates/Wheel.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(std::string("field \"") + c.field + "\""), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("object \"Wheel\" Spinner"), std::string::npos) << errors[0];
+        Object::DestroyImmediate(root);
+    }
+    // One bad row member: the row loads with that member at its default.
+    SceneObject* root = loader.TemplateFromString(
+        R"({"name": "W", "components": [{"type": "Spinner", "fields": {"rows": [{"id": 5, "weight": "x"}]}}]})",
+        "w.json");
+    ASSERT_EQ(root->GetComponent<Spinner>()->rows.size(), 1u);
+    EXPECT_EQ(root->GetComponent<Spinner>()->rows[0].id, 5);
+    EXPECT_EQ(root->GetComponent<Spinner>()->rows[0].weight, 1.0f);
+}
+
+TEST_F(TemplateLoaderTest, UnknownNamesAndBadObjectKeysAreReportedAndSkipped) {
+    SceneObject* root = loader.TemplateFromString(R"({"name": "Box", "layer": "Nope", "active": "yes",
+        "position": "here", "colour": 3,
+        "components": [{"type": "Teleporter"}, {"fields": {}}, {"type": "Spinner", "enabled": 1,
+                        "fields": {"sped": 3, "speed": 4}}]})",
+                                                  "box.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Layer(), 0);
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_EQ(root->GetTransform()->LocalPosition(), Vector3());
+    ASSERT_NE(root->GetComponent<Spinner>(), nullptr);
+    EXPECT_EQ(root->GetComponent<Spinner>()->speed, 4.0f);
+    EXPECT_TRUE(root->GetComponent<Spinner>()->Enabled());
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "unknown layer name \"Nope\""));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "field \"active\""));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "field \"position\""));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "unknown component type \"Teleporter\""));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "needs a \"type\""));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "field \"enabled\""));
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "field \"sped\""));
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "field \"colour\""));
+    for (const LogLine& line : log.All())
+        EXPECT_NE(line.text.find("box.json"), std::string::npos) << line.text;
+}
+
+TEST_F(TemplateLoaderTest, ABrokenFileGivesNothingAndSaysWhy) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{\"name\": \"A\",", "not valid JSON"},
+        {"[1, 2]", "expected an object"},
+        {R"({"objects": 5})", "\"objects\" must be a list"},
+        {R"({"tag": "Player"})", "needs a \"name\""},
+        {R"({"name": "A", "children": [{"name": "B", "children": {}}]})", "\"children\" must be a list"},
+        {R"({"name": "A", "children": [{"name": 5}]})", "needs a \"name\""},
+        {R"({"name": "A", "components": {"type": "Spinner"}})", "\"components\" must be a list"},
+        {R"({"objects": [{"name": "A"}, {"name": "B"}]})", "exactly one root"},
+    };
+    const int before = eng.ObjectCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        log.Clear();
+        EXPECT_EQ(loader.TemplateFromString(c.json, "bad.json"), nullptr);
+        auto errors = log.Lines(LogChannel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("bad.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        eng.Step(0.02f);
+        EXPECT_EQ(eng.ObjectCount(), before) << "nothing half-built is left behind";
+    }
+}
+
+constexpr const char* WheelJson = R"({
+    "name": "Wheel",
+    "components": [{"type": "Spinner", "fields": {
+        "speed": 3, "target": "Wheel/Hub", "pivot": "Wheel/Hub/Bolt", "buddy": "Wheel/Hub",
+        "marks": ["Wheel", "Wheel/Hub/Bolt", null]}}],
+    "children": [{"name": "Hub", "components": [{"type": "Spinner", "fields": {"target": "Wheel"}}],
+                  "children": [{"name": "Bolt", "active": false}]}]
+})";
+
+TEST_F(TemplateLoaderTest, ReferencesPointIntoTheFileAndIntoEachCopy) {
+    auto* library = static_cast<TemplateLibrary*>(eng.AddSystem(std::make_unique<TemplateLibrary>(registry)));
+    SceneObject* prototype = library->AddFromString("Wheel", WheelJson);
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_TRUE(log.All().empty()) << log.All().front().text;
+    SceneObject* hub = prototype->GetTransform()->Find("Hub")->GetSceneObject();
+    SceneObject* bolt = prototype->GetTransform()->Find("Hub/Bolt")->GetSceneObject();
+    auto* s = prototype->GetComponent<Spinner>();
+    EXPECT_EQ(s->target, hub);
+    EXPECT_EQ(s->pivot.Get(), bolt->GetTransform());
+    EXPECT_EQ(s->buddy, hub->GetComponent<Spinner>());
+    EXPECT_EQ(s->marks, (std::vector<SceneObject*>{prototype, bolt, nullptr}));
+    EXPECT_EQ(hub->GetComponent<Spinner>()->target, prototype);
+    EXPECT_FALSE(bolt->ActiveSelf());
+
+    SceneObject* parent = SceneObject::Create("Track");
+    SceneObject* copy = library->Instantiate("Wheel", parent->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Wheel(Clone)");
+    EXPECT_EQ(copy->GetTransform()->Parent(), parent->GetTransform());
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_FALSE(prototype->ActiveInHierarchy());
+    SceneObject* copyHub = copy->GetTransform()->Find("Hub")->GetSceneObject();
+    SceneObject* copyBolt = copy->GetTransform()->Find("Hub/Bolt")->GetSceneObject();
+    auto* cs = copy->GetComponent<Spinner>();
+    EXPECT_EQ(cs->speed, 3.0f);
+    EXPECT_EQ(cs->target, copyHub);
+    EXPECT_EQ(cs->pivot.Get(), copyBolt->GetTransform());
+    EXPECT_EQ(cs->buddy, copyHub->GetComponent<Spinner>());
+    EXPECT_EQ(cs->marks, (std::vector<SceneObject*>{copy, copyBolt, nullptr}));
+    EXPECT_EQ(copyHub->GetComponent<Spinner>()->target, copy);
+    EXPECT_EQ(cs->awakeSpeed, 3.0f);
+    EXPECT_EQ(cs->awakeTarget, copyHub) << "Awake already sees the copy's references";
+    EXPECT_FALSE(copyBolt->ActiveSelf());
+    EXPECT_EQ(s->target, hub) << "the template is untouched";
+
+    SceneObject* second = library->Instantiate("Wheel");
+    EXPECT_NE(second->GetComponent<Spinner>()->target, copyHub);
+    EXPECT_EQ(second->GetComponent<Spinner>()->target->GetTransform()->Parent(), second->GetTransform());
+}
+
+TEST_F(TemplateLoaderTest, SceneFilesWakeAfterEverythingIsSet) {
+    std::vector<SceneObject*> roots = loader.SceneFromString(R"({"objects": [
+        {"name": "Player", "components": [{"type": "Spinner", "fields": {"speed": 5, "target": "Goal"}}]},
+        {"name": "Goal", "children": [{"name": "Flag", "active": false,
+            "components": [{"type": "Spinner", "fields": {"speed": 9}}]}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "Spinner", "fields": {"speed": 2}}]}
+    ]})",
+                                                             "Scenes/Level.json");
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_TRUE(log.All().empty()) << log.All().front().text;
+    auto* player = roots[0]->GetComponent<Spinner>();
+    EXPECT_TRUE(roots[0]->ActiveInHierarchy());
+    EXPECT_FALSE(roots[0]->IsTemplate());
+    EXPECT_EQ(player->awakeSpeed, 5.0f);
+    EXPECT_EQ(player->awakeTarget, roots[1]) << "a reference to a later root is set before Awake";
+    SceneObject* flag = roots[1]->GetTransform()->Find("Flag")->GetSceneObject();
+    EXPECT_FALSE(flag->ActiveSelf());
+    EXPECT_EQ(flag->GetComponent<Spinner>()->awakeSpeed, -1.0f);
+    EXPECT_FALSE(roots[2]->ActiveSelf());
+    EXPECT_EQ(roots[2]->GetComponent<Spinner>()->awakeSpeed, -1.0f);
+    EXPECT_EQ(Object::FindObjectsOfType<Spinner>().size(), 1u);
+}
+
+} // namespace
