@@ -1,0 +1,322 @@
+#pragma once
+// ZorvikAction: the game's multicast event.
+//
+// An event field starts absent. `+=` (or `-=`) makes the event on demand; from then on the field
+// refers to the same event whatever is added or removed. Copies of a field share the event.
+//
+// Raising calls the handlers in subscription order, walking the live list by position: a handler
+// added during a raise runs in that raise; a handler that removes itself makes the next one be
+// skipped for that raise. A handler that throws is logged as
+//     "Error Method : " + name + "() | " + what()
+// and the raise goes on. The completion callback runs after the last handler, outside that guard.
+//
+// Handlers carry the name of their function for that line:
+//     OnLevelStart += ZORVIK_METHOD(this, &Hud::OnLevelStart);   // object + member function
+//     OnLevelStart += ZORVIK_FUNCTION(&LogLevelStart);           // free or static function
+//     auto h = ZorvikHandler<int>([](int) {}, "OnLevel");        // any callable; equal only to its copies
+//     OnLevelStart += h; ... OnLevelStart -= h;
+// Two handlers made separately from the same object and member function compare equal.
+//
+// Main thread only; nothing is locked. Raising allocates nothing.
+
+#include "game/framework/ZorvikLogger.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace StudioZorvik {
+
+namespace detail {
+
+/// "&PlayerController::OnPlayerCollectedHair" -> "OnPlayerCollectedHair".
+constexpr std::string_view MethodName(std::string_view expr) {
+    while (!expr.empty() && (expr.back() == ' ' || expr.back() == ')'))
+        expr.remove_suffix(1);
+    std::size_t pos = expr.find_last_of(":&( ");
+    return pos == std::string_view::npos ? expr : expr.substr(pos + 1);
+}
+
+/// One distinct address per type, to tell apart function pointers of different types.
+template <class T> struct TypeTag { static constexpr char tag = 0; };
+
+/// What two handlers are compared by: the target object and the function.
+struct HandlerKey {
+    const void* target = nullptr;
+    const void* type = nullptr;
+    std::array<unsigned char, 32> function{};
+    std::uint64_t unique = 0;
+
+    bool operator==(const HandlerKey& o) const {
+        return target == o.target && type == o.type && function == o.function && unique == o.unique;
+    }
+
+    template <class Pointer> static HandlerKey Of(const void* target, Pointer pointer) {
+        static_assert(sizeof(Pointer) <= sizeof(std::array<unsigned char, 32>));
+        HandlerKey key;
+        key.target = target;
+        key.type = &TypeTag<Pointer>::tag;
+        std::memcpy(key.function.data(), &pointer, sizeof(Pointer));
+        return key;
+    }
+
+    static HandlerKey Unique() {
+        static std::uint64_t next = 0;
+        HandlerKey key;
+        key.unique = ++next;
+        return key;
+    }
+};
+
+} // namespace detail
+
+/// An object and one of its member functions, with the function's name.
+template <class Object, class Member> struct MethodRef {
+    Object* object;
+    Member member;
+    std::string_view name;
+};
+
+/// The same with the member function fixed at compile time (what ZORVIK_METHOD makes): the call
+/// through it can be inlined.
+template <auto Member, class Object> struct BoundMethod {
+    Object* object;
+    std::string_view name;
+};
+
+/// A free or static function, with its name.
+template <class Function> struct FunctionRef {
+    Function* function;
+    std::string_view name;
+};
+
+template <class Object, class Member>
+MethodRef<Object, Member> MakeMethodRef(Object* object, Member member, std::string_view name) {
+    return {object, member, name};
+}
+template <class Function> FunctionRef<Function> MakeFunctionRef(Function* function, std::string_view name) {
+    return {function, name};
+}
+
+template <auto Member, class Object>
+BoundMethod<Member, Object> MakeBoundMethod(Object* object, std::string_view name) {
+    return {object, name};
+}
+
+#define ZORVIK_METHOD(object, member)                                                                        \
+    ::StudioZorvik::MakeBoundMethod<member>(object, ::StudioZorvik::detail::MethodName(#member))
+#define ZORVIK_FUNCTION(function)                                                                            \
+    ::StudioZorvik::MakeFunctionRef(function, ::StudioZorvik::detail::MethodName(#function))
+
+/// One subscribed callable with its identity and its function's name.
+template <class... Args> class ZorvikHandler {
+public:
+    using Function = std::function<void(Args...)>;
+
+    ZorvikHandler() = default;
+
+    /// Any callable; the handler is equal only to itself and its copies.
+    template <class F>
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, ZorvikHandler>)
+        ZorvikHandler(F&& callable, std::string_view name)
+        : function_(std::forward<F>(callable)), key_(detail::HandlerKey::Unique()), name_(name) {}
+
+    template <class Object, class Member>
+    requires std::is_invocable_v<Member, Object*, Args...> ZorvikHandler(MethodRef<Object, Member> ref)
+        : name_(ref.name) {
+        if (!ref.object || !ref.member) return; // stays empty: events ignore it
+        Object* object = ref.object;
+        Member member = ref.member;
+        function_ = [object, member](Args... args) {
+            std::invoke(member, object, std::forward<Args>(args)...);
+        };
+        key_ = detail::HandlerKey::Of(static_cast<const void*>(object), member);
+    }
+
+    template <auto Member, class Object>
+    requires std::is_invocable_v<decltype(Member), Object*, Args...>
+    ZorvikHandler(BoundMethod<Member, Object> ref) : name_(ref.name) {
+        if (!ref.object) return;
+        Object* object = ref.object;
+        function_ = [object](Args... args) { std::invoke(Member, object, std::forward<Args>(args)...); };
+        key_ = detail::HandlerKey::Of(static_cast<const void*>(object), Member);
+    }
+
+    template <class Fn>
+    requires std::is_invocable_v<Fn*, Args...> ZorvikHandler(FunctionRef<Fn> ref) : name_(ref.name) {
+        if (!ref.function) return;
+        function_ = ref.function;
+        key_ = detail::HandlerKey::Of(nullptr, ref.function);
+    }
+
+    bool IsEmpty() const { return !function_; }
+    const std::string& Name() const { return name_; }
+    bool operator==(const ZorvikHandler& o) const { return key_ == o.key_; }
+
+private:
+    template <class...> friend class ZorvikAction;
+    Function function_;
+    detail::HandlerKey key_;
+    std::string name_;
+};
+
+template <class... Args> class ZorvikAction {
+    static_assert(sizeof...(Args) <= 6, "ZorvikAction takes at most six arguments");
+
+public:
+    using Handler = ZorvikHandler<Args...>;
+
+    /// An absent field.
+    ZorvikAction() = default;
+    /// A present, empty event.
+    static ZorvikAction Create() {
+        ZorvikAction e;
+        e.impl_ = new Impl();
+        return e;
+    }
+
+    ZorvikAction(const ZorvikAction& o) : impl_(o.impl_) { Retain(impl_); }
+    ZorvikAction(ZorvikAction&& o) noexcept : impl_(std::exchange(o.impl_, nullptr)) {}
+    ZorvikAction& operator=(ZorvikAction o) noexcept {
+        std::swap(impl_, o.impl_);
+        return *this;
+    }
+    ~ZorvikAction() { Release(impl_); }
+
+    /// Whether the field holds an event (raisers test this first).
+    explicit operator bool() const { return impl_ != nullptr; }
+    bool IsPresent() const { return impl_ != nullptr; }
+    /// Number of subscribed handlers (0 when absent).
+    std::size_t Count() const { return impl_ ? impl_->nodes.size() : 0; }
+    /// Whether two fields refer to the same event.
+    bool SameEvent(const ZorvikAction& o) const { return impl_ == o.impl_; }
+
+    /// Appends the handler (duplicates allowed); an empty handler is ignored.
+    void Add(Handler handler) {
+        if (handler.IsEmpty()) return;
+        Ensure();
+        impl_->nodes.push_back(new Node{std::move(handler)});
+    }
+
+    /// Removes the first equal handler, if any.
+    void Remove(const Handler& handler) {
+        if (!impl_) return;
+        auto& nodes = impl_->nodes;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i]->handler == handler) {
+                Node* node = nodes[i];
+                nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+                impl_->Retire(node);
+                return;
+            }
+        }
+    }
+
+    /// Removes every handler; the event stays present.
+    void Clear() {
+        if (!impl_) return;
+        auto nodes = std::move(impl_->nodes);
+        impl_->nodes.clear();
+        for (Node* node : nodes)
+            impl_->Retire(node);
+    }
+
+    ZorvikAction& operator+=(Handler handler) {
+        Ensure();
+        Add(std::move(handler));
+        return *this;
+    }
+    ZorvikAction& operator-=(const Handler& handler) {
+        Ensure();
+        Remove(handler);
+        return *this;
+    }
+    friend ZorvikAction operator+(ZorvikAction event, Handler handler) {
+        event += std::move(handler);
+        return event;
+    }
+    friend ZorvikAction operator-(ZorvikAction event, const Handler& handler) {
+        event -= handler;
+        return event;
+    }
+
+    /// Calls every handler in order, then the completion callback. Does nothing on an absent field.
+    void Invoke(const std::remove_reference_t<Args>&... args,
+                const std::function<void()>& onInvokeComplete = {}) {
+        if (!impl_) return;
+        Impl* impl = impl_;
+        Retain(impl);    // a handler may drop the field's last reference
+        ++impl->raising; // handlers removed meanwhile are deleted after the outermost raise
+        for (std::size_t i = 0; i < impl->nodes.size(); ++i) {
+            Node* node = impl->nodes[i];
+            try {
+                node->handler.function_(args...);
+            } catch (const std::exception& e) {
+                LogFailure(node->handler.name_, e.what());
+            } catch (...) {
+                LogFailure(node->handler.name_, "unknown error");
+            }
+        }
+        if (--impl->raising == 0) impl->Bury();
+        Release(impl);
+        if (onInvokeComplete) onInvokeComplete();
+    }
+
+private:
+    struct Node {
+        Handler handler;
+    };
+    struct Impl {
+        std::vector<Node*> nodes;
+        /// Removed while a raise runs: kept until the raise is over, since one of them may be running.
+        std::vector<Node*> retired;
+        std::uint32_t refs = 1;
+        int raising = 0;
+
+        void Retire(Node* node) {
+            if (raising > 0)
+                retired.push_back(node);
+            else
+                delete node;
+        }
+        void Bury() {
+            for (Node* node : retired)
+                delete node;
+            retired.clear();
+        }
+        ~Impl() {
+            for (Node* node : nodes)
+                delete node;
+            Bury();
+        }
+    };
+
+    static void LogFailure(const std::string& name, const char* what) {
+        std::string line = "Error Method : ";
+        line += name;
+        line += "() | ";
+        line += what;
+        ZorvikLogger::ErrorLog(line, LogEnvironment::Production);
+    }
+    static void Retain(Impl* impl) {
+        if (impl) ++impl->refs;
+    }
+    static void Release(Impl* impl) {
+        if (impl && --impl->refs == 0) delete impl;
+    }
+    void Ensure() {
+        if (!impl_) impl_ = new Impl();
+    }
+
+    Impl* impl_ = nullptr;
+};
+
+} // namespace StudioZorvik
