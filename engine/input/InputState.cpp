@@ -7,8 +7,12 @@
 namespace engine {
 
 namespace {
-int KeyIndex(Key k) { return static_cast<int>(k); }
-bool ValidKey(Key k) { return KeyIndex(k) > 0 && KeyIndex(k) < KeyCount; }
+int KeyIndex(Key k) {
+    return static_cast<int>(k);
+}
+bool ValidKey(Key k) {
+    return KeyIndex(k) > 0 && KeyIndex(k) < KeyCount;
+}
 } // namespace
 
 void InputState::PushTouchDown(int fingerId, Vector2 position) {
@@ -20,9 +24,15 @@ void InputState::PushTouchMove(int fingerId, Vector2 position) {
 void InputState::PushTouchUp(int fingerId, Vector2 position) {
     queue_.push_back({EventType::TouchUp, fingerId, false, position, {}});
 }
-void InputState::PushTouchUp(int fingerId) { queue_.push_back({EventType::TouchUpInPlace, fingerId, false, {}, {}}); }
-void InputState::PushTouchCancel(int fingerId) { queue_.push_back({EventType::TouchCancel, fingerId, false, {}, {}}); }
-void InputState::PushMouseMove(Vector2 position) { queue_.push_back({EventType::MouseMove, 0, false, position, {}}); }
+void InputState::PushTouchUp(int fingerId) {
+    queue_.push_back({EventType::TouchUpInPlace, fingerId, false, {}, {}});
+}
+void InputState::PushTouchCancel(int fingerId) {
+    queue_.push_back({EventType::TouchCancel, fingerId, false, {}, {}});
+}
+void InputState::PushMouseMove(Vector2 position) {
+    queue_.push_back({EventType::MouseMove, 0, false, position, {}});
+}
 void InputState::PushMouseButton(int button, bool down) {
     if (!Ok(button)) {
         Log::Warningf("Input: mouse button {} is not supported", button);
@@ -30,7 +40,9 @@ void InputState::PushMouseButton(int button, bool down) {
     }
     queue_.push_back({EventType::MouseButton, button, down, {}, {}});
 }
-void InputState::PushScroll(Vector2 delta) { queue_.push_back({EventType::Scroll, 0, false, delta, {}}); }
+void InputState::PushScroll(Vector2 delta) {
+    queue_.push_back({EventType::Scroll, 0, false, delta, {}});
+}
 void InputState::PushKey(Key key, bool down) {
     if (!ValidKey(key)) return;
     queue_.push_back({EventType::Key, KeyIndex(key), down, {}, {}});
@@ -60,8 +72,9 @@ Touch* InputState::FindTouch(int fingerId) {
 void InputState::BeginFrame(float deltaTime) {
     ++frame_;
     // Touches that ended last frame are gone; the rest rest until an event moves them.
-    std::erase_if(touches_,
-                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         if (t.phase != TouchPhase::Stationary) t.deltaTime = 0;
         t.phase = TouchPhase::Stationary;
@@ -69,7 +82,8 @@ void InputState::BeginFrame(float deltaTime) {
         t.deltaTime += deltaTime;
     }
     frameStartPositions_.clear();
-    for (auto& t : touches_) frameStartPositions_.push_back(t.position);
+    for (auto& t : touches_)
+        frameStartPositions_.push_back(t.position);
 
     mouseDown_ = mouseUp_ = {};
     keyDown_ = keyUp_ = {};
@@ -87,7 +101,8 @@ void InputState::BeginFrame(float deltaTime) {
                        e.type == EventType::TouchCancel;
         bool deferred = false;
         if (isTouch) {
-            deferred = std::find(deferredFingers.begin(), deferredFingers.end(), e.id) != deferredFingers.end();
+            deferred =
+                std::find(deferredFingers.begin(), deferredFingers.end(), e.id) != deferredFingers.end();
         } else if (e.type == EventType::MouseButton || e.type == EventType::Key) {
             deferred = deferRest;
         }
@@ -149,7 +164,8 @@ bool InputState::Apply(const Event& e) {
     case EventType::TouchCancel: {
         Touch* t = FindTouch(e.id);
         if (!t) return true;
-        if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+        if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended ||
+            t->phase == TouchPhase::Canceled)
             return false; // let the press show for a frame first
         size_t i = static_cast<size_t>(t - touches_.data());
         if (e.type == EventType::TouchUp) {
@@ -238,13 +254,25 @@ Touch InputState::GetTouch(int index) const {
     return touches_[static_cast<size_t>(index)];
 }
 
-bool InputState::GetMouseButton(int button) const { return Ok(button) && mouseHeld_[button]; }
-bool InputState::GetMouseButtonDown(int button) const { return Ok(button) && mouseDown_[button]; }
-bool InputState::GetMouseButtonUp(int button) const { return Ok(button) && mouseUp_[button]; }
+bool InputState::GetMouseButton(int button) const {
+    return Ok(button) && mouseHeld_[button];
+}
+bool InputState::GetMouseButtonDown(int button) const {
+    return Ok(button) && mouseDown_[button];
+}
+bool InputState::GetMouseButtonUp(int button) const {
+    return Ok(button) && mouseUp_[button];
+}
 
-bool InputState::GetKey(Key key) const { return ValidKey(key) && keyHeld_[KeyIndex(key)]; }
-bool InputState::GetKeyDown(Key key) const { return ValidKey(key) && keyDown_[KeyIndex(key)]; }
-bool InputState::GetKeyUp(Key key) const { return ValidKey(key) && keyUp_[KeyIndex(key)]; }
+bool InputState::GetKey(Key key) const {
+    return ValidKey(key) && keyHeld_[KeyIndex(key)];
+}
+bool InputState::GetKeyDown(Key key) const {
+    return ValidKey(key) && keyDown_[KeyIndex(key)];
+}
+bool InputState::GetKeyUp(Key key) const {
+    return ValidKey(key) && keyUp_[KeyIndex(key)];
+}
 bool InputState::AnyKey() const {
     return std::any_of(keyHeld_.begin(), keyHeld_.end(), [](bool b) { return b; }) ||
            std::any_of(mouseHeld_.begin(), mouseHeld_.end(), [](bool b) { return b; });

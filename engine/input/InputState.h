@@ -91,7 +91,18 @@ public:
     int FrameIndex() const { return frame_; }
 
 private:
-    enum class EventType { TouchDown, TouchMove, TouchUp, TouchUpInPlace, TouchCancel, MouseMove, MouseButton, Scroll, Key, Text };
+    enum class EventType {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchUpInPlace,
+        TouchCancel,
+        MouseMove,
+        MouseButton,
+        Scroll,
+        Key,
+        Text
+    };
     struct Event {
         EventType type;
         int id = 0; // finger, button or key

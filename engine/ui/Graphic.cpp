@@ -15,11 +15,17 @@ RectTransform* EnsureRectTransform(SceneObject* object) {
     return object->ReplaceTransform<RectTransform>();
 }
 
-void Graphic::Awake() { EnsureRectTransform(GetSceneObject()); }
+void Graphic::Awake() {
+    EnsureRectTransform(GetSceneObject());
+}
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(GetTransform());
+}
 
-Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 void Graphic::SetTintColor(Color c) {
     tint_ = c;

@@ -29,7 +29,8 @@ public:
     /// Fades the tint towards `target` over `duration` seconds; with ignoreTimeScale the fade runs
     /// on unscaled time (it goes on while the game is paused). useAlpha: fade the alpha too, else keep
     /// the current tint alpha; useRGB: likewise for the colour channels.
-    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
+                        bool useRGB = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     bool IsFading() const { return fade_.active; }
     /// Advances a running fade; the UISystem calls this each frame.

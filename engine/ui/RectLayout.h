@@ -12,7 +12,9 @@
 
 namespace engine::RectLayout {
 
-inline Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+inline Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
 /// Size of a rectangle inside a parent rectangle of the given size.
 inline Vector2 Size(Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta) {
@@ -21,7 +23,9 @@ inline Vector2 Size(Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax, Ve
 }
 
 /// The rectangle relative to its own pivot.
-inline Rect LocalRect(Vector2 size, Vector2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+inline Rect LocalRect(Vector2 size, Vector2 pivot) {
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
 
 /// Where the pivot sits in the parent's space when anchoredPosition is zero.
 inline Vector2 AnchorReference(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {

@@ -64,6 +64,8 @@ public:
     /// Brings localPosition in line with anchoredPosition after the parent's rectangle changed.
     /// The UI system calls this for every element, parents first, before it draws or hit-tests.
     void ApplyLayout(const Rect& parentRect);
+    /// Layout groups set all four values at once; the next ApplyLayout places the element.
+    void SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
     /// The four corners on the screen (pixels), through the canvas this element belongs to; false
     /// without a canvas that maps to the screen.
     bool GetScreenCorners(std::array<Vector2, 4>& corners) const;

@@ -29,13 +29,15 @@ public:
         Compact();
     }
     void RemoveAllListeners() {
-        for (auto& l : listeners_) l.fn = nullptr;
+        for (auto& l : listeners_)
+            l.fn = nullptr;
         dirty_ = true;
         Compact();
     }
     int ListenerCount() const {
         int n = 0;
-        for (auto& l : listeners_) n += l.fn ? 1 : 0;
+        for (auto& l : listeners_)
+            n += l.fn ? 1 : 0;
         return n;
     }
     /// Listeners added during the call wait for the next one; removed ones are skipped at once.
