@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -73,7 +74,16 @@ void UISystem::TrackFade(Graphic* graphic) {
     fades_.push_back(graphic);
 }
 
+void UISystem::TrackSelectable(Selectable* selectable) {
+    for (auto& s : selectables_)
+        if (s.Get() == selectable) return;
+    selectables_.push_back(selectable);
+}
+
 void UISystem::OnUpdate(float deltaTime) {
+    for (size_t i = 0; i < selectables_.size(); ++i)
+        if (Selectable* s = selectables_[i].Get()) s->RefreshState();
+    std::erase_if(selectables_, [](const Ref<Selectable>& s) { return !s || !s->IsActiveAndEnabled(); });
     float unscaled = Time::UnscaledDeltaTime();
     for (size_t i = 0; i < fades_.size(); ++i) {
         if (Graphic* g = fades_[i].Get()) g->StepFade(deltaTime, unscaled);

@@ -19,6 +19,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class RectTransform;
+class Selectable;
 class Transform;
 
 class UISystem : public EngineSystem {
@@ -33,6 +34,8 @@ public:
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
     void TrackFade(Graphic* graphic);
+    /// Enabled selectables have their state re-evaluated every frame.
+    void TrackSelectable(Selectable* selectable);
 
     /// Lays out every active canvas and records the graphics' screen quads.
     void UpdateLayout();
@@ -85,6 +88,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<GraphicEntry> graphics_;
     std::vector<Ref<Graphic>> fades_;
+    std::vector<Ref<Selectable>> selectables_;
     std::vector<CanvasDrawList> drawLists_;
     int depth_ = 0;
 };
