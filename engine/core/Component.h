@@ -29,6 +29,10 @@ class Collision;     // engine/physics
 class Routine;       // engine/routine
 class RoutineHandle; // engine/routine
 
+namespace detail {
+template <class T> void InitComponentType(Component* c);
+}
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -100,6 +104,10 @@ private:
     friend class Transform;
     friend class Object;
     friend struct PhaseList;
+    template <class T> friend void detail::InitComponentType(Component* c);
+
+    void CallEnable();
+    void CallDisable();
 
     using Cloner = Component* (*)(const Component& source);
 

@@ -91,8 +91,9 @@ private:
     friend struct LayerMask;
 
     template <class F> void ForSystems(F&& f);
+    void SortSystems();
     void RunStarts();
-    void RunPhase(PhaseList& list, void (Component::*hook)());
+    template <class Hook> void RunPhase(PhaseList& list, Hook hook);
     void FixedStep();
     void EndOfFrameDestroys();
     void FlushGraveyard();
@@ -107,6 +108,10 @@ private:
     void NotifyObjectDestroyed(SceneObject* object);
     void RequestDestroy(Object* object, float delay);
     void DestroyNow(Object* object);
+    void DestroyTree(SceneObject* root);
+    void DestroyComponent(Component* c);
+    /// Marks an object gone: weak handles read null from here on.
+    void Retire(Object* object);
 
     // Scenes.
     Scene& NewScene(const std::string& name);
@@ -120,6 +125,10 @@ private:
     Rng random_;
     Rng idRandom_;
     bool inFrame_ = false;
+    bool realtimeDriven_ = false;
+    int systemWalks_ = 0;
+    int building_ = 0; // > 0 while Instantiate copies a tree: lifecycle waits until it is complete
+    bool systemsDirty_ = false;
     int lastInstanceId_ = 0;
     int lastSceneHandle_ = 0;
 
@@ -141,7 +150,8 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
 
-    std::vector<std::unique_ptr<Scene>> scenes_; // loaded, in load order
+    std::vector<std::unique_ptr<Scene>> scenes_;     // loaded, in load order
+    std::vector<std::unique_ptr<Scene>> deadScenes_; // unloaded this frame; released with the objects
     std::unique_ptr<Scene> dontDestroyScene_;
     std::unique_ptr<Scene> templateScene_;
     Scene* activeScene_ = nullptr;

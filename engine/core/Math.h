@@ -304,36 +304,9 @@ struct Quaternion {
                AngleAxis(zDeg, Vector3::Forward());
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
-    /// Euler angles in degrees, each in [0, 360).
-    Vector3 EulerAngles() const {
-        Quaternion q = Normalized();
-        // Inverse of Ry * Rx * Rz.
-        float sinX = 2.0f * (q.w * q.x - q.y * q.z);
-        sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
-        float ex, ey, ez;
-        if (std::fabs(sinX) > 0.99999f) {
-            ex = std::copysign(90.0f, sinX);
-            ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
-                 Mathf::Rad2Deg;
-            ez = 0.0f;
-            if (sinX < 0)
-                ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
-                     Mathf::Rad2Deg;
-        } else {
-            ex = std::asin(sinX) * Mathf::Rad2Deg;
-            ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
-                 Mathf::Rad2Deg;
-            ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
-                 Mathf::Rad2Deg;
-        }
-        auto wrap = [](float a) {
-            a = std::fmod(a, 360.0f);
-            if (a < 0) a += 360.0f;
-            if (a >= 360.0f - 1e-4f) a = 0.0f;
-            return a;
-        };
-        return {wrap(ex), wrap(ey), wrap(ez)};
-    }
+    /// Euler angles in degrees, each in [0, 360). At x = +-90 (gimbal lock) y carries the whole turn
+    /// about the vertical and z is 0.
+    Vector3 EulerAngles() const;
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
         Vector3 f = forward.Normalized();
         if (f.SqrMagnitude() < 1e-12f) return Identity();

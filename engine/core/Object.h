@@ -18,6 +18,7 @@ class Object;
 class SceneObject;
 class Component;
 class Transform;
+class CloneMap;
 
 namespace detail {
 /// Shared between an object and its weak handles; cleared when the object is destroyed.
@@ -81,11 +82,16 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     /// Walks the loaded scenes; `match` returns the object cast to the wanted type or null.
     static void FindComponents(bool includeInactive, bool firstOnly, void* (*match)(Component*),
                                std::vector<void*>& out);
     static Component* InstantiateComponent(const Component* original, Transform* parent);
+    static Component* CopyComponentFor(const Component* source, SceneObject* owner);
+    static SceneObject* InstantiateTree(const SceneObject* original, Transform* parent, CloneMap& map);
+    static SceneObject* CloneTree(Engine& e, const SceneObject* source, Transform* parent, CloneMap& map,
+                                  std::vector<Component*>& copies);
 
     Engine* engine_ = nullptr;
     int id_ = 0;

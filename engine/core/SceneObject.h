@@ -113,13 +113,20 @@ template <class T> Component* CopyComponent(const Component& source) {
         return source.Clone();
     }
 }
+/// Records what the engine needs to know about a component's concrete type.
+template <class T> void InitComponentType(Component* c) {
+    c->hasUpdate_ = Component::DeclaresUpdate<T>();
+    c->hasFixedUpdate_ = Component::DeclaresFixedUpdate<T>();
+    c->hasLateUpdate_ = Component::DeclaresLateUpdate<T>();
+    c->cloner_ = &CopyComponent<T>;
+}
 } // namespace detail
 
 template <class TTransform>
 requires std::is_base_of_v<Transform, TTransform> SceneObject* SceneObject::Create(std::string name,
                                                                                    Transform* parent) {
     auto* transform = new TTransform();
-    static_cast<Component*>(transform)->cloner_ = &detail::CopyComponent<TTransform>;
+    detail::InitComponentType<TTransform>(transform);
     return CreateWith(std::move(name), parent, std::unique_ptr<Transform>(transform));
 }
 
@@ -129,10 +136,7 @@ requires std::is_base_of_v<Component, T> T* SceneObject::AddComponent(Args&&... 
     T* component = new T(std::forward<Args>(args)...);
     detail::SetPendingOwner(nullptr);
     Component* base = component;
-    base->hasUpdate_ = Component::DeclaresUpdate<T>();
-    base->hasFixedUpdate_ = Component::DeclaresFixedUpdate<T>();
-    base->hasLateUpdate_ = Component::DeclaresLateUpdate<T>();
-    base->cloner_ = &detail::CopyComponent<T>;
+    detail::InitComponentType<T>(base);
     Attach(base);
     return component;
 }
@@ -142,8 +146,7 @@ requires std::is_base_of_v<Transform, TTransform> TTransform* SceneObject::Repla
     detail::SetPendingOwner(this);
     auto* transform = new TTransform();
     detail::SetPendingOwner(nullptr);
-    Component* base = transform;
-    base->cloner_ = &detail::CopyComponent<TTransform>;
+    detail::InitComponentType<TTransform>(transform);
     InstallTransform(std::unique_ptr<Transform>(transform), true);
     return transform;
 }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Scene;
+
 enum class Space { World, Self };
 
 class Transform : public Component {
@@ -107,6 +109,7 @@ private:
     void Link(Transform* parent, int index);
     void Unlink();
     std::vector<Transform*>& SiblingList() const;
+    static void SetSceneBelow(Transform* t, Scene* scene);
 
     Vector3 localPosition_;
     Quaternion localRotation_;
