@@ -93,26 +93,30 @@ void InputState::BeginFrame(float deltaTime) {
 
     std::vector<Event> pending;
     pending.swap(queue_);
-    std::vector<int> deferredFingers;
-    bool deferRest = false; // buttons and keys: keep later events in order behind a deferred one
+    // Once an event of a finger, button or key waits for the next frame, its later events wait too,
+    // so their order holds.
+    std::vector<std::pair<int, int>> deferred; // (device, id): 0 finger, 1 mouse button, 2 key
+    auto device = [](EventType t) {
+        switch (t) {
+        case EventType::MouseButton:
+            return 1;
+        case EventType::Key:
+            return 2;
+        case EventType::TouchDown:
+        case EventType::TouchMove:
+        case EventType::TouchUp:
+        case EventType::TouchUpInPlace:
+        case EventType::TouchCancel:
+            return 0;
+        default:
+            return -1;
+        }
+    };
     for (auto& e : pending) {
-        bool isTouch = e.type == EventType::TouchDown || e.type == EventType::TouchMove ||
-                       e.type == EventType::TouchUp || e.type == EventType::TouchUpInPlace ||
-                       e.type == EventType::TouchCancel;
-        bool deferred = false;
-        if (isTouch) {
-            deferred =
-                std::find(deferredFingers.begin(), deferredFingers.end(), e.id) != deferredFingers.end();
-        } else if (e.type == EventType::MouseButton || e.type == EventType::Key) {
-            deferred = deferRest;
-        }
-        if (!deferred && Apply(e)) continue;
-        if (isTouch) {
-            if (std::find(deferredFingers.begin(), deferredFingers.end(), e.id) == deferredFingers.end())
-                deferredFingers.push_back(e.id);
-        } else {
-            deferRest = true;
-        }
+        std::pair<int, int> key{device(e.type), e.id};
+        bool waiting = key.first >= 0 && std::find(deferred.begin(), deferred.end(), key) != deferred.end();
+        if (!waiting && Apply(e)) continue;
+        if (!waiting) deferred.push_back(key);
         queue_.push_back(std::move(e));
     }
 

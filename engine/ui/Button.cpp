@@ -16,8 +16,8 @@ void Button::OnPointerClick(PointerEventData& data) {
 }
 
 Toggle::Toggle(const Toggle& other)
-    : Selectable(other), isOn_(other.isOn_), toggleTransition_(other.toggleTransition_), graphic_(other.graphic_),
-      group_(other.group_) {}
+    : Selectable(other), isOn_(other.isOn_), toggleTransition_(other.toggleTransition_),
+      graphic_(other.graphic_), group_(other.group_) {}
 
 void Toggle::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
@@ -50,7 +50,8 @@ void Toggle::Set(bool on, bool notify) {
     // The last toggle on in a group that needs one on stays on.
     if (!on && group_ && group_->IsActiveAndEnabled() && !group_->AllowSwitchOff()) {
         bool othersOn = false;
-        for (Toggle* t : group_->ActiveToggles()) othersOn = othersOn || t != this;
+        for (Toggle* t : group_->ActiveToggles())
+            othersOn = othersOn || t != this;
         if (!othersOn) return;
     }
     isOn_ = on;
@@ -88,7 +89,9 @@ void ToggleGroup::TurnedOn(Toggle* on, bool notify) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;

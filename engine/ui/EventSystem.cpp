@@ -24,7 +24,9 @@ EventSystem* EventSystem::Current() {
     return e ? e->System<EventSystem>() : nullptr;
 }
 
-void EventSystem::OnBeginFrame(float) { Process(); }
+void EventSystem::OnBeginFrame(float) {
+    Process();
+}
 
 void EventSystem::Process() {
     InputSystem* input = Input::System();
@@ -110,8 +112,8 @@ void EventSystem::Press(PointerEventData& data, SceneObject* current) {
     DeselectIfSelectionChanged(current);
     EnterExit(data, current);
 
-    SceneObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
+        current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(current);
 
     float now = Time::UnscaledTime();
@@ -188,8 +190,9 @@ void EventSystem::EnterExit(PointerEventData& data, SceneObject* current) {
 }
 
 void EventSystem::DeselectIfSelectionChanged(SceneObject* current) {
+    // Pressing elsewhere drops the selection; the pressed control selects itself if it wants to.
     SceneObject* handler = GetEventHandler<ISelectHandler>(current);
-    if (handler != selected_.Get()) SetSelectedGameObject(handler);
+    if (handler != selected_.Get()) SetSelectedGameObject(nullptr);
 }
 
 void EventSystem::SetSelectedGameObject(SceneObject* object) {

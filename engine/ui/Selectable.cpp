@@ -37,7 +37,9 @@ Selectable::Selectable(const Selectable& other)
       colors_(other.colors_), spriteState_(other.spriteState_), normalSprite_(other.normalSprite_),
       targetGraphic_(other.targetGraphic_) {}
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic_); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    map.Remap(targetGraphic_);
+}
 
 void Selectable::Awake() {
     EnsureRectTransform(GetSceneObject());
@@ -75,7 +77,9 @@ bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::Resolve(GetTransform()).interactable;
 }
 
-Image* Selectable::GetImage() const { return dynamic_cast<Image*>(targetGraphic_.Get()); }
+Image* Selectable::GetImage() const {
+    return dynamic_cast<Image*>(targetGraphic_.Get());
+}
 
 SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -129,8 +133,8 @@ void Selectable::Select() {
 
 void Selectable::OnPointerDown(PointerEventData& data) {
     if (data.button != PointerButton::Left) return;
+    pointerDown_ = true; // before the selection, so the state goes straight to Pressed
     if (IsInteractable()) Select();
-    pointerDown_ = true;
     RefreshState();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GradientEffect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -56,6 +57,10 @@ template <class T> T* EnabledComponent(SceneObject* o) {
 UISystem* UISystem::Current() {
     Engine* e = Engine::Current();
     return e ? e->System<UISystem>() : nullptr;
+}
+
+void UISystem::OnAdded() {
+    if (Engine* e = GetEngine()) e->System<EventSystem>();
 }
 
 void UISystem::Register(Canvas* canvas) {

@@ -28,6 +28,8 @@ public:
     static UISystem* Current();
 
     int Order() const override { return 500; }
+    /// Brings the pointer event system along: a UI without it could not be operated.
+    void OnAdded() override;
     void OnUpdate(float deltaTime) override;
     void OnLateUpdate(float deltaTime) override;
 
