@@ -175,8 +175,9 @@ TEST_F(EventSystemTest, StateHookCanBeReplaced) {
     finger.Down(At(0, 0));
     finger.Up();
     b->SetInteractable(false);
-    EXPECT_THAT(b->states,
-                ElementsAre(SelectionState::Pressed, SelectionState::Selected, SelectionState::Disabled));
+    // The finger enters, presses, lifts (the button stays selected), then the button is switched off.
+    EXPECT_THAT(b->states, ElementsAre(SelectionState::Highlighted, SelectionState::Pressed,
+                                       SelectionState::Selected, SelectionState::Disabled));
 }
 
 } // namespace
