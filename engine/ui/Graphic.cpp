@@ -9,12 +9,6 @@ namespace engine {
 Graphic::Graphic(const Graphic& other)
     : Component(other), color_(other.color_), raycastTarget_(other.raycastTarget_), tint_(other.tint_) {}
 
-RectTransform* EnsureRectTransform(SceneObject* object) {
-    if (!object) return nullptr;
-    if (auto* rt = dynamic_cast<RectTransform*>(object->GetTransform())) return rt;
-    return object->ReplaceTransform<RectTransform>();
-}
-
 void Graphic::Awake() {
     EnsureRectTransform(GetSceneObject());
 }

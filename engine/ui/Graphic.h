@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -65,8 +66,5 @@ private:
     Color tint_ = Color::White();
     Fade fade_;
 };
-
-/// Gives the object a RectTransform when it has a plain one; returns it.
-RectTransform* EnsureRectTransform(SceneObject* object);
 
 } // namespace engine

@@ -15,6 +15,12 @@ bool Same(Vector2 a, Vector2 b) {
 }
 } // namespace
 
+RectTransform* EnsureRectTransform(SceneObject* object) {
+    if (!object) return nullptr;
+    if (auto* rt = dynamic_cast<RectTransform*>(object->GetTransform())) return rt;
+    return object->ReplaceTransform<RectTransform>();
+}
+
 Rect RectTransform::ParentRect() const {
     if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();
     return {};

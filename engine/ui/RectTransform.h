@@ -85,4 +85,7 @@ private:
     mutable bool applied_ = false;
 };
 
+/// Gives the object a RectTransform when it has a plain one; returns it.
+RectTransform* EnsureRectTransform(SceneObject* object);
+
 } // namespace engine

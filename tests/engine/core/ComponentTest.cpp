@@ -22,7 +22,8 @@ TEST(ComponentLifecycle, AddToActiveObjectAwakesAtOnceAndStartsBeforeFirstUpdate
     go->AddComponent<Recorder>(&j, "a");
     EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable"));
     eng.Step(kFrame);
-    EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(j,
+                ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
     j.clear();
     eng.Step(kFrame);
     EXPECT_THAT(j, ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"));
@@ -93,9 +94,10 @@ TEST(ComponentLifecycle, ComponentsOfAnObjectRunInAttachmentOrder) {
     go->AddComponent<Recorder>(&j, "3");
     go->SetActive(true);
     eng.Step(kFrame);
-    EXPECT_THAT(j, ElementsAre("1.Awake", "1.OnEnable", "2.Awake", "2.OnEnable", "3.Awake", "3.OnEnable", "1.Start",
-                               "2.Start", "3.Start", "1.FixedUpdate", "2.FixedUpdate", "3.FixedUpdate", "1.Update",
-                               "2.Update", "3.Update", "1.LateUpdate", "2.LateUpdate", "3.LateUpdate"));
+    EXPECT_THAT(j, ElementsAre("1.Awake", "1.OnEnable", "2.Awake", "2.OnEnable", "3.Awake", "3.OnEnable",
+                               "1.Start", "2.Start", "3.Start", "1.FixedUpdate", "2.FixedUpdate",
+                               "3.FixedUpdate", "1.Update", "2.Update", "3.Update", "1.LateUpdate",
+                               "2.LateUpdate", "3.LateUpdate"));
 }
 
 // Spawns a recorder from its Update, once.
@@ -120,7 +122,8 @@ TEST(ComponentLifecycle, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
         << "no LateUpdate either before its Start";
     j.clear();
     eng.Step(kFrame);
-    EXPECT_THAT(j, ElementsAre("late.Start", "late.FixedUpdate", "spawner.Update", "late.Update", "late.LateUpdate"));
+    EXPECT_THAT(
+        j, ElementsAre("late.Start", "late.FixedUpdate", "spawner.Update", "late.Update", "late.LateUpdate"));
 }
 
 // Start of one component sees the Awake of every object created in the same frame, also of objects
@@ -152,7 +155,8 @@ struct Killer : Component {
     std::vector<Object*> targets;
     bool immediate = true;
     void Update() override {
-        for (Object* t : targets) immediate ? DestroyImmediate(t) : Destroy(t);
+        for (Object* t : targets)
+            immediate ? DestroyImmediate(t) : Destroy(t);
         targets.clear();
     }
 };
@@ -173,11 +177,12 @@ TEST(ComponentLifecycle, DestroyingFromInsideUpdateIsSafeAndHonoursTheKind) {
         killer->targets = {victim, other, killer}; // including itself, mid-call
         eng.Step(kFrame);
         if (immediate) {
-            EXPECT_THAT(j, ElementsAre("v.FixedUpdate", "o.FixedUpdate", "v.OnDisable", "v.OnDestroy", "o.OnDisable",
-                                       "o.OnDestroy"));
+            EXPECT_THAT(j, ElementsAre("v.FixedUpdate", "o.FixedUpdate", "v.OnDisable", "v.OnDestroy",
+                                       "o.OnDisable", "o.OnDestroy"));
         } else {
-            EXPECT_THAT(j, ElementsAre("v.FixedUpdate", "o.FixedUpdate", "v.Update", "o.Update", "v.LateUpdate",
-                                       "o.LateUpdate", "v.OnDisable", "v.OnDestroy", "o.OnDisable", "o.OnDestroy"));
+            EXPECT_THAT(j, ElementsAre("v.FixedUpdate", "o.FixedUpdate", "v.Update", "o.Update",
+                                       "v.LateUpdate", "o.LateUpdate", "v.OnDisable", "v.OnDestroy",
+                                       "o.OnDisable", "o.OnDestroy"));
         }
         EXPECT_EQ(go->ComponentCount(), 1) << "only the transform is left";
         eng.Step(kFrame);
@@ -213,7 +218,8 @@ TEST(ComponentLifecycle, PhaseListsHoldOnlyTypesThatDeclareTheHook) {
     static_assert(Component::DeclaresLateUpdate<Recorder>());
     Engine eng;
     auto* go = SceneObject::Create("go");
-    for (int i = 0; i < 5; ++i) go->AddComponent<Quiet>();
+    for (int i = 0; i < 5; ++i)
+        go->AddComponent<Quiet>();
     auto* p = go->AddComponent<FromBase>();
     EXPECT_EQ(eng.UpdateListSize(), 1);
     eng.Step(kFrame);

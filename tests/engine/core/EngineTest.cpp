@@ -21,18 +21,18 @@ TEST(EngineLoop, OneFrameRunsPhasesAndSystemHooksInOrder) {
     eng.Step(0.0f);
     j.clear();
     Object::Destroy(go);
-    eng.Step(0.04f); // two fixed steps
-    EXPECT_THAT(j, ElementsAre("early:OnBeginFrame", "late:OnBeginFrame",                          //
-                               "early:OnFixedStep", "late:OnFixedStep", "c.FixedUpdate",           //
-                               "early:OnAfterFixedStep", "late:OnAfterFixedStep",                  //
-                               "early:OnFixedStep", "late:OnFixedStep", "c.FixedUpdate",           //
-                               "early:OnAfterFixedStep", "late:OnAfterFixedStep",                  //
-                               "c.Update", "early:OnUpdate", "late:OnUpdate",                      //
-                               "c.LateUpdate", "early:OnLateUpdate", "late:OnLateUpdate",          //
-                               "early:OnEndOfFrame", "late:OnEndOfFrame",                          //
-                               "c.OnDisable",                                                      //
-                               "early:Destroyed:go", "late:Destroyed:go",                          // the transform
-                               "c.OnDestroy", "early:Destroyed:go", "late:Destroyed:go",           // the recorder
+    eng.Step(0.04f);                                                                      // two fixed steps
+    EXPECT_THAT(j, ElementsAre("early:OnBeginFrame", "late:OnBeginFrame",                 //
+                               "early:OnFixedStep", "late:OnFixedStep", "c.FixedUpdate",  //
+                               "early:OnAfterFixedStep", "late:OnAfterFixedStep",         //
+                               "early:OnFixedStep", "late:OnFixedStep", "c.FixedUpdate",  //
+                               "early:OnAfterFixedStep", "late:OnAfterFixedStep",         //
+                               "c.Update", "early:OnUpdate", "late:OnUpdate",             //
+                               "c.LateUpdate", "early:OnLateUpdate", "late:OnLateUpdate", //
+                               "early:OnEndOfFrame", "late:OnEndOfFrame",                 //
+                               "c.OnDisable",                                             //
+                               "early:Destroyed:go", "late:Destroyed:go",                 // the transform
+                               "c.OnDestroy", "early:Destroyed:go", "late:Destroyed:go",  // the recorder
                                "early:OnRender", "late:OnRender"));
 }
 
@@ -53,8 +53,10 @@ TEST(EngineLoop, FixedStepsFollowTheAccumulator) {
         Journal j;
         Engine eng;
         eng.AddSystem(std::make_unique<RecordingSystem>(&j, "s"));
-        for (float dt : c.deltas) eng.Step(dt);
-        EXPECT_EQ(static_cast<int>(Only(j, "s:OnFixedStep").size()), c.fixedSteps) << "first delta " << c.deltas[0];
+        for (float dt : c.deltas)
+            eng.Step(dt);
+        EXPECT_EQ(static_cast<int>(Only(j, "s:OnFixedStep").size()), c.fixedSteps)
+            << "first delta " << c.deltas[0];
         EXPECT_EQ(Time::FrameCount(), static_cast<int>(c.deltas.size()));
     }
 }
@@ -98,7 +100,8 @@ TEST(EngineClock, TimeScaleZeroStopsScaledTimeAndFixedStepsButNotUpdates) {
     const float before = Time::Time();
     Time::SetTimeScale(0.0f);
     j.clear();
-    for (int i = 0; i < 10; ++i) eng.Step(0.02f);
+    for (int i = 0; i < 10; ++i)
+        eng.Step(0.02f);
     EXPECT_FLOAT_EQ(Time::Time(), before);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_NEAR(Time::UnscaledTime(), 0.22f, 1e-5f);
@@ -146,7 +149,8 @@ TEST(EngineSystems, ActiveChangesAndDestroyedComponentsAreReported) {
     SceneObject::Create("child", parent->GetTransform());
     j.clear();
     parent->SetActive(false);
-    EXPECT_THAT(j, ElementsAre("s:Active:child", "s:Active:parent")) << "children first, then the object itself";
+    EXPECT_THAT(j, ElementsAre("s:Active:child", "s:Active:parent"))
+        << "children first, then the object itself";
     j.clear();
     parent->SetActive(false); // no change
     EXPECT_TRUE(j.empty());
