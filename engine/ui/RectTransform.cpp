@@ -142,8 +142,9 @@ void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anch
     anchorMax_ = anchorMax;
     anchoredPosition_ = anchoredPosition;
     sizeDelta_ = sizeDelta;
-    // A direct move of a driven element is overruled by the layout, not adopted.
-    if (applied_) appliedLocal_ = XY(LocalPosition());
+    // A direct move of a driven element is overruled by the layout, not adopted: the next
+    // ApplyLayout places it from these values.
+    applied_ = false;
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& c) const {
