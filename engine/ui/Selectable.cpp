@@ -77,6 +77,10 @@ bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::Resolve(GetTransform()).interactable;
 }
 
+void Selectable::SetTargetGraphic(Graphic* g) {
+    targetGraphic_ = g;
+}
+
 Image* Selectable::GetImage() const {
     return dynamic_cast<Image*>(targetGraphic_.Get());
 }

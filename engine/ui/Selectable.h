@@ -59,7 +59,7 @@ public:
     const SpriteState& SpriteStates() const { return spriteState_; }
     void SetSpriteState(SpriteState s) { spriteState_ = std::move(s); }
     Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
-    void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+    void SetTargetGraphic(Graphic* g);
     /// The target graphic when it is an image.
     Image* GetImage() const;
 
