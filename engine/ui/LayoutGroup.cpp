@@ -10,19 +10,19 @@ namespace engine {
 
 namespace {
 LayoutElement* ElementOf(RectTransform* rt) {
-    for (LayoutElement* e : rt->GetSceneObject()->GetComponents<LayoutElement>())
+    for (LayoutElement* e : rt->Parts().elements)
         if (e->Enabled()) return e;
     return nullptr;
 }
 LayoutGroup* GroupOf(RectTransform* rt) {
-    for (LayoutGroup* g : rt->GetSceneObject()->GetComponents<LayoutGroup>())
+    for (LayoutGroup* g : rt->Parts().layoutGroups)
         if (g->Enabled()) return g;
     return nullptr;
 }
 float ContentPreferred(RectTransform* rt, int axis) {
     if (LayoutGroup* g = GroupOf(rt)) return g->Preferred(rt, axis);
     float best = 0;
-    for (Graphic* gr : rt->GetSceneObject()->GetComponents<Graphic>())
+    for (Graphic* gr : rt->Parts().graphics)
         if (gr->Enabled()) best = std::max(best, gr->PreferredSize()[axis]);
     return best;
 }
@@ -30,8 +30,7 @@ float ContentPreferred(RectTransform* rt, int axis) {
 
 std::vector<RectTransform*> LayoutUtility::LayoutChildren(RectTransform* rect) {
     std::vector<RectTransform*> out;
-    for (int i = 0; i < rect->ChildCount(); ++i) {
-        auto* c = dynamic_cast<RectTransform*>(rect->GetChild(i));
+    for (RectTransform* c : rect->Parts().children) {
         if (!c || !c->GetSceneObject()->ActiveSelf()) continue;
         if (LayoutElement* e = ElementOf(c); e && e->IgnoreLayout()) continue;
         out.push_back(c);

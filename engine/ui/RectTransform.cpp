@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 #include <cmath>
 
@@ -19,6 +20,10 @@ RectTransform* EnsureRectTransform(SceneObject* object) {
     if (!object) return nullptr;
     if (auto* rt = dynamic_cast<RectTransform*>(object->GetTransform())) return rt;
     return object->ReplaceTransform<RectTransform>();
+}
+
+const UIParts& RectTransform::Parts() const {
+    return parts_.Get(this, UISystem::StructureVersion());
 }
 
 Rect RectTransform::ParentRect() const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/UIParts.h"
 
 #include <array>
 
@@ -70,6 +71,9 @@ public:
     /// without a canvas that maps to the screen.
     bool GetScreenCorners(std::array<Vector2, 4>& corners) const;
 
+    /// The UI components and rectangle children of this element (see UIParts.h).
+    const UIParts& Parts() const;
+
 private:
     /// Adopts a local position written through the plain Transform calls.
     void Sync() const;
@@ -83,6 +87,7 @@ private:
     mutable Vector2 appliedReference_;
     mutable const Transform* appliedParent_ = nullptr;
     mutable bool applied_ = false;
+    mutable UIPartsCache parts_;
 };
 
 /// Gives the object a RectTransform when it has a plain one; returns it.

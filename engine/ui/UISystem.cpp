@@ -47,12 +47,19 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-template <class T> T* EnabledComponent(SceneObject* o) {
-    for (int i = 0; i < o->ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<T*>(o->ComponentAt(i)); c && c->Enabled()) return c;
-    return nullptr;
-}
 } // namespace
+
+namespace {
+unsigned gStructureVersion = 1;
+} // namespace
+
+unsigned UISystem::StructureVersion() {
+    return gStructureVersion;
+}
+
+void UISystem::OnComponentDestroyed(Component*) {
+    ++gStructureVersion;
+}
 
 UISystem* UISystem::Current() {
     Engine* e = Engine::Current();
@@ -132,24 +139,33 @@ void UISystem::UpdateLayout() {
 void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4& parentMatrix, Context ctx) {
     SceneObject* obj = rt->GetSceneObject();
     if (!obj->ActiveSelf()) return;
+    const UIParts& parts = rt->Parts();
     rt->ApplyLayout(parentRect);
-    if (ContentSizeFitter* fitter = EnabledComponent<ContentSizeFitter>(obj)) fitter->Fit(rt);
+    for (ContentSizeFitter* f : parts.fitters)
+        if (f->Enabled()) {
+            f->Fit(rt);
+            break;
+        }
     Rect rect = rt->RectIn(parentRect.size());
-    if (LayoutGroup* group = EnabledComponent<LayoutGroup>(obj)) group->Arrange(rt, rect);
+    for (LayoutGroup* g : parts.layoutGroups)
+        if (g->Enabled()) {
+            g->Arrange(rt, rect);
+            break;
+        }
     Matrix4x4 m = parentMatrix * LocalMatrix(rt);
 
     // What this node changes for its subtree.
-    for (int i = 0; i < obj->ComponentCount(); ++i) {
-        Component* c = obj->ComponentAt(i);
-        if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-            if (g->IgnoreParentGroups()) {
-                ctx.alpha = 1;
-                ctx.blocks = true;
-            }
-            ctx.alpha *= g->Alpha();
-            ctx.blocks = ctx.blocks && g->BlocksRaycasts();
-        } else if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv != ctx.root && cv->OverrideSorting()) {
+    for (CanvasGroup* g : parts.groups) {
+        if (!g->Enabled()) continue;
+        if (g->IgnoreParentGroups()) {
+            ctx.alpha = 1;
+            ctx.blocks = true;
+        }
+        ctx.alpha *= g->Alpha();
+        ctx.blocks = ctx.blocks && g->BlocksRaycasts();
+    }
+    for (Canvas* cv : parts.canvases) {
+        if (cv->Enabled() && cv != ctx.root && cv->OverrideSorting()) {
             ctx.sortingCanvas = cv;
             ctx.sorting = cv->SortingOrder();
         }
@@ -165,16 +181,19 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
                                   {r.xMax(), r.yMin(), 0}};
         for (size_t i = 0; i < 4; ++i) {
             world[i] = m.MultiplyPoint(local[i]);
-            Vector3 s;
-            onScreen = ctx.root->WorldToScreen(world[i], s) && onScreen;
-            screen[i] = {s.x, s.y};
+            Vector3 sp;
+            onScreen = ctx.root->WorldToScreen(world[i], sp) && onScreen;
+            screen[i] = {sp.x, sp.y};
         }
     }
-    bool masks = EnabledComponent<RectMask2D>(obj) || EnabledComponent<Mask>(obj);
+    bool masks = false;
+    for (RectMask2D* mk : parts.rectMasks)
+        masks = masks || mk->Enabled();
+    for (Mask* mk : parts.masks)
+        masks = masks || mk->Enabled();
 
-    for (int i = 0; i < obj->ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(obj->ComponentAt(i));
-        if (!g || !g->Enabled()) continue;
+    for (Graphic* g : parts.graphics) {
+        if (!g->Enabled()) continue;
         GraphicEntry e{g,         ctx.sortingCanvas, world,         screen,      BoundsOf(screen),
                        onScreen,  ctx.clipped,       ctx.clip,      ctx.sorting, depth_++,
                        ctx.alpha, ctx.blocks,        ctx.raycasting};
@@ -186,20 +205,27 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
         ctx.clipped = true;
     }
 
-    for (int i = 0; i < rt->ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) Visit(child, rect, m, ctx);
-    }
+    for (RectTransform* child : parts.children)
+        if (child) Visit(child, rect, m, ctx);
 }
 
 void UISystem::LayoutSubtree(RectTransform* rt, const Rect& parentRect) {
-    SceneObject* obj = rt->GetSceneObject();
-    if (!obj->ActiveSelf()) return;
+    if (!rt->GetSceneObject()->ActiveSelf()) return;
+    const UIParts& parts = rt->Parts();
     rt->ApplyLayout(parentRect);
-    if (ContentSizeFitter* fitter = EnabledComponent<ContentSizeFitter>(obj)) fitter->Fit(rt);
+    for (ContentSizeFitter* f : parts.fitters)
+        if (f->Enabled()) {
+            f->Fit(rt);
+            break;
+        }
     Rect rect = rt->RectIn(parentRect.size());
-    if (LayoutGroup* group = EnabledComponent<LayoutGroup>(obj)) group->Arrange(rt, rect);
-    for (int i = 0; i < rt->ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) LayoutSubtree(child, rect);
+    for (LayoutGroup* g : parts.layoutGroups)
+        if (g->Enabled()) {
+            g->Arrange(rt, rect);
+            break;
+        }
+    for (RectTransform* child : parts.children)
+        if (child) LayoutSubtree(child, rect);
 }
 
 void UISystem::RebuildLayoutImmediate(RectTransform* root) {
@@ -283,8 +309,13 @@ const std::vector<CanvasDrawList>& UISystem::BuildDrawLists() {
         Graphic* g = e.graphic;
         Color c = g->GetColor() * g->TintColor();
         c.a *= e.alpha;
-        SceneObject* obj = g->GetSceneObject();
-        if (auto* mask = EnabledComponent<Mask>(obj); mask && !mask->ShowMaskGraphic()) continue;
+        RectTransform* rt = g->GetRectTransform();
+        if (!rt) continue;
+        const UIParts& parts = rt->Parts();
+        bool hiddenMask = false;
+        for (Mask* mk : parts.masks)
+            hiddenMask = hiddenMask || (mk->Enabled() && !mk->ShowMaskGraphic());
+        if (hiddenMask) continue;
         CanvasDrawList& list = listFor(e);
         UIDrawItem item;
         item.graphic = g;
@@ -296,15 +327,13 @@ const std::vector<CanvasDrawList>& UISystem::BuildDrawLists() {
         item.cornerColors = {c, c, c, c};
         item.clipped = e.clipped;
         item.clipRect = e.clip;
-        for (int i = 0; i < obj->ComponentCount(); ++i) {
-            Component* comp = obj->ComponentAt(i);
-            if (!comp->Enabled()) continue;
-            if (auto* grad = dynamic_cast<GradientEffect*>(comp)) grad->Apply(item);
-            if (auto* sh = dynamic_cast<Shadow*>(comp)) {
-                Color ec = sh->EffectColor();
-                if (sh->UseGraphicAlpha()) ec.a *= c.a;
-                item.effects.push_back({sh->IsOutline(), ec, sh->EffectDistance()});
-            }
+        for (GradientEffect* grad : parts.gradients)
+            if (grad->Enabled()) grad->Apply(item);
+        for (Shadow* sh : parts.shadows) {
+            if (!sh->Enabled()) continue;
+            Color ec = sh->EffectColor();
+            if (sh->UseGraphicAlpha()) ec.a *= c.a;
+            item.effects.push_back({sh->IsOutline(), ec, sh->EffectDistance()});
         }
         list.items.push_back(std::move(item));
     }

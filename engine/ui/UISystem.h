@@ -33,6 +33,11 @@ public:
     void OnUpdate(float deltaTime) override;
     void OnLateUpdate(float deltaTime) override;
 
+    /// Components going away invalidate the cached UI parts of every element.
+    void OnComponentDestroyed(Component* component) override;
+    /// Changes whenever a component is destroyed anywhere.
+    static unsigned StructureVersion();
+
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
     void TrackFade(Graphic* graphic);
