@@ -49,8 +49,7 @@ public:
     }
 
     template <class U> bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
-    bool operator==(const T* p) const { return Get() == p; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    // Comparing with a pointer or nullptr goes through the conversion to T*.
 
 private:
     std::shared_ptr<detail::Liveness> life_;
