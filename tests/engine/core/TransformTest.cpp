@@ -1,0 +1,155 @@
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// parent at (10,0,0), turned 90 degrees about y, scaled (2,1,1).
+Transform* TurnedParent() {
+    Transform* p = SceneObject::Create("parent")->GetTransform();
+    p->SetPosition({10, 0, 0});
+    p->SetRotation(Quaternion::Euler(0, 90, 0));
+    p->SetLocalScale({2, 1, 1});
+    return p;
+}
+
+TEST(TransformPose, WorldAndLocalThroughARotatedScaledParent) {
+    Engine eng;
+    Transform* p = TurnedParent();
+    Transform* c = SceneObject::Create("child", p)->GetTransform();
+    c->SetLocalPosition({1, 0, 0}); // local +x scaled by 2, turned to world -z
+    ExpectNear(c->Position(), {10, 0, -2});
+    c->SetPosition({10, 5, 4});
+    ExpectNear(c->LocalPosition(), {-2, 5, 0});
+    ExpectNear(c->Forward(), {1, 0, 0});
+    c->SetRotation(Quaternion::Identity());
+    EXPECT_TRUE(c->LocalRotation() == Quaternion::Euler(0, -90, 0));
+    ExpectNear(c->LossyScale(), {2, 1, 1});
+
+    for (Vector3 v : {Vector3{1, 2, 3}, Vector3{-4, 0.5f, 7}}) {
+        ExpectNear(p->InverseTransformPoint(p->TransformPoint(v)), v);
+        ExpectNear(p->InverseTransformVector(p->TransformVector(v)), v);
+        ExpectNear(p->InverseTransformDirection(p->TransformDirection(v)), v);
+        ExpectNear(p->LocalToWorldMatrix().MultiplyPoint(v), p->TransformPoint(v));
+        ExpectNear(p->WorldToLocalMatrix().MultiplyPoint(v), p->InverseTransformPoint(v));
+    }
+    ExpectNear(p->TransformDirection({1, 0, 0}), {0, 0, -1}); // directions ignore scale
+    ExpectNear(p->TransformVector({1, 0, 0}), {0, 0, -2});
+}
+
+TEST(TransformHierarchy, SetParentKeepsWorldOrLocalPose) {
+    Engine eng;
+    Transform* p = TurnedParent();
+    for (bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "world stays" : "local stays");
+        Transform* c = SceneObject::Create("c")->GetTransform();
+        c->SetPosition({1, 2, 3});
+        c->SetRotation(Quaternion::Euler(10, 20, 30));
+        c->SetParent(p, stays);
+        if (stays) {
+            ExpectNear(c->Position(), {1, 2, 3});
+            EXPECT_TRUE(c->Rotation() == Quaternion::Euler(10, 20, 30));
+            ExpectNear(c->LossyScale(), {1, 1, 1});
+        } else {
+            ExpectNear(c->LocalPosition(), {1, 2, 3});
+            EXPECT_TRUE(c->LocalRotation() == Quaternion::Euler(10, 20, 30));
+        }
+        EXPECT_EQ(c->Parent(), p);
+        EXPECT_EQ(c->Root(), p);
+        EXPECT_TRUE(c->IsChildOf(p));
+        EXPECT_FALSE(p->IsChildOf(c));
+    }
+}
+
+TEST(TransformHierarchy, CyclesAreRefused) {
+    Engine eng;
+    LogCapture log;
+    Transform* a = SceneObject::Create("a")->GetTransform();
+    Transform* b = SceneObject::Create("b", a)->GetTransform();
+    b->SetParent(b);
+    a->SetParent(b);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(b->Parent(), a);
+    EXPECT_EQ(log.Lines(LogChannel::Error).size(), 2u);
+}
+
+TEST(TransformHierarchy, SiblingOrderAndFindByPath) {
+    Engine eng;
+    Transform* root = SceneObject::Create("root")->GetTransform();
+    auto child = [&](const char* name, Transform* parent) {
+        return SceneObject::Create(name, parent)->GetTransform();
+    };
+    Transform* a = child("a", root);
+    Transform* b = child("b", root);
+    Transform* c = child("c", root);
+    Transform* deep = child("deep", child("inner", b));
+    b->GetSceneObject()->SetActive(false);
+
+    auto order = [&] {
+        std::string s;
+        for (int i = 0; i < root->ChildCount(); ++i)
+            s += root->GetChild(i)->Name();
+        return s;
+    };
+    EXPECT_EQ(order(), "abc");
+    c->SetAsFirstSibling();
+    EXPECT_EQ(order(), "cab");
+    c->SetAsLastSibling();
+    EXPECT_EQ(order(), "abc");
+    a->SetSiblingIndex(1);
+    EXPECT_EQ(order(), "bac");
+    a->SetSiblingIndex(99);
+    EXPECT_EQ(order(), "bca");
+    EXPECT_EQ(a->GetSiblingIndex(), 2);
+
+    EXPECT_EQ(root->Find("b/inner/deep"), deep) << "inactive objects are found too";
+    EXPECT_EQ(root->Find("b/nope"), nullptr);
+    EXPECT_EQ(root->Find(""), nullptr);
+    EXPECT_EQ(root->GetChild(7), nullptr);
+
+    // Scene roots have a sibling order as well.
+    Transform* other = SceneObject::Create("other")->GetTransform();
+    EXPECT_EQ(other->GetSiblingIndex(), 1);
+    other->SetAsFirstSibling();
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootObjects().front()->Name(), "other");
+}
+
+TEST(TransformMotion, TranslateRotateRotateAroundAndLookAt) {
+    Engine eng;
+    Transform* t = SceneObject::Create("t")->GetTransform();
+    t->SetRotation(Quaternion::Euler(0, 90, 0));
+    t->Translate({0, 0, 1}); // own forward = world +x
+    ExpectNear(t->Position(), {1, 0, 0});
+    t->Translate({0, 0, 1}, Space::World);
+    ExpectNear(t->Position(), {1, 0, 1});
+
+    t->Rotate({90, 0, 0}); // pitch about its own x (= world -z)
+    ExpectNear(t->Forward(), {0, -1, 0});
+    t->SetRotation(Quaternion::Identity());
+    t->Rotate({0, 0, 90}, Space::World);
+    ExpectNear(t->Right(), {0, 1, 0});
+
+    t->SetPosition({1, 0, 0});
+    t->SetRotation(Quaternion::Identity());
+    t->RotateAround({0, 0, 0}, Vector3::Up(), 90);
+    ExpectNear(t->Position(), {0, 0, -1});
+    ExpectNear(t->Forward(), {1, 0, 0});
+
+    t->LookAt(Vector3{0, 0, 5});
+    ExpectNear(t->Forward(), {0, 0, 1});
+    ExpectNear(t->Up(), {0, 1, 0});
+    t->SetForward({1, 0, 0});
+    ExpectNear(t->Forward(), {1, 0, 0});
+    t->SetEulerAngles({0, 180, 0});
+    ExpectNear(t->EulerAngles(), {0, 180, 0});
+}
+
+} // namespace
