@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -149,6 +148,14 @@ struct JointRec {
     std::unique_ptr<btTypedConstraint> constraint;
 };
 
+/// One collider met by a swept shape.
+struct SweepFound {
+    const ColliderRec* collider;
+    float fraction;
+    btVector3 point;
+    btVector3 normal;
+};
+
 bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
     const auto* c0 = static_cast<const ColliderRec*>(s0->getUserPointer());
     const auto* c1 = static_cast<const ColliderRec*>(s1->getUserPointer());
@@ -203,6 +210,12 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> keys;
     std::vector<Event> events;
     int eventCount = 0;
+
+    // Reused by queries and sweeps, so that they allocate nothing once warm.
+    mutable std::vector<Hit> scratchHits;
+    mutable std::vector<Id> scratchIds;
+    mutable std::vector<Id> scratchInside;
+    mutable std::vector<SweepFound> scratchFound;
 
     Impl() {
         InstallChildFilters();
@@ -592,17 +605,14 @@ namespace {
 /// Collects every collider a shape meets on its way, first hit per collider.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::Impl* impl = nullptr;
-    std::function<bool(const btCollisionObject*)> objectFilter;
-    struct Found {
-        const ColliderRec* collider;
-        float fraction;
-        btVector3 point;
-        btVector3 normal;
-    };
+    // Which collision objects to test; a plain function so that a query allocates nothing.
+    bool (*objectFilter)(const void* context, const btCollisionObject* object) = nullptr;
+    const void* filterContext = nullptr;
+    using Found = SweepFound;
     std::vector<Found>* found = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return objectFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return objectFilter(filterContext, static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override;
 };
@@ -621,7 +631,7 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
 }
 
 void PhysicsWorld::Impl::SweepMovers() {
-    std::vector<SweepCollector::Found> found;
+    std::vector<SweepCollector::Found>& found = scratchFound;
     bodies.ForEach([&](BodyRec& b) {
         const btTransform& to = b.rb->getWorldTransform();
         float moved = (to.getOrigin() - b.sweepFrom.getOrigin()).length();
@@ -633,11 +643,17 @@ void PhysicsWorld::Impl::SweepMovers() {
             SweepCollector collector;
             collector.impl = this;
             collector.found = &found;
-            Id self = b.id;
-            collector.objectFilter = [&](const btCollisionObject* o) {
-                ObjectInfo info = Describe(o);
-                if (info.body == self) return false;
-                return info.layer < 0 || matrix.Collides(info.layer, c->layer);
+            struct Context {
+                const Impl* impl;
+                Id self;
+                int layer;
+            } context{this, b.id, c->layer};
+            collector.filterContext = &context;
+            collector.objectFilter = [](const void* ctx, const btCollisionObject* o) {
+                const auto* k = static_cast<const Context*>(ctx);
+                ObjectInfo info = k->impl->Describe(o);
+                if (info.body == k->self) return false;
+                return info.layer < 0 || k->impl->matrix.Collides(info.layer, k->layer);
             };
             btTransform local = ToBt(c->pose) * c->offset;
             world->convexSweepTest(c->shape.get(), b.sweepFrom * local, to * local, collector, 0.0f);
@@ -1091,7 +1107,10 @@ PhysicsWorld::Id PhysicsWorld::AddJoint(const JointDesc& desc) {
     if (x.fuzzyZero()) x = btVector3(1, 0, 0);
     btVector3 y = ToBt(desc.swingAxis);
     y = (y - x * x.dot(y));
-    if (y.length2() < 1e-8f) y = btPlaneSpace1Helper(x);
+    if (y.length2() < 1e-8f) {
+        btVector3 q;
+        btPlaneSpace1(x, y, q);
+    }
     y.normalize();
     btVector3 z = x.cross(y);
     btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
@@ -1258,20 +1277,32 @@ int CastShape(const PhysicsWorld::Impl& impl, btConvexShape* shape, const btTran
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() < 0.5f) return 0;
     float length = ClampDistance(maxDistance);
-    std::vector<PhysicsWorld::Hit> hits;
+    std::vector<PhysicsWorld::Hit>& hits = impl.scratchHits;
+    hits.clear();
 
     // Colliders the shape starts in.
-    std::vector<Id> inside;
+    std::vector<Id>& inside = impl.scratchInside;
+    inside.clear();
     Overlap(impl, shape, start, mask, triggers, inside);
     Vector3 origin = FromBt(start.getOrigin());
     for (Id id : inside) hits.push_back({id, origin, -dir, 0.0f});
 
     if (length > 0.0f) {
-        std::vector<SweepCollector::Found> found;
+        std::vector<SweepCollector::Found>& found = impl.scratchFound;
+        found.clear();
         SweepCollector collector;
         collector.impl = &impl;
         collector.found = &found;
-        collector.objectFilter = [&](const btCollisionObject* o) { return impl.ObjectPassesQuery(o, mask, triggers); };
+        struct Context {
+            const PhysicsWorld::Impl* impl;
+            int mask;
+            bool triggers;
+        } context{&impl, mask, triggers};
+        collector.filterContext = &context;
+        collector.objectFilter = [](const void* ctx, const btCollisionObject* o) {
+            const auto* k = static_cast<const Context*>(ctx);
+            return k->impl->ObjectPassesQuery(o, k->mask, k->triggers);
+        };
         btTransform end = start;
         end.setOrigin(start.getOrigin() + ToBt(dir * length));
         impl.world->convexSweepTest(shape, start, end, collector, 0.0f);
@@ -1302,7 +1333,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (dir.SqrMagnitude() < 0.5f) return false;
     float length = ClampDistance(maxDistance);
     if (length <= 0.0f) return false;
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits = impl_->scratchHits;
+    hits.clear();
     RayCollector collector;
     collector.impl = impl_.get();
     collector.mask = layerMask;
@@ -1360,7 +1392,8 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, Que
                                 Id* results, int capacity) const {
     if (!results || capacity <= 0) return 0;
     btSphereShape sphere(std::max(1e-4f, radius));
-    std::vector<Id> found;
+    std::vector<Id>& found = impl_->scratchIds;
+    found.clear();
     Overlap(*impl_, &sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask,
             impl_->HitTriggers(triggers), found);
     int n = std::min(capacity, static_cast<int>(found.size()));
@@ -1374,7 +1407,8 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
     Vector3 half = Vector3::Max(halfExtents, Vector3{1e-4f, 1e-4f, 1e-4f});
     btBoxShape box(ToBt(half));
     box.setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-    std::vector<Id> found;
+    std::vector<Id>& found = impl_->scratchIds;
+    found.clear();
     Overlap(*impl_, &box, btTransform(ToBt(orientation), ToBt(center)), layerMask, impl_->HitTriggers(triggers),
             found);
     int n = std::min(capacity, static_cast<int>(found.size()));
