@@ -9,7 +9,7 @@
 namespace engine {
 
 Joint::Joint(const Joint& other)
-    : Component(other), connectedBody_(other.connectedBody_), anchor_(other.anchor_), axis_(other.axis_),
+    : Component(other), connectedBody_(other.connectedBody_), hasConnectedBody_(other.hasConnectedBody_), anchor_(other.anchor_), axis_(other.axis_),
       enableCollision_(other.enableCollision_) {}
 
 Joint::~Joint() {
@@ -18,6 +18,7 @@ Joint::~Joint() {
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     connectedBody_ = body;
+    hasConnectedBody_ = body != nullptr;
     Changed();
 }
 

@@ -16,7 +16,8 @@ class Joint : public Component {
 public:
     ~Joint() override;
 
-    /// The other body; null holds the body to the world.
+    /// The other body; null holds the body to the world. When the other body is destroyed the joint
+    /// lets go (it does not fall back to holding on to the world).
     Rigidbody* ConnectedBody() const { return connectedBody_.Get(); }
     void SetConnectedBody(Rigidbody* body);
     /// The joint's point, in its own object's space.
@@ -46,6 +47,7 @@ private:
     friend class PhysicsSystem;
 
     Ref<Rigidbody> connectedBody_;
+    bool hasConnectedBody_ = false;
     Vector3 anchor_;
     Vector3 axis_{1, 0, 0};
     bool enableCollision_ = false;

@@ -245,7 +245,8 @@ void PhysicsSystem::SyncJoints() {
         j->dirty_ = false;
         Rigidbody* own = j->GetComponent<Rigidbody>();
         Rigidbody* other = j->ConnectedBody();
-        if (!own || !own->InSimulation() || (other && !other->InSimulation())) {
+        bool otherGone = j->hasConnectedBody_ && !other;
+        if (!own || !own->InSimulation() || otherGone || (other && !other->InSimulation())) {
             j->dirty_ = true; // try again once both bodies are there
             continue;
         }
