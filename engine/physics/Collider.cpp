@@ -28,7 +28,8 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
     sharedMaterial_ = std::move(material);
     ownMaterial_ = false;
-    if (PhysicsSystem* system = PhysicsSystem::Find(); system && InSimulation()) system->MaterialChanged(this);
+    if (PhysicsSystem* system = PhysicsSystem::Find(); system && InSimulation())
+        system->MaterialChanged(this);
 }
 
 PhysicMaterial* Collider::Material() {
@@ -40,12 +41,14 @@ PhysicMaterial* Collider::Material() {
         ownMaterial_ = true;
     }
     // Values changed through the pointer reach the simulation at the next step.
-    if (PhysicsSystem* system = PhysicsSystem::Find(); system && InSimulation()) system->MaterialChanged(this);
+    if (PhysicsSystem* system = PhysicsSystem::Find(); system && InSimulation())
+        system->MaterialChanged(this);
     return sharedMaterial_.get();
 }
 
 Bounds Collider::GetBounds() const {
-    if (PhysicsSystem* system = PhysicsSystem::Find(); system && InSimulation()) return system->World().ColliderBounds(id_);
+    if (PhysicsSystem* system = PhysicsSystem::Find(); system && InSimulation())
+        return system->World().ColliderBounds(id_);
     Bounds b;
     b.center = GetTransform()->Position();
     return b;

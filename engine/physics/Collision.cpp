@@ -4,7 +4,11 @@
 
 namespace engine {
 
-SceneObject* Collision::GetSceneObject() const { return collider_ ? collider_->GetSceneObject() : nullptr; }
-Transform* Collision::GetTransform() const { return collider_ ? collider_->GetTransform() : nullptr; }
+SceneObject* Collision::GetSceneObject() const {
+    return collider_ ? collider_->GetSceneObject() : nullptr;
+}
+Transform* Collision::GetTransform() const {
+    return collider_ ? collider_->GetTransform() : nullptr;
+}
 
 } // namespace engine

@@ -9,8 +9,8 @@
 namespace engine {
 
 Joint::Joint(const Joint& other)
-    : Component(other), connectedBody_(other.connectedBody_), hasConnectedBody_(other.hasConnectedBody_), anchor_(other.anchor_), axis_(other.axis_),
-      enableCollision_(other.enableCollision_) {}
+    : Component(other), connectedBody_(other.connectedBody_), hasConnectedBody_(other.hasConnectedBody_),
+      anchor_(other.anchor_), axis_(other.axis_), enableCollision_(other.enableCollision_) {}
 
 Joint::~Joint() {
     if (PhysicsSystem* system = PhysicsSystem::Find()) system->Unregister(this);
@@ -42,7 +42,9 @@ bool Joint::IsConnected() const {
     return system && id_ >= 0 && system->World().IsJoint(id_);
 }
 
-void Joint::Changed() { dirty_ = true; }
+void Joint::Changed() {
+    dirty_ = true;
+}
 
 void Joint::OnEnable() {
     if (Engine* engine = Engine::Current()) engine->System<PhysicsSystem>()->Register(this);

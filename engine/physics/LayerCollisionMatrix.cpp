@@ -5,10 +5,14 @@
 namespace engine {
 
 namespace {
-bool ValidLayer(int layer) { return layer >= 0 && layer < LayerCollisionMatrix::kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < LayerCollisionMatrix::kLayerCount;
+}
 } // namespace
 
-LayerCollisionMatrix::LayerCollisionMatrix() { Reset(); }
+LayerCollisionMatrix::LayerCollisionMatrix() {
+    Reset();
+}
 
 void LayerCollisionMatrix::Reset() {
     collides_.fill(0xFFFFFFFFu);
@@ -34,6 +38,8 @@ bool LayerCollisionMatrix::GetIgnoreLayerCollision(int a, int b) const {
     return (collides_[a] & (1u << b)) == 0;
 }
 
-uint32_t LayerCollisionMatrix::CollisionMask(int layer) const { return ValidLayer(layer) ? collides_[layer] : 0; }
+uint32_t LayerCollisionMatrix::CollisionMask(int layer) const {
+    return ValidLayer(layer) ? collides_[layer] : 0;
+}
 
 } // namespace engine

@@ -35,7 +35,8 @@ template <class Cast> int CastInto(std::span<RaycastHit> results, Cast&& cast) {
     auto& scratch = s->HitScratch();
     if (scratch.size() < results.size()) scratch.resize(results.size());
     int n = cast(s->World(), scratch.data(), static_cast<int>(results.size()));
-    for (int i = 0; i < n; ++i) results[i] = ToHit(*s, scratch[i]);
+    for (int i = 0; i < n; ++i)
+        results[i] = ToHit(*s, scratch[i]);
     return n;
 }
 
@@ -46,7 +47,8 @@ template <class Cast> std::vector<RaycastHit> CastAll(Cast&& cast) {
     int n = cast(s->World(), hits.data(), static_cast<int>(hits.size()));
     std::vector<RaycastHit> out;
     out.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) out.push_back(ToHit(*s, hits[i]));
+    for (int i = 0; i < n; ++i)
+        out.push_back(ToHit(*s, hits[i]));
     return out;
 }
 
@@ -56,7 +58,8 @@ template <class Overlap> int OverlapInto(std::span<Collider*> results, Overlap&&
     auto& scratch = s->IdScratch();
     if (scratch.size() < results.size()) scratch.resize(results.size());
     int n = overlap(s->World(), scratch.data(), static_cast<int>(results.size()));
-    for (int i = 0; i < n; ++i) results[i] = s->ColliderOf(scratch[i]);
+    for (int i = 0; i < n; ++i)
+        results[i] = s->ColliderOf(scratch[i]);
     return n;
 }
 
@@ -66,7 +69,8 @@ template <class Overlap> std::vector<Collider*> OverlapAll(Overlap&& overlap) {
     std::vector<PhysicsWorld::Id> ids(static_cast<size_t>(std::max(1, s->World().ColliderCount())));
     int n = overlap(s->World(), ids.data(), static_cast<int>(ids.size()));
     std::vector<Collider*> out;
-    for (int i = 0; i < n; ++i) out.push_back(s->ColliderOf(ids[i]));
+    for (int i = 0; i < n; ++i)
+        out.push_back(s->ColliderOf(ids[i]));
     return out;
 }
 
@@ -74,9 +78,15 @@ template <class Overlap> std::vector<Collider*> OverlapAll(Overlap&& overlap) {
 
 // --- RaycastHit helpers ---
 
-Rigidbody* RaycastHit::GetRigidbody() const { return collider ? collider->AttachedRigidbody() : nullptr; }
-SceneObject* RaycastHit::GetSceneObject() const { return collider ? collider->GetSceneObject() : nullptr; }
-Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }
+Rigidbody* RaycastHit::GetRigidbody() const {
+    return collider ? collider->AttachedRigidbody() : nullptr;
+}
+SceneObject* RaycastHit::GetSceneObject() const {
+    return collider ? collider->GetSceneObject() : nullptr;
+}
+Transform* RaycastHit::GetTransform() const {
+    return collider ? collider->GetTransform() : nullptr;
+}
 
 // --- settings ---
 
@@ -125,26 +135,28 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return true;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
     PhysicsSystem* s = System();
     if (!s) return {};
     auto& hits = s->HitScratch();
     s->World().RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
     std::vector<RaycastHit> out;
     out.reserve(hits.size());
-    for (const auto& h : hits) out.push_back(ToHit(*s, h));
+    for (const auto& h : hits)
+        out.push_back(ToHit(*s, h));
     return out;
 }
 
-int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers) {
+int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     PhysicsSystem* s = System();
     if (!s || results.empty()) return 0;
     auto& hits = s->HitScratch();
     s->World().RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
     int n = std::min(static_cast<int>(hits.size()), static_cast<int>(results.size()));
-    for (int i = 0; i < n; ++i) results[i] = ToHit(*s, hits[i]);
+    for (int i = 0; i < n; ++i)
+        results[i] = ToHit(*s, hits[i]);
     return n;
 }
 
@@ -153,29 +165,32 @@ int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<Raycas
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction triggers) {
     hit = {};
-    return SphereCastNonAlloc(origin, radius, direction, std::span<RaycastHit>(&hit, 1), maxDistance, layerMask,
-                              triggers) > 0;
+    return SphereCastNonAlloc(origin, radius, direction, std::span<RaycastHit>(&hit, 1), maxDistance,
+                              layerMask, triggers) > 0;
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                               int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                               float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers) {
     return CastAll([&](const PhysicsWorld& w, PhysicsWorld::Hit* hits, int capacity) {
         return w.SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, hits, capacity);
     });
 }
 
-int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
-                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
+                                std::span<RaycastHit> results, float maxDistance, int layerMask,
+                                QueryTriggerInteraction triggers) {
     return CastInto(results, [&](const PhysicsWorld& w, PhysicsWorld::Hit* hits, int capacity) {
         return w.SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, hits, capacity);
     });
 }
 
 bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, RaycastHit& hit,
-                      Quaternion orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                      Quaternion orientation, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
     hit = {};
-    return BoxCastNonAlloc(center, halfExtents, direction, std::span<RaycastHit>(&hit, 1), orientation, maxDistance,
-                           layerMask, triggers) > 0;
+    return BoxCastNonAlloc(center, halfExtents, direction, std::span<RaycastHit>(&hit, 1), orientation,
+                           maxDistance, layerMask, triggers) > 0;
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
@@ -187,9 +202,9 @@ std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents,
     });
 }
 
-int Physics::BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> results,
-                             Quaternion orientation, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers) {
+int Physics::BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                             std::span<RaycastHit> results, Quaternion orientation, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers) {
     return CastInto(results, [&](const PhysicsWorld& w, PhysicsWorld::Hit* hits, int capacity) {
         return w.BoxCast(center, halfExtents, direction, orientation, maxDistance, layerMask, triggers, hits,
                          capacity);

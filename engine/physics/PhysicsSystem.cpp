@@ -31,7 +31,9 @@ template <class T, class Slot> void RemoveFrom(std::vector<T*>& list, T* item, S
     index = -1;
 }
 
-PhysicsPose PoseOf(const Transform* t) { return {t->Position(), t->Rotation()}; }
+PhysicsPose PoseOf(const Transform* t) {
+    return {t->Position(), t->Rotation()};
+}
 
 bool SamePose(const PhysicsPose& a, const PhysicsPose& b) {
     return a.position == b.position && a.rotation == b.rotation;
@@ -83,7 +85,9 @@ PhysicsSystem* PhysicsSystem::Get() {
     return engine ? engine->System<PhysicsSystem>() : nullptr;
 }
 
-Collider* PhysicsSystem::ColliderOf(PhysicsWorld::Id id) const { return static_cast<Collider*>(world_.ColliderUser(id)); }
+Collider* PhysicsSystem::ColliderOf(PhysicsWorld::Id id) const {
+    return static_cast<Collider*>(world_.ColliderUser(id));
+}
 
 // --- registration ---
 
@@ -177,7 +181,8 @@ void PhysicsSystem::Unregister(Rigidbody* body) {
         if (c->attached_ == body) Attach(c, FindBodyFor(c));
     world_.RemoveBody(id);
     RemoveFrom(bodies_, body, [](Rigidbody* b) -> int& { return b->registryIndex_; });
-    for (Joint* j : joints_) j->dirty_ = true; // joints of this body end with it
+    for (Joint* j : joints_)
+        j->dirty_ = true; // joints of this body end with it
 }
 
 void PhysicsSystem::Register(Joint* joint) {
@@ -202,9 +207,12 @@ void PhysicsSystem::MaterialChanged(Collider* collider) {
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component* component) {
-    if (auto* c = dynamic_cast<Collider*>(component)) Unregister(c);
-    else if (auto* b = dynamic_cast<Rigidbody*>(component)) Unregister(b);
-    else if (auto* j = dynamic_cast<Joint*>(component)) Unregister(j);
+    if (auto* c = dynamic_cast<Collider*>(component))
+        Unregister(c);
+    else if (auto* b = dynamic_cast<Rigidbody*>(component))
+        Unregister(b);
+    else if (auto* j = dynamic_cast<Joint*>(component))
+        Unregister(j);
 }
 
 // --- the step ---
@@ -297,7 +305,8 @@ void PhysicsSystem::OnAfterFixedStep() {
     if (delivering_) return;
     delivering_ = true;
     int count = pendingCount_;
-    for (int i = 0; i < count; ++i) Deliver(pending_[i]);
+    for (int i = 0; i < count; ++i)
+        Deliver(pending_[i]);
     pendingCount_ = 0;
     delivering_ = false;
 }
@@ -337,7 +346,8 @@ void PhysicsSystem::SendTo(Collider* self, Collider* other, const Pending& event
     size_t begin = receivers_.size();
     for (SceneObject* object : objects) {
         if (!object) continue;
-        for (Component* c : object->GetComponents<Component>()) receivers_.emplace_back(c);
+        for (Component* c : object->GetComponents<Component>())
+            receivers_.emplace_back(c);
     }
     Ref<Collider> selfRef = self, otherRef = other;
     for (size_t i = begin; i < receivers_.size(); ++i) {
@@ -355,16 +365,28 @@ void PhysicsSystem::Call(Component* c, Collider* /*self*/, Collider* other, cons
     using Phase = PhysicsWorld::Phase;
     if (event.trigger) {
         switch (event.phase) {
-        case Phase::Enter: c->OnTriggerEnter(other); break;
-        case Phase::Stay: c->OnTriggerStay(other); break;
-        case Phase::Exit: c->OnTriggerExit(other); break;
+        case Phase::Enter:
+            c->OnTriggerEnter(other);
+            break;
+        case Phase::Stay:
+            c->OnTriggerStay(other);
+            break;
+        case Phase::Exit:
+            c->OnTriggerExit(other);
+            break;
         }
         return;
     }
     switch (event.phase) {
-    case Phase::Enter: c->OnCollisionEnter(collision_); break;
-    case Phase::Stay: c->OnCollisionStay(collision_); break;
-    case Phase::Exit: c->OnCollisionExit(collision_); break;
+    case Phase::Enter:
+        c->OnCollisionEnter(collision_);
+        break;
+    case Phase::Stay:
+        c->OnCollisionStay(collision_);
+        break;
+    case Phase::Exit:
+        c->OnCollisionExit(collision_);
+        break;
     }
 }
 

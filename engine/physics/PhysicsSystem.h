@@ -87,8 +87,8 @@ private:
     std::vector<Pending> pending_;
     int pendingCount_ = 0;
     bool delivering_ = false;
-    Collision collision_;                      // reused for each collision callback
-    std::vector<Ref<Component>> receivers_;    // reused for each delivery
+    Collision collision_;                   // reused for each collision callback
+    std::vector<Ref<Component>> receivers_; // reused for each delivery
     std::vector<PhysicsWorld::Hit> hitScratch_;
     std::vector<PhysicsWorld::Id> idScratch_;
 };

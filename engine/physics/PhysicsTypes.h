@@ -35,10 +35,15 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) & static_cast<int>(b));
 }
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-    return static_cast<RigidbodyConstraints>(~static_cast<int>(a) & static_cast<int>(RigidbodyConstraints::FreezeAll));
+    return static_cast<RigidbodyConstraints>(~static_cast<int>(a) &
+                                             static_cast<int>(RigidbodyConstraints::FreezeAll));
 }
-inline RigidbodyConstraints& operator|=(RigidbodyConstraints& a, RigidbodyConstraints b) { return a = a | b; }
-inline RigidbodyConstraints& operator&=(RigidbodyConstraints& a, RigidbodyConstraints b) { return a = a & b; }
+inline RigidbodyConstraints& operator|=(RigidbodyConstraints& a, RigidbodyConstraints b) {
+    return a = a | b;
+}
+inline RigidbodyConstraints& operator&=(RigidbodyConstraints& a, RigidbodyConstraints b) {
+    return a = a & b;
+}
 
 /// Whether a query reports trigger colliders.
 enum class QueryTriggerInteraction {
@@ -63,12 +68,12 @@ enum class ColliderShape { Box, Sphere, Capsule };
 /// The geometry of one collider in its object's space (before the object's scale).
 struct ShapeDesc {
     ColliderShape kind = ColliderShape::Box;
-    Vector3 center;                   // offset from the object's origin
-    Vector3 size{1, 1, 1};            // box
-    float radius = 0.5f;              // sphere and capsule
-    float height = 2.0f;              // capsule, end to end
-    int direction = 1;                // capsule axis: 0 x, 1 y, 2 z
-    Vector3 scale{1, 1, 1};           // the object's world scale
+    Vector3 center;         // offset from the object's origin
+    Vector3 size{1, 1, 1};  // box
+    float radius = 0.5f;    // sphere and capsule
+    float height = 2.0f;    // capsule, end to end
+    int direction = 1;      // capsule axis: 0 x, 1 y, 2 z
+    Vector3 scale{1, 1, 1}; // the object's world scale
 };
 
 /// Surface values of a collider.

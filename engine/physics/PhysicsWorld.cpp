@@ -28,19 +28,33 @@ constexpr float kContactSlop = 0.01f;
 // Casts of unbounded length stop here.
 constexpr float kMaxQueryDistance = 1.0e5f;
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 btQuaternion ToBt(Quaternion q) {
     Quaternion n = q.Normalized();
     return {n.x, n.y, n.z, n.w};
 }
-Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform ToBt(const PhysicsPose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
-PhysicsPose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+btTransform ToBt(const PhysicsPose& p) {
+    return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+PhysicsPose FromBt(const btTransform& t) {
+    return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
 
-float DragToDamping(float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag); }
+float DragToDamping(float drag) {
+    return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag);
+}
 
-bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) { return (set & flag) == flag; }
+bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) {
+    return (set & flag) == flag;
+}
 
 btVector3 LinearFactor(RigidbodyConstraints c) {
     return {Has(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
@@ -57,8 +71,12 @@ uint64_t PairKey(Id a, Id b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
-Id KeyA(uint64_t key) { return static_cast<Id>(key >> 32); }
-Id KeyB(uint64_t key) { return static_cast<Id>(key & 0xFFFFFFFFu); }
+Id KeyA(uint64_t key) {
+    return static_cast<Id>(key >> 32);
+}
+Id KeyB(uint64_t key) {
+    return static_cast<Id>(key & 0xFFFFFFFFu);
+}
 
 /// Slots with generation counters, so a stale id never reaches a new occupant.
 template <class T> class SlotMap {
@@ -118,7 +136,7 @@ struct ColliderRec {
     bool trigger = false;
     MaterialDesc material;
     Id body = kNone;
-    PhysicsPose pose;  // world pose when fixed, pose in the body when attached
+    PhysicsPose pose;       // world pose when fixed, pose in the body when attached
     float thickness = 1.0f; // smallest extent of the shape, for deciding when to sweep
     const LayerCollisionMatrix* matrix = nullptr;
     std::unique_ptr<btConvexShape> shape;
@@ -321,9 +339,12 @@ struct PhysicsWorld::Impl {
             float radial = std::max(sc[(dir + 1) % 3], sc[(dir + 2) % 3]);
             float r = std::max(1e-4f, s.radius * radial);
             float cylinder = std::max(0.0f, s.height * axisScale - 2.0f * r);
-            if (dir == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (dir == 2) c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            else c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            if (dir == 0)
+                c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (dir == 2)
+                c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else
+                c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
             c.thickness = 2.0f * r;
             break;
         }
@@ -332,7 +353,8 @@ struct PhysicsWorld::Impl {
     }
 
     btTransform ColliderWorld(const ColliderRec& c) const {
-        if (const BodyRec* b = bodies.Get(c.body)) return b->rb->getWorldTransform() * ToBt(c.pose) * c.offset;
+        if (const BodyRec* b = bodies.Get(c.body))
+            return b->rb->getWorldTransform() * ToBt(c.pose) * c.offset;
         return ToBt(c.pose) * c.offset;
     }
 
@@ -426,15 +448,18 @@ struct PhysicsWorld::Impl {
 
     void ApplyMass(BodyRec& b) {
         btRigidBody* rb = b.rb.get();
-        int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags = rb->getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (b.desc.kinematic) {
             rb->setMassProps(0.0f, btVector3(0, 0, 0));
             rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
             btVector3 inertia(0, 0, 0);
             float mass = b.desc.mass;
-            if (b.compound && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
-            else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+            if (b.compound && b.compound->getNumChildShapes() > 0)
+                b.compound->calculateLocalInertia(mass, inertia);
+            else
+                inertia = btVector3(1, 1, 1) * (0.1f * mass);
             rb->setMassProps(mass, inertia);
             rb->setCollisionFlags(flags);
         }
@@ -446,8 +471,10 @@ struct PhysicsWorld::Impl {
 
     void AddBodyToWorld(BodyRec& b) {
         btRigidBody* rb = b.rb.get();
-        if (b.desc.useGravity) rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        else rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (b.desc.useGravity)
+            rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        else
+            rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         world->addRigidBody(rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         if (!b.desc.useGravity) rb->setGravity(btVector3(0, 0, 0));
         rb->setActivationState(DISABLE_DEACTIVATION);
@@ -487,8 +514,10 @@ struct PhysicsWorld::Impl {
 
     void ForgetPairsOf(Id collider) {
         for (auto it = previous.begin(); it != previous.end();) {
-            if (KeyA(it->first) == collider || KeyB(it->first) == collider) it = previous.erase(it);
-            else ++it;
+            if (KeyA(it->first) == collider || KeyB(it->first) == collider)
+                it = previous.erase(it);
+            else
+                ++it;
         }
     }
 
@@ -624,7 +653,8 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
     const btCollisionObject* o = r.m_hitCollisionObject;
     const ColliderRec* c = impl->Resolve(o, o->getUserIndex2() == kBodyObject ? child : -1);
     if (c) {
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         found->push_back({c, r.m_hitFraction, r.m_hitPointLocal, normal});
     }
     return m_closestHitFraction; // keep going: every hit counts
@@ -663,8 +693,10 @@ void PhysicsWorld::Impl::SweepMovers() {
                 TouchFor(c->id, f.collider->id, true);
             }
         };
-        for (Id id : b.solids) sweepCollider(id);
-        for (Id id : b.triggers) sweepCollider(id);
+        for (Id id : b.solids)
+            sweepCollider(id);
+        for (Id id : b.triggers)
+            sweepCollider(id);
     });
 }
 
@@ -680,7 +712,8 @@ PhysicsWorld::Event& PhysicsWorld::Impl::NextEvent() {
 void PhysicsWorld::Impl::BuildEvents() {
     eventCount = 0;
     keys.clear();
-    for (const Touch& t : touches) keys.push_back(t.key);
+    for (const Touch& t : touches)
+        keys.push_back(t.key);
     for (const auto& [key, trigger] : previous)
         if (!touchIndex.count(key)) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
@@ -721,12 +754,14 @@ void PhysicsWorld::Impl::BuildEvents() {
             e.contacts.assign(touchContacts.begin() + t.contactBegin,
                               touchContacts.begin() + t.contactBegin + t.contactCount);
             e.relativeVelocity = bodyVelocity(b) - bodyVelocity(a);
-            for (const Contact& c : e.contacts) e.impulse += c.normal * c.impulse;
+            for (const Contact& c : e.contacts)
+                e.impulse += c.normal * c.impulse;
         }
     }
 
     previous.clear();
-    for (const Touch& t : touches) previous.emplace(t.key, t.trigger);
+    for (const Touch& t : touches)
+        previous.emplace(t.key, t.trigger);
 }
 
 // -------------------------------------------------------------------------------------------
@@ -735,25 +770,35 @@ void PhysicsWorld::Impl::BuildEvents() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vector3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+Vector3 PhysicsWorld::Gravity() const {
+    return impl_->gravity;
+}
 void PhysicsWorld::SetGravity(Vector3 g) {
     impl_->gravity = g;
     impl_->world->setGravity(ToBt(g));
 }
-const LayerCollisionMatrix& PhysicsWorld::Layers() const { return impl_->matrix; }
+const LayerCollisionMatrix& PhysicsWorld::Layers() const {
+    return impl_->matrix;
+}
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (impl_->matrix.GetIgnoreLayerCollision(a, b) == ignore) return;
     impl_->matrix.IgnoreLayerCollision(a, b, ignore);
     impl_->RefreshAllPairs();
 }
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return impl_->matrix.GetIgnoreLayerCollision(a, b); }
-bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool on) { impl_->queriesHitTriggers = on; }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return impl_->matrix.GetIgnoreLayerCollision(a, b);
+}
+bool PhysicsWorld::QueriesHitTriggers() const {
+    return impl_->queriesHitTriggers;
+}
+void PhysicsWorld::SetQueriesHitTriggers(bool on) {
+    impl_->queriesHitTriggers = on;
+}
 
 // --- bodies ---
 
-#define HR_BODY_OR(ret)                                                                                        \
-    BodyRec* b = impl_->bodies.Get(body);                                                                     \
+#define HR_BODY_OR(ret)                                                                                      \
+    BodyRec* b = impl_->bodies.Get(body);                                                                    \
     if (!b) return ret
 
 PhysicsWorld::Id PhysicsWorld::AddBody(const BodyDesc& desc) {
@@ -777,7 +822,8 @@ PhysicsWorld::Id PhysicsWorld::AddBody(const BodyDesc& desc) {
 
 void PhysicsWorld::RemoveBody(Id body) {
     HR_BODY_OR();
-    for (Id j : std::vector<Id>(b->joints)) RemoveJoint(j);
+    for (Id j : std::vector<Id>(b->joints))
+        RemoveJoint(j);
     btTransform pose = b->rb->getWorldTransform();
     std::vector<Id> attached = b->solids;
     attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
@@ -790,7 +836,9 @@ void PhysicsWorld::RemoveBody(Id body) {
     impl_->bodies.Remove(body);
 }
 
-bool PhysicsWorld::IsBody(Id body) const { return impl_->bodies.Get(body) != nullptr; }
+bool PhysicsWorld::IsBody(Id body) const {
+    return impl_->bodies.Get(body) != nullptr;
+}
 
 PhysicsPose PhysicsWorld::BodyPose(Id body) const {
     HR_BODY_OR({});
@@ -923,10 +971,18 @@ void PhysicsWorld::AddForce(Id body, Vector3 force, ForceMode mode) {
     btRigidBody* rb = b->rb.get();
     btVector3 f = ToBt(force);
     switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * b->desc.mass); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor()); break;
+    case ForceMode::Force:
+        rb->applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        rb->applyCentralForce(f * b->desc.mass);
+        break;
+    case ForceMode::Impulse:
+        rb->applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor());
+        break;
     }
 }
 
@@ -936,10 +992,18 @@ void PhysicsWorld::AddTorque(Id body, Vector3 torque, ForceMode mode) {
     btRigidBody* rb = b->rb.get();
     btVector3 t = ToBt(torque);
     switch (mode) {
-    case ForceMode::Force: rb->applyTorque(t); break;
-    case ForceMode::Acceleration: rb->applyTorque(rb->getInvInertiaTensorWorld().inverse() * t); break;
-    case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor()); break;
+    case ForceMode::Force:
+        rb->applyTorque(t);
+        break;
+    case ForceMode::Acceleration:
+        rb->applyTorque(rb->getInvInertiaTensorWorld().inverse() * t);
+        break;
+    case ForceMode::Impulse:
+        rb->applyTorqueImpulse(t);
+        break;
+    case ForceMode::VelocityChange:
+        rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor());
+        break;
     }
 }
 
@@ -950,10 +1014,18 @@ void PhysicsWorld::AddForceAtPosition(Id body, Vector3 force, Vector3 position, 
     btVector3 f = ToBt(force);
     btVector3 rel = ToBt(position) - rb->getCenterOfMassPosition();
     switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, rel); break;
-    case ForceMode::Acceleration: rb->applyForce(f * b->desc.mass, rel); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * b->desc.mass, rel); break;
+    case ForceMode::Force:
+        rb->applyForce(f, rel);
+        break;
+    case ForceMode::Acceleration:
+        rb->applyForce(f * b->desc.mass, rel);
+        break;
+    case ForceMode::Impulse:
+        rb->applyImpulse(f, rel);
+        break;
+    case ForceMode::VelocityChange:
+        rb->applyImpulse(f * b->desc.mass, rel);
+        break;
     }
 }
 
@@ -986,7 +1058,9 @@ void PhysicsWorld::RemoveCollider(Id collider) {
     impl_->colliders.Remove(collider);
 }
 
-bool PhysicsWorld::IsCollider(Id collider) const { return impl_->colliders.Get(collider) != nullptr; }
+bool PhysicsWorld::IsCollider(Id collider) const {
+    return impl_->colliders.Get(collider) != nullptr;
+}
 
 void* PhysicsWorld::ColliderUser(Id collider) const {
     const ColliderRec* c = impl_->colliders.Get(collider);
@@ -1067,7 +1141,8 @@ void PhysicsWorld::SetColliderMaterial(Id collider, const MaterialDesc& material
     if (c->object) {
         c->object->setFriction(material.dynamicFriction);
         c->object->setRestitution(material.bounciness);
-    } else if (BodyRec* b = impl_->bodies.Get(c->body); b && !b->solids.empty() && b->solids.front() == collider) {
+    } else if (BodyRec* b = impl_->bodies.Get(c->body);
+               b && !b->solids.empty() && b->solids.front() == collider) {
         b->rb->setFriction(material.dynamicFriction);
         b->rb->setRestitution(material.bounciness);
     }
@@ -1120,7 +1195,9 @@ PhysicsWorld::Id PhysicsWorld::AddJoint(const JointDesc& desc) {
     std::unique_ptr<btTypedConstraint> constraint;
     const float rad = Mathf::Deg2Rad;
     switch (desc.kind) {
-    case JointKind::Fixed: constraint = std::make_unique<btFixedConstraint>(rbA, rbB, frameA, frameB); break;
+    case JointKind::Fixed:
+        constraint = std::make_unique<btFixedConstraint>(rbA, rbB, frameA, frameB);
+        break;
     case JointKind::Hinge: {
         auto hinge = std::make_unique<btHingeConstraint>(rbA, rbB, frameA, frameB);
         if (desc.useLimits) hinge->setLimit(desc.minLimit * rad, desc.maxLimit * rad);
@@ -1160,7 +1237,9 @@ void PhysicsWorld::RemoveJoint(Id joint) {
     impl_->joints.Remove(joint);
 }
 
-bool PhysicsWorld::IsJoint(Id joint) const { return impl_->joints.Get(joint) != nullptr; }
+bool PhysicsWorld::IsJoint(Id joint) const {
+    return impl_->joints.Get(joint) != nullptr;
+}
 
 // --- stepping ---
 
@@ -1172,11 +1251,19 @@ void PhysicsWorld::Step(float dt) {
     impl_->Step(dt);
 }
 
-int PhysicsWorld::EventCount() const { return impl_->eventCount; }
-const PhysicsWorld::Event& PhysicsWorld::EventAt(int index) const { return impl_->events[index]; }
+int PhysicsWorld::EventCount() const {
+    return impl_->eventCount;
+}
+const PhysicsWorld::Event& PhysicsWorld::EventAt(int index) const {
+    return impl_->events[index];
+}
 
-int PhysicsWorld::ColliderCount() const { return impl_->colliders.Count(); }
-int PhysicsWorld::BodyCount() const { return impl_->bodies.Count(); }
+int PhysicsWorld::ColliderCount() const {
+    return impl_->colliders.Count();
+}
+int PhysicsWorld::BodyCount() const {
+    return impl_->bodies.Count();
+}
 
 // --- queries ---
 
@@ -1198,7 +1285,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 } // namespace
 
 bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    return impl->ObjectPassesQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    return impl->ObjectPassesQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                   triggers);
 }
 
 btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
@@ -1206,13 +1294,16 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r, bool
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     const ColliderRec* c = impl->Resolve(o, o->getUserIndex2() == kBodyObject ? child : -1);
     if (!c || !PhysicsWorld::Impl::Accept(*c, mask, triggers)) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal =
+        normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     PhysicsWorld::Hit hit{c->id, FromBt(from.lerp(to, r.m_hitFraction)), FromBt(normal.safeNormalize()),
                           r.m_hitFraction * length};
     m_collisionObject = o;
     if (closestOnly) {
-        if (hits->empty()) hits->push_back(hit);
-        else if (hit.distance < hits->front().distance) hits->front() = hit;
+        if (hits->empty())
+            hits->push_back(hit);
+        else if (hit.distance < hits->front().distance)
+            hits->front() = hit;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
@@ -1226,7 +1317,9 @@ bool SortByDistance(const PhysicsWorld::Hit& a, const PhysicsWorld::Hit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
 }
 
-float ClampDistance(float d) { return std::isfinite(d) ? std::clamp(d, 0.0f, kMaxQueryDistance) : kMaxQueryDistance; }
+float ClampDistance(float d) {
+    return std::isfinite(d) ? std::clamp(d, 0.0f, kMaxQueryDistance) : kMaxQueryDistance;
+}
 
 /// Collects colliders that touch a query shape placed in the world.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -1237,7 +1330,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Id>* found = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl->ObjectPassesQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        return impl->ObjectPassesQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                       triggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -1271,8 +1365,9 @@ void Overlap(const PhysicsWorld::Impl& impl, btCollisionShape* shape, const btTr
     found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
-int CastShape(const PhysicsWorld::Impl& impl, btConvexShape* shape, const btTransform& start, Vector3 direction,
-              float maxDistance, int mask, bool triggers, PhysicsWorld::Hit* out, int capacity) {
+int CastShape(const PhysicsWorld::Impl& impl, btConvexShape* shape, const btTransform& start,
+              Vector3 direction, float maxDistance, int mask, bool triggers, PhysicsWorld::Hit* out,
+              int capacity) {
     if (capacity <= 0 || !out) return 0;
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() < 0.5f) return 0;
@@ -1285,7 +1380,8 @@ int CastShape(const PhysicsWorld::Impl& impl, btConvexShape* shape, const btTran
     inside.clear();
     Overlap(impl, shape, start, mask, triggers, inside);
     Vector3 origin = FromBt(start.getOrigin());
-    for (Id id : inside) hits.push_back({id, origin, -dir, 0.0f});
+    for (Id id : inside)
+        hits.push_back({id, origin, -dir, 0.0f});
 
     if (length > 0.0f) {
         std::vector<SweepCollector::Found>& found = impl.scratchFound;
@@ -1319,7 +1415,8 @@ int CastShape(const PhysicsWorld::Impl& impl, btConvexShape* shape, const btTran
     for (const auto& h : hits) {
         if (written == capacity) break;
         bool seen = false;
-        for (int i = 0; i < written; ++i) seen = seen || out[i].collider == h.collider;
+        for (int i = 0; i < written; ++i)
+            seen = seen || out[i].collider == h.collider;
         if (!seen) out[written++] = h;
     }
     return written;
@@ -1369,12 +1466,12 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     std::sort(hits.begin(), hits.end(), SortByDistance);
 }
 
-int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers, Hit* hits, int capacity) const {
+int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers, Hit* hits, int capacity) const {
     btSphereShape sphere(std::max(1e-4f, radius));
     btTransform start(btQuaternion::getIdentity(), ToBt(origin));
-    return CastShape(*impl_, &sphere, start, direction, maxDistance, layerMask, impl_->HitTriggers(triggers), hits,
-                     capacity);
+    return CastShape(*impl_, &sphere, start, direction, maxDistance, layerMask, impl_->HitTriggers(triggers),
+                     hits, capacity);
 }
 
 int PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation,
@@ -1384,8 +1481,8 @@ int PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction
     btBoxShape box(ToBt(half));
     box.setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
     btTransform start(ToBt(orientation), ToBt(center));
-    return CastShape(*impl_, &box, start, direction, maxDistance, layerMask, impl_->HitTriggers(triggers), hits,
-                     capacity);
+    return CastShape(*impl_, &box, start, direction, maxDistance, layerMask, impl_->HitTriggers(triggers),
+                     hits, capacity);
 }
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers,
@@ -1409,8 +1506,8 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
     box.setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
     std::vector<Id>& found = impl_->scratchIds;
     found.clear();
-    Overlap(*impl_, &box, btTransform(ToBt(orientation), ToBt(center)), layerMask, impl_->HitTriggers(triggers),
-            found);
+    Overlap(*impl_, &box, btTransform(ToBt(orientation), ToBt(center)), layerMask,
+            impl_->HitTriggers(triggers), found);
     int n = std::min(capacity, static_cast<int>(found.size()));
     std::copy_n(found.begin(), n, results);
     return n;

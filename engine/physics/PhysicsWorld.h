@@ -73,16 +73,16 @@ public:
     struct JointDesc {
         JointKind kind = JointKind::Character;
         Id bodyA = kNone;
-        Id bodyB = kNone;         // kNone: fixed to the world
-        Vector3 anchor;           // in body A's space
-        Vector3 axis{1, 0, 0};    // twist or hinge axis, in body A's space
+        Id bodyB = kNone;      // kNone: fixed to the world
+        Vector3 anchor;        // in body A's space
+        Vector3 axis{1, 0, 0}; // twist or hinge axis, in body A's space
         Vector3 swingAxis{0, 1, 0};
         float lowTwistLimit = -20.0f; // degrees
         float highTwistLimit = 70.0f;
         float swing1Limit = 40.0f;
         float swing2Limit = 40.0f;
-        bool useLimits = true;    // hinge
-        float minLimit = -90.0f;  // hinge, degrees
+        bool useLimits = true;   // hinge
+        float minLimit = -90.0f; // hinge, degrees
         float maxLimit = 90.0f;
         bool enableCollision = false;
     };

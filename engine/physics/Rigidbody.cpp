@@ -18,7 +18,8 @@ PhysicsWorld* WorldOf(const Rigidbody& rb) {
 } // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), desc_(other.desc_), velocity_(other.Velocity()), angularVelocity_(other.AngularVelocity()) {}
+    : Component(other), desc_(other.desc_), velocity_(other.Velocity()),
+      angularVelocity_(other.AngularVelocity()) {}
 
 Rigidbody::~Rigidbody() {
     if (PhysicsSystem* system = PhysicsSystem::Find()) system->Unregister(this);
@@ -38,8 +39,10 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-    if (PhysicsWorld* w = WorldOf(*this)) w->SetVelocity(id_, v);
-    else velocity_ = v;
+    if (PhysicsWorld* w = WorldOf(*this))
+        w->SetVelocity(id_, v);
+    else
+        velocity_ = v;
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -48,8 +51,10 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 v) {
-    if (PhysicsWorld* w = WorldOf(*this)) w->SetAngularVelocity(id_, v);
-    else angularVelocity_ = v;
+    if (PhysicsWorld* w = WorldOf(*this))
+        w->SetAngularVelocity(id_, v);
+    else
+        angularVelocity_ = v;
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -111,20 +116,26 @@ void Rigidbody::SetRotation(Quaternion q) {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
-    if (PhysicsWorld* w = WorldOf(*this)) w->MoveBodyPosition(id_, p);
-    else GetTransform()->SetPosition(p);
+    if (PhysicsWorld* w = WorldOf(*this))
+        w->MoveBodyPosition(id_, p);
+    else
+        GetTransform()->SetPosition(p);
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
-    if (PhysicsWorld* w = WorldOf(*this)) w->MoveBodyRotation(id_, q);
-    else GetTransform()->SetRotation(q);
+    if (PhysicsWorld* w = WorldOf(*this))
+        w->MoveBodyRotation(id_, q);
+    else
+        GetTransform()->SetRotation(q);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (PhysicsWorld* w = WorldOf(*this)) w->AddForce(id_, force, mode);
 }
 
-void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(Rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
+    AddForce(Rotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (PhysicsWorld* w = WorldOf(*this)) w->AddTorque(id_, torque, mode);

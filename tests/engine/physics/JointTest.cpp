@@ -46,7 +46,8 @@ TEST(Joints, RagdollBonesHangTogetherOnceSwitchedOn) {
     thigh->GetComponent<Rigidbody>()->SetIsKinematic(false);
     shin->GetComponent<Rigidbody>()->SetIsKinematic(false);
     thigh->GetComponent<Rigidbody>()->AddForce({0, 0, 2}, ForceMode::VelocityChange);
-    for (int i = 0; i < 100; ++i) eng.Step(kDt);
+    for (int i = 0; i < 100; ++i)
+        eng.Step(kDt);
 
     Vector3 hipPoint = hips->GetTransform()->TransformPoint({0, -0.25f, 0});
     Vector3 thighTop = thigh->GetTransform()->TransformPoint({0, 0.25f, 0});
@@ -58,7 +59,8 @@ TEST(Joints, RagdollBonesHangTogetherOnceSwitchedOn) {
 
     // Without a joint the shin would drop.
     Object::DestroyImmediate(knee);
-    for (int i = 0; i < 50; ++i) eng.Step(kDt);
+    for (int i = 0; i < 50; ++i)
+        eng.Step(kDt);
     EXPECT_LT(shin->GetTransform()->Position().y, 0.0f);
 }
 

@@ -76,12 +76,14 @@ TEST(PhysicsQueries, SphereCastIntoAFixedBufferWithAMask) {
     // A buffer smaller than the hits keeps the nearest and leaves the rest of memory alone.
     std::array<RaycastHit, 3> small;
     small[2].distance = -7.0f;
-    EXPECT_EQ(2, Physics::SphereCastNonAlloc({0, 0, 0}, 1.0f, {0, 0, 1}, std::span(small).first(2), 20, roads));
+    EXPECT_EQ(2,
+              Physics::SphereCastNonAlloc({0, 0, 0}, 1.0f, {0, 0, 1}, std::span(small).first(2), 20, roads));
     EXPECT_EQ(Track::Of(t.gate9), small[1].collider);
     EXPECT_EQ(-7.0f, small[2].distance);
 
     EXPECT_EQ(0, Physics::SphereCastNonAlloc({0, 0, 0}, 1.0f, {0, 0, 1}, hits, 2.0f, roads)); // too short
-    n = Physics::SphereCastNonAlloc({0, 0, 0}, 1.0f, {0, 0, 1}, hits, 20, roads, QueryTriggerInteraction::Ignore);
+    n = Physics::SphereCastNonAlloc({0, 0, 0}, 1.0f, {0, 0, 1}, hits, 20, roads,
+                                    QueryTriggerInteraction::Ignore);
     EXPECT_EQ(2, n);
 
     // Starting inside a collider reports it at distance 0.
@@ -101,7 +103,8 @@ TEST(PhysicsQueries, OverlapsAndBoxCasts) {
     around = Physics::OverlapSphere({0, 0, 6}, 2.6f, 1 << 8);
     ASSERT_EQ(1u, around.size());
     EXPECT_EQ(Track::Of(t.road8), around[0]);
-    EXPECT_EQ(2u, Physics::OverlapSphere({0, 0, 6}, 2.6f, kAllLayers, QueryTriggerInteraction::Ignore).size());
+    EXPECT_EQ(2u,
+              Physics::OverlapSphere({0, 0, 6}, 2.6f, kAllLayers, QueryTriggerInteraction::Ignore).size());
 
     std::array<Collider*, 1> one{};
     EXPECT_EQ(1, Physics::OverlapSphereNonAlloc({0, 0, 6}, 2.6f, one));
@@ -116,8 +119,8 @@ TEST(PhysicsQueries, OverlapsAndBoxCasts) {
                       .size());
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit, Quaternion::Identity(), 20, 1 << 9,
-                                 QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit, Quaternion::Identity(), 20,
+                                 1 << 9, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(Track::Of(t.road9), hit.collider);
     EXPECT_NEAR(7.0f, hit.distance, 0.05f);
     EXPECT_EQ(4u, Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}).size());

@@ -128,7 +128,8 @@ TEST(PhysicsContacts, LayerMatrixKeepsLayersZeroAndTwelveApartUntilAsked) {
     ball->AddComponent<ContactLog>(&j);
 
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 12));
-    for (int i = 0; i < 40; ++i) eng.Step(kDt);
+    for (int i = 0; i < 40; ++i)
+        eng.Step(kDt);
     EXPECT_TRUE(j.empty());
     EXPECT_LT(ball->GetTransform()->Position().y, 0.0f); // fell through the saw
 
@@ -136,7 +137,8 @@ TEST(PhysicsContacts, LayerMatrixKeepsLayersZeroAndTwelveApartUntilAsked) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 0));
     ball->GetComponent<Rigidbody>()->SetPosition({0, 2, 0});
     ball->GetComponent<Rigidbody>()->SetVelocity({});
-    for (int i = 0; i < 60; ++i) eng.Step(kDt);
+    for (int i = 0; i < 60; ++i)
+        eng.Step(kDt);
     EXPECT_EQ(1, Count(j, "ball.CollisionEnter(saw)"));
     EXPECT_EQ(1, Count(j, "saw.CollisionEnter(ball)"));
     EXPECT_NEAR(1.5f, ball->GetTransform()->Position().y, 0.05f); // resting on it
@@ -160,7 +162,8 @@ TEST(PhysicsContacts, CollisionCallbacksCarryContactsSeenFromEachSide) {
     auto* groundLog = ground->AddComponent<ContactLog>(&j);
     SceneObject* ball = BallAt("ball", {0, 1, 0}, 0.5f, false, true);
     auto* ballLog = ball->AddComponent<ContactLog>(&j);
-    for (int i = 0; i < 30; ++i) eng.Step(kDt);
+    for (int i = 0; i < 30; ++i)
+        eng.Step(kDt);
 
     ASSERT_EQ(1, Count(j, "ball.CollisionEnter(ground)"));
     const Collision& onBall = ballLog->lastCollision;
@@ -176,7 +179,8 @@ TEST(PhysicsContacts, CollisionCallbacksCarryContactsSeenFromEachSide) {
     EXPECT_GE(Count(j, "ball.CollisionStay(ground)"), 1);
 
     ball->GetComponent<Rigidbody>()->SetVelocity({0, 8, 0});
-    for (int i = 0; i < 10; ++i) eng.Step(kDt);
+    for (int i = 0; i < 10; ++i)
+        eng.Step(kDt);
     EXPECT_EQ(1, Count(j, "ball.CollisionExit(ground)"));
     EXPECT_EQ(1, Count(j, "ground.CollisionExit(ball)"));
 }
@@ -227,21 +231,24 @@ TEST(PhysicsContacts, TriggerFlagSwitchedAtRunTime) {
     wall->AddComponent<ContactLog>(&j);
     SceneObject* ball = BallAt("ball", {0, 0, 0}, 0.3f, false);
     ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
-    for (int i = 0; i < 40; ++i) eng.Step(kDt);
+    for (int i = 0; i < 40; ++i)
+        eng.Step(kDt);
     EXPECT_EQ(1, Count(j, "wall.CollisionEnter(ball)"));
     EXPECT_LT(ball->GetTransform()->Position().z, 3.0f); // stopped by the wall
 
     // The same wall as a trigger lets the ball through and reports it as a trigger contact.
     wall->GetComponent<BoxCollider>()->SetIsTrigger(true);
     ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
-    for (int i = 0; i < 40; ++i) eng.Step(kDt);
+    for (int i = 0; i < 40; ++i)
+        eng.Step(kDt);
     EXPECT_GT(ball->GetTransform()->Position().z, 4.0f);
     EXPECT_EQ(1, Count(j, "wall.TriggerEnter(ball)"));
     EXPECT_EQ(1, Count(j, "wall.TriggerExit(ball)"));
 
     wall->GetComponent<BoxCollider>()->SetIsTrigger(false);
     ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, -5});
-    for (int i = 0; i < 40; ++i) eng.Step(kDt);
+    for (int i = 0; i < 40; ++i)
+        eng.Step(kDt);
     EXPECT_GT(ball->GetTransform()->Position().z, 3.0f); // blocked again, from the other side
     EXPECT_EQ(2, Count(j, "wall.CollisionEnter(ball)"));
 }
@@ -254,15 +261,18 @@ TEST(PhysicsContacts, CallbacksMayDestroyOrDeactivateObjects) {
     SceneObject* a = BoxAt("a", {0, 0, 0}, {1, 1, 1}, true);
     SceneObject* b = BoxAt("b", {0, 0, 0}, {1, 1, 1}, true);
     SceneObject* c = BoxAt("c", {0, 0, 0}, {1, 1, 1}, true);
-    for (SceneObject* o : {a, b, c}) o->AddComponent<ContactLog>(&j);
+    for (SceneObject* o : {a, b, c})
+        o->AddComponent<ContactLog>(&j);
     SceneObject* player = BallAt("player", {0, 0, 0}, 0.3f, true);
     auto* log = player->AddComponent<ContactLog>(&j);
     log->onEnter = [&](Collider* other) {
         SceneObject* hit = other->GetSceneObject();
         for (SceneObject* o : {a, b, c})
             if (o != hit && !o->IsDestroyed()) {
-                if (o->ActiveSelf() && o->Name() != "c") Object::DestroyImmediate(o);
-                else o->SetActive(false);
+                if (o->ActiveSelf() && o->Name() != "c")
+                    Object::DestroyImmediate(o);
+                else
+                    o->SetActive(false);
             }
     };
     eng.Step(kDt);

@@ -41,7 +41,8 @@ public:
 
 private:
     void Note(const char* what, engine::Collider* other) {
-        journal_->push_back(GetSceneObject()->Name() + "." + what + "(" + other->GetSceneObject()->Name() + ")");
+        journal_->push_back(GetSceneObject()->Name() + "." + what + "(" + other->GetSceneObject()->Name() +
+                            ")");
         if (onEnter && std::string(what).find("Enter") != std::string::npos) {
             auto f = std::move(onEnter);
             onEnter = nullptr;
@@ -51,8 +52,8 @@ private:
     Journal* journal_;
 };
 
-inline engine::SceneObject* BoxAt(const char* name, engine::Vector3 at, engine::Vector3 size, bool trigger = false,
-                                  int layer = 0) {
+inline engine::SceneObject* BoxAt(const char* name, engine::Vector3 at, engine::Vector3 size,
+                                  bool trigger = false, int layer = 0) {
     auto* o = engine::SceneObject::Create(name);
     o->SetLayer(layer);
     o->GetTransform()->SetPosition(at);
@@ -77,7 +78,8 @@ inline engine::SceneObject* BallAt(const char* name, engine::Vector3 at, float r
 /// How many journal lines equal the text.
 inline int Count(const Journal& j, const std::string& line) {
     int n = 0;
-    for (const auto& l : j) n += l == line;
+    for (const auto& l : j)
+        n += l == line;
     return n;
 }
 

@@ -93,7 +93,8 @@ TEST(PhysicsWorld, KinematicBodyThroughTriggerGivesEnterStayExitOncePerPair) {
     ASSERT_GE(phases.size(), 3u);
     EXPECT_EQ(Phase::Enter, phases.front());
     EXPECT_EQ(Phase::Exit, phases.back());
-    for (size_t i = 1; i + 1 < phases.size(); ++i) EXPECT_EQ(Phase::Stay, phases[i]);
+    for (size_t i = 1; i + 1 < phases.size(); ++i)
+        EXPECT_EQ(Phase::Stay, phases[i]);
 }
 
 TEST(PhysicsWorld, FixedCollidersNeverPairWithEachOther) {
@@ -248,7 +249,8 @@ TEST(PhysicsWorld, QueriesHonourMasksTriggersAndBufferSize) {
 
     // Sphere casts: nearest first, never past the buffer, colliders it starts in at distance 0.
     PhysicsWorld::Hit buffer[2];
-    int n = w.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::UseGlobal, buffer, 2);
+    int n = w.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::UseGlobal,
+                         buffer, 2);
     ASSERT_EQ(2, n);
     EXPECT_EQ(near, buffer[0].collider);
     EXPECT_NEAR(4.0f, buffer[0].distance, 0.05f);
@@ -308,12 +310,14 @@ TEST(PhysicsWorld, ConstraintsHoldFrozenAxes) {
     w.SetConstraints(m.body, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
     w.SetVelocity(m.body, {1, 5, 0});
     w.SetAngularVelocity(m.body, {0, 3, 0});
-    for (int i = 0; i < 10; ++i) w.Step(kDt);
+    for (int i = 0; i < 10; ++i)
+        w.Step(kDt);
     PhysicsPose p = w.BodyPose(m.body);
     EXPECT_FLOAT_EQ(2.0f, p.position.y);
     EXPECT_NEAR(1.2f, p.position.x, 1e-3f);
     EXPECT_TRUE(p.rotation == Quaternion::Identity());
-    EXPECT_EQ(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation, w.Constraints(m.body));
+    EXPECT_EQ(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
+              w.Constraints(m.body));
 }
 
 TEST(PhysicsWorld, ForceModes) {
@@ -348,7 +352,8 @@ TEST(PhysicsWorld, HingeKeepsTwoBodiesTogether) {
     Id joint = w.AddJoint(j);
     ASSERT_TRUE(w.IsJoint(joint));
     w.SetVelocity(lower.body, {0, 0, 3});
-    for (int i = 0; i < 50; ++i) w.Step(kDt);
+    for (int i = 0; i < 50; ++i)
+        w.Step(kDt);
     // The lower piece swings about the anchor at (0, 1.5, 0) and stays one half-length from it.
     Vector3 p = w.BodyPose(lower.body).position;
     EXPECT_NEAR(0.5f, Vector3::Distance(p, {0, 1.5f, 0}), 0.05f);

@@ -11,7 +11,8 @@ TEST(Rigidbody, FallsUnderGravityAndWritesItsTransform) {
     Engine eng;
     SceneObject* ball = BallAt("ball", {0, 10, 0}, 0.5f, false, true);
     SceneObject* floating = BallAt("floating", {5, 10, 0}, 0.5f, false, false);
-    for (int i = 0; i < 50; ++i) eng.Step(kDt); // one second
+    for (int i = 0; i < 50; ++i)
+        eng.Step(kDt); // one second
     // Falls about g/2 in a second (the step integrates velocity first).
     EXPECT_NEAR(10.0f - 0.5f * 9.81f, ball->GetTransform()->Position().y, 0.15f);
     EXPECT_NEAR(-9.81f, ball->GetComponent<Rigidbody>()->Velocity().y, 0.01f);
@@ -33,12 +34,14 @@ TEST(Rigidbody, ConstraintsAreOneValueThatCanBeSavedAndRestored) {
     EXPECT_EQ(112 | 4, static_cast<int>(saved));
 
     rb->SetAngularVelocity({0, 0, 5});
-    for (int i = 0; i < 10; ++i) eng.Step(kDt);
+    for (int i = 0; i < 10; ++i)
+        eng.Step(kDt);
     EXPECT_FLOAT_EQ(0.0f, ball->GetTransform()->Position().y); // held against gravity
     EXPECT_TRUE(ball->GetTransform()->Rotation() == Quaternion::Identity());
 
     rb->SetConstraints(RigidbodyConstraints::None);
-    for (int i = 0; i < 10; ++i) eng.Step(kDt);
+    for (int i = 0; i < 10; ++i)
+        eng.Step(kDt);
     EXPECT_LT(ball->GetTransform()->Position().y, -0.1f);
 
     rb->SetConstraints(saved);
@@ -63,7 +66,8 @@ TEST(Rigidbody, KinematicFlagAndMoves) {
     SceneObject* box = BoxAt("box", {0, 0, 0}, {1, 1, 1});
     auto* rb = box->AddComponent<Rigidbody>();
     rb->SetIsKinematic(true);
-    for (int i = 0; i < 10; ++i) eng.Step(kDt);
+    for (int i = 0; i < 10; ++i)
+        eng.Step(kDt);
     EXPECT_EQ(Vector3::Zero(), box->GetTransform()->Position()); // gravity does not move it
     rb->AddForce({100, 0, 0});
     eng.Step(kDt);
@@ -91,14 +95,16 @@ TEST(Rigidbody, ForceModesChangeVelocityAsNamed) {
         ForceMode mode;
         float velocity; // mass 2, vector (4, 0, 0), after one step
     };
-    for (Case c : {Case{ForceMode::Force, 0.04f}, Case{ForceMode::Acceleration, 0.08f}, Case{ForceMode::Impulse, 2.0f},
-                   Case{ForceMode::VelocityChange, 4.0f}}) {
+    for (Case c : {Case{ForceMode::Force, 0.04f}, Case{ForceMode::Acceleration, 0.08f},
+                   Case{ForceMode::Impulse, 2.0f}, Case{ForceMode::VelocityChange, 4.0f}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         Engine eng;
         auto* rb = BallAt("ball", {0, 0, 0}, 0.5f, false)->GetComponent<Rigidbody>();
         rb->SetMass(2.0f);
-        if (c.mode == ForceMode::Force) rb->AddForce({4, 0, 0});
-        else rb->AddForce({4, 0, 0}, c.mode);
+        if (c.mode == ForceMode::Force)
+            rb->AddForce({4, 0, 0});
+        else
+            rb->AddForce({4, 0, 0}, c.mode);
         eng.Step(kDt);
         EXPECT_NEAR(c.velocity, rb->Velocity().x, 1e-4f);
     }
@@ -116,7 +122,8 @@ TEST(Rigidbody, CollidersJoinABodyAddedLaterAndLeaveWhenItGoes) {
     rb->SetUseGravity(false);
     EXPECT_EQ(rb, sphere->AttachedRigidbody());
     rb->SetVelocity({1, 0, 0});
-    for (int i = 0; i < 50; ++i) eng.Step(kDt);
+    for (int i = 0; i < 50; ++i)
+        eng.Step(kDt);
     EXPECT_NEAR(1.0f, child->GetTransform()->Position().x, 1e-3f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({1, 10, 2}, {0, -1, 0}, hit));
