@@ -47,7 +47,7 @@ public:
     void OnLateUpdate(float) override { Note("OnLateUpdate"); }
     void OnEndOfFrame() override { Note("OnEndOfFrame"); }
     void OnRender() override { Note("OnRender"); }
-    void OnObjectActiveChanged(engine::SceneObject* o) { Note(("Active:" + o->Name()).c_str()); }
+    void OnObjectActiveChanged(engine::SceneObject* o) override { Note(("Active:" + o->Name()).c_str()); }
     void OnComponentDestroyed(engine::Component* c) override { Note(("Destroyed:" + c->Name()).c_str()); }
 
 private:
