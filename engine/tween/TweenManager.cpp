@@ -527,11 +527,10 @@ void TweenManager::Apply(Core& t, float progress, int loopOffset) {
         break;
     }
     case Model::Typing: {
-        int shown =
-            progress >= 1.0f
-                ? t.textLength
-                : std::clamp(static_cast<int>(std::floor(progress * static_cast<float>(t.textLength))), 0,
-                             t.textLength);
+        int shown = progress >= 1.0f ? t.textLength
+                                     : std::clamp(static_cast<int>(std::floor(
+                                                      progress * static_cast<float>(t.textLength) + 1e-4f)),
+                                                  0, t.textLength);
         if (shown == t.lastShown) break;
         t.lastShown = shown;
         TextTyping::Reveal(t.text, shown, t.scratch, t.richText);
