@@ -21,9 +21,12 @@ Sink& TheSink() {
 }
 const char* Prefix(LogChannel c) {
     switch (c) {
-    case LogChannel::Warning: return "[warning] ";
-    case LogChannel::Error: return "[error] ";
-    default: return "[info] ";
+    case LogChannel::Warning:
+        return "[warning] ";
+    case LogChannel::Error:
+        return "[error] ";
+    default:
+        return "[info] ";
     }
 }
 } // namespace
@@ -33,7 +36,8 @@ void Log::Write(LogChannel channel, std::string_view text) {
     std::map<int, std::function<void(const LogLine&)>> listeners;
     {
         std::lock_guard lock(s.mutex);
-        if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", Prefix(channel), static_cast<int>(text.size()), text.data());
+        if (s.toStderr)
+            std::fprintf(stderr, "%s%.*s\n", Prefix(channel), static_cast<int>(text.size()), text.data());
         if (s.file) {
             std::fprintf(s.file, "%s%.*s\n", Prefix(channel), static_cast<int>(text.size()), text.data());
             std::fflush(s.file);
@@ -42,7 +46,8 @@ void Log::Write(LogChannel channel, std::string_view text) {
     }
     // Listeners run outside the lock so that they may log themselves.
     LogLine line{channel, std::string(text)};
-    for (auto& [id, fn] : listeners) fn(line);
+    for (auto& [id, fn] : listeners)
+        fn(line);
 }
 
 bool Log::SetFile(const std::string& path) {

@@ -21,9 +21,15 @@ struct LogLine {
 
 namespace Log {
 void Write(LogChannel channel, std::string_view text);
-inline void Info(std::string_view text) { Write(LogChannel::Info, text); }
-inline void Warning(std::string_view text) { Write(LogChannel::Warning, text); }
-inline void Error(std::string_view text) { Write(LogChannel::Error, text); }
+inline void Info(std::string_view text) {
+    Write(LogChannel::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(LogChannel::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(LogChannel::Error, text);
+}
 
 template <typename... Args> void Infof(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogChannel::Info, fmt::format(f, std::forward<Args>(args)...));
@@ -35,7 +41,8 @@ template <typename... Args> void Errorf(fmt::format_string<Args...> f, Args&&...
     Write(LogChannel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
-/// Appends every later line to this file (empty path: stop writing a file). Returns false if it cannot open it.
+/// Appends every later line to this file (empty path: stop writing a file). Returns false if it cannot open
+/// it.
 bool SetFile(const std::string& path);
 /// Standard error output on or off (tests turn it off to keep their output readable).
 void SetStderr(bool on);

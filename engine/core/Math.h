@@ -17,18 +17,32 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 /// Repeats t into [0, length).
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -39,14 +53,24 @@ inline float DeltaAngle(float current, float target) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); } // banker's rounding, like the runtime
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+} // banker's rounding, like the runtime
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 inline float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     t = -2.0f * t * t * t + 3.0f * t * t;
@@ -68,9 +92,21 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     float& operator[](int i) { return i == 0 ? x : y; }
     float operator[](int i) const { return i == 0 ? x : y; }
     /// Approximate equality, as the game compares positions.
@@ -84,7 +120,10 @@ struct Vector2 {
     }
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
-    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        t = Mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
@@ -94,7 +133,9 @@ struct Vector2 {
         return current + d / m * maxDelta;
     }
 };
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -117,10 +158,30 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
     /// Approximate equality, as the game compares positions.
@@ -139,11 +200,18 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        t = Mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-    static Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+    static Vector3 Min(Vector3 a, Vector3 b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    }
+    static Vector3 Max(Vector3 a, Vector3 b) {
+        return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    }
     static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
         float m = v.Magnitude();
         return m > maxLength && m > 0 ? v / m * maxLength : v;
@@ -170,7 +238,9 @@ struct Vector3 {
         return Dot(axis, Cross(from, to)) < 0 ? -a : a;
     }
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -234,36 +304,15 @@ struct Quaternion {
                AngleAxis(zDeg, Vector3::Forward());
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
-    /// Euler angles in degrees, each in [0, 360).
-    Vector3 EulerAngles() const {
-        Quaternion q = Normalized();
-        // Inverse of Ry * Rx * Rz.
-        float sinX = 2.0f * (q.w * q.x - q.y * q.z);
-        sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
-        float ex, ey, ez;
-        if (std::fabs(sinX) > 0.99999f) {
-            ex = std::copysign(90.0f, sinX);
-            ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
-            ez = 0.0f;
-            if (sinX < 0) ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
-        } else {
-            ex = std::asin(sinX) * Mathf::Rad2Deg;
-            ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
-            ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
-        }
-        auto wrap = [](float a) {
-            a = std::fmod(a, 360.0f);
-            if (a < 0) a += 360.0f;
-            if (a >= 360.0f - 1e-4f) a = 0.0f;
-            return a;
-        };
-        return {wrap(ex), wrap(ey), wrap(ez)};
-    }
+    /// Euler angles in degrees, each in [0, 360). At x = +-90 (gimbal lock) y carries the whole turn
+    /// about the vertical and z is 0.
+    Vector3 EulerAngles() const;
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
         Vector3 f = forward.Normalized();
         if (f.SqrMagnitude() < 1e-12f) return Identity();
         Vector3 r = Vector3::Cross(up, f);
-        if (r.SqrMagnitude() < 1e-12f) r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3::Up() : Vector3::Right(), f);
+        if (r.SqrMagnitude() < 1e-12f)
+            r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3::Up() : Vector3::Right(), f);
         r = r.Normalized();
         Vector3 u = Vector3::Cross(f, r);
         // Rotation matrix with columns r, u, f.
@@ -305,10 +354,14 @@ struct Quaternion {
     }
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         float d = Dot(a, b);
-        if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+        if (d < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
         if (d > 0.9995f) {
             return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                              a.w + (b.w - a.w) * t}.Normalized();
+                              a.w + (b.w - a.w) * t}
+                .Normalized();
         }
         float th = std::acos(d);
         float s = std::sin(th);
@@ -316,7 +369,9 @@ struct Quaternion {
         return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
             .Normalized();
     }
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return Slerp(a, b, t); }
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
         float angle = Angle(from, to);
@@ -348,7 +403,10 @@ struct Color {
         Color d = *this - o;
         return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-9f;
     }
-    static Color Lerp(Color x, Color y, float t) { t = Mathf::Clamp01(t); return x + (y - x) * t; }
+    static Color Lerp(Color x, Color y, float t) {
+        t = Mathf::Clamp01(t);
+        return x + (y - x) * t;
+    }
     static Color LerpUnclamped(Color x, Color y, float t) { return x + (y - x) * t; }
     /// From 8-bit channels.
     static constexpr Color FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
@@ -360,12 +418,18 @@ struct Color {
         float f = h - static_cast<float>(i);
         float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
         switch (i % 6) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
         }
     }
     static void RGBToHSV(Color c, float& h, float& s, float& v) {
@@ -373,10 +437,16 @@ struct Color {
         v = mx;
         float d = mx - mn;
         s = mx > 0 ? d / mx : 0;
-        if (d <= 0) { h = 0; return; }
-        if (mx == c.r) h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
-        else if (mx == c.g) h = (c.b - c.r) / d + 2.0f;
-        else h = (c.r - c.g) / d + 4.0f;
+        if (d <= 0) {
+            h = 0;
+            return;
+        }
+        if (mx == c.r)
+            h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
+        else if (mx == c.g)
+            h = (c.b - c.r) / d + 2.0f;
+        else
+            h = (c.r - c.g) / d + 4.0f;
         h /= 6.0f;
     }
 };
@@ -391,7 +461,9 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr Vector2 size() const { return {width, height}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -430,7 +502,8 @@ struct Matrix4x4 {
         for (int c = 0; c < 4; ++c)
             for (int rr = 0; rr < 4; ++rr) {
                 float s = 0;
-                for (int k = 0; k < 4; ++k) s += Get(rr, k) * o.Get(k, c);
+                for (int k = 0; k < 4; ++k)
+                    s += Get(rr, k) * o.Get(k, c);
                 r.Set(rr, c, s);
             }
         return r;
@@ -443,16 +516,25 @@ struct Matrix4x4 {
         return w != 0 && w != 1 ? Vector3{x / w, y / w, z / w} : Vector3{x, y, z};
     }
     Vector3 MultiplyVector(Vector3 v) const {
-        return {Get(0, 0) * v.x + Get(0, 1) * v.y + Get(0, 2) * v.z, Get(1, 0) * v.x + Get(1, 1) * v.y + Get(1, 2) * v.z,
+        return {Get(0, 0) * v.x + Get(0, 1) * v.y + Get(0, 2) * v.z,
+                Get(1, 0) * v.x + Get(1, 1) * v.y + Get(1, 2) * v.z,
                 Get(2, 0) * v.x + Get(2, 1) * v.y + Get(2, 2) * v.z};
     }
     static Matrix4x4 TRS(Vector3 t, Quaternion q, Vector3 s) {
         Matrix4x4 r;
         Vector3 cx = q * Vector3{s.x, 0, 0}, cy = q * Vector3{0, s.y, 0}, cz = q * Vector3{0, 0, s.z};
-        r.Set(0, 0, cx.x); r.Set(1, 0, cx.y); r.Set(2, 0, cx.z);
-        r.Set(0, 1, cy.x); r.Set(1, 1, cy.y); r.Set(2, 1, cy.z);
-        r.Set(0, 2, cz.x); r.Set(1, 2, cz.y); r.Set(2, 2, cz.z);
-        r.Set(0, 3, t.x); r.Set(1, 3, t.y); r.Set(2, 3, t.z);
+        r.Set(0, 0, cx.x);
+        r.Set(1, 0, cx.y);
+        r.Set(2, 0, cx.z);
+        r.Set(0, 1, cy.x);
+        r.Set(1, 1, cy.y);
+        r.Set(2, 1, cy.z);
+        r.Set(0, 2, cz.x);
+        r.Set(1, 2, cz.y);
+        r.Set(2, 2, cz.z);
+        r.Set(0, 3, t.x);
+        r.Set(1, 3, t.y);
+        r.Set(2, 3, t.z);
         return r;
     }
     Matrix4x4 Inverse() const;

@@ -1,0 +1,122 @@
+#pragma once
+// Transform: position, rotation and scale of a scene object, and the object hierarchy (parent and
+// ordered children). Local values are stored; world values are derived through the parents.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform();
+    /// Copies the local pose only; the copy has no parent and no children.
+    Transform(const Transform& other);
+    ~Transform() override;
+
+    // Hierarchy.
+    Transform* Parent() const { return parent_; }
+    /// worldPositionStays keeps the world pose; otherwise the local pose is kept. Parenting under
+    /// itself or one of its own children is refused with an error line.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    /// Null (with an error line) when out of range.
+    Transform* GetChild(int index) const;
+    /// By name path relative to this transform ("a/b/c"), inactive children included; null if none.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Root() const;
+    /// True when this is `parent` or below it.
+    bool IsChildOf(const Transform* parent) const;
+    void DetachChildren();
+
+    // Local pose.
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 euler) { SetLocalRotation(Quaternion::Euler(euler)); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+
+    // World pose.
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 euler) { SetRotation(Quaternion::Euler(euler)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    /// World scale, ignoring skew from rotated non-uniform parents.
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
+    void SetRight(Vector3 right) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), right)); }
+    void SetUp(Vector3 up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
+
+    /// Self: along the object's own axes (rotation only, not scale).
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    /// Self: about the object's own axes; World: about the world axes.
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::Up());
+    void LookAt(const Transform* target, Vector3 worldUp = Vector3::Up());
+
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    /// Directions are rotated only.
+    Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const;
+    /// Vectors are rotated and scaled.
+    Vector3 TransformVector(Vector3 v) const;
+    Vector3 InverseTransformVector(Vector3 v) const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+    /// Set whenever the local pose changes; cleared by whoever watches it.
+    bool HasChanged() const { return hasChanged_; }
+    void SetHasChanged(bool changed) { hasChanged_ = changed; }
+
+protected:
+    /// Called after the local pose changed (subclasses such as the UI's layout react to it).
+    virtual void OnPoseChanged() {}
+    /// Called after the parent changed.
+    virtual void OnParentChanged() {}
+
+private:
+    friend class SceneObject;
+    friend class Object;
+    friend class Engine;
+
+    void PoseChanged();
+    /// Links under `parent` at `index` (-1: last) or among the scene roots, without pose changes.
+    void Link(Transform* parent, int index);
+    void Unlink();
+    std::vector<Transform*>& SiblingList() const;
+    static void SetSceneBelow(Transform* t, Scene* scene);
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    bool hasChanged_ = true;
+};
+
+} // namespace engine
