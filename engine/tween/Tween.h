@@ -46,6 +46,9 @@ public:
     /// The object the tween works on, for the by-target calls; `alive`, when given, tells whether it
     /// still exists: a tween whose target is gone is killed without callbacks.
     Self& SetTarget(const void* target, std::function<bool()> alive = {});
+    /// An engine object as target: the tween dies silently with it.
+    template <class T>
+    requires std::is_base_of_v<Object, T> Self& SetTarget(T* object);
     /// Off: the tween stays (complete) after its end until it is killed.
     Self& SetAutoKill(bool autoKill);
 
@@ -171,6 +174,17 @@ public:
         return t;
     }
 };
+
+template <class Self> template <class T>
+requires std::is_base_of_v<Object, T> Self& TweenOps<Self>::SetTarget(T* object) {
+    if (auto* c = Core()) {
+        c->target = object;
+        c->targetObject = object;
+        c->hasTargetObject = object != nullptr;
+        c->targetAlive = nullptr;
+    }
+    return self();
+}
 
 namespace tween_detail {
 template <class T> struct ValueType { using type = T; };

@@ -3,6 +3,7 @@
 // handles, never these.
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenPath.h"
 
@@ -61,7 +62,7 @@ enum class TransformProperty : uint8_t {
     LocalPositionAxis, // one component of the local position
     RotationEuler,     // world Euler angles
     LocalRotationEuler,
-    Rotation, // world rotation as a quaternion
+    Rotation, // world rotation as a quaternion (also for the shortest-way and additive Euler modes)
     LocalRotation,
     LocalScale,
     LocalScaleAxis,
@@ -73,8 +74,9 @@ struct TransformAccess {
     int axis = 0;
 };
 
-using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access<Vector2>, Access<Vector3>,
-                              Access<Vector4>, Access<Color>, Access<Quaternion>, TextAccess>;
+using Accessor =
+    std::variant<std::monostate, Access<float>, Access<int>, Access<Vector2>, Access<Vector3>,
+                 Access<Vector4>, Access<Color>, Access<Quaternion>, TextAccess, TransformAccess>;
 
 enum class Kind : uint8_t { Tweener, Sequence };
 
@@ -150,7 +152,9 @@ struct TweenCore {
 
     // Lookup.
     const void* target = nullptr;
-    std::function<bool()> targetAlive; // empty: the target needs no check
+    Ref<Object> targetObject; // engine objects: the tween dies with them
+    bool hasTargetObject = false;
+    std::function<bool()> targetAlive; // other targets: empty means no check
     bool hasId = false;
     bool idIsText = false;
     std::string idText;
@@ -169,7 +173,7 @@ struct TweenCore {
         if (!hasId || key.isText != idIsText) return false;
         return idIsText ? std::string_view(idText) == key.text : idNumber == key.number;
     }
-    bool TargetDead() const { return targetAlive && !targetAlive(); }
+    bool TargetDead() const { return (hasTargetObject && !targetObject) || (targetAlive && !targetAlive()); }
 };
 
 } // namespace tween_detail

@@ -1,6 +1,9 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/TextTyping.h"
 #include "engine/tween/Tween.h"
 
@@ -30,7 +33,16 @@ std::vector<Registration>& Registry() {
     return registry;
 }
 uint32_t g_nextSerial = 1;
-TweenManager* g_current = nullptr;
+
+// Managers made outside an engine (tools, tests stepping by hand), most recent last.
+std::vector<TweenManager*>& StandAlone() {
+    static std::vector<TweenManager*> managers;
+    return managers;
+}
+
+void Forget(std::vector<TweenManager*>& list, TweenManager* m) {
+    list.erase(std::remove(list.begin(), list.end(), m), list.end());
+}
 
 constexpr double Endless = std::numeric_limits<double>::infinity();
 
@@ -80,6 +92,81 @@ Quaternion Power(Quaternion q, float s) {
     return Quaternion::AngleAxis(angle * s, Vector3{q.x, q.y, q.z} / sinHalf);
 }
 
+using tween_detail::TransformAccess;
+using tween_detail::TransformProperty;
+
+Vector4 ReadTransform(const TransformAccess& a) {
+    const Transform& tr = *a.transform;
+    switch (a.property) {
+    case TransformProperty::Position:
+        return ToVector4(tr.Position());
+    case TransformProperty::LocalPosition:
+        return ToVector4(tr.LocalPosition());
+    case TransformProperty::PositionAxis:
+        return {tr.Position()[a.axis], 0, 0, 0};
+    case TransformProperty::LocalPositionAxis:
+        return {tr.LocalPosition()[a.axis], 0, 0, 0};
+    case TransformProperty::RotationEuler:
+        return ToVector4(tr.EulerAngles());
+    case TransformProperty::LocalRotationEuler:
+        return ToVector4(tr.LocalEulerAngles());
+    case TransformProperty::Rotation:
+        return ToVector4(tr.EulerAngles());
+    case TransformProperty::LocalRotation:
+        return ToVector4(tr.LocalEulerAngles());
+    case TransformProperty::LocalScale:
+        return ToVector4(tr.LocalScale());
+    case TransformProperty::LocalScaleAxis:
+        return {tr.LocalScale()[a.axis], 0, 0, 0};
+    }
+    return {};
+}
+
+void WriteTransform(const TransformAccess& a, const Vector4& v) {
+    Transform& tr = *a.transform;
+    switch (a.property) {
+    case TransformProperty::Position:
+        tr.SetPosition(ToVector3(v));
+        break;
+    case TransformProperty::LocalPosition:
+        tr.SetLocalPosition(ToVector3(v));
+        break;
+    case TransformProperty::PositionAxis: {
+        Vector3 p = tr.Position();
+        p[a.axis] = v.x;
+        tr.SetPosition(p);
+        break;
+    }
+    case TransformProperty::LocalPositionAxis: {
+        Vector3 p = tr.LocalPosition();
+        p[a.axis] = v.x;
+        tr.SetLocalPosition(p);
+        break;
+    }
+    case TransformProperty::RotationEuler:
+    case TransformProperty::Rotation:
+        tr.SetRotation(Quaternion::Euler(ToVector3(v)));
+        break;
+    case TransformProperty::LocalRotationEuler:
+    case TransformProperty::LocalRotation:
+        tr.SetLocalRotation(Quaternion::Euler(ToVector3(v)));
+        break;
+    case TransformProperty::LocalScale:
+        tr.SetLocalScale(ToVector3(v));
+        break;
+    case TransformProperty::LocalScaleAxis: {
+        Vector3 s = tr.LocalScale();
+        s[a.axis] = v.x;
+        tr.SetLocalScale(s);
+        break;
+    }
+    }
+}
+
+bool IsLocalRotation(TransformProperty p) {
+    return p == TransformProperty::LocalRotation || p == TransformProperty::LocalRotationEuler;
+}
+
 Vector4 ReadNumeric(const Core& t) {
     return std::visit(
         [&](const auto& a) -> Vector4 {
@@ -102,6 +189,8 @@ Vector4 ReadNumeric(const Core& t) {
                 return {c.r, c.g, c.b, c.a};
             } else if constexpr (std::is_same_v<A, Access<Quaternion>>) {
                 return a.get ? ToVector4(a.get().EulerAngles()) : Vector4{};
+            } else if constexpr (std::is_same_v<A, TransformAccess>) {
+                return ReadTransform(a);
             } else {
                 return {};
             }
@@ -111,11 +200,19 @@ Vector4 ReadNumeric(const Core& t) {
 
 Quaternion ReadRotation(const Core& t) {
     if (auto* a = std::get_if<Access<Quaternion>>(&t.access); a && a->get) return a->get();
+    if (auto* a = std::get_if<TransformAccess>(&t.access))
+        return IsLocalRotation(a->property) ? a->transform->LocalRotation() : a->transform->Rotation();
     return Quaternion::Identity();
 }
 
 void WriteRotation(Core& t, Quaternion q) {
     if (auto* a = std::get_if<Access<Quaternion>>(&t.access); a && a->set) a->set(q);
+    if (auto* a = std::get_if<TransformAccess>(&t.access)) {
+        if (IsLocalRotation(a->property))
+            a->transform->SetLocalRotation(q);
+        else
+            a->transform->SetRotation(q);
+    }
 }
 
 void WriteNumeric(Core& t, const Vector4& v) {
@@ -149,6 +246,8 @@ void WriteNumeric(Core& t, const Vector4& v) {
                     t.lastShown = 0;
                     if (a.set) a.set(t.scratch);
                 }
+            } else if constexpr (std::is_same_v<A, TransformAccess>) {
+                WriteTransform(a, v);
             }
         },
         t.access);
@@ -197,6 +296,8 @@ void ResetCore(Core& c) {
     c.textLength = 0;
     c.lastShown = -1;
     c.target = nullptr;
+    c.targetObject = nullptr;
+    c.hasTargetObject = false;
     c.targetAlive = nullptr;
     c.hasId = false;
     c.idIsText = false;
@@ -211,9 +312,9 @@ void ResetCore(Core& c) {
 
 } // namespace
 
-TweenManager::TweenManager() : serial_(g_nextSerial++), previous_(g_current) {
+TweenManager::TweenManager() : serial_(g_nextSerial++) {
     Registry().push_back({serial_, this});
-    g_current = this;
+    StandAlone().push_back(this);
 }
 
 TweenManager::~TweenManager() {
@@ -221,16 +322,33 @@ TweenManager::~TweenManager() {
     registry.erase(std::remove_if(registry.begin(), registry.end(),
                                   [this](const Registration& r) { return r.manager == this; }),
                    registry.end());
-    if (g_current == this) g_current = previous_;
+    Forget(StandAlone(), this);
 }
 
 TweenManager& TweenManager::Current() {
-    if (!g_current) {
-        // Nothing made a manager yet: keep one for the life of the program.
+    if (Engine* engine = Engine::Current()) return *engine->System<TweenManager>();
+    auto& managers = StandAlone();
+    if (managers.empty()) {
+        // No engine and no manager: keep one for the life of the program.
         static TweenManager* fallback = new TweenManager();
-        g_current = fallback;
+        (void)fallback;
     }
-    return *g_current;
+    return *managers.back();
+}
+
+void TweenManager::OnAdded() {
+    Forget(StandAlone(), this);
+}
+
+void TweenManager::OnUpdate(float deltaTime) {
+    Update(TweenClock::Frame, deltaTime, Time::UnscaledDeltaTime());
+}
+
+void TweenManager::OnFixedStep(float fixedDeltaTime) {
+    // Physics steps come at scaled time; a tween that ignores the time scale moves by the real time
+    // each step stands for.
+    float scale = Time::TimeScale();
+    Update(TweenClock::PhysicsStep, fixedDeltaTime, scale > 0.0f ? fixedDeltaTime / scale : fixedDeltaTime);
 }
 
 TweenManager* TweenManager::FromSerial(uint32_t serial) {
@@ -425,6 +543,71 @@ Sequence TweenManager::NewSequence() {
     return s;
 }
 
+Tween TweenManager::ToTransform(Transform* transform, tween_detail::TransformProperty property, int axis,
+                                Vector4 end, float duration, RotateMode mode) {
+    Core& c = Allocate(Kind::Tweener);
+    c.duration = duration;
+    c.end = end;
+    c.rotateMode = mode;
+    TransformAccess access{transform, property, std::clamp(axis, 0, 2)};
+    switch (property) {
+    case TransformProperty::PositionAxis:
+    case TransformProperty::LocalPositionAxis:
+    case TransformProperty::LocalScaleAxis:
+        c.model = Model::Numeric;
+        c.dims = 1;
+        break;
+    case TransformProperty::RotationEuler:
+    case TransformProperty::LocalRotationEuler:
+    case TransformProperty::Rotation:
+    case TransformProperty::LocalRotation:
+        if (mode == RotateMode::FastBeyond360) {
+            c.model = Model::Numeric;
+            c.dims = 3;
+        } else {
+            c.model = mode == RotateMode::Fast ? Model::Rotation : Model::AdditiveEuler;
+            c.endRotation = Quaternion::Euler(ToVector3(end));
+        }
+        break;
+    default:
+        c.model = Model::Numeric;
+        c.dims = 3;
+        break;
+    }
+    c.access = access;
+    Tween handle = HandleOf(c, c.slot);
+    if (!transform) {
+        Log::Warning("Tween: a transform tween without a transform does nothing");
+        Guard guard(*this);
+        KillCore(c, false);
+    } else {
+        c.target = transform;
+        c.targetObject = transform;
+        c.hasTargetObject = true;
+    }
+    return handle;
+}
+
+Tween TweenManager::ToTransformRotation(Transform* transform, bool local, Quaternion end, float duration) {
+    Tween t = ToTransform(transform, local ? TransformProperty::LocalRotation : TransformProperty::Rotation,
+                          0, Vector4{}, duration, RotateMode::Fast);
+    slots_[t.index_]->endRotation = end;
+    return t;
+}
+
+Tween TweenManager::TransformPath(Transform* transform, bool local, std::span<const Vector3> points,
+                                  float duration, PathType type, int resolution) {
+    Tween t = ToTransform(transform, local ? TransformProperty::LocalPosition : TransformProperty::Position,
+                          0, Vector4{}, duration);
+    Core& c = *slots_[t.index_];
+    c.model = Model::Path;
+    c.pathType = type;
+    c.pathResolution = std::max(1, resolution);
+    c.pathPoints.reserve(points.size() + 1);
+    c.pathPoints.assign(points.begin(), points.end());
+    return t;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Stepping
 
@@ -560,6 +743,7 @@ void TweenManager::Goto(Core& t, double position, bool silent) {
         GotoSequence(t, position, silent);
         return;
     }
+    if (t.TargetDead()) return; // nothing left to read or write
     if (!t.started) {
         Begin(t);
         if (!silent) Fire(t.onStart);
@@ -568,7 +752,6 @@ void TweenManager::Goto(Core& t, double position, bool silent) {
     const double total = Total(t);
     position = std::clamp(position, 0.0, total);
     t.position = position;
-    if (t.TargetDead()) return; // nothing left to write into
     Render(t);
     if (t.killed) return;
     int completed = CompletedAt(t, position);
@@ -687,7 +870,7 @@ void TweenManager::Fire(const std::function<void()>& fn) {
 // Ending
 
 void TweenManager::CompleteCore(Core& t) {
-    if (t.killed || t.complete) return;
+    if (t.killed || t.complete || t.TargetDead()) return;
     t.delayElapsed = t.delay;
     if (!t.started && t.kind == Kind::Tweener) {
         Begin(t);

@@ -2,6 +2,7 @@
 // Owns and steps every tween of one engine: a pool of tween slots (no allocation per tween once the pool
 // is warm), stepped on the frame clock and on the physics-step clock.
 
+#include "engine/core/EngineSystem.h"
 #include "engine/tween/TweenCore.h"
 
 #include <memory>
@@ -13,15 +14,25 @@ class Tween;
 class Sequence;
 template <class> class TweenOps;
 
-class TweenManager {
+class TweenManager : public EngineSystem {
 public:
+    /// After routines and delayed calls in the frame; before physics in the physics step, so tweened
+    /// bodies are in place when the step simulates.
+    static constexpr int kOrder = -50;
+
     TweenManager();
-    ~TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    /// The manager the static Tween calls use.
+    /// The manager the static Tween calls use: the current engine's (made on first use), or without an
+    /// engine the most recent stand-alone one.
     static TweenManager& Current();
+
+    int Order() const override { return kOrder; }
+    void OnAdded() override;
+    void OnUpdate(float deltaTime) override;
+    void OnFixedStep(float fixedDeltaTime) override;
 
     /// Steps every playing tween on `clock`: `deltaTime` for scaled tweens, `unscaledDeltaTime` for
     /// tweens independent of the time scale.
@@ -52,6 +63,13 @@ public:
                std::span<const Vector3> points, float duration, PathType type, int resolution);
     Tween DelayedCall(float delay, std::function<void()> fn, bool independentOfTimeScale);
     Sequence NewSequence();
+    /// A tween of a transform property; `end` holds the property's components (Euler angles for the
+    /// Euler rotation properties).
+    Tween ToTransform(Transform* transform, tween_detail::TransformProperty property, int axis, Vector4 end,
+                      float duration, RotateMode mode = RotateMode::Fast);
+    Tween ToTransformRotation(Transform* transform, bool local, Quaternion end, float duration);
+    Tween TransformPath(Transform* transform, bool local, std::span<const Vector3> points, float duration,
+                        PathType type, int resolution);
 
     int KillById(TweenKey id, bool complete);
     int KillTarget(const void* target, bool complete);
@@ -115,7 +133,6 @@ private:
     std::vector<uint32_t> pending_; // killed slots waiting for the next flush
     int depth_ = 0;
     bool flushing_ = false;
-    TweenManager* previous_ = nullptr;
 
     template <class> friend class TweenOps;
     friend class Sequence;
