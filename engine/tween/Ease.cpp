@@ -1,6 +1,7 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace engine {
@@ -98,115 +99,177 @@ Ease EaseFromIndex(int index) {
     return static_cast<Ease>(index);
 }
 
+namespace {
+
+// Every curve on normalised time; `s` is the overshoot, amplitude or flash count, `p` the period as a
+// share of the duration (0: the curve's default).
+float FLinear(float t, float, float) {
+    return t;
+}
+float FInSine(float t, float, float) {
+    return 1.0f - std::cos(t * HalfPi);
+}
+float FOutSine(float t, float, float) {
+    return std::sin(t * HalfPi);
+}
+float FInOutSine(float t, float, float) {
+    return -0.5f * (std::cos(Pi * t) - 1.0f);
+}
+float FInQuad(float t, float, float) {
+    return t * t;
+}
+float FOutQuad(float t, float, float) {
+    return -t * (t - 2.0f);
+}
+float FInOutQuad(float t, float, float) {
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t;
+    t -= 1.0f;
+    return -0.5f * (t * (t - 2.0f) - 1.0f);
+}
+float FInCubic(float t, float, float) {
+    return t * t * t;
+}
+float FOutCubic(float t, float, float) {
+    t -= 1.0f;
+    return t * t * t + 1.0f;
+}
+float FInOutCubic(float t, float, float) {
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t * t;
+    t -= 2.0f;
+    return 0.5f * (t * t * t + 2.0f);
+}
+float FInQuart(float t, float, float) {
+    return t * t * t * t;
+}
+float FOutQuart(float t, float, float) {
+    t -= 1.0f;
+    return -(t * t * t * t - 1.0f);
+}
+float FInOutQuart(float t, float, float) {
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t * t * t;
+    t -= 2.0f;
+    return -0.5f * (t * t * t * t - 2.0f);
+}
+float FInQuint(float t, float, float) {
+    return t * t * t * t * t;
+}
+float FOutQuint(float t, float, float) {
+    t -= 1.0f;
+    return t * t * t * t * t + 1.0f;
+}
+float FInOutQuint(float t, float, float) {
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t * t * t * t;
+    t -= 2.0f;
+    return 0.5f * (t * t * t * t * t + 2.0f);
+}
+float FInExpo(float t, float, float) {
+    return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+}
+float FOutExpo(float t, float, float) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
+float FInOutExpo(float t, float, float) {
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * std::pow(2.0f, 10.0f * (t - 1.0f));
+    return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (t - 1.0f)));
+}
+float FInCirc(float t, float, float) {
+    return -(std::sqrt(1.0f - t * t) - 1.0f);
+}
+float FOutCirc(float t, float, float) {
+    t -= 1.0f;
+    return std::sqrt(1.0f - t * t);
+}
+float FInOutCirc(float t, float, float) {
+    t *= 2.0f;
+    if (t < 1.0f) return -0.5f * (std::sqrt(1.0f - t * t) - 1.0f);
+    t -= 2.0f;
+    return 0.5f * (std::sqrt(1.0f - t * t) + 1.0f);
+}
+float FInElastic(float t, float s, float p) {
+    return InElastic(t, s, p > 0.0f ? p : 0.3f);
+}
+float FOutElastic(float t, float s, float p) {
+    return OutElastic(t, s, p > 0.0f ? p : 0.3f);
+}
+float FInOutElastic(float t, float s, float p) {
+    return InOutElastic(t, s, p > 0.0f ? p : 0.45f);
+}
+float FInBack(float t, float s, float) {
+    return t * t * ((s + 1.0f) * t - s);
+}
+float FOutBack(float t, float s, float) {
+    t -= 1.0f;
+    return t * t * ((s + 1.0f) * t + s) + 1.0f;
+}
+float FInOutBack(float t, float s, float) {
+    float s2 = s * 1.525f;
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * (t * t * ((s2 + 1.0f) * t - s2));
+    t -= 2.0f;
+    return 0.5f * (t * t * ((s2 + 1.0f) * t + s2) + 2.0f);
+}
+float FInBounce(float t, float, float) {
+    return 1.0f - OutBounce(1.0f - t);
+}
+float FOutBounce(float t, float, float) {
+    return OutBounce(t);
+}
+float FInOutBounce(float t, float, float) {
+    if (t < 0.5f) return (1.0f - OutBounce(1.0f - t * 2.0f)) * 0.5f;
+    return OutBounce(t * 2.0f - 1.0f) * 0.5f + 0.5f;
+}
+// The flashes take the period as given (a strength in [-1, 1]), not as a share of the duration.
+float FFlash(float t, float s, float p) {
+    return FlashEase(t, s, p, 0);
+}
+float FInFlash(float t, float s, float p) {
+    return FlashEase(t, s, p, 1);
+}
+float FOutFlash(float t, float s, float p) {
+    return FlashEase(t, s, p, 2);
+}
+float FInOutFlash(float t, float s, float p) {
+    return FlashEase(t, s, p, 3);
+}
+
+constexpr EaseCurve kCurves[] = {
+    FOutQuad, // Unset stands for the default ease
+    FLinear,    FInSine,     FOutSine,     FInOutSine,    FInQuad,    FOutQuad,    FInOutQuad,
+    FInCubic,   FOutCubic,   FInOutCubic,  FInQuart,      FOutQuart,  FInOutQuart, FInQuint,
+    FOutQuint,  FInOutQuint, FInExpo,      FOutExpo,      FInOutExpo, FInCirc,     FOutCirc,
+    FInOutCirc, FInElastic,  FOutElastic,  FInOutElastic, FInBack,    FOutBack,    FInOutBack,
+    FInBounce,  FOutBounce,  FInOutBounce, FFlash,        FInFlash,   FOutFlash,   FInOutFlash,
+};
+static_assert(std::size(kCurves) == static_cast<size_t>(Ease::InOutFlash) + 1);
+
+bool IsFlash(Ease e) {
+    return e >= Ease::Flash;
+}
+
+} // namespace
+
+EaseCurve CurveOf(Ease ease) {
+    if (ease == Ease::Unset) ease = DefaultEase;
+    int i = static_cast<int>(ease);
+    if (i < 0 || i > static_cast<int>(Ease::InOutFlash)) i = static_cast<int>(DefaultEase);
+    return kCurves[i];
+}
+
+float CurvePeriod(Ease ease, float period, float duration) {
+    if (IsFlash(ease)) return period;
+    return period > 0.0f && duration > 0.0f ? period / duration : 0.0f;
+}
+
 float EvaluateEase(Ease ease, float time, float duration, float overshootOrAmplitude, float period) {
     if (duration <= 0.0f) return 1.0f;
-    float t = time / duration;
-    const float s = overshootOrAmplitude;
-    switch (ease) {
-    case Ease::Unset:
-        return EvaluateEase(DefaultEase, time, duration, overshootOrAmplitude, period);
-    case Ease::Linear:
-        return t;
-    case Ease::InSine:
-        return 1.0f - std::cos(t * HalfPi);
-    case Ease::OutSine:
-        return std::sin(t * HalfPi);
-    case Ease::InOutSine:
-        return -0.5f * (std::cos(Pi * t) - 1.0f);
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return -t * (t - 2.0f);
-    case Ease::InOutQuad:
-        t *= 2.0f;
-        if (t < 1.0f) return 0.5f * t * t;
-        t -= 1.0f;
-        return -0.5f * (t * (t - 2.0f) - 1.0f);
-    case Ease::InCubic:
-        return t * t * t;
-    case Ease::OutCubic:
-        t -= 1.0f;
-        return t * t * t + 1.0f;
-    case Ease::InOutCubic:
-        t *= 2.0f;
-        if (t < 1.0f) return 0.5f * t * t * t;
-        t -= 2.0f;
-        return 0.5f * (t * t * t + 2.0f);
-    case Ease::InQuart:
-        return t * t * t * t;
-    case Ease::OutQuart:
-        t -= 1.0f;
-        return -(t * t * t * t - 1.0f);
-    case Ease::InOutQuart:
-        t *= 2.0f;
-        if (t < 1.0f) return 0.5f * t * t * t * t;
-        t -= 2.0f;
-        return -0.5f * (t * t * t * t - 2.0f);
-    case Ease::InQuint:
-        return t * t * t * t * t;
-    case Ease::OutQuint:
-        t -= 1.0f;
-        return t * t * t * t * t + 1.0f;
-    case Ease::InOutQuint:
-        t *= 2.0f;
-        if (t < 1.0f) return 0.5f * t * t * t * t * t;
-        t -= 2.0f;
-        return 0.5f * (t * t * t * t * t + 2.0f);
-    case Ease::InExpo:
-        return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
-    case Ease::OutExpo:
-        return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
-    case Ease::InOutExpo:
-        if (t <= 0.0f) return 0.0f;
-        if (t >= 1.0f) return 1.0f;
-        t *= 2.0f;
-        if (t < 1.0f) return 0.5f * std::pow(2.0f, 10.0f * (t - 1.0f));
-        return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (t - 1.0f)));
-    case Ease::InCirc:
-        return -(std::sqrt(1.0f - t * t) - 1.0f);
-    case Ease::OutCirc:
-        t -= 1.0f;
-        return std::sqrt(1.0f - t * t);
-    case Ease::InOutCirc:
-        t *= 2.0f;
-        if (t < 1.0f) return -0.5f * (std::sqrt(1.0f - t * t) - 1.0f);
-        t -= 2.0f;
-        return 0.5f * (std::sqrt(1.0f - t * t) + 1.0f);
-    case Ease::InElastic:
-        return InElastic(t, s, period > 0.0f ? period / duration : 0.3f);
-    case Ease::OutElastic:
-        return OutElastic(t, s, period > 0.0f ? period / duration : 0.3f);
-    case Ease::InOutElastic:
-        return InOutElastic(t, s, period > 0.0f ? period / duration : 0.45f);
-    case Ease::InBack:
-        return t * t * ((s + 1.0f) * t - s);
-    case Ease::OutBack:
-        t -= 1.0f;
-        return t * t * ((s + 1.0f) * t + s) + 1.0f;
-    case Ease::InOutBack: {
-        float s2 = s * 1.525f;
-        t *= 2.0f;
-        if (t < 1.0f) return 0.5f * (t * t * ((s2 + 1.0f) * t - s2));
-        t -= 2.0f;
-        return 0.5f * (t * t * ((s2 + 1.0f) * t + s2) + 2.0f);
-    }
-    case Ease::InBounce:
-        return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce:
-        return OutBounce(t);
-    case Ease::InOutBounce:
-        if (t < 0.5f) return (1.0f - OutBounce(1.0f - t * 2.0f)) * 0.5f;
-        return OutBounce(t * 2.0f - 1.0f) * 0.5f + 0.5f;
-    case Ease::Flash:
-        return FlashEase(t, s, period, 0);
-    case Ease::InFlash:
-        return FlashEase(t, s, period, 1);
-    case Ease::OutFlash:
-        return FlashEase(t, s, period, 2);
-    case Ease::InOutFlash:
-        return FlashEase(t, s, period, 3);
-    }
-    return t;
+    return CurveOf(ease)(time / duration, overshootOrAmplitude, CurvePeriod(ease, period, duration));
 }
 
 } // namespace engine

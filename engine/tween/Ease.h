@@ -54,6 +54,13 @@ inline constexpr float DefaultPeriod = 0.0f;
 /// A custom curve: normalised time in [0, 1] to eased progress (0 at the start, 1 at the end).
 using EaseFunction = std::function<float(float)>;
 
+/// A standard curve on normalised time: (t, overshootOrAmplitude, period as a share of the duration).
+using EaseCurve = float (*)(float t, float overshootOrAmplitude, float period);
+/// The curve of an ease (Unset and unknown values: the default ease's).
+EaseCurve CurveOf(Ease ease);
+/// The period argument CurveOf's curves take for a period given in seconds over `duration`.
+float CurvePeriod(Ease ease, float period, float duration);
+
 /// Maps a stored ease number onto the enum; numbers outside 0..35 give the default ease.
 Ease EaseFromIndex(int index);
 

@@ -18,6 +18,8 @@ template <class Self> Self& TweenOps<Self>::SetEase(Ease ease) {
     if (auto* c = Core()) {
         c->ease = ease == Ease::Unset ? DefaultEase : ease;
         c->customEase = nullptr;
+        c->hasCustomEase = false;
+        c->curve = nullptr;
     }
     return self();
 }
@@ -31,12 +33,16 @@ template <class Self> Self& TweenOps<Self>::SetEase(Ease ease, float overshootOr
     if (auto* c = Core()) {
         c->overshoot = overshootOrAmplitude;
         c->period = period;
+        c->curve = nullptr;
     }
     return SetEase(ease);
 }
 
 template <class Self> Self& TweenOps<Self>::SetEase(EaseFunction curve) {
-    if (auto* c = Core()) c->customEase = std::move(curve);
+    if (auto* c = Core()) {
+        c->hasCustomEase = static_cast<bool>(curve);
+        c->customEase = std::move(curve);
+    }
     return self();
 }
 
@@ -85,7 +91,10 @@ template <class Self> Self& TweenOps<Self>::SetId(TweenKey id) {
 template <class Self> Self& TweenOps<Self>::SetTarget(const void* target, std::function<bool()> alive) {
     if (auto* c = Core()) {
         c->target = target;
+        c->targetObject = nullptr;
+        c->hasTargetObject = false;
         c->targetAlive = std::move(alive);
+        c->checkTarget = static_cast<bool>(c->targetAlive);
     }
     return self();
 }

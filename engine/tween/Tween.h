@@ -182,6 +182,7 @@ requires std::is_base_of_v<Object, T> Self& TweenOps<Self>::SetTarget(T* object)
         c->targetObject = object;
         c->hasTargetObject = object != nullptr;
         c->targetAlive = nullptr;
+        c->checkTarget = c->hasTargetObject;
     }
     return self();
 }

@@ -96,40 +96,47 @@ struct SequenceItem {
 };
 
 struct TweenCore {
-    // Identity and lifetime.
-    uint32_t slot = 0; // own index in the pool
-    uint32_t generation = 1;
-    uint64_t completedHistory = 0; // bit (generation % 64) set when that generation ended complete
+    // Read on every step: kept together at the front.
     bool inUse = false;
     bool killed = false;
-    int32_t parent = -1; // slot of the owning sequence
-
-    // Play state.
-    Kind kind = Kind::Tweener;
     bool playing = true;
     bool started = false;
     bool complete = false;
     bool autoKill = true;
-    TweenClock clock = TweenClock::Frame;
     bool unscaled = false;
-
-    // Timing.
-    float delay = 0.0f;
-    double delayElapsed = 0.0;
-    float duration = 0.0f;
-    int loops = 1;
+    bool checkTarget = false; // a target object or liveness check is set
+    bool hasCustomEase = false;
+    Kind kind = Kind::Tweener;
+    Model model = Model::None;
+    TweenClock clock = TweenClock::Frame;
     LoopType loopType = LoopType::Restart;
-    double position = 0.0; // time since the delay ended, over all loops
-    int completedLoops = 0;
-
-    // Easing.
     Ease ease = DefaultEase;
+    int32_t parent = -1; // slot of the owning sequence
+    int loops = 1;
+    int completedLoops = 0;
+    float delay = 0.0f;
+    float duration = 0.0f;
     float overshoot = DefaultOvershoot;
     float period = DefaultPeriod;
+    double delayElapsed = 0.0;
+    double position = 0.0; // time since the delay ended, over all loops
+    double loopTime = 0.0; // time within the current loop
+    int loopIndex = 0;
+    EaseCurve curve = nullptr; // resolved from ease on the first step after a change
+    float inverseDuration = 0.0f;
+    float curvePeriod = 0.0f;
+    Vector4 start, change;
+    Accessor access;
+    std::function<void()> onUpdate;
+
+    // Identity and lifetime.
+    uint32_t slot = 0; // own index in the pool
+    uint32_t generation = 1;
+    uint64_t completedHistory = 0; // bit (generation % 64) set when that generation ended complete
+
     EaseFunction customEase;
 
     // Values.
-    Model model = Model::None;
     RotateMode rotateMode = RotateMode::Fast;
     bool relative = false;
     bool explicitStart = false;
@@ -137,10 +144,9 @@ struct TweenCore {
     bool eulerValue = false; // a quaternion value tweened through its Euler angles
     bool richText = true;
     int dims = 1;
-    Vector4 start, end, change;
+    Vector4 end;
     Quaternion startRotation, endRotation, stepRotation;
     Vector3 lastAdded;
-    Accessor access;
     std::vector<Vector3> pathPoints; // as given; the built path starts at the current position
     TweenPath path;
     PathType pathType = PathType::Linear;
@@ -160,8 +166,8 @@ struct TweenCore {
     std::string idText;
     int64_t idNumber = 0;
 
-    // Callbacks.
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // The other callbacks.
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
     // Sequences.
     std::vector<SequenceItem> items;
@@ -173,7 +179,9 @@ struct TweenCore {
         if (!hasId || key.isText != idIsText) return false;
         return idIsText ? std::string_view(idText) == key.text : idNumber == key.number;
     }
-    bool TargetDead() const { return (hasTargetObject && !targetObject) || (targetAlive && !targetAlive()); }
+    bool TargetDead() const {
+        return checkTarget && ((hasTargetObject && !targetObject) || (targetAlive && !targetAlive()));
+    }
 };
 
 } // namespace tween_detail

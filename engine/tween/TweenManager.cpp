@@ -271,11 +271,16 @@ void ResetCore(Core& c) {
     c.loops = 1;
     c.loopType = LoopType::Restart;
     c.position = 0.0;
+    c.loopIndex = 0;
+    c.loopTime = 0.0;
     c.completedLoops = 0;
     c.ease = DefaultEase;
     c.overshoot = DefaultOvershoot;
     c.period = DefaultPeriod;
     c.customEase = nullptr;
+    c.hasCustomEase = false;
+    c.curve = nullptr;
+    c.checkTarget = false;
     c.model = Model::None;
     c.rotateMode = RotateMode::Fast;
     c.relative = false;
@@ -385,8 +390,14 @@ Core& TweenManager::Allocate(Kind kind) {
         }
     } else {
         index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(std::make_unique<Core>());
-        slots_.back()->slot = index;
+        // Slots come in blocks, so tweens made together sit together in memory.
+        if (chunkUsed_ == kChunk || chunks_.empty()) {
+            chunks_.push_back(std::make_unique<Core[]>(kChunk));
+            chunkUsed_ = 0;
+        }
+        Core* core = &chunks_.back()[chunkUsed_++];
+        core->slot = index;
+        slots_.push_back(core);
     }
     Core& c = *slots_[index];
     c.inUse = true;
@@ -584,6 +595,7 @@ Tween TweenManager::ToTransform(Transform* transform, tween_detail::TransformPro
         c.target = transform;
         c.targetObject = transform;
         c.hasTargetObject = true;
+        c.checkTarget = true;
     }
     return handle;
 }
@@ -688,7 +700,11 @@ void TweenManager::Apply(Core& t, float progress, int loopOffset) {
     case Model::None:
         break;
     case Model::Numeric:
-        WriteNumeric(t, t.start + t.change * p);
+        if (auto* f = std::get_if<Access<float>>(&t.access)) {
+            if (f->set) f->set(t.start.x + t.change.x * p);
+        } else {
+            WriteNumeric(t, t.start + t.change * p);
+        }
         break;
     case Model::Rotation:
         WriteRotation(t, t.startRotation * Power(t.stepRotation, p));
@@ -728,13 +744,17 @@ void TweenManager::Render(Core& t) {
         Apply(t, 1.0f, 0);
         return;
     }
-    int loop;
-    double local;
-    LoopPoint(t, t.position, loop, local);
-    if (t.loopType == LoopType::Yoyo && loop % 2 == 1) local = t.duration - local;
-    float time = static_cast<float>(local);
-    float progress = t.customEase ? t.customEase(time / t.duration)
-                                  : EvaluateEase(t.ease, time, t.duration, t.overshoot, t.period);
+    const int loop = t.loopIndex;
+    double local = t.loopTime;
+    if (t.loopType == LoopType::Yoyo && (loop & 1)) local = t.duration - local;
+    if (!t.curve) {
+        t.curve = CurveOf(t.ease);
+        t.inverseDuration = 1.0f / t.duration;
+        t.curvePeriod = CurvePeriod(t.ease, t.period, t.duration);
+    }
+    float normalised = static_cast<float>(local) * t.inverseDuration;
+    float progress =
+        t.hasCustomEase ? t.customEase(normalised) : t.curve(normalised, t.overshoot, t.curvePeriod);
     Apply(t, progress, t.loopType == LoopType::Incremental ? loop : 0);
 }
 
@@ -751,10 +771,23 @@ void TweenManager::Goto(Core& t, double position, bool silent) {
     }
     const double total = Total(t);
     position = std::clamp(position, 0.0, total);
+    // Forward steps move the loop clock on without a division; jumps work it out from the position.
+    const double d = t.duration;
+    const double delta = position - t.position;
+    if (d > 0.0 && delta >= 0.0 && delta < d) {
+        t.loopTime += delta;
+        if (t.loopTime >= d && (t.loops < 0 || t.loopIndex < t.loops - 1)) {
+            t.loopTime -= d;
+            ++t.loopIndex;
+        }
+        if (t.loopTime > d) t.loopTime = d;
+    } else {
+        LoopPoint(t, position, t.loopIndex, t.loopTime);
+    }
     t.position = position;
     Render(t);
     if (t.killed) return;
-    int completed = CompletedAt(t, position);
+    const int completed = d <= 0.0 ? (t.loops < 0 ? 1 : t.loops) : t.loopIndex + (t.loopTime >= d ? 1 : 0);
     if (!silent) {
         Fire(t.onUpdate);
         for (int i = t.completedLoops; i < completed && !t.killed; ++i)
@@ -894,6 +927,7 @@ void TweenManager::KillCore(Core& t, bool runCallbacks) {
         t.completedHistory &= ~(uint64_t{1} << (t.generation % 64));
     ++t.generation;
     pending_.push_back(t.slot);
+    needsCompact_ = true;
     for (const auto& item : t.items)
         if (!item.callback) KillCore(*slots_[item.child], false);
     if (runCallbacks) Fire(t.onKill);
@@ -902,19 +936,23 @@ void TweenManager::KillCore(Core& t, bool runCallbacks) {
 void TweenManager::Flush() {
     if (flushing_) return;
     flushing_ = true;
-    active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                 [this](uint32_t i) {
-                                     const Core& c = *slots_[i];
-                                     return c.killed || c.parent >= 0;
-                                 }),
-                  active_.end());
-    // Resetting may run destructors of captured state, which may kill more tweens: index, not iterate.
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        uint32_t index = pending_[i];
-        ResetCore(*slots_[index]);
-        free_.push_back(index);
+    // Resetting a slot may run destructors of captured state that kill more tweens; those wait for the
+    // next round, after the active list no longer holds them.
+    while (needsCompact_) {
+        needsCompact_ = false;
+        active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                     [this](uint32_t i) {
+                                         const Core& c = *slots_[i];
+                                         return c.killed || c.parent >= 0;
+                                     }),
+                      active_.end());
+        std::swap(pending_, releasing_);
+        for (uint32_t index : releasing_) {
+            ResetCore(*slots_[index]);
+            free_.push_back(index);
+        }
+        releasing_.clear();
     }
-    pending_.clear();
     flushing_ = false;
 }
 
@@ -945,6 +983,7 @@ void TweenManager::AddToSequence(Core& s, const Tween& handle, float at, bool jo
     child->delay = 0.0f;
     child->delayElapsed = 0.0;
     child->parent = static_cast<int32_t>(s.slot);
+    needsCompact_ = true;
     s.lastAppendStart = join ? s.lastAppendStart : at;
     s.duration = std::max(s.duration, start + static_cast<float>(Total(*child)));
     tween_detail::SequenceItem item;

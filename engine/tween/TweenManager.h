@@ -126,13 +126,18 @@ private:
     bool OpPlay(Core& t);
 
     uint32_t serial_ = 0;
-    std::vector<std::unique_ptr<Core>> slots_;
+    static constexpr size_t kChunk = 64;
+    std::vector<std::unique_ptr<Core[]>> chunks_;
+    size_t chunkUsed_ = 0;
+    std::vector<Core*> slots_;
     std::vector<uint32_t> active_; // top-level tweens in creation order
     std::vector<uint32_t> free_;   // released slots, oldest first from freeHead_
     size_t freeHead_ = 0;
     std::vector<uint32_t> pending_; // killed slots waiting for the next flush
+    std::vector<uint32_t> releasing_;
     int depth_ = 0;
     bool flushing_ = false;
+    bool needsCompact_ = false;
 
     template <class> friend class TweenOps;
     friend class Sequence;
