@@ -63,6 +63,9 @@ public:
     static inline const std::string ITEM_ON_LANE = "ItemOnLane";
     static inline const std::string EMISSION_COLOR = "_EmissionColor";
     static inline const std::string EMISSION_MAP = "_EmissionMap";
+    /// The engine's shader property ids of EMISSION_COLOR and EMISSION_MAP.
+    static const int EMISSION_COLOR_ID;
+    static const int EMISSION_MAP_ID;
     static inline const std::string PARTICLE_POINT = "ParticlePoint";
     static inline const std::string MULTIPLIER_TEXT = "MultiplierText";
     static inline const std::string KEY = "Key";
