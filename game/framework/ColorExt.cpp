@@ -3,12 +3,12 @@
 #include "game/framework/IEnumerableExt.h"
 #include "game/framework/NumberExt.h"
 
-#include "engine/ui/Image.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace StudioZorvik::ColorExt {
 
-void SetColorAlpha(engine::Image* image, float alpha) {
-    image->SetColor(SetColorAlpha(image->GetColor(), alpha));
+void SetColor(engine::SpriteRenderer* renderer, Color color) {
+    renderer->SetColor(color);
 }
 
 bool SafeColorEquals(Color color, Color other, float threshold) {

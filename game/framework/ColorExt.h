@@ -8,8 +8,8 @@
 #include <cstdint>
 
 namespace engine {
-class Image;
-}
+class SpriteRenderer;
+} // namespace engine
 
 namespace StudioZorvik {
 
@@ -30,8 +30,15 @@ inline Color SetColorAlpha(Color color, float alpha) {
 inline Color GetColorAlpha(Color color, float alpha) {
     return SetColorAlpha(color, alpha);
 }
-/// The image keeps r, g and b and takes the new alpha.
-void SetColorAlpha(engine::Image* image, float alpha);
+/// A UI image, a sprite renderer or a text mesh keeps r, g and b of its colour and takes the new alpha.
+template <class G>
+requires requires(G* g) {
+    g->SetColor(g->GetColor());
+}
+void SetColorAlpha(G* graphic, float alpha) {
+    graphic->SetColor(SetColorAlpha(graphic->GetColor(), alpha));
+}
+void SetColor(engine::SpriteRenderer* renderer, Color color);
 
 /// True when r, g and b each differ by at most the threshold (NaN counts as a difference); alpha is
 /// not compared.

@@ -1,6 +1,7 @@
 #include "game/framework/TransformExt.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,18 @@ std::optional<std::vector<Transform*>> GetLastChildren(const Transform* trans, i
     for (int i = trans->ChildCount() - count; i < trans->ChildCount(); ++i)
         out.push_back(trans->GetChild(i));
     return out;
+}
+
+Vector3 GetCenter(const Transform* trans) {
+    const std::vector<engine::Renderer*> renderers = trans->GetComponentsInChildren<engine::Renderer>();
+    if (renderers.empty()) return trans->Position();
+    engine::Bounds box = renderers.front()->GetBounds();
+    for (std::size_t i = 1; i < renderers.size(); ++i) {
+        const engine::Bounds b = renderers[i]->GetBounds();
+        box.Encapsulate(b.min());
+        box.Encapsulate(b.max());
+    }
+    return box.center;
 }
 
 } // namespace StudioZorvik::TransformExt

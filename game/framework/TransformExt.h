@@ -70,4 +70,8 @@ std::optional<std::vector<Transform*>> GetFirstChildren(const Transform* trans, 
 /// The last `count` children in index order; none when count is 0 or there are fewer children.
 std::optional<std::vector<Transform*>> GetLastChildren(const Transform* trans, int count);
 
+/// The centre of the box around the world bounds of the subtree's renderers (active objects only, the
+/// transform's own first); the transform's position when there are none.
+Vector3 GetCenter(const Transform* trans);
+
 } // namespace StudioZorvik::TransformExt

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Primitive.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +202,25 @@ TEST_F(TransformExtFixture, FacingTargets) {
     TransformExt::LookAtX(t, target, 0);
     TransformExt::LookAtY(t, target, 1.0f, true);
     ExpectVec(t->EulerAngles(), {0, 45, 0}, 1e-3f);
+}
+
+TEST_F(TransformExtFixture, CentreOfTheActiveRenderersBelow) {
+    Transform* root = Make("root");
+    root->SetPosition({7, 7, 7});
+    EXPECT_EQ(TransformExt::GetCenter(root), Vector3(7, 7, 7)); // no renderer at all
+
+    // Two unit cubes: one at (0, 0, 0), one at (4, 2, 0); an inactive one far away is left out.
+    Transform* a = engine::Primitive::CreateObject(engine::PrimitiveType::Cube, "a", root)->GetTransform();
+    a->SetPosition({0, 0, 0});
+    Transform* b = engine::Primitive::CreateObject(engine::PrimitiveType::Cube, "b", a)->GetTransform();
+    b->SetPosition({4, 2, 0});
+    Transform* off =
+        engine::Primitive::CreateObject(engine::PrimitiveType::Cube, "off", root)->GetTransform();
+    off->SetPosition({100, 0, 0});
+    off->GetSceneObject()->SetActive(false);
+    ExpectVec(TransformExt::GetCenter(root), {2, 1, 0});
+    ExpectVec(TransformExt::GetCenter(b), {4, 2, 0});
+
+    a->GetSceneObject()->SetActive(false);
+    ExpectVec(TransformExt::GetCenter(root), {7, 7, 7});
 }
