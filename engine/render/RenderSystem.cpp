@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -14,12 +15,12 @@ RenderSystem* RenderSystem::Current() {
 
 int RenderSystem::ScreenWidth() const {
     if (screenSource_) return std::max(screenSource_().x, 1);
-    return width_;
+    return width_ > 0 ? width_ : std::max(Screen::Width(), 1);
 }
 
 int RenderSystem::ScreenHeight() const {
     if (screenSource_) return std::max(screenSource_().y, 1);
-    return height_;
+    return height_ > 0 ? height_ : std::max(Screen::Height(), 1);
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {

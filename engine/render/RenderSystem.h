@@ -53,7 +53,8 @@ public:
 
     int ScreenWidth() const;
     int ScreenHeight() const;
-    /// A fixed size (the window backend sets the real one); both at least 1.
+    /// The screen the input system knows (the window keeps it up to date), unless a fixed size or a source
+    /// is set here. A fixed size (both at least 1):
     void SetScreenSize(int width, int height);
     /// Or a source asked each time (e.g. the input system's screen); cleared with an empty function.
     void SetScreenSizeSource(std::function<Vector2Int()> source) { screenSource_ = std::move(source); }
@@ -71,8 +72,8 @@ private:
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
 
-    int width_ = 720;
-    int height_ = 1280;
+    int width_ = 0; // 0: follow the engine's Screen
+    int height_ = 0;
     std::function<Vector2Int()> screenSource_;
     RenderSettingsState settings_;
     QualityState quality_;
