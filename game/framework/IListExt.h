@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -180,8 +181,8 @@ template <class L> ElementOfList<L> ElementAtOrDefault(const L& self, int index)
                                                        : ElementOfList<L>{};
 }
 template <class L, class T> ElementOfList<L> ElementAtOrDefault(const L& self, int index, T defaultValue) {
-    return index >= 0 && index < detail::CountOf(self) ? self[static_cast<std::size_t>(index)]
-                                                       : ElementOfList<L>(std::move(defaultValue));
+    if (index < 0 || index >= detail::CountOf(self)) return ElementOfList<L>(std::move(defaultValue));
+    return *std::next(std::begin(self), index);
 }
 
 /// The first element holding the least selected value (the minimum is recomputed for every element).

@@ -249,8 +249,12 @@ public:
     }
 
     /// Calls every handler in order, then the completion callback. Does nothing on an absent field.
-    void Invoke(const std::remove_reference_t<Args>&... args,
-                const std::function<void()>& onInvokeComplete = {}) {
+    void Invoke(const std::remove_reference_t<Args>&... args, const std::function<void()>& onInvokeComplete) {
+        if (!impl_) return;
+        Invoke(args...);
+        if (onInvokeComplete) onInvokeComplete();
+    }
+    void Invoke(const std::remove_reference_t<Args>&... args) {
         if (!impl_) return;
         Impl* impl = impl_;
         Retain(impl);    // a handler may drop the field's last reference
@@ -265,9 +269,8 @@ public:
                 LogFailure(node->handler.name_, "unknown error");
             }
         }
-        if (--impl->raising == 0) impl->Bury();
+        if (--impl->raising == 0 && !impl->retired.empty()) impl->Bury();
         Release(impl);
-        if (onInvokeComplete) onInvokeComplete();
     }
 
 private:

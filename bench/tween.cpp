@@ -1,0 +1,146 @@
+// 1,000 float tweens stepped per frame: our tween manager next to tweeny doing the same work (one
+// OutQuad float tween per value, each step written into the value), plus a side-by-side run that reports
+// the ratio and the allocations made per frame once warm.
+
+#include "engine/tween/Tween.h"
+
+#include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// This file replaces the global allocation functions (to count allocations); GCC takes the free() inside
+// the replaced delete for a mismatch with new.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<long long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kTweens = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrameMs = 16;
+// Long enough that no tween ends during a run.
+constexpr float kDurationSeconds = 100000.0f;
+constexpr unsigned kDurationMs = 100000000u;
+
+struct Ours {
+    engine::TweenManager manager;
+    std::vector<float> values = std::vector<float>(kTweens, 0.0f);
+    Ours() {
+        for (int i = 0; i < kTweens; ++i) {
+            float* v = &values[i];
+            manager.To([v] { return *v; }, [v](float x) { *v = x; }, static_cast<float>(i), kDurationSeconds)
+                .SetEase(engine::Ease::OutQuad);
+        }
+        Step(); // warm: every tween has started
+    }
+    void Step() { manager.Update(engine::TweenClock::Frame, kFrame, kFrame); }
+};
+
+using TweenyTween = tweeny::tween<float>;
+
+struct Theirs {
+    std::vector<TweenyTween> tweens;
+    std::vector<float> values = std::vector<float>(kTweens, 0.0f);
+    Theirs() {
+        tweens.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i)
+            tweens.push_back(tweeny::from(0.0f)
+                                 .to(static_cast<float>(i))
+                                 .during(kDurationMs)
+                                 .via(tweeny::easing::quadraticOut));
+        Step();
+    }
+    void Step() {
+        for (int i = 0; i < kTweens; ++i)
+            values[i] = tweens[i].step(kFrameMs);
+    }
+};
+
+void BM_OurTweens(benchmark::State& state) {
+    Ours ours;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        ours.Step();
+        benchmark::DoNotOptimize(ours.values.data());
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_OurTweens);
+
+void BM_Tweeny(benchmark::State& state) {
+    Theirs theirs;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        theirs.Step();
+        benchmark::DoNotOptimize(theirs.values.data());
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_Tweeny);
+
+// Both in one loop, alternating batches: ratio = our time / tweeny's time (below 1: ours is faster).
+void BM_SideBySide(benchmark::State& state) {
+    Ours ours;
+    Theirs theirs;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, theirsTime{};
+    long long ourAllocations = 0;
+    constexpr int kBatch = 20;
+    for (auto _ : state) {
+        long long before = g_allocations.load();
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            ours.Step();
+        auto t1 = Clock::now();
+        ourAllocations += g_allocations.load() - before;
+        for (int i = 0; i < kBatch; ++i)
+            theirs.Step();
+        auto t2 = Clock::now();
+        oursTime += t1 - t0;
+        theirsTime += t2 - t1;
+        benchmark::DoNotOptimize(ours.values.data());
+        benchmark::DoNotOptimize(theirs.values.data());
+    }
+    state.counters["ratio_ours_to_tweeny"] =
+        std::chrono::duration<double>(oursTime).count() / std::chrono::duration<double>(theirsTime).count();
+    state.counters["our_allocs_per_frame"] =
+        static_cast<double>(ourAllocations) / static_cast<double>(state.iterations() * kBatch);
+}
+BENCHMARK(BM_SideBySide);
+
+} // namespace
