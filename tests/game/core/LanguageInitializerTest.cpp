@@ -4,8 +4,12 @@
 #include "game/services/ZorvikTime.h"
 #include "game/ui/UIManager.h"
 
+#include "game/framework/TextUpdater.h"
+
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
 
 using namespace StudioZorvik;
 using coretest::BootedGame;
@@ -66,6 +70,23 @@ TEST_F(LanguageInitializerTest, ASwitchReloadsTheTextsAndTellsTheScreens) {
     EXPECT_EQ(ZorvikTime::OnDayTextLocalization.Invoke(), "d");
 
     LanguageInitializer::OnLanguageChange -= changed;
+}
+
+TEST_F(LanguageInitializerTest, BoundTextsFollowTheSwitch) {
+    Boot();
+    EXPECT_EQ(Felmora::TextUpdater::CaptionOf(Felmora::TextName::SHOP), "Shop");
+    engine::SceneObject* label = engine::SceneObject::Create("ShopLabel");
+    auto* text = label->AddComponent<engine::Text>();
+    auto* binder = label->AddComponent<Felmora::TextUpdater>();
+    binder->textName = Felmora::TextName::SHOP;
+    binder->texts = {engine::Ref<engine::Text>(text)};
+    binder->UpdateText();
+    EXPECT_EQ(text->GetText(), "Shop");
+
+    initializer()->UpdateDebugLanguage(LanguageType::Turkish);
+    EXPECT_EQ(text->GetText(), "Mağaza");
+    EXPECT_EQ(Felmora::TextUpdater::CaptionOf(Felmora::TextName::SHOP), "Mağaza");
+    ASSERT_EQ(initializer()->textUpdaters.size(), 1u);
 }
 
 TEST_F(LanguageInitializerTest, UnitTextsLoseTheirCarriageReturns) {
