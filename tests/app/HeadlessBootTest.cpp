@@ -32,6 +32,7 @@ TEST_F(HeadlessBootTest, ReachesTheMenuAndASecondRunFindsTheFirstOnesProgress) {
         EXPECT_TRUE(report.freshInstall);
         EXPECT_EQ(report.level, 1);
         EXPECT_TRUE(report.loadingScreenGone);
+        EXPECT_TRUE(report.errorLines.empty()) << report.Summary();
         EXPECT_EQ(report.Summary().rfind("boot: reached MainPanel after ", 0), 0u) << report.Summary();
         // The player wins the first level.
         GameManager::instance()->NextLevel(true);
