@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -54,6 +55,7 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             .Setter("loop", &engine::AudioSource::SetLoop)
             .Setter("playOnAwake", &engine::AudioSource::SetPlayOnAwake)
             .Setter("volume", &engine::AudioSource::SetVolume);
+    if (r.Find("ParticleSystem") == nullptr) r.Register<engine::ParticleSystem>("ParticleSystem");
     if (r.Find("SimplePool") == nullptr)
         r.Register<SimplePool>("SimplePool")
             .Field("_newPoolsInitPoolSize", &SimplePool::_newPoolsInitPoolSize);
