@@ -1,5 +1,6 @@
 #include "game/scene/GameComponents.h"
 
+#include "game/core/AudioManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -109,6 +110,10 @@ void RegisterAll() {
         .Field("_christmasAudioClip", &MusicManager::_christmasAudioClip)
         .Field("_backgroundAudioSource", &MusicManager::_backgroundAudioSource)
         .Field("soundTable", &MusicManager::soundTable);
+    r.Register<Felmora::AudioManager>("AudioManager")
+        .Field("hairCollectSounds", &Felmora::AudioManager::hairCollectSounds)
+        .Field("hairCollectAudioSource", &Felmora::AudioManager::hairCollectAudioSource)
+        .Field("soundTable", &Felmora::AudioManager::soundTable);
     r.Register<ThemeManager>("ThemeManager");
     r.Register<UIManager>("UIManager");
     r.Register<CanvasManager>("CanvasManager");
