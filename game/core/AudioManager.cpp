@@ -29,6 +29,11 @@ AudioManager::~AudioManager() {
     if (instance == this) instance = nullptr;
 }
 
+void AudioManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    hairCollectAudioSource = nullptr;
+}
+
 void AudioManager::Awake() {
     instance = this;
     std::shared_ptr<Scriptables::AudioManager> table = Scriptables::AudioManager::Load(soundTable);

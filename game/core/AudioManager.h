@@ -34,6 +34,7 @@ public:
 
     ~AudioManager() override;
     void Awake() override;
+    void OnDestroy() override;
 
     void PlayHairSound();
     // What each contact plays.

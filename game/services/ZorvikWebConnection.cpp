@@ -9,6 +9,10 @@ ZorvikWebConnection::~ZorvikWebConnection() {
     if (Instance == this) Instance = nullptr;
 }
 
+void ZorvikWebConnection::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void ZorvikWebConnection::Initialize() {
     Instance = this;
     if (engine::Sdk* sdk = engine::SdkSystem::Find()) {

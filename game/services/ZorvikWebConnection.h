@@ -14,6 +14,7 @@ public:
 
     ~ZorvikWebConnection() override;
     void Initialize();
+    void OnDestroy() override;
     bool IsInitialized() const { return initialized_; }
     const std::string& GameId() const { return gameId_; }
 
