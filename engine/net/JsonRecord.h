@@ -1,0 +1,197 @@
+#pragma once
+// Plain JSON records. A record is a struct whose fields are listed once, after it, in the same namespace:
+//
+//     struct SendScoreRequest { std::string leaderboard_id; std::string user_id; int score = 0; };
+//     HR_JSON_RECORD(SendScoreRequest, leaderboard_id, user_id, score)
+//
+// WriteJson writes the fields by name, in the listed order, compactly (the text is what gets signed).
+// ReadJson reads by name: unknown keys are ignored, missing keys (and JSON null) leave the zero value,
+// an empty body gives "no record", text that is not JSON or a value of the wrong kind gives "invalid".
+// Field types: bool, integers, floating point, std::string, std::optional<T> (null when empty),
+// std::vector<T>, nested records and nlohmann::ordered_json (kept as it is).
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace json_detail {
+
+template <class Record, class Member> struct Field {
+    const char* name;
+    Member Record::*member;
+};
+
+template <class Record, class Member>
+constexpr Field<Record, Member> MakeField(const char* name, Member Record::*m) {
+    return {name, m};
+}
+
+struct DecodeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+} // namespace json_detail
+
+template <class T>
+concept JsonRecordType = requires(const T* p) {
+    HrJsonFields(p);
+};
+
+template <class T> void EncodeJson(Json& out, const T& value);
+template <class T> void DecodeJson(const Json& in, T& value, const std::string& path);
+
+template <class T> void EncodeJson(Json& out, const T& value) {
+    if constexpr (JsonRecordType<T>) {
+        out = Json::object();
+        std::apply([&](const auto&... f) { ((EncodeJson(out[f.name], value.*(f.member))), ...); },
+                   HrJsonFields(static_cast<const T*>(nullptr)));
+    } else if constexpr (json_detail::IsOptional<T>::value) {
+        if (value)
+            EncodeJson(out, *value);
+        else
+            out = nullptr;
+    } else if constexpr (json_detail::IsVector<T>::value) {
+        out = Json::array();
+        for (const auto& item : value) {
+            Json j;
+            EncodeJson(j, item);
+            out.push_back(std::move(j));
+        }
+    } else if constexpr (std::is_same_v<T, Json>) {
+        out = value;
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<std::underlying_type_t<T>>(value);
+    } else {
+        static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>,
+                      "unsupported JSON field type");
+        out = value;
+    }
+}
+
+template <class T> void DecodeJson(const Json& in, T& value, const std::string& path) {
+    using json_detail::DecodeError;
+    if constexpr (std::is_same_v<T, Json>) {
+        value = in;
+    } else if constexpr (json_detail::IsOptional<T>::value) {
+        if (in.is_null()) {
+            value.reset();
+        } else {
+            typename T::value_type inner{};
+            DecodeJson(in, inner, path);
+            value = std::move(inner);
+        }
+    } else if (in.is_null()) {
+        value = T{}; // null reads as the zero value
+    } else if constexpr (JsonRecordType<T>) {
+        if (!in.is_object()) throw DecodeError(path + ": expected an object");
+        std::apply(
+            [&](const auto&... f) {
+                auto one = [&](const auto& field) {
+                    auto it = in.find(field.name);
+                    if (it != in.end()) DecodeJson(*it, value.*(field.member), path + "." + field.name);
+                };
+                (one(f), ...);
+            },
+            HrJsonFields(static_cast<const T*>(nullptr)));
+    } else if constexpr (json_detail::IsVector<T>::value) {
+        if (!in.is_array()) throw DecodeError(path + ": expected an array");
+        value.clear();
+        for (size_t i = 0; i < in.size(); ++i) {
+            typename T::value_type item{};
+            DecodeJson(in[i], item, path + "[" + std::to_string(i) + "]");
+            value.push_back(std::move(item));
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!in.is_string()) throw DecodeError(path + ": expected a string");
+        value = in.template get<std::string>();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!in.is_boolean()) throw DecodeError(path + ": expected true or false");
+        value = in.template get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (!in.is_number_integer()) throw DecodeError(path + ": expected an integer");
+        value = static_cast<T>(in.template get<std::underlying_type_t<T>>());
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!in.is_number_integer()) throw DecodeError(path + ": expected an integer");
+        value = in.template get<T>();
+    } else {
+        static_assert(std::is_floating_point_v<T>, "unsupported JSON field type");
+        if (!in.is_number()) throw DecodeError(path + ": expected a number");
+        value = in.template get<T>();
+    }
+}
+
+/// Compact JSON text of a record (or of any supported value).
+template <class T> std::string WriteJson(const T& value) {
+    Json j;
+    EncodeJson(j, value);
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+enum class JsonReadStatus { Record, NoRecord, Invalid };
+
+template <class T> struct JsonReadResult {
+    JsonReadStatus status = JsonReadStatus::NoRecord;
+    T value{};
+    /// Why the text was invalid; empty otherwise.
+    std::string error;
+
+    bool HasRecord() const { return status == JsonReadStatus::Record; }
+    bool IsInvalid() const { return status == JsonReadStatus::Invalid; }
+};
+
+/// Reads a reply body. Never throws.
+template <class T> JsonReadResult<T> ReadJson(std::string_view text) {
+    JsonReadResult<T> result;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return result;
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        result.status = JsonReadStatus::Invalid;
+        result.error = "not valid JSON";
+        return result;
+    }
+    if (j.is_null()) return result;
+    try {
+        DecodeJson(j, result.value, "$");
+        result.status = JsonReadStatus::Record;
+    } catch (const std::exception& ex) {
+        result.status = JsonReadStatus::Invalid;
+        result.error = ex.what();
+        result.value = T{};
+    }
+    return result;
+}
+
+} // namespace engine
+
+#define HR_JSON_PARENS ()
+#define HR_JSON_EXPAND(...) HR_JSON_EXPAND3(HR_JSON_EXPAND3(HR_JSON_EXPAND3(HR_JSON_EXPAND3(__VA_ARGS__))))
+#define HR_JSON_EXPAND3(...) HR_JSON_EXPAND2(HR_JSON_EXPAND2(HR_JSON_EXPAND2(HR_JSON_EXPAND2(__VA_ARGS__))))
+#define HR_JSON_EXPAND2(...) HR_JSON_EXPAND1(HR_JSON_EXPAND1(HR_JSON_EXPAND1(HR_JSON_EXPAND1(__VA_ARGS__))))
+#define HR_JSON_EXPAND1(...) __VA_ARGS__
+#define HR_JSON_FOR_EACH(macro, ...) __VA_OPT__(HR_JSON_EXPAND(HR_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define HR_JSON_FOR_EACH_STEP(macro, first, ...)                                                             \
+    macro(first) __VA_OPT__(HR_JSON_FOR_EACH_AGAIN HR_JSON_PARENS(macro, __VA_ARGS__))
+#define HR_JSON_FOR_EACH_AGAIN() HR_JSON_FOR_EACH_STEP
+#define HR_JSON_FIELD(f) ::engine::json_detail::MakeField(#f, &HrRecord::f),
+
+/// Lists a record's JSON fields in order; place it after the struct, in the struct's namespace.
+#define HR_JSON_RECORD(Type, ...)                                                                            \
+    [[maybe_unused]] inline auto HrJsonFields(const Type*) {                                                 \
+        using HrRecord = Type;                                                                               \
+        return std::tuple{HR_JSON_FOR_EACH(HR_JSON_FIELD, __VA_ARGS__)};                                     \
+    }

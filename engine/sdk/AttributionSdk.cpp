@@ -1,0 +1,13 @@
+#include "engine/sdk/AttributionSdk.h"
+
+namespace engine {
+
+void AttributionSdk::TrackEvent(const AttributionEvent& event) {
+    Json params = Json::array();
+    for (auto& [k, v] : event.callbackParameters)
+        params.push_back({k, v});
+    context_.recorder.Record("attribution", "track_event",
+                             {{"token", event.token}, {"callback_parameters", params}});
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// What every SDK stand-in shares: its settings, the call recorder, the clock of delayed results and the
+// user data folder.
+
+#include "engine/sdk/SdkRecorder.h"
+#include "engine/sdk/SdkSettings.h"
+#include "engine/sdk/SdkSupport.h"
+
+#include <filesystem>
+
+namespace engine {
+
+struct SdkContext {
+    SdkSettings settings;
+    SdkRecorder recorder;
+    SdkScheduler scheduler;
+    std::filesystem::path userDataDir;
+
+    SdkContext(SdkSettings s, std::filesystem::path userData)
+        : settings(std::move(s)), recorder(userData), userDataDir(std::move(userData)) {}
+};
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/sdk/SdkSettings.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+Json::json_pointer Pointer(std::string_view path) {
+    std::string p = "/";
+    p += path;
+    return Json::json_pointer(p);
+}
+
+bool ReadObjectFile(const std::filesystem::path& file, Json& out) {
+    std::ifstream in(file);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    Json j = Json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Errorf("SDK settings: {} is not a JSON object; its values are ignored", file.string());
+        return false;
+    }
+    out = std::move(j);
+    return true;
+}
+} // namespace
+
+std::filesystem::path SdkSettings::DefaultsFile() {
+    if (const char* dir = std::getenv("HR_ASSETS_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "settings" / "sdk.json";
+    return std::filesystem::path(HR_SOURCE_DIR) / "assets" / "settings" / "sdk.json";
+}
+
+SdkSettings SdkSettings::Load(const std::filesystem::path& defaultsFile,
+                              const std::filesystem::path& userDataDir) {
+    Json values = Json::object();
+    if (!ReadObjectFile(defaultsFile, values))
+        Log::Errorf("SDK settings: cannot read the defaults {}; built-in fallbacks apply",
+                    defaultsFile.string());
+    if (!userDataDir.empty()) {
+        Json user;
+        std::filesystem::path userFile = userDataDir / kUserFileName;
+        if (std::filesystem::exists(userFile) && ReadObjectFile(userFile, user)) values.merge_patch(user);
+    }
+    return SdkSettings(std::move(values));
+}
+
+const Json* SdkSettings::Find(std::string_view path) const {
+    try {
+        auto ptr = Pointer(path);
+        if (!values_.contains(ptr)) return nullptr;
+        return &values_.at(ptr);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool SdkSettings::Has(std::string_view path) const {
+    return Find(path) != nullptr;
+}
+
+template <class T>
+T SdkSettings::Read(std::string_view path, T fallback, bool (Json::*isKind)() const noexcept) const {
+    const Json* v = Find(path);
+    if (!v) return fallback;
+    if (!((*v).*isKind)()) {
+        Log::Warningf("SDK settings: \"{}\" has the wrong kind of value; using the default", path);
+        return fallback;
+    }
+    return v->get<T>();
+}
+
+std::string SdkSettings::String(std::string_view path, std::string fallback) const {
+    return Read<std::string>(path, std::move(fallback), &Json::is_string);
+}
+bool SdkSettings::Bool(std::string_view path, bool fallback) const {
+    return Read<bool>(path, fallback, &Json::is_boolean);
+}
+int SdkSettings::Int(std::string_view path, int fallback) const {
+    return Read<int>(path, fallback, &Json::is_number_integer);
+}
+double SdkSettings::Double(std::string_view path, double fallback) const {
+    return Read<double>(path, fallback, &Json::is_number);
+}
+
+void SdkSettings::Set(std::string_view path, Json value) {
+    try {
+        values_[Pointer(path)] = std::move(value);
+    } catch (const std::exception& ex) {
+        Log::Warningf("SDK settings: cannot set \"{}\": {}", path, ex.what());
+    }
+}
+
+} // namespace engine

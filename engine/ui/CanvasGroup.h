@@ -1,0 +1,53 @@
+#pragma once
+// Controls a whole subtree at once: its alpha (multiplied into every graphic below), whether its
+// controls take input (interactable) and whether it catches the pointer at all (blocksRaycasts).
+// Groups nest: the values of every enabled group above multiply (alpha) or combine (flags), up to a
+// group that ignores its parents.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform;
+
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return alpha_; }
+    void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    bool BlocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+    struct Effect {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    /// What the groups on and above `t` add up to.
+    static Effect Resolve(const Transform* t);
+
+private:
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+/// Clips the graphics below it to its rectangle, for drawing and for the pointer (scroll viewports).
+class RectMask2D : public Component {};
+
+/// Clips like RectMask2D; the graphic on the same object is the mask's shape and is drawn only when
+/// showMaskGraphic is on.
+class Mask : public Component {
+public:
+    bool ShowMaskGraphic() const { return showMaskGraphic_; }
+    void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+
+private:
+    bool showMaskGraphic_ = true;
+};
+
+} // namespace engine
