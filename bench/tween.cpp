@@ -1,6 +1,7 @@
 // 1,000 float tweens stepped per frame: our tween manager next to tweeny doing the same work (one
 // OutQuad float tween per value, each step written into the value), plus a side-by-side run that reports
-// the ratio and the allocations made per frame once warm.
+// the ratio and the allocations made per frame once warm. BM_OurTweensInPlace is the same with the
+// floats tweened in place instead of through a setter.
 
 #include "engine/tween/Tween.h"
 
@@ -56,11 +57,13 @@ constexpr unsigned kDurationMs = 100000000u;
 struct Ours {
     engine::TweenManager manager;
     std::vector<float> values = std::vector<float>(kTweens, 0.0f);
-    Ours() {
+    explicit Ours(bool inPlace = false) {
         for (int i = 0; i < kTweens; ++i) {
             float* v = &values[i];
-            manager.To([v] { return *v; }, [v](float x) { *v = x; }, static_cast<float>(i), kDurationSeconds)
-                .SetEase(engine::Ease::OutQuad);
+            auto tween = inPlace ? manager.To(v, static_cast<float>(i), kDurationSeconds)
+                                 : manager.To([v] { return *v; }, [v](float x) { *v = x; },
+                                              static_cast<float>(i), kDurationSeconds);
+            tween.SetEase(engine::Ease::OutQuad);
         }
         Step(); // warm: every tween has started
     }
@@ -99,6 +102,19 @@ void BM_OurTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_OurTweens);
+
+void BM_OurTweensInPlace(benchmark::State& state) {
+    Ours ours(true);
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        ours.Step();
+        benchmark::DoNotOptimize(ours.values.data());
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_OurTweensInPlace);
 
 void BM_Tweeny(benchmark::State& state) {
     Theirs theirs;
