@@ -183,13 +183,6 @@ void SpringManager::Step(float dt) {
             Vector3 pos = b.position + velocity + fall;
             pos += (target - pos) * stiffness;
 
-            if (chain.engineCollision)
-                for (const auto& c : colliders_)
-                    pushOut(pos, c.Get());
-            if (chain.effectorReaction)
-                for (const auto& e : effectors_)
-                    pushOut(pos, e.Get());
-
             // Keep the rest length to the parent.
             float rest = (target - anchor).Magnitude();
             Vector3 arm = pos - anchor;
@@ -201,6 +194,13 @@ void SpringManager::Step(float dt) {
             } else {
                 pos = target;
             }
+            // Collisions last, so no bone ends a step inside a collider (the length gives a little instead).
+            if (chain.engineCollision)
+                for (const auto& c : colliders_)
+                    pushOut(pos, c.Get());
+            if (chain.effectorReaction)
+                for (const auto& e : effectors_)
+                    pushOut(pos, e.Get());
             b.position = pos;
 
             // Turn the parent so its first child points at the simulated position (the chain root turns
