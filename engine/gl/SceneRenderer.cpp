@@ -27,7 +27,8 @@ enum class Kind { Mesh, Skinned, Line, Particles, Text, Sprite };
 
 struct Item {
     Kind kind;
-    Renderer* renderer;
+    Renderer* renderer; // null for a particle system without a renderer of its own
+    ParticleSystem* particles;
     int queue;
     bool transparent;
     float distance;
@@ -245,7 +246,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
         if (!r->IsVisible()) continue;
         int layer = r->GetSceneObject()->Layer();
         if (layer >= 0 && layer < 32 && (mask & (1 << layer)) == 0) continue;
-        Item item{Kind::Mesh, r, Material::kGeometryQueue, false, 0};
+        Item item{Kind::Mesh, r, nullptr, Material::kGeometryQueue, false, 0};
         auto mat = MaterialOf(*r);
         Color color = MaterialColor(mat.get());
         if (dynamic_cast<MeshRenderer*>(r)) {
@@ -257,6 +258,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             color = color * line->StartColor();
         } else if (dynamic_cast<ParticleSystemRenderer*>(r)) {
             item.kind = Kind::Particles;
+            item.particles = r->GetComponent<ParticleSystem>();
             item.transparent = true;
         } else if (auto* text = dynamic_cast<TextMesh*>(r)) {
             item.kind = Kind::Text;
@@ -277,6 +279,14 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             centre = r->GetTransform()->Position();
         item.distance = (centre - f.cameraPos).SqrMagnitude();
         items.push_back(item);
+    }
+    // Particle systems draw with default settings until they are given a renderer.
+    for (ParticleSystem* ps : Object::FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->IsActiveAndEnabled() || ps->GetComponent<ParticleSystemRenderer>()) continue;
+        int layer = ps->GetSceneObject()->Layer();
+        if (layer >= 0 && layer < 32 && (mask & (1 << layer)) == 0) continue;
+        float d = (ps->GetTransform()->Position() - f.cameraPos).SqrMagnitude();
+        items.push_back({Kind::Particles, nullptr, ps, 3000, true, d});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -363,8 +373,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
     for (const Item& item : items) {
         Renderer* r = item.renderer;
         glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
-        auto mat = MaterialOf(*r);
-        const Matrix4x4 model = r->GetTransform()->LocalToWorldMatrix();
+        auto mat = r ? MaterialOf(*r) : nullptr;
+        const Matrix4x4 model = r ? r->GetTransform()->LocalToWorldMatrix() : Matrix4x4::Identity();
         ++drawn_;
         switch (item.kind) {
         case Kind::Mesh: {
@@ -466,10 +476,10 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             break;
         }
         case Kind::Particles: {
-            auto* ps = r->GetComponent<ParticleSystem>();
+            ParticleSystem* ps = item.particles;
             if (!ps || ps->ParticleCount() == 0) break;
             const auto& main = ps->Main();
-            const Transform* t = r->GetTransform();
+            const Transform* t = ps->GetTransform();
             Vector3 origin = t->Position();
             Quaternion rot = t->Rotation();
             const float lifetime = std::max(main.startLifetime, 0.0001f);
