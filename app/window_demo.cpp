@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int frames = 90, width = 720, height = 1280;
     app.add_option("--screenshot", screenshot, "Render a scripted run offscreen and write this PNG");
-    app.add_option("--frames", frames, "Frames of 1/60 s to run before the screenshot")->check(CLI::Range(1, 100000));
+    app.add_option("--frames", frames, "Frames of 1/60 s to run before the screenshot")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--width", width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(64, 8192));
     CLI11_PARSE(app, argc, argv);
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
         auto script = [&](int frame, engine::InputSystem& input) {
             float w = static_cast<float>(input.ScreenWidth());
             if (frame == frames / 3) input.TouchDown(0, {w * 0.5f, 400});
-            if (frame > frames / 3 && frame < frames / 3 + 20) input.TouchMove(0, {w * 0.5f + (frame - frames / 3) * 6.0f, 400});
+            if (frame > frames / 3 && frame < frames / 3 + 20)
+                input.TouchMove(0, {w * 0.5f + (frame - frames / 3) * 6.0f, 400});
             if (frame == frames / 3 + 20) input.TouchUp(0);
         };
         return engine::gl::RenderToPng(engine, frames, screenshot, script, options) ? 0 : 1;

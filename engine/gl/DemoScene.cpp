@@ -110,8 +110,8 @@ void BuildDemoWorld(bool animate) {
     }
     for (int i = 0; i < 6; ++i) {
         float z = 8.0f + 7.0f * static_cast<float>(i);
-        SceneObject* gate = Shape(PrimitiveType::Cube, "Gate", {i % 2 == 0 ? -1.2f : 1.2f, 0.6f, z}, {1.6f, 1.2f, 0.3f},
-                                  {0.95f, 0.35f, 0.45f, 1});
+        SceneObject* gate = Shape(PrimitiveType::Cube, "Gate", {i % 2 == 0 ? -1.2f : 1.2f, 0.6f, z},
+                                  {1.6f, 1.2f, 0.3f}, {0.95f, 0.35f, 0.45f, 1});
         (void)gate;
         SceneObject* gem = Shape(PrimitiveType::Cylinder, "Diamond", {i % 2 == 0 ? 1.2f : -1.2f, 0.9f, z},
                                  {0.5f, 0.05f, 0.5f}, {0.35f, 0.85f, 1.0f, 1});
@@ -122,9 +122,10 @@ void BuildDemoWorld(bool animate) {
     // The runner: body, head, and hair strands hanging from the back of the head.
     SceneObject* runner = SceneObject::Create("Runner");
     runner->GetTransform()->SetPosition({0, 1, 0});
-    Shape(PrimitiveType::Capsule, "Body", {0, 0, 0}, {0.8f, 0.55f, 0.8f}, {0.2f, 0.45f, 0.9f, 1}, runner->GetTransform());
-    SceneObject* head = Shape(PrimitiveType::Sphere, "Head", {0, 0.95f, 0}, {0.6f, 0.6f, 0.6f}, {0.98f, 0.8f, 0.66f, 1},
-                              runner->GetTransform());
+    Shape(PrimitiveType::Capsule, "Body", {0, 0, 0}, {0.8f, 0.55f, 0.8f}, {0.2f, 0.45f, 0.9f, 1},
+          runner->GetTransform());
+    SceneObject* head = Shape(PrimitiveType::Sphere, "Head", {0, 0.95f, 0}, {0.6f, 0.6f, 0.6f},
+                              {0.98f, 0.8f, 0.66f, 1}, runner->GetTransform());
     SceneObject* hair = SceneObject::Create("Hair", head->GetTransform());
     auto* skin = hair->AddComponent<SkinnedMeshRenderer>();
     auto hairMat = Colored("Hair", {0.55f, 0.28f, 0.1f, 1});

@@ -135,8 +135,8 @@ GLuint Compile(GLenum stage, const std::string& source, const char* name) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Errorf("GL: {} {} shader did not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                    log);
+        Log::Errorf("GL: {} {} shader did not compile: {}", name,
+                    stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(s);
         return 0;
     }
@@ -174,22 +174,29 @@ PixelImage ToImage(const engine::Texture& t) {
 
 void SetupFlatLayout() {
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, r)));
 }
 
 void SetupLitLayout() {
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, nx)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, nx)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, u)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, r)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, r)));
 }
 
 } // namespace
@@ -236,7 +243,8 @@ GLint GlProgram::Uniform(const char* name) {
 GlResources::GlResources(const std::string& fontPath) : text_(fontPath) {
     std::string litFragment = std::string(kLitFragmentHead) + kFog + kLitFragmentBody;
     std::string flatFragment = std::string(kFlatFragmentHead) + kFog + kFlatFragmentBody;
-    ok_ = lit_.Build(kLitVertex, litFragment.c_str(), "lit") && flat_.Build(kFlatVertex, flatFragment.c_str(), "flat");
+    ok_ = lit_.Build(kLitVertex, litFragment.c_str(), "lit") &&
+          flat_.Build(kFlatVertex, flatFragment.c_str(), "flat");
 
     PixelImage white(1, 1, {255, 255, 255, 255});
     white_ = Upload(white, true).id;
@@ -339,7 +347,8 @@ const GlTexture& GlResources::Sprite(const std::string& name) {
     PixelImage image;
     // Only plain relative names reach the file system; anything else gets generated art.
     std::optional<std::string> file;
-    if (!name.empty() && Resources::IsSafeRelativePath(name)) file = Resources::Resolve("Sprites/" + name + ".png");
+    if (!name.empty() && Resources::IsSafeRelativePath(name))
+        file = Resources::Resolve("Sprites/" + name + ".png");
     if (file && Png::Read(*file, image)) {
         t = Upload(image, true);
     } else {
@@ -360,7 +369,8 @@ const GlTexture& GlResources::Texture(const engine::Texture* texture) {
         return Sprite(texture->Name());
     const auto& px = texture->Pixels();
     // Small textures are hashed whole; large ones by a sample of rows, enough to see them being redrawn.
-    uint64_t hash = 1469598103934665603ull ^ (static_cast<uint64_t>(texture->Width()) << 32 | texture->Height());
+    uint64_t hash =
+        1469598103934665603ull ^ (static_cast<uint64_t>(texture->Width()) << 32 | texture->Height());
     if (px.size() <= 65536) {
         hash = HashBytes(hash, px.data(), px.size() * sizeof(Color));
     } else {
@@ -420,12 +430,12 @@ const GlMesh& GlResources::Mesh(const void* key, const MeshData& data) {
     }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     SetupLitLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(indices.size());
     m.hash = hash;

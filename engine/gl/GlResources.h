@@ -143,6 +143,8 @@ private:
 };
 
 /// Column-major floats of a matrix for glUniformMatrix4fv.
-inline const float* MatrixData(const Matrix4x4& m) { return &m.m[0][0]; }
+inline const float* MatrixData(const Matrix4x4& m) {
+    return &m.m[0][0];
+}
 
 } // namespace engine::gl

@@ -36,7 +36,9 @@ uint32_t Hash(std::string_view s) {
 struct V2 {
     float x, y;
 };
-float Len(V2 p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+float Len(V2 p) {
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
 
 float SegmentDistance(V2 p, V2 a, V2 b) {
     float dx = b.x - a.x, dy = b.y - a.y;
@@ -51,7 +53,8 @@ float PolygonDistance(V2 p, const std::vector<V2>& poly) {
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         V2 a = poly[i], b = poly[j];
         d = std::min(d, SegmentDistance(p, a, b));
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside ? -d : d;
 }
@@ -71,8 +74,12 @@ std::vector<V2> StarPolygon(float outer, float inner) {
     return pts;
 }
 
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
 // Draws a shape given by a signed distance in the -1..1 square (y up) with anti-aliased edges, a rim
 // darker than the fill and a fill that is lighter towards the top.
@@ -128,14 +135,14 @@ Color PlaceholderColorFor(std::string_view spriteName, PlaceholderShape shape) {
         Color color;
     };
     static const Named kNamed[] = {
-        {"red", {0.90f, 0.22f, 0.21f, 1}},     {"green", {0.30f, 0.75f, 0.32f, 1}},
-        {"blue", {0.20f, 0.50f, 0.92f, 1}},    {"yellow", {0.98f, 0.84f, 0.20f, 1}},
-        {"orange", {0.98f, 0.58f, 0.15f, 1}},  {"purple", {0.58f, 0.33f, 0.80f, 1}},
-        {"violet", {0.58f, 0.33f, 0.80f, 1}},  {"pink", {0.96f, 0.50f, 0.70f, 1}},
-        {"cyan", {0.20f, 0.82f, 0.90f, 1}},    {"brown", {0.50f, 0.32f, 0.18f, 1}},
-        {"blonde", {0.96f, 0.85f, 0.50f, 1}},  {"ginger", {0.85f, 0.42f, 0.16f, 1}},
-        {"black", {0.12f, 0.12f, 0.14f, 1}},   {"grey", {0.55f, 0.55f, 0.58f, 1}},
-        {"gray", {0.55f, 0.55f, 0.58f, 1}},    {"white", {1, 1, 1, 1}},
+        {"red", {0.90f, 0.22f, 0.21f, 1}},    {"green", {0.30f, 0.75f, 0.32f, 1}},
+        {"blue", {0.20f, 0.50f, 0.92f, 1}},   {"yellow", {0.98f, 0.84f, 0.20f, 1}},
+        {"orange", {0.98f, 0.58f, 0.15f, 1}}, {"purple", {0.58f, 0.33f, 0.80f, 1}},
+        {"violet", {0.58f, 0.33f, 0.80f, 1}}, {"pink", {0.96f, 0.50f, 0.70f, 1}},
+        {"cyan", {0.20f, 0.82f, 0.90f, 1}},   {"brown", {0.50f, 0.32f, 0.18f, 1}},
+        {"blonde", {0.96f, 0.85f, 0.50f, 1}}, {"ginger", {0.85f, 0.42f, 0.16f, 1}},
+        {"black", {0.12f, 0.12f, 0.14f, 1}},  {"grey", {0.55f, 0.55f, 0.58f, 1}},
+        {"gray", {0.55f, 0.55f, 0.58f, 1}},   {"white", {1, 1, 1, 1}},
     };
     for (const Named& c : kNamed)
         if (n.find(c.word) != std::string::npos) return c.color;
@@ -153,12 +160,17 @@ Color PlaceholderColorFor(std::string_view spriteName, PlaceholderShape shape) {
     case S::Play:
     case S::Pause:
     case S::Gear:
-    case S::Lock: return Color::White(); // tinted by the image's colour
+    case S::Lock:
+        return Color::White(); // tinted by the image's colour
     case S::Star:
-    case S::Coin: return {1.0f, 0.80f, 0.16f, 1};
-    case S::Diamond: return {0.35f, 0.85f, 1.0f, 1};
-    case S::Heart: return {0.93f, 0.25f, 0.35f, 1};
-    case S::Tile: break;
+    case S::Coin:
+        return {1.0f, 0.80f, 0.16f, 1};
+    case S::Diamond:
+        return {0.35f, 0.85f, 1.0f, 1};
+    case S::Heart:
+        return {0.93f, 0.25f, 0.35f, 1};
+    case S::Tile:
+        break;
     }
     float hue = static_cast<float>(Hash(n) % 360u) / 360.0f;
     return Color::HSVToRGB(hue, 0.55f, 0.9f);
@@ -188,7 +200,9 @@ PlaceholderArt GeneratePlaceholder(std::string_view spriteName) {
         rim = 0.2f;
         art.border = {15, 15, 15, 15};
         break;
-    case S::Circle: sdf = [](V2 p) { return Len(p) - 0.92f; }; break;
+    case S::Circle:
+        sdf = [](V2 p) { return Len(p) - 0.92f; };
+        break;
     case S::Ring:
         sdf = [](V2 p) { return std::fabs(Len(p) - 0.72f) - 0.18f; };
         rim = 0;
@@ -225,7 +239,7 @@ PlaceholderArt GeneratePlaceholder(std::string_view spriteName) {
     case S::ArrowRight:
     case S::ArrowLeft: {
         float s = art.shape == S::ArrowRight ? 1.0f : -1.0f;
-        std::vector<V2> arrow{{-0.8f * s, 0.25f}, {0.1f * s, 0.25f}, {0.1f * s, 0.7f}, {0.9f * s, 0},
+        std::vector<V2> arrow{{-0.8f * s, 0.25f}, {0.1f * s, 0.25f},  {0.1f * s, 0.7f},   {0.9f * s, 0},
                               {0.1f * s, -0.7f},  {0.1f * s, -0.25f}, {-0.8f * s, -0.25f}};
         sdf = [arrow](V2 p) { return PolygonDistance(p, arrow); };
         break;
@@ -280,7 +294,11 @@ PlaceholderArt GeneratePlaceholder(std::string_view spriteName) {
     if (art.shape == S::Coin || art.shape == S::Diamond || art.shape == S::Star) {
         // A highlight spot on the shiny pickups.
         Paint(
-            art.image, [](V2 p) { return Len({p.x + 0.3f, p.y - 0.35f}) - 0.14f; }, {1, 1, 1, 0.7f}, 0, px);
+            art.image,
+            [](V2 p) {
+                return Len({p.x + 0.3f, p.y - 0.35f}) - 0.14f;
+            },
+            {1, 1, 1, 0.7f}, 0, px);
     }
     if (art.shape == S::Tile) {
         // A diagonal stripe tells unknown art apart from a flat rectangle.

@@ -64,7 +64,8 @@ std::vector<uint8_t> Png::Encode(const PixelImage& image) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return {};
     packed.resize(packedSize);
 
     std::vector<uint8_t> out(kSignature, kSignature + 8);
@@ -79,7 +80,8 @@ std::vector<uint8_t> Png::Encode(const PixelImage& image) {
 }
 
 bool Png::Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string* error) {
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return Fail(error, "not a PNG file");
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
+        return Fail(error, "not a PNG file");
     size_t pos = 8;
     int w = 0, h = 0, colorType = -1;
     bool seenHeader = false, seenEnd = false;
@@ -95,7 +97,8 @@ bool Png::Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string
         if (name == "IHDR") {
             if (length != 13) return Fail(error, "bad header size");
             uint32_t uw = GetU32(data), uh = GetU32(data + 4);
-            if (uw == 0 || uh == 0 || uw > kMaxSide || uh > kMaxSide) return Fail(error, "image size out of range");
+            if (uw == 0 || uh == 0 || uw > kMaxSide || uh > kMaxSide)
+                return Fail(error, "image size out of range");
             w = static_cast<int>(uw);
             h = static_cast<int>(uh);
             if (data[8] != 8) return Fail(error, "only 8-bit channels are read");
@@ -124,7 +127,11 @@ bool Png::Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string
     if (!seenHeader || !seenEnd) return Fail(error, "truncated file");
     if (colorType == 3 && (palette.empty() || palette.size() % 3 != 0)) return Fail(error, "missing palette");
 
-    const int channels = colorType == 0 ? 1 : colorType == 2 ? 3 : colorType == 3 ? 1 : colorType == 4 ? 2 : 4;
+    const int channels = colorType == 0   ? 1
+                         : colorType == 2 ? 3
+                         : colorType == 3 ? 1
+                         : colorType == 4 ? 2
+                                          : 4;
     const size_t stride = static_cast<size_t>(w) * channels;
     std::vector<uint8_t> raw((stride + 1) * static_cast<size_t>(h));
     uLongf rawSize = static_cast<uLongf>(raw.size());
@@ -142,15 +149,23 @@ bool Png::Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string
             int a = i >= static_cast<size_t>(channels) ? line[i - channels] : 0;
             int b = previous[i];
             int c = i >= static_cast<size_t>(channels) ? previous[i - channels] : 0;
-            int predictor = filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : Paeth(a, b, c);
+            int predictor = filter == 0   ? 0
+                            : filter == 1 ? a
+                            : filter == 2 ? b
+                            : filter == 3 ? (a + b) / 2
+                                          : Paeth(a, b, c);
             line[i] = static_cast<uint8_t>(src[1 + i] + predictor);
         }
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = &line[static_cast<size_t>(x) * channels];
             Rgba8 px;
             switch (colorType) {
-            case 0: px = {p[0], p[0], p[0], 255}; break;
-            case 2: px = {p[0], p[1], p[2], 255}; break;
+            case 0:
+                px = {p[0], p[0], p[0], 255};
+                break;
+            case 2:
+                px = {p[0], p[1], p[2], 255};
+                break;
             case 3: {
                 size_t i = p[0];
                 if (i * 3 + 2 >= palette.size()) return Fail(error, "palette index out of range");
@@ -158,8 +173,12 @@ bool Png::Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string
                       i < paletteAlpha.size() ? paletteAlpha[i] : uint8_t{255}};
                 break;
             }
-            case 4: px = {p[0], p[0], p[0], p[1]}; break;
-            default: px = {p[0], p[1], p[2], p[3]}; break;
+            case 4:
+                px = {p[0], p[0], p[0], p[1]};
+                break;
+            default:
+                px = {p[0], p[1], p[2], p[3]};
+                break;
             }
             image.Set(x, y, px);
         }

@@ -40,7 +40,9 @@ struct Frame {
     Vector3 cameraRight, cameraUp;
 };
 
-std::shared_ptr<Material> MaterialOf(const Renderer& r) { return r.SharedMaterial(); }
+std::shared_ptr<Material> MaterialOf(const Renderer& r) {
+    return r.SharedMaterial();
+}
 
 Color MaterialColor(const Material* m) {
     if (!m) return Color::White();
@@ -85,7 +87,9 @@ uint32_t Mix32(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000); }
+float Unit(uint32_t h) {
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
 
 void PushFlat(std::vector<FlatVertex>& out, Vector3 p, float u, float v, Color c) {
     out.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
@@ -139,7 +143,8 @@ void PushStrand(std::vector<LitVertex>& out, Vector3 a, Vector3 b, float ra, flo
     float len = axis.Magnitude();
     if (len < 1e-5f) return;
     axis = axis / len;
-    Vector3 side = std::fabs(axis.y) < 0.9f ? Vector3::Cross(axis, Vector3::Up()) : Vector3::Cross(axis, Vector3::Right());
+    Vector3 side = std::fabs(axis.y) < 0.9f ? Vector3::Cross(axis, Vector3::Up())
+                                            : Vector3::Cross(axis, Vector3::Right());
     side = side.Normalized();
     Vector3 other = Vector3::Cross(axis, side);
     constexpr int kSides = 6;
@@ -235,8 +240,11 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
     }
 
     // Gather what this camera sees.
@@ -313,7 +321,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
     if (settings.ambientMode == AmbientMode::Skybox) {
         ambient = settings.ambientSkyColor;
     } else if (settings.ambientMode == AmbientMode::Trilight) {
-        ambient = (settings.ambientSkyColor + settings.ambientEquatorColor + settings.ambientGroundColor) * (1.0f / 3);
+        ambient = (settings.ambientSkyColor + settings.ambientEquatorColor + settings.ambientGroundColor) *
+                  (1.0f / 3);
     }
     ambient = ambient * settings.ambientIntensity;
 
@@ -327,7 +336,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
     for (size_t i = 0; i < points.size(); ++i) {
         Vector3 p = points[i]->GetTransform()->Position();
         Color c = points[i]->GetColor() * points[i]->Intensity();
-        std::string pos = "uPointPos[" + std::to_string(i) + "]", col = "uPointColor[" + std::to_string(i) + "]";
+        std::string pos = "uPointPos[" + std::to_string(i) + "]",
+                    col = "uPointColor[" + std::to_string(i) + "]";
         glUniform4f(lit.Uniform(pos.c_str()), p.x, p.y, p.z, points[i]->Range());
         glUniform3f(lit.Uniform(col.c_str()), c.r, c.g, c.b);
     }
@@ -362,7 +372,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
         glUniform4f(lit.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
         Color emission = Color::Clear();
         static const int emissionId = Shader::PropertyToID("_EmissionColor");
-        if (mat && mat->IsKeywordEnabled("_EMISSION") && mat->HasProperty(emissionId)) emission = mat->GetColor(emissionId);
+        if (mat && mat->IsKeywordEnabled("_EMISSION") && mat->HasProperty(emissionId))
+            emission = mat->GetColor(emissionId);
         glUniform3f(lit.Uniform("uEmission"), emission.r, emission.g, emission.b);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex ? res_.Texture(tex).id : res_.WhiteTexture());
@@ -394,10 +405,11 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
                     blended = blended || skin->GetBlendShapeWeight(i) != 0;
                 std::vector<Vector3> vertices;
                 if (blended) vertices = skin->BlendedVertices();
-                MeshData data{blended ? &vertices : &mesh->Vertices(), &mesh->Normals(), &mesh->UV(), &mesh->Colors(),
-                              &mesh->Triangles()};
+                MeshData data{blended ? &vertices : &mesh->Vertices(), &mesh->Normals(), &mesh->UV(),
+                              &mesh->Colors(), &mesh->Triangles()};
                 // A blended mesh is streamed under the renderer's key, the plain one shared by the mesh.
-                drawLitMesh(blended ? static_cast<const void*>(skin) : mesh.get(), data, model, mat.get(), color);
+                drawLitMesh(blended ? static_cast<const void*>(skin) : mesh.get(), data, model, mat.get(),
+                            color);
             }
             // Bones as tapered strands from each bone's parent to the bone.
             std::vector<Transform*> bones = skin->Bones();
@@ -419,8 +431,10 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             static const int widthId = Shader::PropertyToID("_HairWidth");
             Vector3 scale = r->GetTransform()->LossyScale();
             float base = mat && mat->HasProperty(widthId) ? mat->GetFloat(widthId)
-                                                           : 0.06f * std::max({scale.x, scale.y, scale.z});
-            auto radius = [&](int d) { return base * (1.0f - 0.7f * static_cast<float>(d) / static_cast<float>(deepest + 1)); };
+                                                          : 0.06f * std::max({scale.x, scale.y, scale.z});
+            auto radius = [&](int d) {
+                return base * (1.0f - 0.7f * static_cast<float>(d) / static_cast<float>(deepest + 1));
+            };
             auto& v = res_.LitVertices();
             for (const Transform* b : inChain) {
                 const Transform* p = b->Parent();
@@ -464,7 +478,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             };
             for (size_t i = 0; i + 1 < pts.size(); ++i) {
                 float t0 = total > 0 ? along[i] / total : 0, t1 = total > 0 ? along[i + 1] / total : 1;
-                Vector3 s0 = sideAt(i) * (line->WidthAt(t0) * 0.5f), s1 = sideAt(i + 1) * (line->WidthAt(t1) * 0.5f);
+                Vector3 s0 = sideAt(i) * (line->WidthAt(t0) * 0.5f),
+                        s1 = sideAt(i + 1) * (line->WidthAt(t1) * 0.5f);
                 Color c0 = line->ColorAt(t0) * tint, c1 = line->ColorAt(t1) * tint;
                 Vector3 a0 = pts[i] - s0, a1 = pts[i] + s0, b0 = pts[i + 1] - s1, b1 = pts[i + 1] + s1;
                 PushFlat(v, a0, t0, 1, c0), PushFlat(v, a1, t0, 0, c0), PushFlat(v, b1, t1, 0, c1);
@@ -494,10 +509,13 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
                 float birth = std::round((ps->Time() - age) * 1000.0f);
                 rank = birth == previousBirth ? rank + 1 : 0;
                 previousBirth = birth;
-                uint32_t h = Mix32(static_cast<uint32_t>(static_cast<int64_t>(birth)) * 2654435761u + static_cast<uint32_t>(rank) * 40503u + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ps)));
+                uint32_t h = Mix32(static_cast<uint32_t>(static_cast<int64_t>(birth)) * 2654435761u +
+                                   static_cast<uint32_t>(rank) * 40503u +
+                                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ps)));
                 float theta = Unit(h) * Mathf::PI * 2.0f;
                 float phi = std::acos(1.0f - Unit(Mix32(h + 1)) * (1.0f - std::cos(cone)));
-                Vector3 dir = rot * Vector3{std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta), std::cos(phi)};
+                Vector3 dir = rot * Vector3{std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta),
+                                            std::cos(phi)};
                 Vector3 p = origin + dir * (main.startSpeed * age);
                 float life = age / lifetime;
                 Color c = main.startColor.Evaluate(Unit(Mix32(h + 2))) * tint;
@@ -523,7 +541,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             style.lineSpacing = text->LineSpacing();
             std::string key = "mesh|" + std::to_string(static_cast<int>(text->Alignment())) + "|" +
                               std::to_string(text->LineSpacing()) + "|" + text->Text();
-            const GlTexture& tex = res_.Cached(key, [&] { return res_.Text().RenderFit(text->Text(), style); });
+            const GlTexture& tex =
+                res_.Cached(key, [&] { return res_.Text().RenderFit(text->Text(), style); });
             float h = measured.y;
             float w = h * static_cast<float>(tex.width) / static_cast<float>(std::max(tex.height, 1));
             float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
@@ -541,7 +560,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             if (!sprite) break;
             Vector2 size = sr->Size();
             Vector2 pivot = sprite->Pivot();
-            float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x, y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
+            float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x, y0 = -pivot.y * size.y,
+                  y1 = (1 - pivot.y) * size.y;
             Vector3 q[4] = {model.MultiplyPoint({x0, y0, 0}), model.MultiplyPoint({x0, y1, 0}),
                             model.MultiplyPoint({x1, y1, 0}), model.MultiplyPoint({x1, y0, 0})};
             float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -550,7 +570,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             if (tex && !tex->Pixels().empty()) {
                 id = res_.Texture(tex).id;
                 Rect sr2 = sprite->GetRect();
-                float tw = static_cast<float>(std::max(tex->Width(), 1)), th = static_cast<float>(std::max(tex->Height(), 1));
+                float tw = static_cast<float>(std::max(tex->Width(), 1)),
+                      th = static_cast<float>(std::max(tex->Height(), 1));
                 u0 = sr2.x / tw, u1 = (sr2.x + sr2.width) / tw;
                 v0 = 1 - (sr2.y + sr2.height) / th, v1 = 1 - sr2.y / th;
             } else {

@@ -37,7 +37,9 @@ int SdlInput::FingerFor(SDL_FingerID id, bool create) {
 SdlInput::Result SdlInput::Translate(const SDL_Event& e, InputSystem& input) {
     Result result;
     switch (e.type) {
-    case SDL_QUIT: result.quit = true; break;
+    case SDL_QUIT:
+        result.quit = true;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             result.resized = true;
@@ -63,7 +65,9 @@ SdlInput::Result SdlInput::Translate(const SDL_Event& e, InputSystem& input) {
                 input.TouchUp(kMouseFinger, p);
             }
         } else {
-            int button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            int button = e.button.button == SDL_BUTTON_RIGHT    ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
             if (button < 0) break;
             input.MouseMove(p);
             input.MouseButton(button, down);
@@ -91,7 +95,8 @@ SdlInput::Result SdlInput::Translate(const SDL_Event& e, InputSystem& input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        Vector2 p{e.tfinger.x * static_cast<float>(drawableW_), (1.0f - e.tfinger.y) * static_cast<float>(drawableH_)};
+        Vector2 p{e.tfinger.x * static_cast<float>(drawableW_),
+                  (1.0f - e.tfinger.y) * static_cast<float>(drawableH_)};
         int finger = FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (finger < 0) break;
         if (e.type == SDL_FINGERDOWN) {
@@ -120,8 +125,11 @@ SdlInput::Result SdlInput::Translate(const SDL_Event& e, InputSystem& input) {
             keysHeld_.erase(key);
         break;
     }
-    case SDL_TEXTINPUT: input.Text(e.text.text); break;
-    default: break;
+    case SDL_TEXTINPUT:
+        input.Text(e.text.text);
+        break;
+    default:
+        break;
     }
     return result;
 }
@@ -144,37 +152,66 @@ Key SdlInput::MapKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
     switch (key) {
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+        return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_INSERT: return Key::Insert;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    case SDLK_LEFT: return Key::LeftArrow;
-    case SDLK_RIGHT: return Key::RightArrow;
-    case SDLK_UP: return Key::UpArrow;
-    case SDLK_DOWN: return Key::DownArrow;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_MINUS: return Key::Minus;
-    case SDLK_EQUALS: return Key::Equals;
-    case SDLK_COMMA: return Key::Comma;
-    case SDLK_PERIOD: return Key::Period;
-    case SDLK_SLASH: return Key::Slash;
-    case SDLK_BACKQUOTE: return Key::BackQuote;
-    default: return Key::None;
+    case SDLK_KP_ENTER:
+        return Key::Return;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_INSERT:
+        return Key::Insert;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
+    case SDLK_PAGEUP:
+        return Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return Key::PageDown;
+    case SDLK_LEFT:
+        return Key::LeftArrow;
+    case SDLK_RIGHT:
+        return Key::RightArrow;
+    case SDLK_UP:
+        return Key::UpArrow;
+    case SDLK_DOWN:
+        return Key::DownArrow;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_LCTRL:
+        return Key::LeftControl;
+    case SDLK_RCTRL:
+        return Key::RightControl;
+    case SDLK_LALT:
+        return Key::LeftAlt;
+    case SDLK_RALT:
+        return Key::RightAlt;
+    case SDLK_MINUS:
+        return Key::Minus;
+    case SDLK_EQUALS:
+        return Key::Equals;
+    case SDLK_COMMA:
+        return Key::Comma;
+    case SDLK_PERIOD:
+        return Key::Period;
+    case SDLK_SLASH:
+        return Key::Slash;
+    case SDLK_BACKQUOTE:
+        return Key::BackQuote;
+    default:
+        return Key::None;
     }
 }
 

@@ -71,10 +71,12 @@ int TextRasterizer::LineHeight(const TextStyle& style) {
 
 int TextRasterizer::LineSkip(const TextStyle& style) {
     TTF_Font* font = Font(style);
-    return font ? static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(style.lineSpacing, 0.0f))) : 0;
+    return font ? static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(style.lineSpacing, 0.0f)))
+                : 0;
 }
 
-std::vector<std::string> TextRasterizer::BreakLines(const std::string& text, const TextStyle& style, int width) {
+std::vector<std::string> TextRasterizer::BreakLines(const std::string& text, const TextStyle& style,
+                                                    int width) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -106,7 +108,8 @@ std::vector<std::string> TextRasterizer::BreakLines(const std::string& text, con
     return lines;
 }
 
-void TextRasterizer::DrawLines(PixelImage& image, const std::vector<std::string>& lines, const TextStyle& style) {
+void TextRasterizer::DrawLines(PixelImage& image, const std::vector<std::string>& lines,
+                               const TextStyle& style) {
     TTF_Font* font = Font(style);
     if (!font) return;
     const int skip = LineSkip(style), height = TTF_FontHeight(font);
@@ -124,7 +127,9 @@ void TextRasterizer::DrawLines(PixelImage& image, const std::vector<std::string>
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(rendered);
         if (!surface) continue;
-        int x0 = column == 0 ? 0 : column == 1 ? (image.Width() - surface->w) / 2 : image.Width() - surface->w;
+        int x0 = column == 0   ? 0
+                 : column == 1 ? (image.Width() - surface->w) / 2
+                               : image.Width() - surface->w;
         SDL_LockSurface(surface);
         for (int y = 0; y < surface->h; ++y) {
             const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;

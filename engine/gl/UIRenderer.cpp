@@ -28,8 +28,8 @@ struct QuadMap {
 
 /// The unit square [s0,s1] x [t0,t1] of the quad with texture coordinates [u0,u1] x [v0,v1] (v from the
 /// bottom of the image here; flipped on emission because images are stored top row first).
-void EmitRect(std::vector<FlatVertex>& out, const QuadMap& q, float s0, float t0, float s1, float t1, float u0,
-              float v0, float u1, float v1, Color tint) {
+void EmitRect(std::vector<FlatVertex>& out, const QuadMap& q, float s0, float t0, float s1, float t1,
+              float u0, float v0, float u1, float v1, Color tint) {
     auto vert = [&](float s, float t, float u, float v) {
         Vector3 p = q.Point(s, t);
         Color c = q.ColorAt(s, t) * tint;
@@ -108,7 +108,8 @@ void UIRenderer::SetClip(bool clipped, const Rect& clip) {
     if (clipped) {
         glEnable(GL_SCISSOR_TEST);
         int x = static_cast<int>(std::floor(clip.x)), y = static_cast<int>(std::floor(clip.y));
-        int w = static_cast<int>(std::ceil(clip.x + clip.width)) - x, h = static_cast<int>(std::ceil(clip.y + clip.height)) - y;
+        int w = static_cast<int>(std::ceil(clip.x + clip.width)) - x,
+            h = static_cast<int>(std::ceil(clip.y + clip.height)) - y;
         glScissor(x, y, std::max(w, 0), std::max(h, 0));
     } else {
         glDisable(GL_SCISSOR_TEST);
@@ -181,23 +182,26 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
     std::array<Vector3, 4> corners = item.corners;
     const GlTexture* tex = nullptr;
     bool isText = item.kind == UIDrawItem::Kind::Text;
-    Rect local = item.graphic && item.graphic->GetRectTransform() ? item.graphic->GetRectTransform()->GetRect()
-                                                                  : Rect{0, 0, 1, 1};
+    Rect local = item.graphic && item.graphic->GetRectTransform()
+                     ? item.graphic->GetRectTransform()->GetRect()
+                     : Rect{0, 0, 1, 1};
     if (isText) {
         if (item.text.empty() || !res_.Text().Ok()) return;
         int w = static_cast<int>(std::lround(std::fabs(local.width) * pixelsPerUnit));
         int h = static_cast<int>(std::lround(std::fabs(local.height) * pixelsPerUnit));
         if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
         TextStyle style;
-        style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.fontSize) * pixelsPerUnit)));
+        style.pixelSize =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(item.fontSize) * pixelsPerUnit)));
         style.bold = item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldAndItalic;
         style.italic = item.fontStyle == FontStyle::Italic || item.fontStyle == FontStyle::BoldAndItalic;
         style.anchor = static_cast<int>(item.alignment);
         style.lineSpacing = item.lineSpacing;
         style.wrap = item.wrap;
-        std::string key = "ui|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(style.pixelSize) +
-                          "|" + std::to_string(style.anchor) + "|" + std::to_string(static_cast<int>(item.fontStyle)) +
-                          "|" + std::to_string(item.lineSpacing) + "|" + (item.wrap ? "w" : "n") + "|" + item.text;
+        std::string key = "ui|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
+                          std::to_string(style.pixelSize) + "|" + std::to_string(style.anchor) + "|" +
+                          std::to_string(static_cast<int>(item.fontStyle)) + "|" +
+                          std::to_string(item.lineSpacing) + "|" + (item.wrap ? "w" : "n") + "|" + item.text;
         tex = &res_.Cached(key, [&] { return res_.Text().Render(item.text, style, w, h); });
     } else if (item.kind == UIDrawItem::Kind::RawImage) {
         tex = item.texture.empty() ? nullptr : &res_.Sprite(item.texture);
@@ -242,9 +246,12 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
             return;
         }
         switch (item.imageType) {
-        case ImageType::Simple: EmitRect(out, q, 0, 0, 1, 1, 0, 0, 1, 1, tint); break;
+        case ImageType::Simple:
+            EmitRect(out, q, 0, 0, 1, 1, 0, 0, 1, 1, tint);
+            break;
         case ImageType::Tiled: {
-            float tw = tex ? static_cast<float>(tex->width) : 1, th = tex ? static_cast<float>(tex->height) : 1;
+            float tw = tex ? static_cast<float>(tex->width) : 1,
+                  th = tex ? static_cast<float>(tex->height) : 1;
             float us = std::fabs(local.width) / tw, vs = std::fabs(local.height) / th;
             EmitRect(out, q, 0, 0, 1, 1, 0, 0, std::max(us, 1e-3f), std::max(vs, 1e-3f), tint);
             break;
@@ -267,7 +274,8 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
             float vs[4] = {0, b.y / th, 1 - b.w / th, 1};
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
-                    EmitRect(out, q, ss[i], ts[j], ss[i + 1], ts[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], tint);
+                    EmitRect(out, q, ss[i], ts[j], ss[i + 1], ts[j + 1], us[i], vs[j], us[i + 1], vs[j + 1],
+                             tint);
             break;
         }
         case ImageType::Filled: {
@@ -321,7 +329,8 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
 
     // Shadows and outlines first, under the graphic, in the effect's colour.
     for (const UIDrawItem::Effect& e : item.effects) {
-        Vector3 d{e.distance.x * (world ? 1.0f : pixelsPerUnit), e.distance.y * (world ? 1.0f : pixelsPerUnit), 0};
+        Vector3 d{e.distance.x * (world ? 1.0f : pixelsPerUnit),
+                  e.distance.y * (world ? 1.0f : pixelsPerUnit), 0};
         std::array<Color, 4> shade;
         for (int i = 0; i < 4; ++i)
             shade[i] = {e.color.r, e.color.g, e.color.b, e.color.a * item.cornerColors[i].a};

@@ -22,7 +22,9 @@ namespace engine::gl {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 // Systems stay in the engine after a window closes (an engine cannot drop systems); they then do
 // nothing until another window attaches.
@@ -104,8 +106,8 @@ bool Window::Init() {
     if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options_.hidden || options_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     int winW = options_.offscreen ? 64 : width_, winH = options_.offscreen ? 64 : height_;
-    impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW,
-                                     winH, flags);
+    impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     winW, winH, flags);
     if (!impl_->window) {
         Log::Errorf("Window: could not open a window ({})", SDL_GetError());
         return false;
@@ -127,7 +129,8 @@ bool Window::Init() {
     if (options_.offscreen) MakeFramebuffer();
 
     auto* start = engine_.GetSystem<FrameStartSystem>();
-    if (!start) start = static_cast<FrameStartSystem*>(engine_.AddSystem(std::make_unique<FrameStartSystem>()));
+    if (!start)
+        start = static_cast<FrameStartSystem*>(engine_.AddSystem(std::make_unique<FrameStartSystem>()));
     auto* end = engine_.GetSystem<FrameEndSystem>();
     if (!end) end = static_cast<FrameEndSystem*>(engine_.AddSystem(std::make_unique<FrameEndSystem>()));
     end->start = start;
@@ -203,7 +206,9 @@ void Window::ApplySize() {
     engine_.System<RenderSystem>()->SetScreenSize(width_, height_);
 }
 
-uint32_t Window::Id() const { return SDL_GetWindowID(impl_->window); }
+uint32_t Window::Id() const {
+    return SDL_GetWindowID(impl_->window);
+}
 
 void Window::Resize(int width, int height) {
     width = std::max(width, 1);
@@ -280,7 +285,9 @@ void Window::ResetTimings() {
     frames_ = 0;
 }
 
-int Window::DrawCalls() const { return impl_->resources->DrawCalls(); }
+int Window::DrawCalls() const {
+    return impl_->resources->DrawCalls();
+}
 
 PixelImage Window::Capture() {
     DrawFrame(false);
@@ -295,7 +302,9 @@ PixelImage Window::Capture() {
     return image;
 }
 
-bool Window::CaptureToPng(const std::string& file) { return Png::Write(file, Capture()); }
+bool Window::CaptureToPng(const std::string& file) {
+    return Png::Write(file, Capture());
+}
 
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
