@@ -11,7 +11,8 @@
 
 namespace engine {
 class Transform;
-}
+class SceneObject;
+} // namespace engine
 
 namespace StudioZorvik {
 
@@ -38,6 +39,9 @@ struct ServicesGameLink {
     /// The finish controller's z in the scene, none without one.
     static inline std::function<std::optional<float>()> FinishLineZ;
 
+    /// The scene's main camera object, for the billboards' game-view camera; null when unset.
+    static inline std::function<engine::SceneObject*()> MainCamera;
+
     static int LevelDesignIdOrZero() { return LevelDesignId ? LevelDesignId() : 0; }
     static AppClosedLocation AppClosedLocationOrUndefined() {
         return CurrentAppClosedLocation ? CurrentAppClosedLocation() : AppClosedLocation::Undefined;
@@ -55,6 +59,7 @@ struct ServicesGameLink {
         AdNotReadyText = {};
         ActivateBanner = {};
         FinishLineZ = {};
+        MainCamera = {};
     }
 };
 
