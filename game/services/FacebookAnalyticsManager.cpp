@@ -70,7 +70,8 @@ void FacebookAnalyticsManager::SendButtonTapped(int levelId, const std::string& 
                                                 AnalyticsParameters& eventParameters, EventSource source) {
     std::string name = Tapped(buttonType, levelId);
     Json parameters = {{"button_tapped", name}, {"came_from", EnumNames::ToString(source)}};
-    for (auto& [key, value] : ToJson(eventParameters).items())
+    Json callers = ToJson(eventParameters);
+    for (auto& [key, value] : callers.items())
         parameters[key] = value; // the caller's entry of the same key wins
     AppEvent(name, parameters);
 }

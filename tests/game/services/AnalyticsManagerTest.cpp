@@ -42,9 +42,10 @@ TEST_F(AnalyticsManagerTest, SocialMilestoneEmptiesTheSharedMapForTheLaterBackEn
         int level;
         std::string consoleLine;
     };
-    for (const Case& c : {Case{20, "AnalyticsManager-> SendLevelCompleted : levelId - 20, Level - 20"},
-                          Case{25, "AnalyticsManager-> SendLevelCompleted : levelId - 25, stop_count - 2, LevelID - "
-                                   "level_4"}}) {
+    for (const Case& c :
+         {Case{20, "AnalyticsManager-> SendLevelCompleted : levelId - 20, Level - 20"},
+          Case{25, "AnalyticsManager-> SendLevelCompleted : levelId - 25, stop_count - 2, LevelID - "
+                   "level_4"}}) {
         auto* a = Observed();
         a->SendLevelCompleted(c.level, AnalyticsParameters{{"stop_count", 2}, {"LevelID", "level_4"}});
         // The publisher, first, saw the caller's full map.
@@ -112,8 +113,9 @@ TEST_F(AnalyticsManagerTest, AdClicksAreReportedAsAdTapped) {
     (void)a;
     sdk->Ads().OnInterstitialClicked.Raise();
     sdk->Ads().OnRewardedClicked.Raise();
-    EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"AnalyticsManager-> SendAdTapped : levelId - 1, adType - int",
-                                                        "AnalyticsManager-> SendAdTapped : levelId - 1, adType - rw"}));
+    EXPECT_EQ(ConsoleLines(),
+              (std::vector<std::string>{"AnalyticsManager-> SendAdTapped : levelId - 1, adType - int",
+                                        "AnalyticsManager-> SendAdTapped : levelId - 1, adType - rw"}));
 }
 
 } // namespace

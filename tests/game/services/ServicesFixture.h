@@ -45,9 +45,8 @@ protected:
         auto system = std::make_unique<engine::SdkSystem>(options);
         sdk = &system->Get();
         engine->AddSystem(std::move(system));
-        StudioZorvik::RemoteStore::SetSource([this](std::string_view key) {
-            return sdk->Publisher().RemoteConfig().Find(key);
-        });
+        StudioZorvik::RemoteStore::SetSource(
+            [this](std::string_view key) { return sdk->Publisher().RemoteConfig().Find(key); });
     }
     ~ServicesFixture() override {
         StudioZorvik::RemoteStore::SetSource({});
@@ -59,7 +58,9 @@ protected:
         std::filesystem::remove_all(root, ec);
     }
 
-    void Remote(const std::string& key, const std::string& value) { sdk->Publisher().RemoteConfig().Set(key, value); }
+    void Remote(const std::string& key, const std::string& value) {
+        sdk->Publisher().RemoteConfig().Set(key, value);
+    }
     void Step(float seconds, float dt = 0.02f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt)
             engine->Step(dt);
