@@ -318,8 +318,9 @@ void AdvertisementManager::OnBannerLoaded() {
 }
 
 engine::Routine AdvertisementManager::ShowBannerOnMenu() {
-    co_await engine::WaitUntil(
+    engine::WaitUntil onMenu(
         [] { return ServicesGameLink::IsMainPanelActive && ServicesGameLink::IsMainPanelActive(); });
+    co_await onMenu;
     engine::Sdk* sdk = ServicesSdk();
     if (!sdk) co_return;
     sdk->Ads().ShowBanner();

@@ -89,7 +89,8 @@ engine::Routine OneSignalManager::PromptForPush() {
     engine::PushSdk* push = Push();
     if (!push) co_return;
     engine::SdkTaskPtr<bool> answer = push->RequestPermission();
-    co_await engine::WaitFor([answer] { return answer->IsDone(); });
+    engine::WaitUntil answered([answer] { return answer->IsDone(); }); // named: g++ 12 and temporaries
+    co_await answered;
     engine::Log::Info(fmt::format("PushPromptResponse: {}", answer->Result() ? "True" : "False"));
 }
 

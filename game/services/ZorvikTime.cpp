@@ -97,7 +97,8 @@ engine::Routine ZorvikTime::Fetch(std::function<void()> onComplete) {
     if (client && !_timeUrl.empty()) {
         engine::HttpRequest request = engine::HttpRequest::Get(_timeUrl);
         request.timeoutSeconds = kTimeoutSeconds;
-        engine::HttpResponse response = co_await client->Send(std::move(request));
+        engine::HttpRequestAwaiter reply(client->Send(std::move(request))); // named: g++ 12 and temporaries
+        engine::HttpResponse response = co_await reply;
         if (!response.IsNetworkError() && !response.IsHttpError())
             if (std::optional<std::string> date = response.Header("date")) fetched = ServerDateToUtc(*date);
     }

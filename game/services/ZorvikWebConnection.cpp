@@ -94,7 +94,8 @@ engine::Routine ZorvikWebConnection::SendRoutine(engine::HttpRequest request, bo
     } else {
         handle = client->Send(std::move(request));
     }
-    *out = co_await handle;
+    engine::HttpRequestAwaiter reply(handle);
+    *out = co_await reply;
 }
 
 void ZorvikWebConnection::CheckInternetConnection(std::function<void(bool)> OnConnectionAvailable) {

@@ -119,7 +119,8 @@ private:
 
     template <class T>
     engine::Routine PostRoutine(std::string api, std::string json, ResponseAction<T> action) {
-        co_await engine::WaitUntil([this] { return _isInitialized; });
+        engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
+        co_await initialized;
         engine::HttpRequest request = engine::HttpRequest::Post(std::move(api), std::move(json));
         request.timeoutSeconds = kTimeoutSeconds;
         engine::HttpResponse response;
@@ -128,7 +129,8 @@ private:
     }
 
     template <class T> engine::Routine GetRoutine(std::string api, ResponseAction<T> action) {
-        co_await engine::WaitUntil([this] { return _isInitialized; });
+        engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
+        co_await initialized;
         engine::HttpRequest request = engine::HttpRequest::Get(std::move(api));
         request.timeoutSeconds = kTimeoutSeconds;
         engine::HttpResponse response;

@@ -63,13 +63,7 @@ TEST_F(AnalyticsManagerTest, PlayTimeRecorderRunsOnlyBelowTheLimitAndCountsGameT
         int afterCreation;
     };
     for (const Case& c : {Case{0, true, 60}, Case{1259, true, 1319}, Case{1260, false, 1260}}) {
-        engine = std::make_unique<engine::Engine>(); // a fresh application run
-        engine::SdkOptions options;
-        options.userDataDir = root / "data";
-        options.configDir = root / "config";
-        auto system = std::make_unique<engine::SdkSystem>(options);
-        sdk = &system->Get();
-        engine->AddSystem(std::move(system));
+        Restart();
         PrefManager::SetTotalTimeSpentInApp(c.stored);
         EXPECT_EQ(Analytics()->IsPlayTimeRecording(), c.records) << c.stored;
         EXPECT_EQ(PrefManager::TotalTimeSpentInApp(), c.afterCreation) << c.stored;

@@ -38,13 +38,7 @@ protected:
             << R"({"game_id": ")" << kGameId << R"(", "game_secret": ")" << kSecret << R"("})";
         engine::Log::SetStderr(false);
         StudioZorvik::ServicesGameLink::Reset();
-        engine = std::make_unique<engine::Engine>();
-        engine::SdkOptions options;
-        options.userDataDir = root / "data";
-        options.configDir = root / "config";
-        auto system = std::make_unique<engine::SdkSystem>(options);
-        sdk = &system->Get();
-        engine->AddSystem(std::move(system));
+        Restart();
         StudioZorvik::RemoteStore::SetSource(
             [this](std::string_view key) { return sdk->Publisher().RemoteConfig().Find(key); });
     }
@@ -58,6 +52,16 @@ protected:
         std::filesystem::remove_all(root, ec);
     }
 
+    /// A fresh application run: a new engine with new SDK stand-ins and an empty preference store.
+    void Restart() {
+        engine = std::make_unique<engine::Engine>();
+        engine::SdkOptions options;
+        options.userDataDir = root / "data";
+        options.configDir = root / "config";
+        auto system = std::make_unique<engine::SdkSystem>(options);
+        sdk = &system->Get();
+        engine->AddSystem(std::move(system));
+    }
     void Remote(const std::string& key, const std::string& value) {
         sdk->Publisher().RemoteConfig().Set(key, value);
     }

@@ -191,13 +191,7 @@ class CrashReportingTest : public ServicesFixture {};
 
 TEST_F(CrashReportingTest, RemoteSwitchDecidesWhetherTheBackEndExists) {
     for (bool enabled : {false, true}) {
-        engine = std::make_unique<engine::Engine>();
-        engine::SdkOptions options;
-        options.userDataDir = root / "data";
-        options.configDir = root / "config";
-        auto system = std::make_unique<engine::SdkSystem>(options);
-        sdk = &system->Get();
-        engine->AddSystem(std::move(system));
+        Restart();
         Remote("is_firebase_enabled", enabled ? "true" : "false");
         auto* crash = CrashAnalyticsManager::Instance();
         crash->Initialize();
