@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/platform/Platform.h"
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -66,13 +68,13 @@ float Input::GetAxisRaw(std::string_view name) {
 }
 
 int Screen::Width() {
-    return Input::System() ? Input::System()->ScreenWidth() : 720;
+    return Input::System() ? Input::System()->ScreenWidth() : Platform::ScreenWidth();
 }
 int Screen::Height() {
-    return Input::System() ? Input::System()->ScreenHeight() : 1280;
+    return Input::System() ? Input::System()->ScreenHeight() : Platform::ScreenHeight();
 }
 float Screen::Dpi() {
-    return Input::System() ? Input::System()->Dpi() : 326.0f;
+    return Input::System() ? Input::System()->Dpi() : Platform::ScreenDpi();
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ public:
     void KeyEvent(Key key, bool down) { state_.PushKey(key, down); }
     void Text(std::string_view text) { state_.PushText(text); }
 
-    /// Screen size in pixels (720 x 1280 until a window or a test says otherwise).
+    /// Screen size in pixels (the platform's screen until a window or a test says otherwise).
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
@@ -38,8 +39,8 @@ public:
 
 private:
     InputState state_;
-    int width_ = 720, height_ = 1280;
-    float dpi_ = 326;
+    int width_ = Platform::ScreenWidth(), height_ = Platform::ScreenHeight();
+    float dpi_ = Platform::ScreenDpi();
 };
 
 } // namespace engine

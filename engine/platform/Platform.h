@@ -17,9 +17,9 @@ struct PlatformFacts {
     int systemMemoryMB = 0;
     int processorFrequencyMHz = 0;
     int processorCount = 1;
-    int screenWidth = 1080;
-    int screenHeight = 1920;
-    float screenDpi = 420.0f;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    float screenDpi = 326.0f;
     /// "Linux", "Android", "IPhonePlayer", "WindowsPlayer", "OSXPlayer".
     std::string platformName = "Linux";
     /// The system language by its English name ("English", "French", "ChineseSimplified", ...) or "Unknown".

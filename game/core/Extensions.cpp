@@ -3,6 +3,8 @@
 #include "game/core/RemoteStore.h"
 #include "game/framework/ZorvikLogger.h"
 
+#include "engine/render/Animator.h"
+
 namespace StudioZorvik {
 
 void Extensions::LogWrongValue(std::string_view message) {
@@ -29,6 +31,26 @@ bool Extensions::ConvertBool(std::optional<std::string_view> text) {
     if (auto value = RemoteStore::ParseBool(*text)) return *value;
     LogWrongValue("String '" + std::string(*text) + "' was not recognized as a valid Boolean.");
     return false;
+}
+
+void Extensions::ResetParameters(engine::Animator* animator) {
+    if (!animator) return;
+    using Type = engine::AnimatorControllerParameterType;
+    for (const engine::AnimatorControllerParameter& p : animator->Parameters()) {
+        switch (p.type) {
+        case Type::Float:
+            animator->SetFloat(p.nameHash, p.defaultFloat);
+            break;
+        case Type::Int:
+            animator->SetInteger(p.nameHash, p.defaultInt);
+            break;
+        case Type::Bool:
+            animator->SetBool(p.nameHash, p.defaultBool);
+            break;
+        case Type::Trigger:
+            break;
+        }
+    }
 }
 
 } // namespace StudioZorvik

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Animator;
+}
+
 namespace StudioZorvik {
 
 class Extensions {
@@ -21,6 +25,10 @@ public:
     static int ConvertInt(std::optional<std::string_view> text);
     /// "True" or "False" in any letter case; absent text gives false, a bad one false.
     static bool ConvertBool(std::optional<std::string_view> text);
+
+    /// Puts the animator's float, int and bool parameters back to their defaults; triggers stay as
+    /// they are. A missing animator does nothing.
+    static void ResetParameters(engine::Animator* animator);
 
     /// The development error line of a field that does not convert.
     static void LogWrongValue(std::string_view message);

@@ -1,5 +1,7 @@
 #include "game/core/RemoteStore.h"
 
+#include "engine/sdk/Sdk.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -51,9 +53,10 @@ void RemoteStore::SetSource(Source source) {
 }
 
 std::optional<std::string> RemoteStore::GetRaw(std::string_view key) {
-    const Source& source = CurrentSource();
-    if (!source || key.empty()) return std::nullopt;
-    return source(key);
+    if (key.empty()) return std::nullopt;
+    if (const Source& source = CurrentSource()) return source(key);
+    if (engine::Sdk* sdk = engine::SdkSystem::Find()) return sdk->Publisher().RemoteConfig().Find(key);
+    return std::nullopt;
 }
 
 std::string RemoteStore::GetString(std::string_view key, std::string_view defaultValue) {

@@ -2,8 +2,9 @@
 // The game's one way into the remote-configuration store: the raw text of a key, and the four typed
 // reads every remote tunable goes through. Nothing is cached; each read asks the source again.
 //
-// The source is a function from key to text (none while the key is absent). Until another source is
-// set, the store holds nothing and every read gives the caller's default.
+// The source is a function from key to text (none while the key is absent). Without a source of its
+// own the store reads the publisher SDK's remote configuration of the current engine (nothing when
+// the engine has no SDK stand-ins, so every read gives the caller's default).
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,7 @@ public:
 
     RemoteStore() = delete;
 
-    /// Replaces the source (an empty function means "no configuration").
+    /// Replaces the source; an empty function goes back to the publisher SDK's store.
     static void SetSource(Source source);
     /// The raw text of the key, or none.
     static std::optional<std::string> GetRaw(std::string_view key);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 namespace {
 
@@ -141,4 +141,4 @@ void AdjustAnalyticsManager::SendTimeSpentInApp(int levelId, int time) {
     if (time == 20) Track(MilestoneToken("play_20_minutes"), "Level", std::to_string(levelId));
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class AdjustAnalyticsManager : public IAnalyticsManager {
 public:
@@ -47,4 +47,4 @@ private:
     static void WatchedAdMilestone(AdvertisementEventStatus eventStatus);
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -14,6 +14,8 @@
 
 namespace StudioZorvik {
 
+using namespace StudioZorvik::Analytics;
+
 namespace {
 
 using Felmora::FelUtil;

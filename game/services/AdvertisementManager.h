@@ -52,7 +52,7 @@ public:
                           std::function<void()> OnSkipped = {}, std::function<void()> OnFailed = {},
                           std::function<void(bool)> hasInterstitial = {});
     /// An interstitial without pacing; aDType names the button that led to it.
-    void ShowInter2(ADType aDType);
+    void ShowInter2(Analytics::ADType aDType);
 
     /// The "level_based" decision for a level and source once the time gate is open: whether an
     /// interstitial is shown. The per-level list is read from the remote value at each call; an index

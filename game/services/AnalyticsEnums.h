@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 /// Where a reported flow came from; sent as "came_from".
 ZORVIK_ENUM(EventSource, std::uint8_t, Undefined = 0, chest = 1, chest_rw = 2, get_free_button = 3, menu = 4,
@@ -48,4 +48,4 @@ ZORVIK_ENUM(AdvertisementEventStatus, std::int32_t, rw_ad_tapped = 0, rw_ad_impr
 ZORVIK_ENUM(ADType, std::int32_t, ClaimButton = 0, None = 1, Chest = 2, RetryButton = 3, RestartButton = 4,
             Chest_More_Keys = 5);
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -11,7 +11,7 @@
 
 #include "engine/core/Ref.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 int AnalyticsConstants::Level() {
     return PrefManager::GetLevel();
@@ -83,4 +83,4 @@ template <class Call> void AnalyticsManager::FanOut(Call&& call) {
 #include "game/services/AnalyticsOperations.inc"
 #undef ZORVIK_ANALYTICS_OP
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class AnalyticsManager : public StudioZorvik::Singleton<AnalyticsManager>, public IAnalyticsManager {
 public:
@@ -111,4 +111,4 @@ struct AnalyticsConstants {
     static int Level();
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 std::string AnalyticsValue::ToText() const {
     struct Visitor {
@@ -18,4 +18,4 @@ std::string AnalyticsValue::ToText() const {
     return std::visit(Visitor{}, value_);
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

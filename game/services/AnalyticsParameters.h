@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 /// An enumeration value kept with its name.
 struct AnalyticsEnumValue {
@@ -87,4 +87,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -12,6 +12,8 @@
 
 namespace StudioZorvik {
 
+using namespace StudioZorvik::Analytics;
+
 void AnzuManager::Awake() {
     _instance = this;
     if (!RemoteValues::IsAnzuActive()) return;

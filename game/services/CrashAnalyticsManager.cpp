@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 void CrashAnalyticsManager::Initialize() {
     if (_firebaseCrashAnalyticsManager) return; // started already
@@ -25,4 +25,4 @@ void CrashAnalyticsManager::SendCrashLog(const std::string& message, const std::
     if (_firebaseCrashAnalyticsManager) _firebaseCrashAnalyticsManager->SendCrashLog(message, exception);
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

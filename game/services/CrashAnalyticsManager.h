@@ -8,7 +8,7 @@
 #include "game/services/FirebaseCrashAnalyticsManager.h"
 #include "game/services/ICrashAnalyticsManager.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class CrashAnalyticsManager : public StudioZorvik::Singleton<CrashAnalyticsManager>,
                               public ICrashAnalyticsManager {
@@ -27,4 +27,4 @@ private:
     bool _isFirebaseCrashAnalyticsEnabled = false;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

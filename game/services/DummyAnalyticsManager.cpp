@@ -1,6 +1,6 @@
 #include "game/services/DummyAnalyticsManager.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class DummyAnalyticsManager::Line {
 public:
@@ -237,4 +237,4 @@ void DummyAnalyticsManager::SendBonusLevelEvent(int levelId, const std::string& 
     Line(*this, "SendBonusLevelEvent", levelId).Field("eventName", eventName).Map(eventParameters);
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

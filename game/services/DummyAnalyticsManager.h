@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class DummyAnalyticsManager : public IAnalyticsManager {
 public:
@@ -27,4 +27,4 @@ private:
     void Write(const std::string& text) const;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

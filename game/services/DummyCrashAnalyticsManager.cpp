@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 void DummyCrashAnalyticsManager::SendLog(const std::string& message) {
     engine::Log::Info(ServiceName + "-> SendLog : message - " + message);
@@ -14,4 +14,4 @@ void DummyCrashAnalyticsManager::SendCrashLog(const std::string& message, const 
                       exception.what());
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

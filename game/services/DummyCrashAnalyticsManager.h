@@ -3,7 +3,7 @@
 
 #include "game/services/ICrashAnalyticsManager.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class DummyCrashAnalyticsManager : public ICrashAnalyticsManager {
 public:
@@ -15,4 +15,4 @@ public:
                       const CrashAttributes* attributes = nullptr) override;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -5,7 +5,7 @@
 #include "game/services/ServicesGameLink.h"
 #include "game/services/ServicesSdk.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 namespace {
 
@@ -156,4 +156,4 @@ void FacebookAnalyticsManager::SendTimeSpentInApp(int, int time) {
     if (M::Contains(M::kMinutesOfPlay, time)) AppEvent("Time Spent in App " + std::to_string(time));
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -7,7 +7,7 @@
 
 #include "engine/net/JsonRecord.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class FacebookAnalyticsManager : public IAnalyticsManager {
 public:
@@ -46,4 +46,4 @@ private:
     static void WatchedAdMilestone(AdvertisementEventStatus eventStatus);
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

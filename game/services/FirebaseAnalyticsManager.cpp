@@ -4,7 +4,7 @@
 #include "game/services/AnalyticsMilestones.h"
 #include "game/services/ServicesSdk.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 namespace {
 
@@ -94,4 +94,4 @@ void FirebaseAnalyticsManager::SendTimeSpentInApp(int, int time) {
     if (M::Contains(M::kMinutesOfPlay, time)) LogName("Time Spent in App " + std::to_string(time));
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

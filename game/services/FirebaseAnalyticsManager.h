@@ -7,7 +7,7 @@
 
 #include "engine/sdk/AdNetwork.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class FirebaseAnalyticsManager : public IAnalyticsManager {
 public:
@@ -32,4 +32,4 @@ private:
     static void AdStatus(AdvertisementEventStatus eventStatus, const std::string& adSource);
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 void FirebaseCrashAnalyticsManager::Initialize() {
     if (engine::Sdk* sdk = ServicesSdk()) {
@@ -32,4 +32,4 @@ void FirebaseCrashAnalyticsManager::SendCrashLog(const std::string& message, con
     if (engine::Sdk* sdk = ServicesSdk()) sdk->CrashReport().Log(message + " " + exception.what());
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

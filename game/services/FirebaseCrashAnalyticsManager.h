@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class FirebaseCrashAnalyticsManager : public engine::Component, public ICrashAnalyticsManager {
 public:
@@ -17,4 +17,4 @@ public:
                       const CrashAttributes* attributes = nullptr) override;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

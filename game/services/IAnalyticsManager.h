@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class IAnalyticsManager {
 public:
@@ -23,4 +23,4 @@ public:
 #pragma GCC diagnostic pop
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 using CrashAttributes = std::map<std::string, std::string>;
 
@@ -17,4 +17,4 @@ public:
                               const CrashAttributes* attributes = nullptr) = 0;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::TimeSystem {
 
 void RemainingTimeText::SetEndTime(const std::string& timerId, const std::string& endTime,
                                    ZorvikAction<> OnTimeEnded) {
@@ -76,4 +76,4 @@ void RemainingTimeText::OnServerTime() {
     time->AddTimer(std::move(data));
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::TimeSystem

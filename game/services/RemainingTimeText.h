@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace StudioZorvik {
+namespace StudioZorvik::TimeSystem {
 
 class RemainingTimeText : public engine::Component {
 public:
@@ -37,4 +37,4 @@ private:
     ZorvikAction<> _onTimeEnded;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::TimeSystem

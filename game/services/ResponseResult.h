@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace StudioZorvik {
+namespace StudioZorvik::WebConnection {
 
 ZORVIK_ENUM(ResponseResult, std::uint8_t, Undefined = 0, Success = 1, Fail = 2, InternalServerError = 3,
             NotFound = 4, BadRequest = 5);
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::WebConnection

@@ -20,12 +20,12 @@ struct ServicesGameLink {
     /// The design id of the level being played (LevelController's levelID); 0 when unset.
     static inline std::function<int()> LevelDesignId;
     /// Where the player is (GameManager's AppClosedLocation); Undefined when unset.
-    static inline std::function<AppClosedLocation()> CurrentAppClosedLocation;
+    static inline std::function<Analytics::AppClosedLocation()> CurrentAppClosedLocation;
     /// GameManager::SetAppClosedLocation and SetPreviousAppClosedLocation.
-    static inline std::function<void(AppClosedLocation)> SetAppClosedLocation;
+    static inline std::function<void(Analytics::AppClosedLocation)> SetAppClosedLocation;
     static inline std::function<void()> SetPreviousAppClosedLocation;
     /// GameManager::ClickedButton.
-    static inline std::function<void(ADType)> SetClickedButton;
+    static inline std::function<void(Analytics::ADType)> SetClickedButton;
     /// The game manager exists and its status is MainPanel; false when unset.
     static inline std::function<bool()> IsMainPanelActive;
     /// The runner's first tap of the run has happened (the movement's FirstClick); false when unset.
@@ -43,8 +43,9 @@ struct ServicesGameLink {
     static inline std::function<engine::SceneObject*()> MainCamera;
 
     static int LevelDesignIdOrZero() { return LevelDesignId ? LevelDesignId() : 0; }
-    static AppClosedLocation AppClosedLocationOrUndefined() {
-        return CurrentAppClosedLocation ? CurrentAppClosedLocation() : AppClosedLocation::Undefined;
+    static Analytics::AppClosedLocation AppClosedLocationOrUndefined() {
+        return CurrentAppClosedLocation ? CurrentAppClosedLocation()
+                                        : Analytics::AppClosedLocation::Undefined;
     }
     /// Clears every hook (tests).
     static void Reset() {

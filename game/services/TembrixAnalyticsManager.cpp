@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 namespace {
 
@@ -303,4 +303,4 @@ void TembrixAnalyticsManager::SendBonusLevelEvent(int levelId, const std::string
     Custom("bonus_level_" + eventName, levelId, ToParams(eventParameters));
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -6,7 +6,7 @@
 
 #include "engine/sdk/PublisherSdk.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::Analytics {
 
 class TembrixAnalyticsManager : public IAnalyticsManager {
 public:
@@ -79,4 +79,4 @@ public:
                              AnalyticsParameters& eventParameters) override;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::Analytics

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <ctime>
 
-namespace StudioZorvik {
+namespace StudioZorvik::TimeSystem {
 
 namespace {
 
@@ -154,8 +154,8 @@ void ZorvikTime::WalkOnce() {
 }
 
 void ZorvikTime::RefreshUnits() {
-    std::string hour = OnHourTextLocalization ? OnHourTextLocalization() : _hourStr;
-    std::string day = OnDayTextLocalization ? OnDayTextLocalization() : _dayStr;
+    std::string hour = OnHourTextLocalization.HasHandlers() ? OnHourTextLocalization.Invoke() : _hourStr;
+    std::string day = OnDayTextLocalization.HasHandlers() ? OnDayTextLocalization.Invoke() : _dayStr;
     if (!IsBlank(hour)) _hourStr = hour == _hourLocStr ? "h" : UpToUnderscore(hour);
     if (!IsBlank(day)) _dayStr = day == _dayLocStr ? "d" : UpToUnderscore(day);
 }
@@ -169,7 +169,7 @@ std::string ZorvikTime::FormatTime(double seconds) {
     long long minutes = total / 60 % 60;
     long long secs = total % 60;
     if (seconds >= 86400.0) {
-        bool rightToLeft = OnIsRightToLeftLanguages && OnIsRightToLeftLanguages();
+        bool rightToLeft = OnIsRightToLeftLanguages.HasHandlers() && OnIsRightToLeftLanguages.Invoke();
         if (rightToLeft && seconds != 86400.0)
             return fmt::format("{}{} : {} {}", _hourStr, hours, _dayStr, days);
         return fmt::format("{}{} : {}{}", days, _dayStr, hours, _hourStr);
@@ -183,4 +183,4 @@ void ZorvikTime::DisplayTime(float seconds, engine::Text* text) {
     if (text) text->SetText(std::move(formatted));
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::TimeSystem

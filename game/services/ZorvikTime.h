@@ -22,7 +22,38 @@
 #include <utility>
 #include <vector>
 
-namespace StudioZorvik {
+namespace StudioZorvik::TimeSystem {
+
+/// A list of callbacks that answer a question; the last one added answers.
+template <class R> class FuncHook {
+public:
+    /// Appends a handler; the id removes it again (0 for an empty handler).
+    int Add(std::function<R()> handler) {
+        if (!handler) return 0;
+        handlers_.push_back({++lastId_, std::move(handler)});
+        return lastId_;
+    }
+    void Remove(int id) {
+        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+    }
+    bool HasHandlers() const { return !handlers_.empty(); }
+    /// The last handler's result; a value-initialised R without handlers.
+    R Invoke() const {
+        R result{};
+        for (const auto& h : handlers_)
+            result = h.call();
+        return result;
+    }
+    void Clear() { handlers_.clear(); }
+
+private:
+    struct Entry {
+        int id;
+        std::function<R()> call;
+    };
+    std::vector<Entry> handlers_;
+    int lastId_ = 0;
+};
 
 struct RemainingTimeData {
     std::string Id;
@@ -37,9 +68,9 @@ public:
     static ZorvikTime* Instance() { return _instance.Get(); }
 
     // Set by the language initializer; each may be unset.
-    static inline std::function<bool()> OnIsRightToLeftLanguages;
-    static inline std::function<std::string()> OnHourTextLocalization;
-    static inline std::function<std::string()> OnDayTextLocalization;
+    static inline FuncHook<bool> OnIsRightToLeftLanguages;
+    static inline FuncHook<std::string> OnHourTextLocalization;
+    static inline FuncHook<std::string> OnDayTextLocalization;
 
     // The device's clock; replaceable for tests.
     /// Now, in UTC.
@@ -93,4 +124,4 @@ private:
     const std::string _hourLocStr = "h_hour";
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::TimeSystem

@@ -1,4 +1,4 @@
-#include "game/services/ZorvikWebConnection.h"
+#include "game/services/ZorvikWebConnectionRequests.h"
 
 #include "game/services/CrashAnalyticsManager.h"
 #include "game/services/ServicesSdk.h"
@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebSystem.h"
 
-namespace StudioZorvik {
+namespace StudioZorvik::WebConnection {
+
+using namespace StudioZorvik::Analytics;
 
 namespace {
 
@@ -117,7 +119,7 @@ void ZorvikWebConnection::CheckNameRequest(const std::string& username,
                                            std::function<void(bool)> OnConnectionAvailable) {
     std::string lang = "EN";
     if (engine::Sdk* sdk = ServicesSdk()) lang = sdk->Publisher().LanguageCode();
-    std::string json = engine::WriteJson(StudioZorvik::CheckNameRequest{username, lang});
+    std::string json = engine::WriteJson(WebConnection::CheckNameRequest{username, lang});
     ZorvikLogger::SpecialLog(json, LogEnvironment::Development);
     PostRequest<CheckNameResponse>(_publisherApiHost + "/v2/user/pf", NameFilterBody{json},
                                    [OnResponseAction, OnConnectionAvailable](
@@ -144,4 +146,4 @@ void ZorvikWebConnection::CheckNameRequest(const std::string& username,
                                    });
 }
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::WebConnection

@@ -12,6 +12,8 @@
 // Fail. A body that does not decode as the record gives Fail, logged and reported to crash reporting;
 // a callback that throws is logged and reported too, and is not called again. Request bodies go to the
 // development log only; headers, the signature and the secret never reach any log.
+//
+// The request templates live in ZorvikWebConnectionRequests.h (they need the JSON record layer).
 
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ResponseResult.h"
@@ -19,7 +21,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/net/JsonRecord.h"
 #include "engine/net/RequestSigner.h"
 #include "engine/routine/Routine.h"
 
@@ -29,18 +30,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace StudioZorvik {
+namespace StudioZorvik::WebConnection {
 
-struct CheckNameRequest {
-    std::string username;
-    std::string lang;
-};
-HR_JSON_RECORD(CheckNameRequest, username, lang)
-
-struct CheckNameResponse {
-    bool allowed = false;
-};
-HR_JSON_RECORD(CheckNameResponse, allowed)
+struct CheckNameRequest;
+struct CheckNameResponse;
 
 class ZorvikWebConnection : public engine::Component {
 public:
@@ -59,16 +52,11 @@ public:
     const std::string& CheckConnectionApi() const { return CHECK_CONNECTION_API; }
     static constexpr double kTimeoutSeconds = 10.0;
 
+    /// Signed POST of the record's JSON; include ZorvikWebConnectionRequests.h to call it.
     template <class T, class Request>
-    void PostRequest(std::string api, const Request& requestObject, ResponseAction<T> OnResponseAction) {
-        std::string json = engine::WriteJson(requestObject);
-        ZorvikLogger::SpecialLog(json, LogEnvironment::Development);
-        StartRoutine(PostRoutine<T>(std::move(api), std::move(json), std::move(OnResponseAction)));
-    }
-
-    template <class T> void GetRequest(std::string api, ResponseAction<T> OnResponseAction) {
-        StartRoutine(GetRoutine<T>(std::move(api), std::move(OnResponseAction)));
-    }
+    void PostRequest(std::string api, const Request& requestObject, ResponseAction<T> OnResponseAction);
+    /// Plain GET; include ZorvikWebConnectionRequests.h to call it.
+    template <class T> void GetRequest(std::string api, ResponseAction<T> OnResponseAction);
 
     /// Reports whether the probe's web root answers without an error.
     void CheckInternetConnection(std::function<void(bool)> OnConnectionAvailable);
@@ -94,49 +82,10 @@ private:
 
     template <class T>
     void Finish(const engine::HttpResponse& response, const ResponseAction<T>& action, const char* crashLine,
-                const char* logLine) {
-        Outcome outcome = Classify(response);
-        std::optional<T> record;
-        if (outcome.decodeBody) {
-            engine::JsonReadResult<T> read = engine::ReadJson<T>(response.body);
-            if (read.IsInvalid()) {
-                ReportFailure(crashLine, logLine, std::runtime_error("reply does not decode: " + read.error));
-                outcome.result = ResponseResult::Fail;
-            } else if (read.HasRecord()) {
-                record = std::move(read.value);
-            }
-        }
-        if (response.IsNetworkError()) LogOutcome(response, outcome.result);
-        try {
-            if (action) action(outcome.result, std::move(record));
-        } catch (const std::exception& ex) {
-            ReportFailure(crashLine, logLine, ex);
-        } catch (...) {
-            ReportFailure(crashLine, logLine, std::runtime_error("unknown error"));
-        }
-        if (!response.IsNetworkError()) LogOutcome(response, outcome.result);
-    }
-
+                const char* logLine);
     template <class T>
-    engine::Routine PostRoutine(std::string api, std::string json, ResponseAction<T> action) {
-        engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
-        co_await initialized;
-        engine::HttpRequest request = engine::HttpRequest::Post(std::move(api), std::move(json));
-        request.timeoutSeconds = kTimeoutSeconds;
-        engine::HttpResponse response;
-        co_await SendRoutine(std::move(request), true, &response);
-        Finish<T>(response, action, "Web Connection Line 161: ", " : line-221");
-    }
-
-    template <class T> engine::Routine GetRoutine(std::string api, ResponseAction<T> action) {
-        engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
-        co_await initialized;
-        engine::HttpRequest request = engine::HttpRequest::Get(std::move(api));
-        request.timeoutSeconds = kTimeoutSeconds;
-        engine::HttpResponse response;
-        co_await SendRoutine(std::move(request), false, &response);
-        Finish<T>(response, action, "Web Connection Line 95: ", " : line-147");
-    }
+    engine::Routine PostRoutine(std::string api, std::string json, ResponseAction<T> action);
+    template <class T> engine::Routine GetRoutine(std::string api, ResponseAction<T> action);
 
     engine::Routine ProbeRoutine(std::function<void(bool)> onConnectionAvailable);
 
@@ -147,4 +96,4 @@ private:
     bool _isInitialized = false;
 };
 
-} // namespace StudioZorvik
+} // namespace StudioZorvik::WebConnection

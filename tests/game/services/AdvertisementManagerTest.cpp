@@ -6,6 +6,7 @@
 #include "ServicesFixture.h"
 
 using namespace StudioZorvik;
+using namespace StudioZorvik::Analytics;
 using servicestest::ServicesFixture;
 
 namespace {

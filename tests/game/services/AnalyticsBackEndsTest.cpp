@@ -7,6 +7,7 @@
 #include <functional>
 
 using namespace StudioZorvik;
+using namespace StudioZorvik::Analytics;
 using engine::Json;
 using servicestest::ServicesFixture;
 

@@ -5,6 +5,7 @@
 #include "ServicesFixture.h"
 
 using namespace StudioZorvik;
+using namespace StudioZorvik::Analytics;
 using servicestest::ServicesFixture;
 
 namespace {

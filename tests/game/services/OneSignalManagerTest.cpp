@@ -9,6 +9,7 @@
 #include "engine/sdk/Billboard.h"
 
 using namespace StudioZorvik;
+using namespace StudioZorvik::Analytics;
 using engine::PushPermission;
 using servicestest::ServicesFixture;
 

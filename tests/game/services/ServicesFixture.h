@@ -77,9 +77,9 @@ protected:
             engine->Step(0.02f);
         return done();
     }
-    StudioZorvik::AnalyticsManager* Analytics() { return StudioZorvik::AnalyticsManager::Instance(); }
+    StudioZorvik::Analytics::AnalyticsManager* Analytics() { return StudioZorvik::Analytics::AnalyticsManager::Instance(); }
     /// The facade with the debug-console back-end attached; recorded SDK calls cleared.
-    StudioZorvik::AnalyticsManager* Observed() {
+    StudioZorvik::Analytics::AnalyticsManager* Observed() {
         auto* a = Analytics();
         a->EnableDebugConsoleAnalytics(true);
         sdk->Recorder().Clear();

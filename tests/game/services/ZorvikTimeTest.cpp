@@ -6,6 +6,8 @@
 #include "support/FakeWebServer.h"
 
 using namespace StudioZorvik;
+using namespace StudioZorvik::Analytics;
+using namespace StudioZorvik::TimeSystem;
 using servicestest::ServicesFixture;
 
 namespace {
@@ -27,9 +29,9 @@ protected:
     ~ZorvikTimeTest() override {
         ZorvikTime::DeviceUtcOffsetSeconds = {};
         ZorvikTime::DeviceUtcNow = {};
-        ZorvikTime::OnIsRightToLeftLanguages = {};
-        ZorvikTime::OnHourTextLocalization = {};
-        ZorvikTime::OnDayTextLocalization = {};
+        ZorvikTime::OnIsRightToLeftLanguages.Clear();
+        ZorvikTime::OnHourTextLocalization.Clear();
+        ZorvikTime::OnDayTextLocalization.Clear();
     }
     DateTime Fetch() {
         bool done = false;
@@ -63,12 +65,12 @@ TEST_F(ZorvikTimeTest, CountdownTexts) {
     for (const Case& c : {Case{90061, "1d : 1h"}, Case{2 * 86400 + 5 * 3600, "2d : 5h"},
                           Case{3661, "01:01:01"}, Case{61, "01:01"}, Case{-0.4, "00:00"}})
         EXPECT_EQ(time->FormatTime(c.seconds), c.text) << c.seconds;
-    ZorvikTime::OnIsRightToLeftLanguages = [] { return true; };
+    int rtl = ZorvikTime::OnIsRightToLeftLanguages.Add([] { return true; });
     EXPECT_EQ(time->FormatTime(2 * 86400 + 5 * 3600), "h5 : d 2");
     EXPECT_EQ(time->FormatTime(86400), "1d : 0h"); // exactly one day keeps the left-to-right order
-    ZorvikTime::OnIsRightToLeftLanguages = {};
-    ZorvikTime::OnHourTextLocalization = [] { return std::string("sa_x"); };
-    ZorvikTime::OnDayTextLocalization = [] { return std::string("d_day"); };
+    ZorvikTime::OnIsRightToLeftLanguages.Remove(rtl);
+    ZorvikTime::OnHourTextLocalization.Add([] { return std::string("sa_x"); });
+    ZorvikTime::OnDayTextLocalization.Add([] { return std::string("d_day"); });
     EXPECT_EQ(time->FormatTime(90061), "1d : 1sa");
 }
 

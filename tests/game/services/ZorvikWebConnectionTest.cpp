@@ -1,4 +1,4 @@
-#include "game/services/ZorvikWebConnection.h"
+#include "game/services/ZorvikWebConnectionRequests.h"
 
 #include "game/services/CrashAnalyticsManager.h"
 
@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 using namespace StudioZorvik;
+using namespace StudioZorvik::Analytics;
+using namespace StudioZorvik::WebConnection;
 using servicestest::ServicesFixture;
 using Mode = testsupport::FakeWebServer::Mode;
 

@@ -1,0 +1,58 @@
+// One physics step of a level-sized scene: 300 fixed boxes (the road and props), 200 trigger
+// pickups along the track, and the player's capsule running through them.
+
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+void BuildLevel() {
+    for (int i = 0; i < 300; ++i) {
+        auto* o = SceneObject::Create("road");
+        o->GetTransform()->SetPosition(
+            {static_cast<float>((i % 3) - 1) * 4.0f, -0.5f, static_cast<float>(i / 3) * 4.0f});
+        o->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto* o = SceneObject::Create("pickup");
+        o->SetTag("HairAdder");
+        o->GetTransform()->SetPosition(
+            {static_cast<float>((i % 5) - 2), 0.5f, 2.0f + static_cast<float>(i) * 2.0f});
+        auto* box = o->AddComponent<BoxCollider>();
+        box->SetSize({0.5f, 0.5f, 0.5f});
+        box->SetIsTrigger(true);
+    }
+}
+
+void BM_PhysicsStepLevel(benchmark::State& state) {
+    Log::SetStderr(false);
+    Engine eng;
+    BuildLevel();
+    auto* player = SceneObject::Create("player");
+    player->GetTransform()->SetPosition({0, 1, 0});
+    auto* capsule = player->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    auto* rb = player->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    eng.Step(Time::FixedDeltaTime());
+
+    float x = 0.0f;
+    for (auto _ : state) {
+        // Run forward and steer; start over at the end of the track.
+        if (rb->Position().z > 390.0f) rb->SetPosition({0, 1, 0});
+        x = x > 1.5f ? -1.5f : x + 0.05f;
+        rb->SetVelocity({(x - rb->Position().x) * 10.0f, rb->Velocity().y, 12.0f});
+        eng.Step(Time::FixedDeltaTime());
+    }
+    state.counters["colliders"] = 501;
+}
+BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace

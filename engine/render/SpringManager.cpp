@@ -1,0 +1,246 @@
+#include "engine/render/SpringManager.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpringBoneSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+const SpringParameters kDefaultParameters;
+
+// A per-1/60-second fraction turned into the fraction for dt.
+float PerStep(float fraction, float dt) {
+    fraction = Mathf::Clamp01(fraction);
+    return 1.0f - std::pow(1.0f - fraction, dt * 60.0f);
+}
+
+bool Excluded(const SpringChain& chain, const Transform* t) {
+    return std::find(chain.excluded.begin(), chain.excluded.end(), t) != chain.excluded.end();
+}
+
+void Collect(const SpringChain& chain, Transform* parent, int parentIndex, int depth,
+             std::vector<SpringBone>& out, std::vector<int>& depths) {
+    bool first = true;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        Transform* child = parent->GetChild(i);
+        if (Excluded(chain, child)) continue;
+        SpringBone b;
+        b.transform = child;
+        b.parent = parent;
+        b.parentIndex = parentIndex;
+        b.firstChild = first;
+        b.restLocalPosition = child->LocalPosition();
+        b.position = b.previous = child->Position();
+        first = false;
+        out.push_back(b);
+        depths.push_back(depth);
+        Collect(chain, child, static_cast<int>(out.size()) - 1, depth + 1, out, depths);
+    }
+}
+
+float MaxAxis(Vector3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+} // namespace
+
+Vector3 SpringCollider::WorldCenter() const {
+    return GetTransform()->TransformPoint(center_);
+}
+
+float SpringCollider::WorldRadius() const {
+    return radius_ * MaxAxis(GetTransform()->LossyScale());
+}
+
+SpringManager::SpringManager(const SpringManager& other)
+    : Component(other), chains_(other.chains_), colliders_(other.colliders_), effectors_(other.effectors_),
+      parameters_(other.parameters_), collisionSpeedLimit_(other.collisionSpeedLimit_) {}
+
+void SpringManager::SetChains(std::vector<SpringChain> chains) {
+    chains_ = std::move(chains);
+    built_ = false;
+}
+
+void SpringManager::AddChain(SpringChain chain) {
+    chains_.push_back(std::move(chain));
+    built_ = false;
+}
+
+void SpringManager::ClearChains() {
+    chains_.clear();
+    bones_.clear();
+    built_ = false;
+}
+
+void SpringManager::RebuildChains() {
+    built_ = false;
+    Build();
+}
+
+void SpringManager::Build() {
+    bones_.clear();
+    for (const SpringChain& chain : chains_) {
+        std::vector<SpringBone> bones;
+        std::vector<int> depths;
+        if (chain.root) Collect(chain, chain.root, -1, 1, bones, depths);
+        int deepest = depths.empty() ? 1 : *std::max_element(depths.begin(), depths.end());
+        for (size_t i = 0; i < bones.size(); ++i)
+            bones[i].along = static_cast<float>(depths[i]) / static_cast<float>(deepest);
+        bones_.push_back(std::move(bones));
+    }
+    built_ = true;
+}
+
+void SpringManager::ResetToPose() {
+    for (auto& chain : bones_)
+        for (SpringBone& b : chain)
+            if (b.transform) b.position = b.previous = b.transform->Position();
+}
+
+std::vector<SpringCollider*> SpringManager::Colliders() const {
+    std::vector<SpringCollider*> out;
+    for (const auto& c : colliders_)
+        if (c) out.push_back(c.Get());
+    return out;
+}
+
+void SpringManager::SetColliders(const std::vector<SpringCollider*>& colliders) {
+    colliders_.clear();
+    for (SpringCollider* c : colliders)
+        colliders_.emplace_back(c);
+}
+
+void SpringManager::AddCollider(SpringCollider* collider) {
+    colliders_.emplace_back(collider);
+}
+
+std::vector<SpringEffector*> SpringManager::Effectors() const {
+    std::vector<SpringEffector*> out;
+    for (const auto& e : effectors_)
+        if (e) out.push_back(e.Get());
+    return out;
+}
+
+void SpringManager::SetEffectors(const std::vector<SpringEffector*>& effectors) {
+    effectors_.clear();
+    for (SpringEffector* e : effectors)
+        effectors_.emplace_back(e);
+}
+
+void SpringManager::Step(float dt) {
+    if (dt <= 0) return;
+    if (!built_) Build();
+    const SpringParameters& p = parameters_ ? *parameters_ : kDefaultParameters;
+    const float drag = PerStep(p.drag, dt);
+    const Vector3 fall = p.gravity * (dt * dt);
+    const float maxPush = collisionSpeedLimit_ > 0 ? collisionSpeedLimit_ * dt : Mathf::Infinity;
+
+    auto pushOut = [&](Vector3& pos, const SpringCollider* c) {
+        if (!c || !c->IsActiveAndEnabled()) return;
+        Vector3 centre = c->WorldCenter();
+        float reach = c->WorldRadius() + p.radius;
+        Vector3 d = pos - centre;
+        float dist = d.Magnitude();
+        if (dist >= reach) return;
+        Vector3 dir = dist > 1e-6f ? d / dist : Vector3::Up();
+        pos += dir * std::min(reach - dist, maxPush);
+    };
+
+    for (size_t ci = 0; ci < bones_.size() && ci < chains_.size(); ++ci) {
+        const SpringChain& chain = chains_[ci];
+        for (SpringBone& b : bones_[ci]) {
+            Transform* t = b.transform.Get();
+            Transform* parent = b.parent.Get();
+            if (!t || !parent) continue;
+            // The first child owns its parent's turn: put the parent back in its pose first (a pose set
+            // from outside since the last step becomes the new pose).
+            if (b.firstChild) {
+                if (!b.hasWritten || !(parent->LocalRotation() == b.written))
+                    b.pose = parent->LocalRotation();
+                parent->SetLocalRotation(b.pose);
+            }
+            // Where the pose puts the bone; the parent was already placed this step.
+            Vector3 target = parent->TransformPoint(b.restLocalPosition);
+            Vector3 anchor = parent->Position();
+            // Hidden (or collapsed) bones follow the pose and move nothing.
+            if (!t->GetSceneObject()->ActiveInHierarchy() || t->LossyScale().SqrMagnitude() < 1e-12f) {
+                b.position = b.previous = target;
+                if (b.firstChild) {
+                    b.written = parent->LocalRotation();
+                    b.hasWritten = true;
+                }
+                continue;
+            }
+            float stiffness = PerStep(p.stiffness * chain.poseStiffness.Evaluate(b.along), dt);
+            Vector3 velocity = (b.position - b.previous) * (1.0f - drag);
+            b.previous = b.position;
+            Vector3 pos = b.position + velocity + fall;
+            pos += (target - pos) * stiffness;
+
+            // Keep the rest length to the parent.
+            float rest = (target - anchor).Magnitude();
+            Vector3 arm = pos - anchor;
+            float len = arm.Magnitude();
+            if (len > 1e-6f) {
+                float keep = Mathf::Clamp01(chain.lengthStiffness.Evaluate(b.along));
+                float wanted = Mathf::Lerp(len, rest, keep);
+                pos = anchor + arm / len * wanted;
+            } else {
+                pos = target;
+            }
+            // Collisions last, so no bone ends a step inside a collider (the length gives a little instead).
+            if (chain.engineCollision)
+                for (const auto& c : colliders_)
+                    pushOut(pos, c.Get());
+            if (chain.effectorReaction)
+                for (const auto& e : effectors_)
+                    pushOut(pos, e.Get());
+            b.position = pos;
+
+            // Turn the parent so its first child points at the simulated position (the chain root turns
+            // too; what lies above it does not).
+            if (b.firstChild) {
+                Vector3 from = target - anchor, to = pos - anchor;
+                if (from.SqrMagnitude() > 1e-12f && to.SqrMagnitude() > 1e-12f) {
+                    Quaternion simulated = Quaternion::FromToRotation(from, to) * parent->Rotation();
+                    float blend = Mathf::Clamp01(chain.animationBlend.Evaluate(b.along));
+                    parent->SetRotation(Quaternion::Slerp(simulated, parent->Rotation(), blend));
+                }
+                b.written = parent->LocalRotation();
+                b.hasWritten = true;
+            }
+        }
+    }
+}
+
+void SpringManager::OnEnable() {
+    if (Engine* e = GetEngine()) e->System<SpringBoneSystem>()->Register(this);
+    if (built_) ResetToPose();
+}
+
+void SpringManager::OnDisable() {
+    if (Engine* e = GetEngine())
+        if (auto* s = e->GetSystem<SpringBoneSystem>()) s->Unregister(this);
+}
+
+void SpringManager::OnDestroy() {
+    OnDisable();
+}
+
+void SpringManager::RemapReferences(const CloneMap& map) {
+    for (SpringChain& c : chains_) {
+        map.Remap(c.root);
+        map.Remap(c.excluded);
+    }
+    map.Remap(colliders_);
+    map.Remap(effectors_);
+    built_ = false;
+}
+
+} // namespace engine

@@ -1,0 +1,364 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+using Id = PhysicsWorld::Id;
+using Phase = PhysicsWorld::Phase;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+ShapeDesc Box(Vector3 size) {
+    ShapeDesc s;
+    s.kind = ColliderShape::Box;
+    s.size = size;
+    return s;
+}
+
+ShapeDesc Sphere(float r) {
+    ShapeDesc s;
+    s.kind = ColliderShape::Sphere;
+    s.radius = r;
+    return s;
+}
+
+Id FixedCollider(PhysicsWorld& w, ShapeDesc shape, Vector3 at, bool trigger = false, int layer = 0) {
+    PhysicsWorld::ColliderDesc d;
+    d.shape = shape;
+    d.pose.position = at;
+    d.trigger = trigger;
+    d.layer = layer;
+    return w.AddCollider(d);
+}
+
+struct Mover {
+    Id body;
+    Id collider;
+};
+
+Mover Body(PhysicsWorld& w, ShapeDesc shape, Vector3 at, bool kinematic, bool gravity, int layer = 0,
+           bool trigger = false) {
+    PhysicsWorld::BodyDesc b;
+    b.pose.position = at;
+    b.kinematic = kinematic;
+    b.useGravity = gravity;
+    Mover m;
+    m.body = w.AddBody(b);
+    PhysicsWorld::ColliderDesc d;
+    d.shape = shape;
+    d.body = m.body;
+    d.layer = layer;
+    d.trigger = trigger;
+    m.collider = w.AddCollider(d);
+    return m;
+}
+
+struct Seen {
+    Phase phase;
+    bool trigger;
+    Id a, b;
+};
+
+std::vector<Seen> Events(const PhysicsWorld& w) {
+    std::vector<Seen> out;
+    for (int i = 0; i < w.EventCount(); ++i) {
+        const auto& e = w.EventAt(i);
+        out.push_back({e.phase, e.trigger, e.a, e.b});
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PhysicsWorld, KinematicBodyThroughTriggerGivesEnterStayExitOncePerPair) {
+    PhysicsWorld w;
+    Id trigger = FixedCollider(w, Box({1, 1, 1}), {0, 0, 0}, true);
+    Mover m = Body(w, Sphere(0.25f), {-2, 0, 0}, true, false);
+
+    std::vector<Phase> phases;
+    for (int i = 0; i < 40; ++i) {
+        w.MoveBodyPosition(m.body, w.BodyPose(m.body).position + Vector3{0.1f, 0, 0});
+        w.Step(kDt);
+        for (const Seen& s : Events(w)) {
+            EXPECT_TRUE(s.trigger);
+            EXPECT_EQ(std::min(trigger, m.collider), s.a);
+            EXPECT_EQ(std::max(trigger, m.collider), s.b);
+            phases.push_back(s.phase);
+        }
+    }
+    ASSERT_GE(phases.size(), 3u);
+    EXPECT_EQ(Phase::Enter, phases.front());
+    EXPECT_EQ(Phase::Exit, phases.back());
+    for (size_t i = 1; i + 1 < phases.size(); ++i)
+        EXPECT_EQ(Phase::Stay, phases[i]);
+}
+
+TEST(PhysicsWorld, FixedCollidersNeverPairWithEachOther) {
+    PhysicsWorld w;
+    FixedCollider(w, Box({1, 1, 1}), {0, 0, 0}, true);
+    FixedCollider(w, Box({1, 1, 1}), {0.2f, 0, 0}, false);
+    w.Step(kDt);
+    EXPECT_EQ(0, w.EventCount());
+}
+
+TEST(PhysicsWorld, DynamicBodyFallsAndLandsWithCollisionEnter) {
+    PhysicsWorld w;
+    Id ground = FixedCollider(w, Box({10, 1, 10}), {0, -0.5f, 0});
+    Mover ball = Body(w, Sphere(0.5f), {0, 3, 0}, false, true);
+    bool entered = false;
+    for (int i = 0; i < 150; ++i) {
+        w.Step(kDt);
+        for (int k = 0; k < w.EventCount(); ++k) {
+            const auto& e = w.EventAt(k);
+            if (e.phase != Phase::Enter) continue;
+            entered = true;
+            EXPECT_FALSE(e.trigger);
+            ASSERT_FALSE(e.contacts.empty());
+            // The normal points from b towards a.
+            float up = e.a == ball.collider ? 1.0f : -1.0f;
+            EXPECT_NEAR(up, e.contacts.front().normal.y, 1e-3f);
+            EXPECT_TRUE((e.a == ground && e.b == ball.collider) || (e.b == ground && e.a == ball.collider));
+        }
+    }
+    EXPECT_TRUE(entered);
+    EXPECT_NEAR(0.5f, w.BodyPose(ball.body).position.y, 0.05f);
+}
+
+TEST(PhysicsWorld, FastBodiesDoNotSkipThinTriggers) {
+    // 0.02 thick trigger, bodies moving 2.5 units per step: no pose of theirs ever overlaps it.
+    struct Case {
+        const char* name;
+        bool kinematic;
+    };
+    for (Case c : {Case{"kinematic", true}, Case{"dynamic", false}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        Id thin = FixedCollider(w, Box({4, 4, 0.02f}), {0, 0, 6.2f}, true);
+        Mover m = Body(w, Sphere(0.2f), {0, 0, 0}, c.kinematic, false);
+        if (!c.kinematic) w.SetVelocity(m.body, {0, 0, 125});
+        int enters = 0, exits = 0;
+        for (int i = 0; i < 8; ++i) {
+            if (c.kinematic) w.MoveBodyPosition(m.body, w.BodyPose(m.body).position + Vector3{0, 0, 2.5f});
+            w.Step(kDt);
+            for (const Seen& s : Events(w)) {
+                EXPECT_TRUE(s.a == thin || s.b == thin);
+                enters += s.phase == Phase::Enter;
+                exits += s.phase == Phase::Exit;
+            }
+        }
+        EXPECT_GT(w.BodyPose(m.body).position.z, 10.0f);
+        EXPECT_EQ(1, enters);
+        EXPECT_EQ(1, exits);
+    }
+}
+
+TEST(PhysicsWorld, LayerMatrixDefaultsAndRefreshesExistingPairs) {
+    PhysicsWorld w;
+    EXPECT_TRUE(w.GetIgnoreLayerCollision(0, 12));
+    EXPECT_TRUE(w.GetIgnoreLayerCollision(12, 0));
+    EXPECT_FALSE(w.GetIgnoreLayerCollision(0, 0));
+    EXPECT_FALSE(w.GetIgnoreLayerCollision(3, 12));
+
+    FixedCollider(w, Box({2, 2, 2}), {0, 0, 0}, true, 12);
+    Body(w, Sphere(0.5f), {0, 0, 0}, true, false, 0);
+    w.Step(kDt);
+    EXPECT_EQ(0, w.EventCount());
+
+    w.IgnoreLayerCollision(0, 12, false); // the pair already overlaps in the broadphase
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    EXPECT_EQ(Phase::Enter, w.EventAt(0).phase);
+
+    w.IgnoreLayerCollision(12, 0, true);
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    EXPECT_EQ(Phase::Exit, w.EventAt(0).phase);
+}
+
+TEST(PhysicsWorld, TriggerFlagSwitchEndsOneKindAndStartsTheOther) {
+    PhysicsWorld w;
+    Id block = FixedCollider(w, Box({2, 2, 2}), {0, 0, 0}, false);
+    Mover m = Body(w, Sphere(0.5f), {0, 0.9f, 0}, false, false);
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    EXPECT_FALSE(w.EventAt(0).trigger);
+
+    w.SetTrigger(block, true);
+    w.SetBodyPose(m.body, {{0, 0.9f, 0}, Quaternion::Identity()});
+    w.Step(kDt);
+    auto seen = Events(w);
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(Phase::Exit, seen[0].phase);
+    EXPECT_FALSE(seen[0].trigger);
+    EXPECT_EQ(Phase::Enter, seen[1].phase);
+    EXPECT_TRUE(seen[1].trigger);
+}
+
+TEST(PhysicsWorld, RemovedColliderEndsItsPairsSilently) {
+    PhysicsWorld w;
+    Id trigger = FixedCollider(w, Box({2, 2, 2}), {0, 0, 0}, true);
+    Body(w, Sphere(0.5f), {0, 0, 0}, true, false);
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    w.RemoveCollider(trigger);
+    EXPECT_FALSE(w.IsCollider(trigger));
+    w.Step(kDt);
+    EXPECT_EQ(0, w.EventCount());
+    // A new collider never inherits the old id.
+    Id again = FixedCollider(w, Box({2, 2, 2}), {0, 0, 0}, true);
+    EXPECT_NE(trigger, again);
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    EXPECT_EQ(Phase::Enter, w.EventAt(0).phase);
+}
+
+TEST(PhysicsWorld, QueriesHonourMasksTriggersAndBufferSize) {
+    PhysicsWorld w;
+    Id near = FixedCollider(w, Box({1, 1, 1}), {0, 0, 5}, false, 8);
+    Id trig = FixedCollider(w, Box({1, 1, 1}), {0, 0, 10}, true, 9);
+    Id far = FixedCollider(w, Box({1, 1, 1}), {0, 0, 15}, false, 9);
+    Id off = FixedCollider(w, Box({1, 1, 1}), {5, 0, 5}, false, 8);
+
+    PhysicsWorld::Hit hit;
+    ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::UseGlobal, &hit));
+    EXPECT_EQ(near, hit.collider);
+    EXPECT_NEAR(4.5f, hit.distance, 1e-3f);
+    EXPECT_NEAR(-1.0f, hit.normal.z, 1e-3f);
+    ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 9, QueryTriggerInteraction::UseGlobal, &hit));
+    EXPECT_EQ(trig, hit.collider);
+    ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 9, QueryTriggerInteraction::Ignore, &hit));
+    EXPECT_EQ(far, hit.collider);
+    EXPECT_FALSE(w.Raycast({0, 0, 0}, {0, 0, 1}, 4.0f, kAllLayers, QueryTriggerInteraction::UseGlobal, &hit));
+    w.SetQueriesHitTriggers(false);
+    ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 9, QueryTriggerInteraction::UseGlobal, &hit));
+    EXPECT_EQ(far, hit.collider);
+    ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 9, QueryTriggerInteraction::Collide, &hit));
+    EXPECT_EQ(trig, hit.collider);
+    w.SetQueriesHitTriggers(true);
+
+    std::vector<PhysicsWorld::Hit> all;
+    w.RaycastAll({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::UseGlobal, all);
+    ASSERT_EQ(3u, all.size());
+    EXPECT_EQ(near, all[0].collider);
+    EXPECT_EQ(trig, all[1].collider);
+    EXPECT_EQ(far, all[2].collider);
+
+    // Sphere casts: nearest first, never past the buffer, colliders it starts in at distance 0.
+    PhysicsWorld::Hit buffer[2];
+    int n = w.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::UseGlobal,
+                         buffer, 2);
+    ASSERT_EQ(2, n);
+    EXPECT_EQ(near, buffer[0].collider);
+    EXPECT_NEAR(4.0f, buffer[0].distance, 0.05f);
+    EXPECT_EQ(trig, buffer[1].collider);
+    n = w.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, 1 << 9, QueryTriggerInteraction::Ignore, buffer, 2);
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(far, buffer[0].collider);
+    n = w.SphereCast({0, 0, 5}, 0.5f, {0, 0, 1}, 1, 1 << 8, QueryTriggerInteraction::UseGlobal, buffer, 2);
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(near, buffer[0].collider);
+    EXPECT_EQ(0.0f, buffer[0].distance);
+
+    n = w.BoxCast({-5, 0, 5}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, Quaternion::Identity(), 20, kAllLayers,
+                  QueryTriggerInteraction::UseGlobal, buffer, 2);
+    ASSERT_EQ(2, n);
+    EXPECT_EQ(near, buffer[0].collider);
+    EXPECT_EQ(off, buffer[1].collider);
+
+    Id ids[8];
+    n = w.OverlapSphere({0, 0, 7.5f}, 3.0f, kAllLayers, QueryTriggerInteraction::UseGlobal, ids, 8);
+    ASSERT_EQ(2, n);
+    EXPECT_EQ(near, ids[0]);
+    EXPECT_EQ(trig, ids[1]);
+    n = w.OverlapSphere({0, 0, 7.5f}, 3.0f, kAllLayers, QueryTriggerInteraction::Ignore, ids, 8);
+    ASSERT_EQ(1, n);
+    n = w.OverlapBox({2.5f, 0, 5}, {3, 0.1f, 0.1f}, Quaternion::Identity(), 1 << 8,
+                     QueryTriggerInteraction::UseGlobal, ids, 1);
+    EXPECT_EQ(1, n); // both layer-8 boxes touch it, the buffer holds one
+}
+
+TEST(PhysicsWorld, QueriesFindCollidersOnBodiesByPart) {
+    PhysicsWorld w;
+    PhysicsWorld::BodyDesc b;
+    b.useGravity = false;
+    Id body = w.AddBody(b);
+    PhysicsWorld::ColliderDesc d;
+    d.body = body;
+    d.shape = Box({1, 1, 1});
+    d.pose.position = {0, 0, 3};
+    d.layer = 4;
+    Id front = w.AddCollider(d);
+    d.pose.position = {0, 0, -3};
+    d.layer = 5;
+    Id back = w.AddCollider(d);
+
+    PhysicsWorld::Hit hit;
+    ASSERT_TRUE(w.Raycast({0, 0, 10}, {0, 0, -1}, 100, kAllLayers, QueryTriggerInteraction::UseGlobal, &hit));
+    EXPECT_EQ(front, hit.collider);
+    ASSERT_TRUE(w.Raycast({0, 0, 10}, {0, 0, -1}, 100, 1 << 5, QueryTriggerInteraction::UseGlobal, &hit));
+    EXPECT_EQ(back, hit.collider);
+    EXPECT_NEAR(12.5f, hit.distance, 1e-3f);
+}
+
+TEST(PhysicsWorld, ConstraintsHoldFrozenAxes) {
+    PhysicsWorld w;
+    Mover m = Body(w, Sphere(0.5f), {1, 2, 3}, false, true);
+    w.SetConstraints(m.body, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    w.SetVelocity(m.body, {1, 5, 0});
+    w.SetAngularVelocity(m.body, {0, 3, 0});
+    for (int i = 0; i < 10; ++i)
+        w.Step(kDt);
+    PhysicsPose p = w.BodyPose(m.body);
+    EXPECT_FLOAT_EQ(2.0f, p.position.y);
+    EXPECT_NEAR(1.2f, p.position.x, 1e-3f);
+    EXPECT_TRUE(p.rotation == Quaternion::Identity());
+    EXPECT_EQ(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
+              w.Constraints(m.body));
+}
+
+TEST(PhysicsWorld, ForceModes) {
+    struct Case {
+        ForceMode mode;
+        float expectedVelocity; // after one step, mass 2, vector (0,0,4)
+    };
+    for (Case c : {Case{ForceMode::Force, 4.0f / 2.0f * kDt}, Case{ForceMode::Acceleration, 4.0f * kDt},
+                   Case{ForceMode::Impulse, 2.0f}, Case{ForceMode::VelocityChange, 4.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        PhysicsWorld w;
+        Mover m = Body(w, Sphere(0.5f), {0, 0, 0}, false, false);
+        w.SetMass(m.body, 2.0f);
+        w.AddForce(m.body, {0, 0, 4}, c.mode);
+        w.Step(kDt);
+        EXPECT_NEAR(c.expectedVelocity, w.Velocity(m.body).z, 1e-4f);
+        w.Step(kDt); // a force lasts one step
+        EXPECT_NEAR(c.expectedVelocity, w.Velocity(m.body).z, 1e-4f);
+    }
+}
+
+TEST(PhysicsWorld, HingeKeepsTwoBodiesTogether) {
+    PhysicsWorld w;
+    Mover upper = Body(w, Box({0.2f, 1, 0.2f}), {0, 2, 0}, true, false);
+    Mover lower = Body(w, Box({0.2f, 1, 0.2f}), {0, 1, 0}, false, true);
+    PhysicsWorld::JointDesc j;
+    j.kind = PhysicsWorld::JointKind::Hinge;
+    j.bodyA = lower.body;
+    j.bodyB = upper.body;
+    j.anchor = {0, 0.5f, 0};
+    j.axis = {1, 0, 0};
+    Id joint = w.AddJoint(j);
+    ASSERT_TRUE(w.IsJoint(joint));
+    w.SetVelocity(lower.body, {0, 0, 3});
+    for (int i = 0; i < 50; ++i)
+        w.Step(kDt);
+    // The lower piece swings about the anchor at (0, 1.5, 0) and stays one half-length from it.
+    Vector3 p = w.BodyPose(lower.body).position;
+    EXPECT_NEAR(0.5f, Vector3::Distance(p, {0, 1.5f, 0}), 0.05f);
+    EXPECT_NEAR(0.0f, p.x, 0.01f);
+    w.RemoveBody(upper.body);
+    EXPECT_FALSE(w.IsJoint(joint));
+    EXPECT_TRUE(w.IsCollider(upper.collider)); // left behind, fixed
+}

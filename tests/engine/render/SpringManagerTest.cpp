@@ -1,0 +1,113 @@
+#include "engine/render/SpringManager.h"
+
+#include "engine/core/Core.h"
+#include "engine/render/SpringBoneSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A hair strand: a root with four bones in a row along +X, 0.25 apart.
+class SpringManagerTest : public ::testing::Test {
+protected:
+    SpringManagerTest() {
+        Log::SetStderr(false);
+        hair = SceneObject::Create("Hair");
+        root = SceneObject::Create("Bones", hair->GetTransform())->GetTransform();
+        Transform* parent = root;
+        for (int i = 0; i < 4; ++i) {
+            Transform* bone = SceneObject::Create("Bone" + std::to_string(i), parent)->GetTransform();
+            bone->SetLocalPosition({0.25f, 0, 0});
+            parent = bone;
+        }
+        tip = parent;
+        springs = hair->AddComponent<SpringManager>();
+        SpringChain chain;
+        chain.root = root;
+        chain.poseStiffness = AnimationCurve::Constant(0, 1, 1);
+        springs->AddChain(chain);
+
+        stiff = std::make_shared<SpringParameters>();
+        stiff->name = "normal";
+        stiff->stiffness = 0.9f;
+        stiff->drag = 0.3f;
+        limp = std::make_shared<SpringParameters>();
+        limp->name = "fever";
+        limp->stiffness = 0.0f;
+        limp->drag = 0.2f;
+        limp->gravity = {0, -20, 0};
+        springs->SetSharedParameters(stiff);
+    }
+    ~SpringManagerTest() override { Log::SetStderr(true); }
+
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f)
+            eng.Step(0.02f);
+    }
+
+    Engine eng;
+    SceneObject* hair = nullptr;
+    Transform* root = nullptr;
+    Transform* tip = nullptr;
+    SpringManager* springs = nullptr;
+    std::shared_ptr<SpringParameters> stiff;
+    std::shared_ptr<SpringParameters> limp;
+};
+
+TEST_F(SpringManagerTest, ALimpChainSettlesHangingUnderGravity) {
+    springs->SetSharedParameters(limp);
+    Run(4.0f);
+    Vector3 tipPos = tip->Position();
+    // One metre of strand hangs straight down from the root, and has come to rest.
+    EXPECT_NEAR(tipPos.x, 0.0f, 0.05f);
+    EXPECT_NEAR(tipPos.y, -1.0f, 0.05f);
+    Run(0.1f);
+    EXPECT_LT(Vector3::Distance(tip->Position(), tipPos), 0.01f);
+    // Bone lengths are kept.
+    EXPECT_NEAR(Vector3::Distance(tip->Position(), tip->Parent()->Position()), 0.25f, 1e-3f);
+}
+
+TEST_F(SpringManagerTest, SwappedParameterSetChangesTheMotionAndRestoringItBringsThePoseBack) {
+    Run(2.0f);
+    const float stiffSag = -tip->Position().y;
+    EXPECT_LT(stiffSag, 0.2f); // a stiff strand keeps near its pose
+
+    auto original = springs->SharedParameters();
+    springs->SetSharedParameters(limp);
+    EXPECT_EQ(springs->SharedParameters(), limp);
+    Run(2.0f);
+    EXPECT_GT(-tip->Position().y, 0.8f);
+
+    springs->SetSharedParameters(original);
+    Run(3.0f);
+    EXPECT_EQ(springs->SharedParameters(), stiff);
+    EXPECT_NEAR(-tip->Position().y, stiffSag, 0.02f);
+}
+
+TEST_F(SpringManagerTest, DisabledSpringsHoldStillAndCollidersPushBones) {
+    springs->SetSharedParameters(limp);
+    springs->SetEnabled(false);
+    EXPECT_EQ(eng.GetSystem<SpringBoneSystem>()->Count(), 0);
+    Run(1.0f);
+    EXPECT_EQ(tip->Position(), Vector3(1, 0, 0));
+
+    // A sphere right under the strand's middle holds it up.
+    SceneObject* ball = SceneObject::Create("HairContact");
+    ball->GetTransform()->SetPosition({0.5f, -0.45f, 0});
+    auto* collider = ball->AddComponent<SpringCollider>(0.4f);
+    springs->SetColliders({collider});
+    springs->SetEnabled(true);
+    Run(3.0f);
+    for (Transform* t = tip; t != root; t = t->Parent())
+        EXPECT_GE(Vector3::Distance(t->Position(), collider->WorldCenter()), 0.4f + limp->radius - 1e-3f);
+
+    // An effector only reaches chains that react to effectors; its radius can change while running.
+    auto* hand = SceneObject::Create("Hand")->AddComponent<SpringEffector>(0.1f);
+    springs->SetEffectors({hand});
+    hand->SetRadius(0.3f);
+    EXPECT_EQ(springs->Effectors(), std::vector<SpringEffector*>{hand});
+}
+
+} // namespace
