@@ -47,6 +47,9 @@ struct ServicesGameLink {
         return CurrentAppClosedLocation ? CurrentAppClosedLocation()
                                         : Analytics::AppClosedLocation::Undefined;
     }
+    /// Points the hooks the game manager answers (location, clicked button, menu status) at the
+    /// scene's GameManager, looked up at each use. The boot calls it once.
+    static void ConnectGameManager();
     /// Clears every hook (tests).
     static void Reset() {
         LevelDesignId = {};
