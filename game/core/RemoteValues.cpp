@@ -1,0 +1,215 @@
+#include "game/core/RemoteValues.h"
+
+#include "game/core/PrefManager.h"
+#include "game/framework/ZorvikLogger.h"
+
+#include <array>
+
+namespace StudioZorvik {
+
+// ---- Kinds
+
+std::vector<std::string> RemoteKind::Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            return parts;
+        }
+        parts.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+// ---- The properties, one per row of the table
+
+#define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value)                                                     \
+    bool RemoteValues::name() {                                                                              \
+        return RemoteStore::GetBool(key, value) || RemoteStore::GetBool(key2, value);                        \
+    }
+// The magnet radius is read once, when first asked for.
+#define ZORVIK_REMOTE_ONCE(name, key, value)                                                                 \
+    float RemoteValues::name() {                                                                             \
+        static const float once = RemoteKind::FloatOnce::Read(key, value);                                   \
+        return once;                                                                                         \
+    }
+#define ZORVIK_REMOTE_KEY_FloatOnce(name, key, value) ZORVIK_REMOTE_ONCE(name, key, value)
+#define ZORVIK_REMOTE_KEY(kind, name, key, value) ZORVIK_REMOTE_KEY_##kind(name, key, value)
+#define ZORVIK_REMOTE_KEY_PLAIN(kind, name, key, value)                                                      \
+    RemoteKind::kind::Type RemoteValues::name() {                                                            \
+        return RemoteKind::kind::Read(key, value);                                                           \
+    }
+#define ZORVIK_REMOTE_KEY_Int(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Int, name, key, value)
+#define ZORVIK_REMOTE_KEY_Float(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Float, name, key, value)
+#define ZORVIK_REMOTE_KEY_Percent(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Percent, name, key, value)
+#define ZORVIK_REMOTE_KEY_Bool(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Bool, name, key, value)
+#define ZORVIK_REMOTE_KEY_Text(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Text, name, key, value)
+#define ZORVIK_REMOTE_KEY_List(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(List, name, key, value)
+#define ZORVIK_REMOTE_KEY_ListUnderscore(name, key, value)                                                   \
+    ZORVIK_REMOTE_KEY_PLAIN(ListUnderscore, name, key, value)
+#define ZORVIK_REMOTE_KEY_ConstBool(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(ConstBool, name, key, value)
+#define ZORVIK_REMOTE_KEY_ConstText(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(ConstText, name, key, value)
+#include "game/core/RemoteKeys.inc"
+#undef ZORVIK_REMOTE_KEY
+#undef ZORVIK_REMOTE_KEY_EITHER
+
+namespace {
+
+constexpr RemoteKeyInfo kTable[] = {
+#define ZORVIK_REMOTE_KEY(kind, name, key, value) {#name, key, "", #kind},
+#define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value) {#name, key, key2, "Bool"},
+#include "game/core/RemoteKeys.inc"
+#undef ZORVIK_REMOTE_KEY
+#undef ZORVIK_REMOTE_KEY_EITHER
+};
+
+void LogRefused(std::string_view what, std::string_view text) {
+    std::string line = "RemoteValues: ";
+    line += what;
+    line += " \"";
+    line += text;
+    line += "\" does not parse, using the built-in value";
+    ZorvikLogger::ErrorLog(line, LogEnvironment::Development);
+}
+
+template <class T, class Parse>
+std::optional<std::vector<T>> TryParseList(std::string_view text, char separator, Parse parse) {
+    std::vector<T> out;
+    for (const std::string& part : RemoteKind::Split(text, separator)) {
+        auto value = parse(part);
+        if (!value) return std::nullopt;
+        out.push_back(*value);
+    }
+    return out;
+}
+
+std::optional<std::vector<int>> TryParseInts(std::string_view text, char separator) {
+    return TryParseList<int>(text, separator, [](std::string_view p) { return RemoteStore::ParseInt(p); });
+}
+
+std::optional<std::vector<float>> TryParseFloats(std::string_view text) {
+    return TryParseList<float>(text, ',', [](std::string_view p) { return RemoteStore::ParseFloat(p); });
+}
+
+std::optional<RemoteDictionary> TryParseDictionary(std::string_view text) {
+    RemoteDictionary out;
+    for (const std::string& entry : RemoteKind::Split(text, ',')) {
+        const auto parts = RemoteKind::Split(entry, '-');
+        if (parts.size() < 2) return std::nullopt;
+        auto key = RemoteStore::ParseInt(parts[0]);
+        auto value = RemoteStore::ParseInt(parts[1]);
+        if (!key || !value || !out.Add(*key, *value)) return std::nullopt;
+    }
+    return out;
+}
+
+template <class Result, class Try>
+Result ParseOrFallback(std::string_view what, std::string_view text, std::string_view fallback,
+                       Try tryParse) {
+    if (auto parsed = tryParse(text)) return std::move(*parsed);
+    LogRefused(what, text);
+    if (fallback.empty()) return Result{};
+    if (auto parsed = tryParse(fallback)) return std::move(*parsed);
+    return Result{};
+}
+
+} // namespace
+
+// ---- Dictionary
+
+bool RemoteDictionary::Add(int key, int value) {
+    if (ContainsKey(key)) return false;
+    entries_.emplace_back(key, value);
+    return true;
+}
+
+const int* RemoteDictionary::Find(int key) const {
+    for (const Entry& e : entries_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+
+// ---- Facade
+
+std::span<const RemoteKeyInfo> RemoteValues::Table() {
+    return kTable;
+}
+
+int RemoteValues::GetInt(std::string_view key, int defaultValue) {
+    return RemoteStore::GetInt(key, defaultValue);
+}
+
+bool RemoteValues::IsDynamicRewardedLevel() {
+    const int level = PrefManager::GetLevel();
+    const int frequency = DynamicRewardLevelFrequency();
+    return level >= DynamicRewardStartLevel() && (frequency < 2 || level % frequency == 0);
+}
+
+bool RemoteValues::HasStartLongerHairButton() {
+    const int level = PrefManager::GetLevel();
+    const int frequency = StartLongerHairFrequency();
+    return level >= LongerHairButtonStartLevel() && (frequency < 2 || level % frequency == 0);
+}
+
+std::vector<int> RemoteValues::SplitRemoteStringToInt(std::string_view text, char separator,
+                                                      std::string_view fallback) {
+    return ParseOrFallback<std::vector<int>>("number list", text, fallback, [separator](std::string_view t) {
+        return TryParseInts(t, separator);
+    });
+}
+
+std::vector<float> RemoteValues::SplitRemoteStringToFloat(std::string_view text, std::string_view fallback) {
+    return ParseOrFallback<std::vector<float>>("number list", text, fallback,
+                                               [](std::string_view t) { return TryParseFloats(t); });
+}
+
+RemoteDictionary RemoteValues::SplitRemoteStringToDictionary(std::string_view text,
+                                                             std::string_view fallback) {
+    return ParseOrFallback<RemoteDictionary>("pair list", text, fallback,
+                                             [](std::string_view t) { return TryParseDictionary(t); });
+}
+
+std::vector<int> RemoteValues::GetDynamicRewardedProbability() {
+    return SplitRemoteStringToInt(DynamicRewardMultipliers(), '-', Defaults::DynamicRewardMultipliers);
+}
+
+std::vector<int> RemoteValues::GetChestProbability() {
+    return SplitRemoteStringToInt(ChestProbability(), '-', Defaults::ChestProbability);
+}
+
+std::vector<int> RemoteValues::GetBoosterUpgradePrices() {
+    return SplitRemoteStringToInt(BoosterUpgradePrices(), ',', Defaults::BoosterUpgradePrices);
+}
+
+std::vector<float> RemoteValues::GetBoosterUpgradeSteps() {
+    return SplitRemoteStringToFloat(BoosterUpgradeSteps(), Defaults::BoosterUpgradeSteps);
+}
+
+std::vector<int> RemoteValues::GetStartLongerPurchaseArray() {
+    return SplitRemoteStringToInt(StartLongerPurchaseArray(), ',', Defaults::StartLongerPurchaseArray);
+}
+
+RemoteDictionary RemoteValues::GetIdleLevelCutPoints() {
+    return SplitRemoteStringToDictionary(IdleLevelCutPoints(), Defaults::IdleLevelCutPoints);
+}
+
+RemoteDictionary RemoteValues::GetIdleLevelCutPointsHairScore() {
+    return SplitRemoteStringToDictionary(IdleLevelCutPointsHairScore(),
+                                         Defaults::IdleLevelCutPointsHairScore);
+}
+
+RemoteDictionary RemoteValues::GetIdleLevelBuildingsCutPoints() {
+    return SplitRemoteStringToDictionary(IdleLevelBuildingsCutPoints(),
+                                         Defaults::IdleLevelBuildingsCutPoints);
+}
+
+RemoteDictionary RemoteValues::GetIdleLevelBuildingsCutPointsHairScore() {
+    return SplitRemoteStringToDictionary(IdleLevelBuildingsCutPointsHairScore(),
+                                         Defaults::IdleLevelBuildingsCutPointsHairScore);
+}
+
+void RemoteValues::SetEditorDefaultValues(const RemoteValuesHelperSO* /*helper*/) {}
+
+} // namespace StudioZorvik
