@@ -14,13 +14,14 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 namespace engine {
 class Animator;
 class AnimatorOverrideController;
-class AnimationClip;
+struct AnimationClip;
 class CapsuleCollider;
 class Collider;
 class Material;
@@ -107,7 +108,7 @@ public:
     std::shared_ptr<engine::AnimatorOverrideController> animatorOverrideController;
     /// Where the winner walks to; set by the level initializer.
     engine::Ref<engine::Transform> finishCharacterPoint;
-    engine::Ref<StudioZorvik::HairBaseController> hairBaseController;
+    StudioZorvik::HairBaseController* hairBaseController = nullptr;
     /// When set, the win sequence turns the hair object back to hairLocalRot.
     bool setHairRot = false;
     engine::Vector3 headLocalPos;
@@ -159,7 +160,7 @@ public:
     bool CanMove() const;
     void SetCanMove(bool value);
     engine::Animator* Animator() const { return animator; }
-    StudioZorvik::HairBaseController* GetHairBaseController() const { return hairBaseController.Get(); }
+    StudioZorvik::HairBaseController* GetHairBaseController() const { return hairBaseController; }
     void SetHairBaseController(StudioZorvik::HairBaseController* value);
     engine::Vector3 HairYoyoRotation() const { return hairYoyoRot; }
     engine::Vector3 HairScale() const { return hairScale; }
@@ -193,15 +194,19 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+    /// The device switched to low quality: re-dress with the optimised hair.
     void OnDeviceQualitySettedLow();
+    /// Magnet on or off: its trigger and area effect follow.
     void OnBoosterActivenessChanged(BoosterSystem::BoosterType type, bool active);
+
+private:
     void OnSaveHairShieldRequested();
     void MagnetPull();
     /// Magnet target: 4 units above the player.
     engine::Vector3 MagnetTarget() const;
 
     bool shieldSubscribed_ = false;
+    std::size_t qualityHandler_ = 0;
 };
 
 } // namespace StudioZorvik
