@@ -42,14 +42,14 @@ void BoneFollower::Follow() {
         if (main->GetSceneObject()->ActiveInHierarchy()) {
             if (!followerObject->ActiveInHierarchy()) {
                 followerObject->SetActive(true);
-                followerObject->SetTag(FelUtil::HAIR_BONE);
+                followerObject->SetTag(Felmora::FelUtil::HAIR_BONE);
             }
             follower->SetPosition(main->Position());
             follower->SetRotation(engine::Quaternion::Euler(main->EulerAngles()));
             follower->SetLocalScale(main->LocalScale());
         } else if (followerObject->ActiveInHierarchy()) {
             followerObject->SetActive(false);
-            followerObject->SetTag(FelUtil::UNTAGGED);
+            followerObject->SetTag(Felmora::FelUtil::UNTAGGED);
         }
     }
 }
