@@ -49,8 +49,10 @@ void HairController::CollectBones() {
     bonesFollowers = ObjectsBelow(bonesFollower.Get());
     firstBone = bones.empty() ? nullptr : bones.front()->GetTransform();
     lastCuttedBone = nullptr;
+    // The chain is nested, so the first bone hidden itself is the first one hidden in the hierarchy
+    // (read this way it also holds while the hair object is still waking up).
     for (const auto& bone : bones) {
-        if (bone && !bone->ActiveInHierarchy()) {
+        if (bone && !bone->ActiveSelf()) {
             lastCuttedBone = bone->GetTransform();
             break;
         }
