@@ -211,9 +211,11 @@ TEST(HairSetTest, GrowthRoutineAddsABonePerTenthOfASecond) {
     HairWorld w(2, 3);
     w.hair->MakeLongHair(5);
     EXPECT_EQ(IndexOfCursor(w.strands[0]), 4) << "the first bone grows at once";
-    w.Step(11); // 0.22 s: two more
-    EXPECT_EQ(IndexOfCursor(w.strands[0]), 6);
-    w.Step(20);
+    w.Step(4); // 0.08 s
+    EXPECT_EQ(IndexOfCursor(w.strands[0]), 4);
+    w.Step(3); // 0.14 s
+    EXPECT_EQ(IndexOfCursor(w.strands[0]), 5);
+    w.Step(40);
     EXPECT_EQ(IndexOfCursor(w.strands[1]), 8);
 }
 
