@@ -2,32 +2,12 @@
 // Counts heap allocations during the raise with a counting operator new.
 #include "game/framework/ZorvikAction.h"
 
+#include "support/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacement pair below is malloc/free on both sides.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 struct Counter {
@@ -44,9 +24,9 @@ void BM_ZorvikActionRaise10(benchmark::State& state) {
         evt += ZORVIK_METHOD(&c, &Counter::OnHit);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::Allocations();
         evt.Invoke(1);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::Allocations() - before;
         benchmark::DoNotOptimize(counters.data());
     }
     state.counters["allocs_per_raise"] =
@@ -64,10 +44,10 @@ void BM_StdFunctionCall10(benchmark::State& state) {
         fns.emplace_back([&c](int v) { c.OnHit(v); });
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::Allocations();
         for (auto& f : fns)
             f(1);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::Allocations() - before;
         benchmark::DoNotOptimize(counters.data());
     }
     state.counters["allocs_per_raise"] =

@@ -5,30 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include "support/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacement pair below is malloc/free on both sides.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 struct Piece : engine::Component {};
@@ -44,11 +23,11 @@ void BM_SimplePoolGetReturn(benchmark::State& state) {
         pool->ReturnObject(pool->GetObject(prefab)); // warm-up
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::Allocations();
         engine::SceneObject* o = pool->GetObject(prefab);
         o->SetActive(true);
         pool->ReturnObject(o);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::Allocations() - before;
     }
     state.counters["allocs_per_cycle"] =
         benchmark::Counter(static_cast<double>(allocations) / state.iterations());
@@ -66,10 +45,10 @@ void BM_BasicPoolGetReturn(benchmark::State& state) {
         pool.GetInstance()->GetSceneObject()->SetActive(false); // warm-up
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::Allocations();
         Piece* p = pool.GetInstance();
         p->GetSceneObject()->SetActive(false);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::Allocations() - before;
     }
     state.counters["allocs_per_cycle"] =
         benchmark::Counter(static_cast<double>(allocations) / state.iterations());

@@ -140,18 +140,7 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
     SceneObject* obj = rt->GetSceneObject();
     if (!obj->ActiveSelf()) return;
     const UIParts& parts = rt->Parts();
-    rt->ApplyLayout(parentRect);
-    for (ContentSizeFitter* f : parts.fitters)
-        if (f->Enabled()) {
-            f->Fit(rt);
-            break;
-        }
-    Rect rect = rt->RectIn(parentRect.size());
-    for (LayoutGroup* g : parts.layoutGroups)
-        if (g->Enabled()) {
-            g->Arrange(rt, rect);
-            break;
-        }
+    Rect rect = LayoutNode(rt, parentRect);
     Matrix4x4 m = parentMatrix * LocalMatrix(rt);
 
     // What this node changes for its subtree.
@@ -209,8 +198,7 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
         if (child) Visit(child, rect, m, ctx);
 }
 
-void UISystem::LayoutSubtree(RectTransform* rt, const Rect& parentRect) {
-    if (!rt->GetSceneObject()->ActiveSelf()) return;
+Rect UISystem::LayoutNode(RectTransform* rt, const Rect& parentRect) {
     const UIParts& parts = rt->Parts();
     rt->ApplyLayout(parentRect);
     for (ContentSizeFitter* f : parts.fitters)
@@ -224,6 +212,13 @@ void UISystem::LayoutSubtree(RectTransform* rt, const Rect& parentRect) {
             g->Arrange(rt, rect);
             break;
         }
+    return rect;
+}
+
+void UISystem::LayoutSubtree(RectTransform* rt, const Rect& parentRect) {
+    if (!rt->GetSceneObject()->ActiveSelf()) return;
+    const UIParts& parts = rt->Parts();
+    Rect rect = LayoutNode(rt, parentRect);
     for (RectTransform* child : parts.children)
         if (child) LayoutSubtree(child, rect);
 }

@@ -90,6 +90,8 @@ private:
 
     void Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4& parentMatrix, Context ctx);
     void LayoutSubtree(RectTransform* rt, const Rect& parentRect);
+    /// Places one node in its parent (fitter, then layout group) and returns its rectangle.
+    Rect LayoutNode(RectTransform* rt, const Rect& parentRect);
     bool Hit(const GraphicEntry& e, Vector2 p) const;
 
     std::vector<Ref<Canvas>> canvases_;
