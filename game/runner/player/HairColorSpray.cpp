@@ -2,6 +2,7 @@
 
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/MaterialManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/runner/player/BoosterManager.h"
 
@@ -29,6 +30,36 @@ void Show(engine::SceneObject* o, bool on) {
 MaterialPtr At(const std::vector<MaterialPtr>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
 }
+const Felmora::MaterialManager* Table() {
+    GameManager* game = GameManager::instance();
+    return game ? game->MaterialManager() : nullptr;
+}
+
+std::optional<NormalHairColor> NormalRow(std::string_view name) {
+    if (HairColorSpray::FindNormalColor) return HairColorSpray::FindNormalColor(name);
+    const Felmora::MaterialManager* table = Table();
+    const Felmora::NormalHairColor* row = table ? table->GetNormalHairInfo(name) : nullptr;
+    if (row == nullptr) return std::nullopt;
+    return NormalHairColor{row->colorGroup, row->hairMaterial, {}};
+}
+
+std::optional<HairColorSpray::GradientRow> GradientRowOf(std::string_view name) {
+    if (HairColorSpray::FindGradient) return HairColorSpray::FindGradient(name);
+    const Felmora::MaterialManager* table = Table();
+    const Felmora::InGameGradientMaterial* row = table ? table->GetGameGradientHairMaterial(name) : nullptr;
+    if (row == nullptr) return std::nullopt;
+    return HairColorSpray::GradientRow{row->hairMat, row->characterHeadMat};
+}
+
+std::optional<HairColorSpray::RainbowRow> RainbowRowOf(std::string_view name) {
+    if (HairColorSpray::FindRainbow) return HairColorSpray::FindRainbow(name);
+    const Felmora::MaterialManager* table = Table();
+    const Felmora::RainbowHair* row = table ? table->GetRainBowHair(name) : nullptr;
+    if (row == nullptr) return std::nullopt;
+    return HairColorSpray::RainbowRow{EnumNames::Parse<RainbowHairTypes>(row->type).value_or(RainbowHairTypes::Rainbow_Jestrel),
+                                      row->rainbowMaterials, row->headMaterial, row->collectableHairColor};
+}
+
 bool X2Running() {
     auto* boosters = BoosterSystem::BoosterManager::instance;
     return boosters && boosters->IsAnyBoosterExist(BoosterSystem::BoosterType::x2);
@@ -191,11 +222,11 @@ void HairColorSpray::SetNormal(const NormalHairColor& row) {
 void HairColorSpray::SetNormal(const std::string& name) {
     myColorSpray->GradientSpray.reset();
     myColorSpray->RainBowSpray.reset();
-    std::optional<NormalHairColor> row = FindNormalColor ? FindNormalColor(name) : std::nullopt;
+    std::optional<NormalHairColor> row = NormalRow(name);
     if (!row) {
         myColorSpray->Normal = std::make_shared<NormalSpray>();
         const std::string group = EnumNames::ToString(normalHairName);
-        row = FindNormalColor ? FindNormalColor(group) : std::nullopt;
+        row = NormalRow(group);
     }
     if (!row) return; // no row at all: the look stays, the record holds an empty plain colour
     SetNormal(*row);
@@ -204,7 +235,7 @@ void HairColorSpray::SetNormal(const std::string& name) {
 void HairColorSpray::SetGradient(const std::string& name) {
     myColorSpray->Normal.reset();
     myColorSpray->RainBowSpray.reset();
-    std::optional<GradientRow> row = FindGradient ? FindGradient(name) : std::nullopt;
+    std::optional<GradientRow> row = GradientRowOf(name);
     if (!row) {
         myColorSpray->GradientSpray.reset();
         UpdateHairInfo(name, HairColorType::Normal);
@@ -222,7 +253,7 @@ void HairColorSpray::SetGradient(const std::string& name) {
 void HairColorSpray::SetRainbow(const std::string& name) {
     myColorSpray->GradientSpray.reset();
     myColorSpray->Normal.reset();
-    std::optional<RainbowRow> row = FindRainbow ? FindRainbow(name) : std::nullopt;
+    std::optional<RainbowRow> row = RainbowRowOf(name);
     if (!myColorSpray->RainBowSpray) myColorSpray->RainBowSpray = std::make_shared<RainBowSpray>();
     if (!row) return; // the names come from the table; an unknown one keeps the look
     RainBowSpray& spray = *myColorSpray->RainBowSpray;

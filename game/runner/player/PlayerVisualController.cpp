@@ -51,12 +51,18 @@ std::string MaterialName(const MaterialPtr& m) { return m ? m->Name() : std::str
 
 } // namespace
 
+PlayerController* PlayerVisualController::Hub() const {
+    return playerController ? playerController : GetSceneObject()->GetComponent<PlayerController>();
+}
+
 HairBaseController* PlayerVisualController::hairBaseController() const {
-    return playerController ? playerController->GetHairBaseController() : nullptr;
+    PlayerController* hub = Hub();
+    return hub ? hub->GetHairBaseController() : nullptr;
 }
 
 SkinSystem::ModelInfo* PlayerVisualController::ModelInfo() const {
-    return playerController ? playerController->ModelInfo : nullptr;
+    PlayerController* hub = Hub();
+    return hub ? hub->ModelInfo : nullptr;
 }
 
 int PlayerVisualController::visualFeedBackFrequency() {
@@ -121,7 +127,7 @@ void PlayerVisualController::Init() {
 
 bool PlayerVisualController::X2Active() const {
     auto* boosters = BoosterSystem::BoosterManager::instance;
-    return boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::x2, playerController);
+    return boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::x2, Hub());
 }
 
 void PlayerVisualController::HairParticle() {
@@ -162,12 +168,13 @@ void PlayerVisualController::OnPlayerCollectedHair(engine::Collider* other) {
 }
 
 void PlayerVisualController::CollectAddHairInfos(float magnitude) {
-    PlayerTriggerController* totals = playerController ? playerController->PlayerTriggerController : nullptr;
+    PlayerController* hub = Hub();
+    PlayerTriggerController* totals = hub ? hub->PlayerTriggerController : nullptr;
     if (totals == nullptr) return;
     const bool x2 = X2Active();
     const int w = x2 ? 2 : 1;
     auto* boosters = BoosterSystem::BoosterManager::instance;
-    if (boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::Magnet, playerController))
+    if (boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::Magnet, hub))
         totals->totalCollectedHairWithMagnetBooster += w;
     if (x2) totals->totalCollectedHairWithx2Booster += 2;
     if (magnitude > MegaPickupScale)
@@ -271,6 +278,7 @@ void PlayerVisualController::UpdateHairData(const std::string&, bool destroyImme
 }
 
 void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmediate) {
+    PlayerController* playerController = Hub();
     if (playerController == nullptr) return;
     const std::string style = ShopPrefManager::GetActiveItem(ShopType::HairStyle);
     const auto& find = FindHairTemplate ? FindHairTemplate : DefaultHairTemplate;

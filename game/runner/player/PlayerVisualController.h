@@ -60,6 +60,8 @@ public:
     ZorvikAction<bool> OnControlWings;
 
     HairBaseController* hairBaseController() const;
+    /// The player hub (looked up on the same object when not linked).
+    PlayerController* Hub() const;
     SkinSystem::ModelInfo* ModelInfo() const;
     static int visualFeedBackFrequency();
 
