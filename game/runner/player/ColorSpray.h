@@ -18,9 +18,9 @@ class Material;
 namespace StudioZorvik {
 
 ZORVIK_ENUM(RainbowHairTypes, int, Rainbow_Jestrel = 0, Rainbow_BrownToYellow = 1, Rainbow_GreenToBlack = 2,
-            Rainbow_BlackPinkBlack = 3, Rainbow_Rainbow = 4, Rainbow_YellowToPink = 5, Rainbow_GreenToBlue = 6,
-            Rainbow_RedToBlack = 7, Rainbow_RedTones = 8, Rainbow_YGBP = 9, Rainbow_PurplePinkPurple = 10,
-            Rainbow_BlackAndWhite = 11, Rainbow_HalloweenHair1 = 12);
+            Rainbow_BlackPinkBlack = 3, Rainbow_Rainbow = 4, Rainbow_YellowToPink = 5,
+            Rainbow_GreenToBlue = 6, Rainbow_RedToBlack = 7, Rainbow_RedTones = 8, Rainbow_YGBP = 9,
+            Rainbow_PurplePinkPurple = 10, Rainbow_BlackAndWhite = 11, Rainbow_HalloweenHair1 = 12);
 
 using MaterialPtr = std::shared_ptr<engine::Material>;
 

@@ -56,8 +56,9 @@ std::optional<HairColorSpray::RainbowRow> RainbowRowOf(std::string_view name) {
     const Felmora::MaterialManager* table = Table();
     const Felmora::RainbowHair* row = table ? table->GetRainBowHair(name) : nullptr;
     if (row == nullptr) return std::nullopt;
-    return HairColorSpray::RainbowRow{EnumNames::Parse<RainbowHairTypes>(row->type).value_or(RainbowHairTypes::Rainbow_Jestrel),
-                                      row->rainbowMaterials, row->headMaterial, row->collectableHairColor};
+    return HairColorSpray::RainbowRow{
+        EnumNames::Parse<RainbowHairTypes>(row->type).value_or(RainbowHairTypes::Rainbow_Jestrel),
+        row->rainbowMaterials, row->headMaterial, row->collectableHairColor};
 }
 
 bool X2Running() {
@@ -76,10 +77,12 @@ const HairQualityMaterials& HairColorSpray::CurrentMaterialPack() const {
     return DeviceQualityManager::IsLowQuality ? LowQualityMaterials : HighQualityMaterials;
 }
 const std::vector<MaterialPtr>& HairColorSpray::CurrentCustomDefaultMaterials() const {
-    return DeviceQualityManager::IsLowQuality ? LowQualityCustomDefaultMaterials : HighQualityCustomDefaultMaterials;
+    return DeviceQualityManager::IsLowQuality ? LowQualityCustomDefaultMaterials
+                                              : HighQualityCustomDefaultMaterials;
 }
 const std::vector<MaterialPtr>& HairColorSpray::CurrentCustomBlackedMaterials() const {
-    return DeviceQualityManager::IsLowQuality ? LowQualityCustomBlackedMaterials : HighQualityCustomBlackedMaterials;
+    return DeviceQualityManager::IsLowQuality ? LowQualityCustomBlackedMaterials
+                                              : HighQualityCustomBlackedMaterials;
 }
 
 void HairColorSpray::RemapReferences(const engine::CloneMap& map) {
@@ -287,11 +290,16 @@ void HairColorSpray::Set2dNormal() {
     if (MaterialPtr m = At(pack.GroupMats, group))
         for (engine::Renderer* r : Renderers)
             if (r) r->SetSharedMaterial(m);
-    if (MaterialPtr m = At(pack.GroupBlackedMats, group); m && BlackedRenderer) BlackedRenderer->SetSharedMaterial(m);
+    if (MaterialPtr m = At(pack.GroupBlackedMats, group); m && BlackedRenderer)
+        BlackedRenderer->SetSharedMaterial(m);
 }
 
-void HairColorSpray::Set2dGradient(const std::string& name) { Set2dCustom(name, true); }
-void HairColorSpray::Set2dRainbow(const std::string& name) { Set2dCustom(name, false); }
+void HairColorSpray::Set2dGradient(const std::string& name) {
+    Set2dCustom(name, true);
+}
+void HairColorSpray::Set2dRainbow(const std::string& name) {
+    Set2dCustom(name, false);
+}
 
 void HairColorSpray::Set2dCustom(const std::string& name, bool gradient) {
     GameManager* game = GameManager::instance();
@@ -305,7 +313,8 @@ void HairColorSpray::Set2dCustom(const std::string& name, bool gradient) {
         m->SetMainTexture(texture);
         m->SetTexture("_EmissionMap", texture);
     };
-    const MaterialPtr custom = perGroup ? At(CurrentCustomDefaultMaterials(), group) : CurrentMaterialPack().CustomMat;
+    const MaterialPtr custom =
+        perGroup ? At(CurrentCustomDefaultMaterials(), group) : CurrentMaterialPack().CustomMat;
     for (engine::Renderer* r : Renderers)
         dress(r, custom);
     dress(BlackedRenderer,
@@ -363,19 +372,28 @@ void HairColorSpray::UpdateRenderers() {
             if (myColorSpray->GradientSpray) SetMeshMaterial(myColorSpray->GradientSpray->gradientMaterial);
             break;
         case HairColorType::Rainbow:
-            if (myColorSpray->RainBowSpray) SetMeshMaterial(myColorSpray->RainBowSpray->rainBowCollectableHairMaterial);
+            if (myColorSpray->RainBowSpray)
+                SetMeshMaterial(myColorSpray->RainBowSpray->rainBowCollectableHairMaterial);
             break;
         }
         return;
     }
     switch (colorType) {
-    case HairColorType::Normal: Set2dNormal(); break;
-    case HairColorType::Gradient: Set2dGradient(hairName); break;
-    case HairColorType::Rainbow: Set2dRainbow(hairName); break;
+    case HairColorType::Normal:
+        Set2dNormal();
+        break;
+    case HairColorType::Gradient:
+        Set2dGradient(hairName);
+        break;
+    case HairColorType::Rainbow:
+        Set2dRainbow(hairName);
+        break;
     }
 }
 
-HairAddData HairColorSpray::GetData() const { return {colorType, normalHairName, gradientHairName, rainBowHairName}; }
+HairAddData HairColorSpray::GetData() const {
+    return {colorType, normalHairName, gradientHairName, rainBowHairName};
+}
 
 void HairColorSpray::SetData(const HairAddData& data) {
     normalHairName = data.normalHairName;

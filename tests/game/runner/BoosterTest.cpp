@@ -97,7 +97,8 @@ TEST(BoosterTest, X2DoublesTheHairOfAPickupAndAMegaPickupIsWorthFive) {
         float scale;
         int bones;
     };
-    for (const Case& c : {Case{false, 1, 1}, Case{true, 1, 2}, Case{false, 2.5f / 1.7320508f, 1}, Case{true, 3, 10}}) {
+    for (const Case& c :
+         {Case{false, 1, 1}, Case{true, 1, 2}, Case{false, 2.5f / 1.7320508f, 1}, Case{true, 3, 10}}) {
         BoosterWorld w;
         if (c.x2) w.boosters->ActivateBooster(BoosterType::x2, w.hub);
         engine::SceneObject* pickup = engine::SceneObject::Create("Pickup");
@@ -128,11 +129,11 @@ TEST(BoosterTest, MagnetCatchAreaHandsHairPickupsToThePlayer) {
     catcher->OnTriggerEnter(box);
     ASSERT_EQ(w.hub->FlyingToPlayerHairs.size(), 1u);
 
-    const float before = engine::Vector3::Distance(hair->GetTransform()->Position(),
-                                                   w.hub->GetTransform()->Position() + engine::Vector3(0, 4, 0));
+    const float before = engine::Vector3::Distance(
+        hair->GetTransform()->Position(), w.hub->GetTransform()->Position() + engine::Vector3(0, 4, 0));
     w.Step(3);
-    const float after = engine::Vector3::Distance(hair->GetTransform()->Position(),
-                                                  w.hub->GetTransform()->Position() + engine::Vector3(0, 4, 0));
+    const float after = engine::Vector3::Distance(
+        hair->GetTransform()->Position(), w.hub->GetTransform()->Position() + engine::Vector3(0, 4, 0));
     EXPECT_LT(after, before) << "the magnet pulls the pickup towards the character";
 }
 

@@ -30,7 +30,8 @@ struct ColorWorld : RunWorld {
             if (it == plain.end()) return std::nullopt;
             return NormalHairColor{EnumNames::Parse<HairColorGroupType>(name).value(), it->second, {}};
         };
-        HairColorSpray::FindGradient = [this](std::string_view name) -> std::optional<HairColorSpray::GradientRow> {
+        HairColorSpray::FindGradient =
+            [this](std::string_view name) -> std::optional<HairColorSpray::GradientRow> {
             auto it = gradients.find(std::string(name));
             if (it == gradients.end()) return std::nullopt;
             return HairColorSpray::GradientRow{it->second, engine::Material::Create("Head")};
@@ -71,7 +72,8 @@ TEST(HairColorTest, AnEnabledPickupShowsThePlainColourOfItsGroup) {
     ASSERT_TRUE(pickup->ColorSpray()->Normal);
     EXPECT_EQ(pickup->ColorSpray()->Normal->normalMat, w.plain["Group3"]);
     EXPECT_EQ(pickup->midBodyRenderer->SharedMaterial()->Name(), "PlainGroup3");
-    EXPECT_NE(pickup->midBodyRenderer->SharedMaterial(), w.plain["Group3"]) << "each pickup wears its own copy";
+    EXPECT_NE(pickup->midBodyRenderer->SharedMaterial(), w.plain["Group3"])
+        << "each pickup wears its own copy";
     EXPECT_TRUE(pickup->midBodyRenderer->GetSceneObject()->ActiveSelf());
 }
 

@@ -29,7 +29,8 @@ namespace runtest {
 using namespace StudioZorvik;
 
 struct RunWorld {
-    std::shared_ptr<std::map<std::string, std::string>> remote = std::make_shared<std::map<std::string, std::string>>();
+    std::shared_ptr<std::map<std::string, std::string>> remote =
+        std::make_shared<std::map<std::string, std::string>>();
     std::unique_ptr<engine::Engine> eng;
     GameManager* game = nullptr;
     UIManager* ui = nullptr;
