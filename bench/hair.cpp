@@ -37,7 +37,9 @@ void MakeStrand(engine::Transform* parent, int index) {
     for (int i = 0; i < kBones; ++i) {
         SceneObject* bone = SceneObject::Create("Bone" + std::to_string(i), b);
         bone->GetTransform()->SetLocalPosition({0, -0.25f, 0});
-        SceneObject* follower = SceneObject::Create("F" + std::to_string(i), f);
+        std::string followerName = "F"; // built in two steps: GCC 12 misreads "F" + to_string in Release
+        followerName += std::to_string(i);
+        SceneObject* follower = SceneObject::Create(followerName, f);
         follower->SetTag(Felmora::FelUtil::HAIR_BONE);
         follower->AddComponent<BoxCollider>()->SetIsTrigger(true);
         if (i == 2) {
