@@ -12,6 +12,7 @@
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/HairComponents.h"
 #include "game/services/PublisherStartScene.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
@@ -141,6 +142,7 @@ void RegisterAll() {
         .Field("MainLight", &DeviceQualityManager::MainLight)
         .Field("MainCamera", &DeviceQualityManager::MainCamera);
     r.Register<Builds>("Builds");
+    RegisterHairComponents(r);
 }
 
 } // namespace
