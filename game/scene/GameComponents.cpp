@@ -19,6 +19,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -39,6 +41,12 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
         r.Register<engine::Image>("Image").Setter("fillAmount", &engine::Image::SetFillAmount);
 }
 
+void RegisterEngineScene(engine::ComponentRegistry& r) {
+    if (r.Find("Camera") == nullptr)
+        r.Register<engine::Camera>("Camera").Setter("farClipPlane", &engine::Camera::SetFarClipPlane);
+    if (r.Find("Light") == nullptr) r.Register<engine::Light>("Light");
+}
+
 void RegisterLevelData() {
     engine::StructFields<CapturedData>::Bind().Field("PrefabID", &CapturedData::PrefabID);
     engine::StructFields<LevelScriptable>::Bind()
@@ -54,6 +62,7 @@ void RegisterLevelData() {
 void RegisterAll() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     RegisterEngineUi(r);
+    RegisterEngineScene(r);
     RegisterLevelData();
 
     r.Register<PublisherStartScene>("PublisherStartScene")
@@ -102,7 +111,8 @@ void RegisterAll() {
     r.Register<DeviceQualityManager>("DeviceQualityManager")
         .Field("FPSProfiler", &DeviceQualityManager::FPSProfiler)
         .Field("Builds", &DeviceQualityManager::BuildsHolder)
-        .Field("MainLight", &DeviceQualityManager::MainLight);
+        .Field("MainLight", &DeviceQualityManager::MainLight)
+        .Field("MainCamera", &DeviceQualityManager::MainCamera);
     r.Register<Builds>("Builds");
 }
 
