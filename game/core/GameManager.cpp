@@ -47,7 +47,7 @@ GameManager::~GameManager() {
 
 void GameManager::Awake() {
     instance(this);
-    AppClosedLocation = Analytics::AppClosedLocation::tap_to_start;
+    AppClosedLocation = AppClosedLocation::tap_to_start;
 
     // Default items of a fresh install.
     const std::string player = EnumNames::ToString(ShopType::Player);
@@ -83,7 +83,7 @@ void GameManager::Awake() {
     chain.Invoke();
 
     activeStatus = GameStatus::MainPanel;
-    ClickedButton = Analytics::ADType::None;
+    ClickedButton = ADType::None;
 
     OneSignalManager::CheckNotificationPermission();
 
@@ -151,7 +151,7 @@ void GameManager::OnGameCameraActivate(bool active) {
 
 void GameManager::Init() {
     characterData_->Initialize();
-    ClickedButton = Analytics::ADType::None;
+    ClickedButton = ADType::None;
 }
 
 void GameManager::ActiveStatus(GameStatus status) {
@@ -200,7 +200,7 @@ void GameManager::GameBattlePassPoint(int value) {
     engine::PlayerPrefs::SetInt("GameBattlePassPoint", value);
 }
 
-void GameManager::SetAppClosedLocation(Analytics::AppClosedLocation location) {
+void GameManager::SetAppClosedLocation(StudioZorvik::AppClosedLocation location) {
     PreviousLocation = AppClosedLocation;
     AppClosedLocation = location;
 }
@@ -255,8 +255,8 @@ void GameManager::BonusLevelStart(int levelId) {
     if (UIManager* ui = UIManager::uiManager; ui && ui->OnBonusLevelStarted.Count() > 0)
         ui->OnBonusLevelStarted.Invoke();
     ActiveStatus(GameStatus::InGame);
-    Analytics::AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "started",
-                                                                 {{"LevelID", levelId}});
+    AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "started",
+                                                      {{"LevelID", levelId}});
 }
 
 void GameManager::SetDirectSalesBonusLevel() {
@@ -282,8 +282,8 @@ void GameManager::StartIdleArea(UI::OpenType openingSource) {
     });
     if (_musicManager) _musicManager->SetBackgroundMusicVolume(0.0f);
     SetLights(false, false);
-    Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "started",
-                                                                {{"open_type", _idleAreaCameFrom}});
+    AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "started",
+                                                     {{"open_type", _idleAreaCameFrom}});
 }
 
 void GameManager::FinishIdleArea() {
@@ -296,7 +296,7 @@ void GameManager::OnIdleAreaFinished() {
         UIManager::uiManager->IdleAreaDialogStoryFinish();
     // The player puts the equipped skin back on through the runner's character changer.
     if (IdleAreaControllerRef) IdleAreaControllerRef->IsIdleAreaStarted = false;
-    AppClosedLocation = Analytics::AppClosedLocation::idle_level_end;
+    AppClosedLocation = AppClosedLocation::idle_level_end;
     if (!DeviceQualityManager::IsLowQuality) SetLights(true, false);
     ActiveStatus(GameStatus::MainPanel);
 }

@@ -43,27 +43,30 @@ void LanguageInitializer::Awake() {
     if (parser_ != nullptr) defaultLanguage = parser_->GetLanguageTypeFromSystemLanguage();
     SetLanguage();
 
-    using TimeSystem::ZorvikTime;
     engine::Ref<LanguageInitializer> self(this);
     Felmora::LanguageRecord::SetProvider(
         [self]() -> const Felmora::LanguageRecord* { return self ? self->ActiveLanguage() : nullptr; });
     providesRecord_ = true;
-    hookIds_[0] = ZorvikTime::OnIsRightToLeftLanguages.Add(
-        [self] { return self && IsRightToLeft(self->activeLaneguageType); });
-    hookIds_[1] = ZorvikTime::OnHourTextLocalization.Add([self] {
+    ZorvikTime::OnIsRightToLeftLanguages = [self] {
+        return self && IsRightToLeft(self->activeLaneguageType);
+    };
+    ZorvikTime::OnHourTextLocalization = [self] {
         return self ? WithoutCarriageReturns(self->ActiveLanguage()->Get(LangVal::H_HOUR)) : std::string();
-    });
-    hookIds_[2] = ZorvikTime::OnDayTextLocalization.Add([self] {
+    };
+    ZorvikTime::OnDayTextLocalization = [self] {
         return self ? WithoutCarriageReturns(self->ActiveLanguage()->Get(LangVal::D_DAY)) : std::string();
-    });
+    };
+    hooksSet_ = true;
 }
 
 void LanguageInitializer::OnDestroy() {
     if (providesRecord_) Felmora::LanguageRecord::SetProvider({});
-    using TimeSystem::ZorvikTime;
-    ZorvikTime::OnIsRightToLeftLanguages.Remove(hookIds_[0]);
-    ZorvikTime::OnHourTextLocalization.Remove(hookIds_[1]);
-    ZorvikTime::OnDayTextLocalization.Remove(hookIds_[2]);
+    // The clock's hooks read this initializer; they go with it.
+    if (hooksSet_) {
+        ZorvikTime::OnIsRightToLeftLanguages = {};
+        ZorvikTime::OnHourTextLocalization = {};
+        ZorvikTime::OnDayTextLocalization = {};
+    }
 }
 
 LocalizationBase* LanguageInitializer::ActiveLanguage() {

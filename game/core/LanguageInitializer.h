@@ -58,7 +58,7 @@ private:
     std::shared_ptr<LocalizationBase> editorRecord_;
     std::shared_ptr<LocalizationBase> chineseLanguage_;
     LocalizationBase* activeLanguage_ = nullptr;
-    int hookIds_[3] = {0, 0, 0};
+    bool hooksSet_ = false;
     bool providesRecord_ = false;
 
 public:

@@ -13,9 +13,7 @@ class GameManager;
 class MusicManager;
 class ThemeManager;
 class UIManager;
-namespace WebConnection {
 class ZorvikWebConnection;
-}
 namespace IdleStory {
 class IdleAreaController;
 }
@@ -26,7 +24,7 @@ public:
     MusicManager* _musicManager = nullptr;
     ThemeManager* _themeManager = nullptr;
     UIManager* _uiManager = nullptr;
-    WebConnection::ZorvikWebConnection* _webConnection = nullptr;
+    ZorvikWebConnection* _webConnection = nullptr;
     IdleStory::IdleAreaController* _idleAreaController = nullptr;
     /// The scene's game manager. Its object wakes after this one, so it is wired here rather than
     /// searched for among the active objects.

@@ -94,7 +94,7 @@ void RegisterAll() {
     r.Register<ThemeManager>("ThemeManager");
     r.Register<UIManager>("UIManager");
     r.Register<CanvasManager>("CanvasManager");
-    r.Register<WebConnection::ZorvikWebConnection>("ZorvikWebConnection");
+    r.Register<ZorvikWebConnection>("ZorvikWebConnection");
     r.Register<IdleStory::IdleAreaController>("IdleAreaController");
     r.Register<GameManager>("GameManager")
         .Field("_mainLight", &GameManager::_mainLight)

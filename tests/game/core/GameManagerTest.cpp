@@ -171,7 +171,7 @@ TEST_F(GameManagerTest, DefaultItemsOfAFreshInstallAndTheWithdrawnSkin) {
 
 TEST_F(GameManagerTest, AppClosedLocationAndIdleArea) {
     Boot();
-    using Analytics::AppClosedLocation;
+    using StudioZorvik::AppClosedLocation;
     gm()->SetAppClosedLocation(AppClosedLocation::chest_screen);
     gm()->SetAppClosedLocation(AppClosedLocation::idle_level_end);
     gm()->SetPreviousAppClosedLocation();

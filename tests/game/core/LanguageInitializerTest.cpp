@@ -13,7 +13,7 @@
 
 using namespace StudioZorvik;
 using coretest::BootedGame;
-using TimeSystem::ZorvikTime;
+
 
 namespace {
 
@@ -58,16 +58,16 @@ TEST_F(LanguageInitializerTest, ASwitchReloadsTheTextsAndTellsTheScreens) {
     initializer()->UpdateDebugLanguage(LanguageType::Turkish);
     EXPECT_EQ(raised, (std::vector<std::string>{"texts", "tiers", "Turkish"}));
     EXPECT_EQ(initializer()->ActiveLanguage()->Get(LangVal::SETTINGS), "Ayarlar");
-    EXPECT_FALSE(ZorvikTime::OnIsRightToLeftLanguages.Invoke());
+    EXPECT_FALSE(ZorvikTime::OnIsRightToLeftLanguages());
 
     for (LanguageType rtl : {LanguageType::Arabic, LanguageType::Hebrew}) {
         initializer()->UpdateDebugLanguage(rtl);
-        EXPECT_TRUE(ZorvikTime::OnIsRightToLeftLanguages.Invoke()) << EnumNames::ToString(rtl);
+        EXPECT_TRUE(ZorvikTime::OnIsRightToLeftLanguages()) << EnumNames::ToString(rtl);
     }
     initializer()->UpdateDebugLanguage(LanguageType::English);
-    EXPECT_FALSE(ZorvikTime::OnIsRightToLeftLanguages.Invoke());
-    EXPECT_EQ(ZorvikTime::OnHourTextLocalization.Invoke(), "h");
-    EXPECT_EQ(ZorvikTime::OnDayTextLocalization.Invoke(), "d");
+    EXPECT_FALSE(ZorvikTime::OnIsRightToLeftLanguages());
+    EXPECT_EQ(ZorvikTime::OnHourTextLocalization(), "h");
+    EXPECT_EQ(ZorvikTime::OnDayTextLocalization(), "d");
 
     LanguageInitializer::OnLanguageChange -= changed;
 }
@@ -94,15 +94,15 @@ TEST_F(LanguageInitializerTest, UnitTextsLoseTheirCarriageReturns) {
     LocalizationBase& record = initializer()->Parser()->ActiveRecord();
     record.langValues[LangVal::H_HOUR] = "sa\r";
     record.langValues[LangVal::D_DAY] = "g\r";
-    EXPECT_EQ(ZorvikTime::OnHourTextLocalization.Invoke(), "sa");
-    EXPECT_EQ(ZorvikTime::OnDayTextLocalization.Invoke(), "g");
+    EXPECT_EQ(ZorvikTime::OnHourTextLocalization(), "sa");
+    EXPECT_EQ(ZorvikTime::OnDayTextLocalization(), "g");
 }
 
 TEST_F(LanguageInitializerTest, TheHooksGoWithTheInitializer) {
     Boot();
     boot.reset();
-    EXPECT_FALSE(ZorvikTime::OnIsRightToLeftLanguages.HasHandlers());
-    EXPECT_FALSE(ZorvikTime::OnHourTextLocalization.HasHandlers());
+    EXPECT_FALSE(static_cast<bool>(ZorvikTime::OnIsRightToLeftLanguages));
+    EXPECT_FALSE(static_cast<bool>(ZorvikTime::OnHourTextLocalization));
 }
 
 } // namespace
