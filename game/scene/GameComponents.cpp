@@ -13,8 +13,8 @@
 #include "game/services/PublisherStartScene.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
-#include "game/ui/CanvasManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLoader.h"
@@ -33,7 +33,13 @@ namespace StudioZorvik {
 namespace {
 
 void RegisterEngineUi(engine::ComponentRegistry& r) {
-    if (r.Find("RectTransform") == nullptr) r.RegisterTransform<engine::RectTransform>("RectTransform");
+    if (r.Find("RectTransform") == nullptr)
+        r.RegisterTransform<engine::RectTransform>("RectTransform")
+            .Setter("anchorMin", &engine::RectTransform::SetAnchorMin)
+            .Setter("anchorMax", &engine::RectTransform::SetAnchorMax)
+            .Setter("pivot", &engine::RectTransform::SetPivot)
+            .Setter("anchoredPosition", &engine::RectTransform::SetAnchoredPosition)
+            .Setter("sizeDelta", &engine::RectTransform::SetSizeDelta);
     if (r.Find("Canvas") == nullptr) r.Register<engine::Canvas>("Canvas");
     if (r.Find("CanvasGroup") == nullptr)
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
@@ -92,8 +98,7 @@ void RegisterAll() {
         .Field("_defaultAudioClip", &MusicManager::_defaultAudioClip)
         .Field("_christmasAudioClip", &MusicManager::_christmasAudioClip);
     r.Register<ThemeManager>("ThemeManager");
-    r.Register<UIManager>("UIManager");
-    r.Register<CanvasManager>("CanvasManager");
+    RegisterUiComponents(r);
     r.Register<ZorvikWebConnection>("ZorvikWebConnection");
     r.Register<IdleStory::IdleAreaController>("IdleAreaController");
     r.Register<GameManager>("GameManager")
