@@ -194,7 +194,8 @@ TEST_F(GameManagerTest, AppClosedLocationAndIdleArea) {
     StatusLog log;
     gm()->FinishIdleArea();
     EXPECT_FALSE(idle->IsIdleAreaStarted);
-    EXPECT_EQ(gm()->AppClosedLocation, AppClosedLocation::idle_level_end);
+    // The menu layout that follows the idle area writes tap_to_start over idle_level_end.
+    EXPECT_EQ(gm()->AppClosedLocation, AppClosedLocation::tap_to_start);
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
     EXPECT_EQ(log.raised, (std::vector<std::string>{"MainPanel", "Changed"}));
 }
