@@ -1,9 +1,11 @@
 #include "game/core/Boot.h"
+#include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -11,15 +13,27 @@ int main(int argc, char** argv) {
     bool headless = false;
     StudioZorvik::BootOptions options;
     int seed = 0;
+    int levels = 0;
     app.add_flag("--headless", headless, "Run without a window: boot, report the status reached, exit");
     app.add_option("--data-dir", options.dataDir, "User data folder (preferences, SDK files)");
     app.add_option("--remote-config", options.remoteConfigFile, "JSON file of remote values")
         ->check(CLI::ExistingFile);
     app.add_option("--frames", options.frames, "Most frames to run")->check(CLI::PositiveNumber);
+    app.add_option("--levels", levels, "With --headless: play this many levels, one line per level")
+        ->check(CLI::NonNegativeNumber);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators");
     CLI11_PARSE(app, argc, argv);
     if (*seedOption) options.seed = seed;
 
+    if (headless && levels > 0) {
+        StudioZorvik::HeadlessPlayOptions play;
+        play.boot = options;
+        play.boot.frames = std::max(play.boot.frames, 600);
+        play.levels = levels;
+        StudioZorvik::HeadlessPlayReport report = StudioZorvik::HeadlessPlay(play, std::cout);
+        if (!report.ok) std::cerr << "headless play: " << report.error << std::endl;
+        return report.ok ? 0 : 1;
+    }
     if (!headless) std::cout << "hairrunner: the window comes later; running the headless boot\n";
     StudioZorvik::BootReport report = StudioZorvik::RunHeadless(options);
     std::cout << report.Summary() << std::endl;

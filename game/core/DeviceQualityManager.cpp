@@ -50,7 +50,7 @@ void DeviceQualityManager::Awake() {
         if (self) self->SetQualityLow();
     });
     engine::DelayedCall::Run(1.0f, [] {
-        Analytics::AnalyticsManager::Instance()->SendQualityDetection(PrefManager::GetLevel(),
+        AnalyticsManager::Instance()->SendQualityDetection(PrefManager::GetLevel(),
                                                                       IsLowQuality ? "low" : "high");
     });
 }

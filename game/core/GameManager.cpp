@@ -70,7 +70,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Awake() {
     instance(this);
-    AppClosedLocation = Analytics::AppClosedLocation::tap_to_start;
+    AppClosedLocation = AppClosedLocation::tap_to_start;
 
     // Default items of a fresh install.
     const std::string player = EnumNames::ToString(ShopType::Player);
@@ -114,7 +114,7 @@ void GameManager::Awake() {
     chain.Invoke();
 
     activeStatus = GameStatus::MainPanel;
-    ClickedButton = Analytics::ADType::None;
+    ClickedButton = ADType::None;
 
     OneSignalManager::CheckNotificationPermission();
 
@@ -182,7 +182,7 @@ void GameManager::OnGameCameraActivate(bool active) {
 
 void GameManager::Init() {
     characterData_->Initialize();
-    ClickedButton = Analytics::ADType::None;
+    ClickedButton = ADType::None;
 }
 
 void GameManager::ActiveStatus(GameStatus status) {
@@ -231,7 +231,7 @@ void GameManager::GameBattlePassPoint(int value) {
     engine::PlayerPrefs::SetInt("GameBattlePassPoint", value);
 }
 
-void GameManager::SetAppClosedLocation(Analytics::AppClosedLocation location) {
+void GameManager::SetAppClosedLocation(StudioZorvik::AppClosedLocation location) {
     PreviousLocation = AppClosedLocation;
     AppClosedLocation = location;
 }
@@ -336,8 +336,8 @@ void GameManager::BonusLevelStart(int levelId) {
     if (UIManager* ui = UIManager::uiManager; ui && ui->OnBonusLevelStarted.Count() > 0)
         ui->OnBonusLevelStarted.Invoke();
     ActiveStatus(GameStatus::InGame);
-    Analytics::AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "started",
-                                                                 {{"LevelID", levelId}});
+    AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "started",
+                                                      {{"LevelID", levelId}});
 }
 
 void GameManager::SetDirectSalesBonusLevel() {
@@ -363,8 +363,8 @@ void GameManager::StartIdleArea(UI::OpenType openingSource) {
     });
     if (_musicManager) _musicManager->SetBackgroundMusicVolume(0.0f);
     SetLights(false, false);
-    Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "started",
-                                                                {{"open_type", _idleAreaCameFrom}});
+    AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "started",
+                                                     {{"open_type", _idleAreaCameFrom}});
 }
 
 void GameManager::FinishIdleArea() {
@@ -377,7 +377,7 @@ void GameManager::OnIdleAreaFinished() {
         UIManager::uiManager->IdleAreaDialogStoryFinish();
     // The player puts the equipped skin back on through the runner's character changer.
     if (IdleAreaControllerRef) IdleAreaControllerRef->IsIdleAreaStarted = false;
-    AppClosedLocation = Analytics::AppClosedLocation::idle_level_end;
+    AppClosedLocation = AppClosedLocation::idle_level_end;
     if (!DeviceQualityManager::IsLowQuality) SetLights(true, false);
     ActiveStatus(GameStatus::MainPanel);
 }

@@ -11,7 +11,7 @@
 #include "game/framework/Singleton.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/framework/ZorvikConstants.h"
-#include "game/services/AnalyticsTypes.h"
+#include "game/services/AnalyticsEnums.h"
 #include "game/story/DialogPanelController.h"
 #include "game/ui/OpenType.h"
 
@@ -97,9 +97,9 @@ public:
     int OriginalGameHairLength = 0;
     bool IsDirectSalesBonusLevel = false;
     bool IsBonusLevel = false;
-    Analytics::ADType ClickedButton = Analytics::ADType::None;
-    Analytics::AppClosedLocation AppClosedLocation = Analytics::AppClosedLocation::tap_to_start;
-    Analytics::AppClosedLocation PreviousLocation = Analytics::AppClosedLocation::tap_to_start;
+    ADType ClickedButton = ADType::None;
+    StudioZorvik::AppClosedLocation AppClosedLocation = StudioZorvik::AppClosedLocation::tap_to_start;
+    StudioZorvik::AppClosedLocation PreviousLocation = StudioZorvik::AppClosedLocation::tap_to_start;
 
     GameManager();
     ~GameManager() override;
@@ -125,7 +125,7 @@ public:
     int GameBattlePassPoint() const;
     void GameBattlePassPoint(int value);
 
-    void SetAppClosedLocation(Analytics::AppClosedLocation location);
+    void SetAppClosedLocation(StudioZorvik::AppClosedLocation location);
     void SetPreviousAppClosedLocation();
     void SetLights(bool mainLightOn, bool shopLightOn);
 

@@ -15,7 +15,7 @@ namespace StudioZorvik {
 
 void LoadingScreen::Awake() {
     engine::Object::DontDestroyOnLoad(GetSceneObject());
-    Analytics::CrashAnalyticsManager::Instance()->Initialize();
+    CrashAnalyticsManager::Instance()->Initialize();
     if (BackgroundImage)
         BackgroundImage->SetSprite(RemoteValues::IsHalloweenActive() ? EventSplashScreen
                                                                      : DefaultSplashScreen);

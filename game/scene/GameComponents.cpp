@@ -16,8 +16,8 @@
 #include "game/services/PublisherStartScene.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
-#include "game/ui/CanvasManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -41,7 +41,13 @@ namespace StudioZorvik {
 namespace {
 
 void RegisterEngineUi(engine::ComponentRegistry& r) {
-    if (r.Find("RectTransform") == nullptr) r.RegisterTransform<engine::RectTransform>("RectTransform");
+    if (r.Find("RectTransform") == nullptr)
+        r.RegisterTransform<engine::RectTransform>("RectTransform")
+            .Setter("anchorMin", &engine::RectTransform::SetAnchorMin)
+            .Setter("anchorMax", &engine::RectTransform::SetAnchorMax)
+            .Setter("pivot", &engine::RectTransform::SetPivot)
+            .Setter("anchoredPosition", &engine::RectTransform::SetAnchoredPosition)
+            .Setter("sizeDelta", &engine::RectTransform::SetSizeDelta);
     if (r.Find("Canvas") == nullptr) r.Register<engine::Canvas>("Canvas");
     if (r.Find("CanvasGroup") == nullptr)
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
@@ -116,9 +122,8 @@ void RegisterAll() {
         .Field("hairCollectAudioSource", &Felmora::AudioManager::hairCollectAudioSource)
         .Field("soundTable", &Felmora::AudioManager::soundTable);
     r.Register<ThemeManager>("ThemeManager");
-    r.Register<UIManager>("UIManager");
-    r.Register<CanvasManager>("CanvasManager");
-    r.Register<WebConnection::ZorvikWebConnection>("ZorvikWebConnection");
+    RegisterUiComponents(r);
+    r.Register<ZorvikWebConnection>("ZorvikWebConnection");
     r.Register<IdleStory::IdleAreaController>("IdleAreaController");
     r.Register<GameManager>("GameManager")
         .Field("_mainLight", &GameManager::_mainLight)

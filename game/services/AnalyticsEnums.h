@@ -49,3 +49,8 @@ ZORVIK_ENUM(ADType, std::int32_t, ClaimButton = 0, None = 1, Chest = 2, RetryBut
             Chest_More_Keys = 5);
 
 } // namespace StudioZorvik::Analytics
+
+namespace StudioZorvik {
+// The rest of the game names the analytics types without their sub-namespace.
+using namespace Analytics;
+} // namespace StudioZorvik

@@ -112,3 +112,8 @@ struct AnalyticsConstants {
 };
 
 } // namespace StudioZorvik::Analytics
+
+namespace StudioZorvik {
+// The rest of the game names the analytics types without their sub-namespace.
+using namespace Analytics;
+} // namespace StudioZorvik

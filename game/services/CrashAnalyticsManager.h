@@ -28,3 +28,8 @@ private:
 };
 
 } // namespace StudioZorvik::Analytics
+
+namespace StudioZorvik {
+// The rest of the game names the analytics types without their sub-namespace.
+using namespace Analytics;
+} // namespace StudioZorvik

@@ -24,3 +24,8 @@ public:
 };
 
 } // namespace StudioZorvik::Analytics
+
+namespace StudioZorvik {
+// The rest of the game names the analytics types without their sub-namespace.
+using namespace Analytics;
+} // namespace StudioZorvik

@@ -125,3 +125,8 @@ private:
 };
 
 } // namespace StudioZorvik::TimeSystem
+
+namespace StudioZorvik {
+// The rest of the game names the clock types without their sub-namespace.
+using namespace TimeSystem;
+} // namespace StudioZorvik

@@ -97,3 +97,8 @@ private:
 };
 
 } // namespace StudioZorvik::WebConnection
+
+namespace StudioZorvik {
+// The rest of the game names the web client types without their sub-namespace.
+using namespace WebConnection;
+} // namespace StudioZorvik

@@ -1,9 +1,60 @@
 #include "game/ui/UIManager.h"
 
+#include "game/framework/ZorvikLogger.h"
+#include "game/services/ServicesGameLink.h"
+#include "game/ui/GameEndPanelController.h"
+#include "game/ui/MainPanelController.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/PopupPanelController.h"
+#include "game/ui/RunnerScreenLinks.h"
+
+#include "engine/ui/RectTransform.h"
+
 namespace StudioZorvik {
+
+const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
+    static const std::vector<BusEntry> table = {
+        {"MainPanel", "OnPanelChanged"},
+#define ZORVIK_UI_EVENT(family, name, args) {#family, #name},
+#include "game/ui/UIEvents.inc"
+#undef ZORVIK_UI_EVENT
+    };
+    return table;
+}
 
 void UIManager::Initialize() {
     uiManager = this;
+    if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
+    if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
+    if (_gameEndPanelController != nullptr) _gameEndPanelController->Initialize(this, 0);
+    LinkRunner();
+    ServicesGameLink::ShowMessage = [](const std::string& message, const engine::Transform* button) {
+        if (uiManager != nullptr)
+            uiManager->ShowMessage(message, dynamic_cast<const engine::RectTransform*>(button));
+    };
+    ServicesGameLink::ActivateBanner = [] {
+        if (uiManager != nullptr) Raise(uiManager->OnActivateBanner);
+    };
+}
+
+void UIManager::LinkRunner() {
+    RunnerScreenHooks hooks;
+    hooks.OnGameEnd = [](GameResult result, float delay) {
+        if (uiManager != nullptr) Raise(uiManager->OnGameEnd, result, delay);
+    };
+    hooks.SwipeToPlayControl = [](bool on) {
+        if (uiManager != nullptr) Raise(uiManager->OnSwipeToPlayControl, on);
+    };
+    hooks.FirstClickControl = [](bool on) {
+        if (uiManager != nullptr) Raise(uiManager->OnFirstClickControl, on);
+    };
+    hooks.ConfettiShow = [] {
+        if (uiManager != nullptr) Raise(uiManager->OnConfettiShow);
+    };
+    hooks.TapAndHoldTutorial = [](bool open) {
+        if (uiManager != nullptr) Raise(uiManager->OnTapAndHoldTutorial, open);
+    };
+    SetRunnerScreenHooks(hooks);
 }
 
 UIManager::~UIManager() {
@@ -11,11 +62,47 @@ UIManager::~UIManager() {
 }
 
 void UIManager::OnDestroy() {
-    if (uiManager == this) uiManager = nullptr;
+    if (uiManager != this) return;
+    uiManager = nullptr;
+    SetRunnerScreenHooks({});
+    ServicesGameLink::ShowMessage = {};
+    ServicesGameLink::ActivateBanner = {};
+}
+
+void UIManager::ShowPopup(const std::string& popupName, UI::OpenType openType,
+                          const AnalyticsParameters* openParameters) {
+    if (_popupPanelController == nullptr) {
+        ZorvikLogger::WarningLog("Not a valid popup key!!", LogEnvironment::Development);
+        return;
+    }
+    _popupPanelController->ShowPopup(popupName, openType, openParameters, true);
+}
+
+void UIManager::ShowMessage(const std::string& message, const engine::RectTransform* buttonTransform) {
+    if (_messageController != nullptr) _messageController->ShowMessage(message, buttonTransform);
 }
 
 void UIManager::UpdateMoneyUI(float time, float delay) {
-    if (SetMoneyUI.Count() > 0) SetMoneyUI.Invoke(time, delay);
+    Raise(SetMoneyUI, time, delay);
+}
+
+std::string UIManager::GetSprite(const std::string& listId, const std::string& spriteId) const {
+    for (const UISpriteDataList& list : _spriteDataCluster) {
+        if (list.ListId != listId) continue;
+        for (const UISpriteData& data : list.SpriteDatas)
+            if (data.Id == spriteId) return data.Image;
+        break;
+    }
+    ZorvikLogger::WarningLog("spriteId cannot found!", LogEnvironment::Development);
+    return _spriteDataFallbackImage;
+}
+
+void UIManager::ControlBonusLevelMenuView(bool value) {
+    Raise(OnControlBonusLevelMenuView, value);
+}
+
+void UIManager::EventUnlocked(ThemeType eventTheme) {
+    Raise(OnEventUnlocked, eventTheme);
 }
 
 } // namespace StudioZorvik

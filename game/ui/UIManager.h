@@ -1,89 +1,119 @@
 #pragma once
-// The scene's UI root and its bus of UI events. `uiManager` holds the one instance once Initialize
-// has run. Raisers test an event for subscribers first; an event nobody listens to does nothing.
-//
-// This holds the events the game core raises (money display, reward flights, showroom, chest keys,
-// the shop's unlock-and-equip); the panels subscribe to them at their own initialisation.
+// The scene's UI root: the popup manager, the toast, one controller per feature screen, the sprite
+// catalogue and the UI object pool, and the UI event bus (declared from the one table in
+// UIEvents.inc). `uiManager` (also `Instance()`) holds the one instance once Initialize has run.
+// Raisers test an event for subscribers first; an event nobody listens to does nothing.
+
+#include "game/framework/GameStatus.h"
+#include "game/framework/ZorvikAction.h"
+#include "game/leaderboard/LeaderboardTypes.h"
+#include "game/meta/ThemeType.h"
+#include "game/services/AnalyticsEnums.h"
+#include "game/services/AnalyticsParameters.h"
+#include "game/services/ResponseResult.h"
+#include "game/shop/ShopTypes.h"
+#include "game/ui/GameResult.h"
+#include "game/ui/OpenType.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/framework/ZorvikAction.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 struct PointerEventData;
+class SceneObject;
+class Text;
 class Transform;
+class RectTransform;
 } // namespace engine
 
 namespace StudioZorvik {
 
+class RemainingTimeText;
+class PopupPanelController;
+class MainPanelController;
+class GameEndPanelController;
+class MessageController;
+class SimplePool;
+
+/// One named sprite of a sprite list.
+struct UISpriteData {
+    std::string Id;
+    std::string Image;
+};
+
+/// A named list of sprites.
+struct UISpriteDataList {
+    std::string ListId;
+    std::vector<UISpriteData> SpriteDatas;
+};
+
 class UIManager : public engine::Component {
 public:
     static inline UIManager* uiManager = nullptr;
+    static UIManager* Instance() { return uiManager; }
 
-    /// Makes this the scene's UI manager.
+    // Scene references.
+    PopupPanelController* _popupPanelController = nullptr;
+    MainPanelController* _mainPanelController = nullptr;
+    GameEndPanelController* _gameEndPanelController = nullptr;
+    MessageController* _messageController = nullptr;
+    std::vector<UISpriteDataList> _spriteDataCluster;
+    std::string _spriteDataFallbackImage;
+
+    /// Makes this the scene's UI manager, sets up the popups and every panel controller, and hands
+    /// the run's screen hooks to the runner.
     void Initialize();
     void OnDestroy() override;
     ~UIManager() override;
+    bool IsInitialized() const { return uiManager == this; }
 
-    /// Asks the money display to show the stored balance (time and delay of its count animation).
+    /// Queues a popup by its class name; a click on the dim background closes it.
+    void ShowPopup(const std::string& popupName, UI::OpenType openType,
+                   const AnalyticsParameters* openParameters = nullptr);
+    /// The toast; with a button rectangle it rises from the button's height.
+    void ShowMessage(const std::string& message, const engine::RectTransform* buttonTransform = nullptr);
+    /// Raises the main panel's money display event (time and delay of its count).
     void UpdateMoneyUI(float time, float delay);
-
-    /// The main panel's money display listens here (time, delay).
-    ZorvikAction<float, float> SetMoneyUI;
-    /// Diamonds fly from the start to the money display; the flight credits the amount.
-    ZorvikAction<engine::Vector3, int> OnMoneyParticleFlyJustMoneyFly;
-    /// Loads an item into the showroom popup (item id, shown as a prize).
-    ZorvikAction<std::string, bool> OnCharacterShowroomPopupPanelSetItem;
-    /// The gift-box popup fills, then shows the showroom popup.
-    ZorvikAction<> OnCharacterShowroomPopupPanelGiftBoxOpened;
-    /// Adds chest keys one by one.
-    ZorvikAction<int> OnChestKeyUIIncrementKeyCount;
-    /// Reward icons fly from the start to their button (start, size, time, count).
-    ZorvikAction<engine::Vector3, float, float, int> OnFeverModeIconFly;
-    ZorvikAction<engine::Vector3, float, float, int> OnStartLongerIconFly;
-    ZorvikAction<engine::Vector3, float, float, int> OnSaveYourHairIconFly;
-    /// The shop unlocks and equips the item.
-    ZorvikAction<std::string> OnShopControllerOpenShopUnlockAndSelectItem;
-
-    // Raised by the game core's flow.
-    /// A full-screen panel was shown or hidden, or a level was loaded.
-    static inline ZorvikAction<> OnPanelChanged;
-    ZorvikAction<> OnShopOpened;
-    ZorvikAction<> OnShopClosed;
-    /// Asks the leaderboard to check for a due weekly reward (true at level end).
-    ZorvikAction<bool> OnLeaderboardCheckLeaderboardReward;
-    ZorvikAction<> OnBonusLevelStarted;
-    ZorvikAction<> OnDirectSalesBonusLevelStarted;
-    ZorvikAction<> OnIdleAreaStart;
-    /// The language changed: the screens that keep their own texts rewrite them.
-    ZorvikAction<> OnInitializeLevelTexts;
-    ZorvikAction<> OnLeaderboardSetTierInfos;
-
-    // The run's HUD bus: fever bar, fever button, tap to start, praise texts and the finish hint.
-    ZorvikAction<> OnFeverBarPlayScaleAnimation;
-    /// Fever countdown (time, whether the bar pops up first).
-    ZorvikAction<float, bool> OnFeverBarStartBar;
-    ZorvikAction<> OnFeverBarCancelBar;
-    ZorvikAction<float> OnFeverBarIncrementRushBar;
-    ZorvikAction<float> OnFeverBarSetRushBar;
-    /// Raised by the fever bar; the obstacles listen.
-    ZorvikAction<bool> OnFeverBarControlIsFeverActive;
-    /// The tap-to-start press (the pointer event may be none).
-    ZorvikAction<const engine::PointerEventData*> OnFirstClickControllerPointerDown;
-    /// Arms and shows (true) or disarms and hides (false) the tap-to-start surface.
-    ZorvikAction<bool> OnFirstClickControl;
-    ZorvikAction<bool> OnFeverButtonControl;
-    ZorvikAction<int> OnFeverButtonIncreaseFeverCount;
-    /// Floating praise text over the head.
-    ZorvikAction<std::string, engine::Transform*> OnStartVisualFeedback;
-    /// The finish's pulsing tap-and-hold hint.
-    ZorvikAction<bool> OnTapAndHoldTutorial;
-
+    /// The sprite of the list, or the fallback sprite (with a warning) when the list or id is missing.
+    std::string GetSprite(const std::string& listId, const std::string& spriteId) const;
+    void ControlBonusLevelMenuView(bool value);
+    void EventUnlocked(ThemeType eventTheme);
     /// The idle story has been told to its end (the dialog screens have nothing to do yet).
     void IdleAreaDialogStoryFinish() {}
-    bool IsInitialized() const { return uiManager == this; }
+
+    /// The main panel's money display listens here (time, delay of its count).
+    ZorvikAction<float, float> SetMoneyUI;
+
+    /// A full-screen panel was shown or hidden, or a level was loaded.
+    static inline ZorvikAction<> OnPanelChanged;
+
+#define ZORVIK_UI_EVENT(family, name, args) ZorvikAction<ZORVIK_UI_UNPACK args> name;
+#define ZORVIK_UI_UNPACK(...) __VA_ARGS__
+#include "game/ui/UIEvents.inc"
+#undef ZORVIK_UI_UNPACK
+#undef ZORVIK_UI_EVENT
+
+    /// The bus's event names with their family, in table order (tools and tests).
+    struct BusEntry {
+        const char* family;
+        const char* name;
+    };
+    static const std::vector<BusEntry>& BusTable();
+
+    /// Raises an event only when it has subscribers.
+    template <class Event, class... Args> static void Raise(Event& event, Args&&... args) {
+        if (event.Count() > 0) event.Invoke(std::forward<Args>(args)...);
+    }
+
+private:
+    void LinkRunner();
 };
 
 } // namespace StudioZorvik

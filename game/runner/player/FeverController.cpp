@@ -60,7 +60,7 @@ void FeverController::StartFever(bool addHiar) {
     engine::StopRoutine(startRoutine);
     startRoutine = engine::StartRoutine(this, StartFeverRoutine(feverTime));
     if (UIManager* ui = Ui())
-        Raise<const engine::PointerEventData*>(ui->OnFirstClickControllerPointerDown, nullptr);
+        Raise<engine::PointerEventData*>(ui->OnFirstClickControllerPointerDown, nullptr);
 }
 
 engine::Routine FeverController::StartFeverRoutine(float time) {

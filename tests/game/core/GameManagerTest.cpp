@@ -176,7 +176,7 @@ TEST_F(GameManagerTest, DefaultItemsOfAFreshInstallAndTheWithdrawnSkin) {
 
 TEST_F(GameManagerTest, AppClosedLocationAndIdleArea) {
     Boot();
-    using Analytics::AppClosedLocation;
+    using StudioZorvik::AppClosedLocation;
     gm()->SetAppClosedLocation(AppClosedLocation::chest_screen);
     gm()->SetAppClosedLocation(AppClosedLocation::idle_level_end);
     gm()->SetPreviousAppClosedLocation();
@@ -199,7 +199,8 @@ TEST_F(GameManagerTest, AppClosedLocationAndIdleArea) {
     StatusLog log;
     gm()->FinishIdleArea();
     EXPECT_FALSE(idle->IsIdleAreaStarted);
-    EXPECT_EQ(gm()->AppClosedLocation, AppClosedLocation::idle_level_end);
+    // The menu layout that follows the idle area writes tap_to_start over idle_level_end.
+    EXPECT_EQ(gm()->AppClosedLocation, AppClosedLocation::tap_to_start);
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
     EXPECT_EQ(log.raised, (std::vector<std::string>{"MainPanel", "Changed"}));
 }

@@ -36,7 +36,7 @@ TEST_F(MusicManagerTest, VolumePerStatus) {
     } cases[] = {
         {GameStatus::InGame, 0.35f},        // first run after launch
         {GameStatus::MainPanel, 0.15f},     //
-        {GameStatus::InGame, 0.15f},        // second run keeps the menu volume
+        {GameStatus::InGame, 0.35f},        // every menu arms the tap to start, which asks for the run volume
         {GameStatus::Shop, 0.1f},           //
         {GameStatus::GameEndPanel, 0.1f},   // unchanged
         {GameStatus::SettingPanel, 0.1f},   //

@@ -42,8 +42,8 @@ struct RunWorld {
     FeverController* fever = nullptr;
     UI::FeverBar* bar = nullptr;
     engine::Image* fill = nullptr;
-    ZorvikHandler<const engine::PointerEventData*> tapToStart{
-        [this](const engine::PointerEventData*) { game->ActiveStatus(GameStatus::InGame); }, "TapToStart"};
+    ZorvikHandler<engine::PointerEventData*> tapToStart{
+        [this](engine::PointerEventData*) { game->ActiveStatus(GameStatus::InGame); }, "TapToStart"};
 
     explicit RunWorld(std::map<std::string, std::string> values = {}) {
         engine::Log::SetStderr(false);

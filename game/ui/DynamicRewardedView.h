@@ -1,0 +1,79 @@
+#pragma once
+// The win screen's swinging multiplier meter: an arrow swings over five slots, the rewarded button
+// always shows the reward of the slot under the arrow, and a press stops the arrow, shows a rewarded
+// video and pays the level's reward times that slot's multiplier. Without the video the plain reward
+// is paid through the meter's Get.
+
+#include "game/framework/ZorvikAction.h"
+
+#include "engine/core/Component.h"
+#include "engine/routine/DelayedCall.h"
+
+#include <vector>
+
+namespace engine {
+class Text;
+class Transform;
+} // namespace engine
+
+namespace StudioZorvik {
+
+class UIManager;
+class GameWinPanel;
+class ZorvikButton;
+
+class DynamicRewardedView : public engine::Component {
+public:
+    static inline ZorvikAction<> OnDynamicRewardedSuccesfullyMultipliedBy5;
+
+    std::vector<engine::Text*> _multiplierTexts;
+    float _animationTime = 0.6f;
+    float _rotationBorder = 25.0f;
+    engine::Transform* _arrowPivotPoint = nullptr;
+    ZorvikButton* _dynamicRewardedButton = nullptr;
+    ZorvikButton* _getButton = nullptr;
+    engine::Text* _getButtonText = nullptr;
+    engine::Text* _buttonDiamondText = nullptr;
+    engine::Transform* _buttonDiamondImage = nullptr;
+
+    bool RewardedClaimed = false;
+
+    void Initialize(UIManager* uiManager, GameWinPanel* winPanel);
+    void Show(bool isLeaderboardDynamic);
+    void Hide();
+    /// The plain claim has been taken: the meter offers nothing more in this showing.
+    void Disarm();
+
+    /// The slot under an arrow at this angle (degrees, brought into -180..180 and clamped to the swing).
+    int SlotAt(float angle) const;
+    void CheckStopPoint();
+    int LastIndex() const { return _lastIndex; }
+    int RewardMoney() const { return _rewardMoney; }
+    const std::vector<int>& Multipliers() const { return _multipliers; }
+
+    void OnDynamicRewardedButtonClicked();
+    void GetButton();
+
+private:
+    void SetMultipliers();
+    void StartDynamicAnimation();
+    void StopArrow();
+    void HasRewardedProcess(bool hasRewarded);
+    void OnDynamicRewardedFinished();
+    void OnDynamicRewardedSkippedOrFailed();
+    void ControlDynamicRWButton(bool interactable, bool active);
+    void ControlGetButton(bool interactable, bool active);
+    void Compute(int slot);
+
+    UIManager* _uiManager = nullptr;
+    GameWinPanel* _winPanel = nullptr;
+    std::vector<int> _multipliers;
+    int _rewardMoney = 0;
+    int _rewardHair = 0;
+    int _lastIndex = 2;
+    bool _armed = false;
+    bool _bound = false;
+    engine::DelayedCallHandle _showGet;
+};
+
+} // namespace StudioZorvik

@@ -1,0 +1,200 @@
+#include "game/ui/GameWinPanel.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/PrefManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/DynamicRewardedView.h"
+#include "game/ui/GameEndPanelController.h"
+#include "game/ui/LevelEndInterstitial.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ZorvikButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace StudioZorvik {
+
+namespace {
+
+void SetShown(ZorvikButton* button, bool shown) {
+    if (button != nullptr) button->GetSceneObject()->SetActive(shown);
+}
+
+} // namespace
+
+void GameWinPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
+    ZorvikPanel::Initialize(uiManager, panelController);
+    _gameEndPanelController = dynamic_cast<GameEndPanelController*>(panelController);
+    if (!_bound) {
+        _bound = true;
+        if (_getButton != nullptr) {
+            _getButton->OnClick().AddListener([this] { OnGetButtonClicked(); });
+            _getButtonAlphaGroup = _getButton->GetSceneObject()->GetComponent<engine::CanvasGroup>();
+        }
+        if (_winPanelType != WinPanelType::Bonus && _claimX3Button != nullptr) {
+            _claimX3Button->OnClick().AddListener([this] { OnClaimX3ButtonClicked(); });
+            _claimX3AlphaGroup = _claimX3Button->GetSceneObject()->GetComponent<engine::CanvasGroup>();
+        }
+        if (_gameEndPanelController != nullptr)
+            uiManager->OnResetUI +=
+                ZORVIK_METHOD(_gameEndPanelController, &GameEndPanelController::HidePanel);
+    }
+    if (_winPanelType == WinPanelType::Default && _defaultDynamicRewardedView != nullptr)
+        _defaultDynamicRewardedView->Initialize(uiManager, this);
+}
+
+bool GameWinPanel::IsMeterLevel() const {
+    return _winPanelType == WinPanelType::Default && _defaultDynamicRewardedView != nullptr &&
+           RemoteValues::IsDynamicRewardedLevel();
+}
+
+void GameWinPanel::OnShown() {
+    ZorvikPanel::OnShown();
+    if (_uiManager == nullptr) return;
+    _claimed = false;
+    SetButtonInteractable(true);
+    GameManager* gm = GameManager::instance();
+    if (gm != nullptr) gm->SetAppClosedLocation(AppClosedLocation::level_end_success);
+    if (_winPanelType == WinPanelType::Default) {
+        if (IsMeterLevel()) {
+            _defaultDynamicRewardedView->Show(false);
+            SetShown(_claimX3Button, false);
+        } else {
+            if (_defaultDynamicRewardedView != nullptr) _defaultDynamicRewardedView->Hide();
+            SetShown(_claimX3Button, true);
+        }
+    }
+    SetGameWinFields();
+    if (_winPanelType == WinPanelType::Bonus) {
+        if (_gameEndPanelController != nullptr) _gameEndPanelController->IncrementLevel = false;
+        PrefManager::IncrementGiftProgress();
+    }
+}
+
+void GameWinPanel::OnHide() {
+    _showGet.Kill();
+    if (_claimX3Button != nullptr) engine::Tween::KillTarget(_claimX3Button->GetTransform());
+}
+
+void GameWinPanel::SetGameWinFields() {
+    GameManager* gm = GameManager::instance();
+    const int w = gm != nullptr ? gm->GameWinMoney() : 0;
+    if (_winPanelType == WinPanelType::Bonus) {
+        SetShown(_getButton, true);
+        if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
+        return;
+    }
+    const int m = RemoteValues::GameEndRewardMultiplier();
+    SetShown(_getButton, false);
+    if (_adMultiplierText != nullptr) _adMultiplierText->SetText("x" + std::to_string(m));
+    if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
+    if (_claimButtonRewardText != nullptr)
+        _claimButtonRewardText->SetText("CLAIM <size=60>" + std::to_string(w * m) + "</size>");
+    if (_claimX3Button != nullptr) {
+        engine::Transform* t = _claimX3Button->GetTransform();
+        engine::Tween::KillTarget(t);
+        t->SetLocalScale({1, 1, 1});
+        engine::TransformTweens::Scale(t, engine::Vector3{1.04f, 1.04f, 1.04f}, 0.75f)
+            .SetEase(engine::Ease::OutBack, 2.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(engine::TweenClock::PhysicsStep, true)
+            .SetTarget(t);
+    }
+    const bool meter = IsMeterLevel();
+    ZorvikButton* get = _getButton;
+    _showGet.Kill();
+    _showGet =
+        engine::DelayedCall::Run(static_cast<float>(RemoteValues::GetButtonWaitingTime()), [get, meter] {
+            if (get == nullptr) return;
+            get->GetSceneObject()->SetActive(true);
+            if (!meter) get->GetTransform()->SetLocalScale({1, 1, 1});
+        });
+}
+
+void GameWinPanel::SetButtonInteractable(bool interactable) {
+    if (_getButton != nullptr) _getButton->SetInteractable(interactable);
+    if (_claimX3Button != nullptr) _claimX3Button->SetInteractable(interactable);
+    if (_getButtonAlphaGroup != nullptr) _getButtonAlphaGroup->SetAlpha(interactable ? 1.0f : 0.5f);
+    if (_claimX3AlphaGroup != nullptr) _claimX3AlphaGroup->SetAlpha(interactable ? 1.0f : 0.5f);
+}
+
+void GameWinPanel::RaiseClaimFlight(engine::Transform* from, bool multiplied) {
+    if (_claimed) return;
+    _claimed = true;
+    SetButtonInteractable(false);
+    // The meter's own offer ends with the plain claim: its ad cannot pay on top of this flight.
+    if (_defaultDynamicRewardedView != nullptr) _defaultDynamicRewardedView->Disarm();
+    if (from != nullptr) UIManager::Raise(_uiManager->OnMoneyParticleFlySetStartPosition, from->Position());
+    UIManager::Raise(_uiManager->OnMoneyParticleFlyMoneyFly, true, EventInfoType::diamond,
+                     multiplied ? EventInfoType::level_completed_claimx3 : EventInfoType::level_completed,
+                     false, true, false);
+}
+
+void GameWinPanel::OnGetButtonClicked() {
+    if (_claimed) return;
+    SetButtonInteractable(true);
+    GameManager* gm = GameManager::instance();
+    const bool bonus = gm != nullptr && gm->IsBonusLevel;
+    if (_winPanelType == WinPanelType::Bonus) {
+        AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "claim_button_tapped",
+                                                          AnalyticsParameters{});
+        UIManager::Raise(_uiManager->OnBonusLevelComplete);
+    } else {
+        AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "claim_button");
+    }
+    engine::Transform* from = _getButton != nullptr ? _getButton->GetTransform() : nullptr;
+    if (LevelEndInterstitial::OnButtons()) {
+        SetButtonInteractable(false);
+        engine::Ref<GameWinPanel> self(this);
+        LevelEndInterstitial::ShowThen(bonus ? "bonus_level_completed" : "level_completed",
+                                       ADType::ClaimButton, [self, from] {
+                                           if (self) self->RaiseClaimFlight(from, false);
+                                       });
+    } else {
+        RaiseClaimFlight(from, false);
+    }
+    UIManager::Raise(_uiManager->OnFirstClickControl, false);
+}
+
+void GameWinPanel::OnClaimX3ButtonClicked() {
+    if (_claimed) return;
+    AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "claimx3_button");
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    if (ads == nullptr || _claimX3Button == nullptr) return;
+    engine::Ref<GameWinPanel> self(this);
+    ads->ShowRewarded(
+        _claimX3Button->EventName, _claimX3Button->GetTransform(),
+        [self] {
+            if (self) self->OnClaimX3ButtonRewardedFinished();
+        },
+        [self] {
+            if (self) self->OnClaimX3ButtonRewardedSkippedOrFailed();
+        },
+        [self] {
+            if (self) self->OnClaimX3ButtonRewardedSkippedOrFailed();
+        },
+        [self](bool started) {
+            if (self && started) self->SetButtonInteractable(false);
+        });
+}
+
+void GameWinPanel::OnClaimX3ButtonRewardedFinished() {
+    if (_claimed) return;
+    if (GameManager* gm = GameManager::instance())
+        gm->GameWinMoney(gm->GameWinMoney() * RemoteValues::GameEndRewardMultiplier());
+    RaiseClaimFlight(_claimDiamondPosition, true);
+}
+
+void GameWinPanel::OnClaimX3ButtonRewardedSkippedOrFailed() {
+    OnGetButtonClicked();
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,129 @@
+#include "game/ui/HeadlessPlay.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/PrefManager.h"
+#include "game/runner/level/LevelFunnel.h"
+#include "game/ui/GameEndPanelController.h"
+#include "game/ui/GameFailPanel.h"
+#include "game/ui/GameWinPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ZorvikButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputDriver.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace StudioZorvik {
+
+namespace {
+
+bool Pressable(ZorvikButton* button) {
+    return button != nullptr && button->GetSceneObject()->ActiveInHierarchy() && button->IsInteractable();
+}
+
+int LevelId(GameManager* gm) {
+    if (gm == nullptr || gm->LevelManager() == nullptr) return 0;
+    return gm->LevelManager()->activeLevel().levelId;
+}
+
+} // namespace
+
+HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out) {
+    HeadlessPlayReport report;
+    GameBoot boot(options.boot);
+    if (!boot.Start()) {
+        report.error = boot.Report().error;
+        return report;
+    }
+    BootReport booted = boot.Run();
+    if (!booted.reachedMainPanel) {
+        report.error = booted.Summary();
+        return report;
+    }
+    const float dt = options.boot.deltaTime;
+    engine::InputDriver finger(boot.Engine(), dt);
+    engine::Rng steering(options.boot.seed.value_or(1));
+    const int stuckFrames = static_cast<int>(options.stuckSeconds / dt);
+
+    auto stepUntil = [&](auto done) {
+        for (int i = 0; i < stuckFrames; ++i) {
+            if (done()) return true;
+            boot.Step();
+        }
+        return done();
+    };
+
+    for (int played = 0; played < options.levels; ++played) {
+        GameManager* gm = GameManager::instance();
+        UIManager* ui = UIManager::Instance();
+        if (gm == nullptr || ui == nullptr || ui->_gameEndPanelController == nullptr) {
+            report.error = "the game scene has no game manager or level-end screens";
+            return report;
+        }
+        const int level = PrefManager::GetLevel();
+        const int levelId = LevelId(gm);
+        const int moneyBefore = PrefManager::GetMoney();
+        // The menu's input blocker goes after 0.6 s.
+        stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; });
+        for (int i = 0; i < static_cast<int>(0.7f / dt); ++i)
+            boot.Step();
+        finger.Tap({360, 640});
+        if (gm->ActiveStatus() != GameStatus::InGame) {
+            report.error = "level " + std::to_string(level) + ": the tap did not start the run";
+            return report;
+        }
+        // Steer: hold the finger and slide it left and right until the run ends.
+        engine::Vector2 at{360, 500};
+        finger.Down(at);
+        const bool ended = stepUntil([&] {
+            if (gm->ActiveStatus() == GameStatus::GameEndPanel) return true;
+            at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
+            finger.Move(at);
+            return gm->ActiveStatus() == GameStatus::GameEndPanel;
+        });
+        finger.Up(at);
+        if (!ended) {
+            report.error = "level " + std::to_string(level) + ": stuck in the run (no result)";
+            return report;
+        }
+        GameEndPanelController* end = ui->_gameEndPanelController;
+        std::string result;
+        const bool tapped = stepUntil([&] {
+            GameWinPanel* win = gm->IsBonusLevel ? end->BonusWinPanel() : end->WinPanel();
+            if (win != nullptr && win->IsShown() && Pressable(win->_getButton)) {
+                win->_getButton->Press();
+                result = "Win";
+                return true;
+            }
+            GameFailPanel* fail = end->FailPanel();
+            if (fail != nullptr && fail->IsShown() && Pressable(fail->_retryButton)) {
+                fail->_retryButton->Press();
+                result = "Fail";
+                return true;
+            }
+            return false;
+        });
+        if (!tapped) {
+            report.error = "level " + std::to_string(level) + ": stuck on the level-end screen";
+            return report;
+        }
+        if (!stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; })) {
+            report.error = "level " + std::to_string(level) + ": the next level never came";
+            return report;
+        }
+        std::ostringstream line;
+        line << "level " << level << " id " << levelId << " " << result << " diamonds "
+             << PrefManager::GetMoney() - moneyBefore;
+        out << line.str() << std::endl;
+        report.lines.push_back(line.str());
+        ++report.levelsPlayed;
+    }
+    report.ok = true;
+    return report;
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,206 @@
+#include "game/ui/MainPanel.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/PrefManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/ui/FirstClickController.h"
+#include "game/ui/LevelBarController.h"
+#include "game/ui/MoneyView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ZorvikButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace StudioZorvik {
+
+namespace {
+
+bool IsBonusLevel() {
+    GameManager* gm = GameManager::instance();
+    return gm != nullptr && gm->IsBonusLevel;
+}
+
+bool IsDebug() {
+    GameManager* gm = GameManager::instance();
+    return gm != nullptr && gm->debugActive;
+}
+
+} // namespace
+
+void MainPanel::SetActive(engine::SceneObject* object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
+    ZorvikPanel::Initialize(uiManager, panelController);
+    if (_moneyView != nullptr) uiManager->SetMoneyUI += ZORVIK_METHOD(_moneyView, &MoneyView::SetMoneyUI);
+    if (_settingsButton != nullptr)
+        _settingsButton->OnClick().AddListener([this] { OnSettingsButtonClicked(); });
+
+    engine::SceneObject* money = _moneyView != nullptr ? _moneyView->GetSceneObject() : nullptr;
+    uiManager->OnOpenMoneyView +=
+        ZorvikHandler<>([this, money] { SetActive(money, true); }, "OnOpenMoneyView");
+    uiManager->OnCloseMoneyView +=
+        ZorvikHandler<>([this, money] { SetActive(money, false); }, "OnCloseMoneyView");
+    uiManager->OnConfettiShow += ZorvikHandler<>([this] { SetActive(_confetti, true); }, "OnConfettiShow");
+    uiManager->OnConfettiHide += ZorvikHandler<>([this] { SetActive(_confetti, false); }, "OnConfettiHide");
+    uiManager->OnCloseBanner += ZORVIK_METHOD(this, &MainPanel::CloseBanner);
+    uiManager->OnActivateBanner += ZORVIK_METHOD(this, &MainPanel::ActivateBannerWhiteBox);
+    uiManager->OnControlGiftBar += ZORVIK_METHOD(this, &MainPanel::ControlGiftBar);
+    uiManager->OnInitializeLevelTexts += ZORVIK_METHOD(this, &MainPanel::InitializeLevelTexts);
+    uiManager->OnSwipeToPlayControl += ZORVIK_METHOD(this, &MainPanel::SwipeToPlayControl);
+    uiManager->OnFirstClickControl += ZORVIK_METHOD(this, &MainPanel::FirstClickControl);
+    uiManager->OnFirstClickControllerPointerDown += ZorvikHandler<engine::PointerEventData*>(
+        [this](engine::PointerEventData*) {
+            if (_firstClickController != nullptr) _firstClickController->PointerDown();
+        },
+        "PointerDown");
+    uiManager->OnFirstClickControllerInitialize += ZorvikHandler<bool>(
+        [this](bool check) {
+            if (_firstClickController != nullptr) _firstClickController->Initialize(check);
+        },
+        "Initialize");
+    uiManager->OnFeverButtonControl += ZORVIK_METHOD(this, &MainPanel::FeverButtonControl);
+    uiManager->OnGameEnd += ZORVIK_METHOD(this, &MainPanel::SetEndUI);
+    uiManager->OnBonusLevelStarted += ZORVIK_METHOD(this, &MainPanel::BonusLevelStarted);
+    uiManager->OnControlBlockerObject += ZorvikHandler<bool>(
+        [this](bool on) {
+            if (_blockerButton != nullptr) SetActive(_blockerButton->GetSceneObject(), on);
+        },
+        "OnControlBlockerObject");
+    uiManager->OnStopBlockerCoroutine += ZORVIK_METHOD(this, &MainPanel::OnStopBlockerCoroutine);
+}
+
+void MainPanel::ShowBlockerForAMoment() {
+    if (_blockerButton == nullptr) return;
+    engine::SceneObject* blocker = _blockerButton->GetSceneObject();
+    blocker->SetActive(true);
+    _blockerHide.Kill();
+    _blockerHide = engine::DelayedCall::Run(
+        0.6f, [blocker] { blocker->SetActive(false); }, true);
+}
+
+void MainPanel::OnStopBlockerCoroutine() {
+    _blockerHide.Kill();
+}
+
+void MainPanel::SetMainPanelUI() {
+    ShowBlockerForAMoment();
+    UIManager::Raise(_uiManager->OnConfettiHide);
+    SetActive(_startLongerButtonParent, RemoteValues::HasStartLongerHairButton());
+    if (_levelText != nullptr) SetActive(_levelText->GetSceneObject(), true);
+    if (PrefManager::GetLevel() >= RemoteValues::FeverModeStartLevel() && _feverObject != nullptr) {
+        // Off and on again: the fever button runs its enable step anew.
+        _feverObject->SetActive(false);
+        _feverObject->SetActive(true);
+    }
+    if (_moneyView != nullptr) SetActive(_moneyView->GetSceneObject(), true);
+    SetActive(_diamondDebugButtonGO, RemoteValues::IsDebugActive());
+    if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), true);
+    InitializeLevelTexts();
+    if (_levelBar != nullptr) SetActive(_levelBar->GetSceneObject(), false);
+    if (RemoteValues::BannerToggle()) ActivateBannerWhiteBox();
+    if (_firstClickController != nullptr) _firstClickController->Initialize(false);
+    UIManager::Raise(_uiManager->OnFirstClickControl, true);
+    if (GameManager* gm = GameManager::instance()) gm->AppClosedLocation = AppClosedLocation::tap_to_start;
+}
+
+void MainPanel::SetInGameUI() {
+    if (_moneyView != nullptr) SetActive(_moneyView->GetSceneObject(), false);
+    SetActive(_diamondDebugButtonGO, false);
+    if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), true);
+    SwipeToPlayControl(false);
+    if (_levelBar != nullptr) SetActive(_levelBar->GetSceneObject(), true);
+    SetActive(_startLongerButtonParent, false);
+    if (_feverObject != nullptr && _feverObject->ActiveSelf() && RemoteValues::FeverRushModeActive())
+        _feverObject->SetActive(false);
+    else if (!RemoteValues::FeverRushModeActive())
+        UIManager::Raise(_uiManager->OnFeverButtonControl, true);
+}
+
+void MainPanel::SetGameFinishUI() {
+    if (_moneyView != nullptr) SetActive(_moneyView->GetSceneObject(), true);
+    if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), false);
+    SetActive(_feverObject, false);
+    if (_levelBar != nullptr && _levelBar->GetSceneObject()->ActiveInHierarchy()) _levelBar->CloseBar();
+}
+
+void MainPanel::SetShopPanelUI() {
+    SetActive(_startLongerButtonParent, false);
+    SetActive(_feverObject, false);
+}
+
+void MainPanel::SetIdleAreaUI() {
+    if (_moneyView != nullptr) SetActive(_moneyView->GetSceneObject(), false);
+    if (_levelText != nullptr) SetActive(_levelText->GetSceneObject(), false);
+    if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
+    if (_levelBar != nullptr) SetActive(_levelBar->GetSceneObject(), false);
+    SetActive(_swipeToPlayGO, false);
+    SetActive(_feverObject, false);
+    SetActive(_diamondDebugButtonGO, false);
+    SetActive(_startLongerButtonParent, false);
+    if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), false);
+    engine::SceneObject* hint = _swipeToPlayGO;
+    engine::DelayedCall::Run(0.5f, [hint] {
+        if (hint != nullptr) hint->SetActive(false);
+    });
+}
+
+void MainPanel::SetEndUI(GameResult, float) {}
+
+void MainPanel::BonusLevelStarted() {
+    SetActive(_feverObject, false);
+    SetActive(_startLongerButtonParent, false);
+    if (_levelText != nullptr) _levelText->SetText("BONUS LEVEL");
+    if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
+    LevelBarController* bar = _levelBar;
+    engine::DelayedCall::Run(1.0f, [bar] {
+        if (bar != nullptr) bar->ActivateLevelText(false);
+    });
+}
+
+void MainPanel::InitializeLevelTexts() {
+    if (_levelText == nullptr) return;
+    _levelText->SetFontSize(40);
+    _levelText->SetText("Lv." + std::to_string(PrefManager::GetLevel()));
+    if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
+}
+
+void MainPanel::FirstClickControl(bool active) {
+    SetActive(_firstClickControlGO, active);
+}
+
+void MainPanel::SwipeToPlayControl(bool active) {
+    if (_swipeToPlayGO == nullptr || IsDebug()) return;
+    if (_swipeToPlayGO->ActiveSelf() != active) _swipeToPlayGO->SetActive(active);
+}
+
+void MainPanel::FeverButtonControl(bool feverButtonActive) {
+    if (_feverObject == nullptr || IsDebug()) return;
+    if (_feverObject->ActiveSelf() == feverButtonActive) return;
+    if (feverButtonActive && IsBonusLevel()) return;
+    _feverObject->SetActive(feverButtonActive);
+}
+
+void MainPanel::ActivateBannerWhiteBox() {
+    if (_bannerWhiteBox == nullptr) return;
+    auto* rect = _bannerWhiteBox->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    // A phone held upright taller than 16:9 takes the lower box.
+    const engine::Vector2 size = rect->SizeDelta();
+    rect->SetSizeDelta({size.x, 146.5f});
+}
+
+void MainPanel::CloseBanner() {
+    SetActive(_bannerWhiteBox, false);
+}
+
+void MainPanel::OnSettingsButtonClicked() {
+    _uiManager->ShowPopup("SettingsPopupPanel", UI::OpenType::self_open);
+}
+
+} // namespace StudioZorvik

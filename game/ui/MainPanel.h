@@ -1,0 +1,67 @@
+#pragma once
+// The one full-screen panel that is both the start menu and the in-run HUD. It never hides itself:
+// it lays itself out again whenever the game status changes (menu, run, finish, shop, idle area) and
+// when the UI bus asks. Feature entries that are not in the scene are left out of every layout.
+
+#include "game/ui/GameResult.h"
+#include "game/ui/ZorvikPanel.h"
+
+#include "engine/routine/DelayedCall.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+} // namespace engine
+
+namespace StudioZorvik {
+
+class FirstClickController;
+class LevelBarController;
+class MoneyView;
+class ZorvikButton;
+
+class MainPanel : public ZorvikPanel {
+public:
+    MoneyView* _moneyView = nullptr;
+    engine::Text* _levelText = nullptr;
+    engine::Text* _levelNumberText = nullptr;
+    LevelBarController* _levelBar = nullptr;
+    ZorvikButton* _settingsButton = nullptr;
+    engine::SceneObject* _feverAndStartLongerParent = nullptr;
+    engine::SceneObject* _bannerWhiteBox = nullptr;
+    engine::SceneObject* _diamondDebugButtonGO = nullptr;
+    engine::SceneObject* _swipeToPlayGO = nullptr;
+    engine::SceneObject* _firstClickControlGO = nullptr;
+    FirstClickController* _firstClickController = nullptr;
+    engine::SceneObject* _startLongerButtonParent = nullptr;
+    engine::SceneObject* _feverObject = nullptr;
+    engine::SceneObject* _confetti = nullptr;
+    ZorvikButton* _blockerButton = nullptr;
+
+    void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
+
+    void SetMainPanelUI();
+    void SetInGameUI();
+    void SetGameFinishUI();
+    void SetShopPanelUI();
+    void SetIdleAreaUI();
+    void SetEndUI(GameResult gameResult, float delay);
+    void BonusLevelStarted();
+    void InitializeLevelTexts();
+    void ControlGiftBar(bool active) { (void)active; }
+    void FirstClickControl(bool active);
+    void SwipeToPlayControl(bool active);
+    void FeverButtonControl(bool feverButtonActive);
+    void ActivateBannerWhiteBox();
+    void CloseBanner();
+    void OnSettingsButtonClicked();
+    void OnStopBlockerCoroutine();
+
+private:
+    void SetActive(engine::SceneObject* object, bool active);
+    void ShowBlockerForAMoment();
+
+    engine::DelayedCallHandle _blockerHide;
+};
+
+} // namespace StudioZorvik

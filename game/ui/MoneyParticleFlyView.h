@@ -1,0 +1,63 @@
+#pragma once
+// The one place where a level's diamond reward is credited. A flight request waits one frame, reads
+// GameManager's win money, records the transaction, credits it through PrefManager::ChangeMoney, flies
+// diamond icons 0.1 s apart to the money counter and, 1.5 s after the last icon has left, hands over
+// to the next step (OnCallAfterMoneyFly(true) after a win, OnRetryButton otherwise).
+//
+// Every request gets its own flight: a request made while another flight has not yet credited does
+// not cancel that credit, so two requests in one frame credit both; the follow-up of the earlier
+// flight is dropped, only the latest one leads on.
+
+#include "game/services/AnalyticsEnums.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+
+#include <vector>
+
+namespace engine {
+class SceneObject;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace StudioZorvik {
+
+class MoneyParticleFlyView : public engine::Component {
+public:
+    engine::Transform* _startPos = nullptr;
+    engine::Transform* _targetPos = nullptr;
+    engine::SceneObject* _money = nullptr;
+    int _particleCount = 20;
+    engine::Text* _moneyText = nullptr;
+    engine::SceneObject* _moneyPanel = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetStartPosition(engine::Vector3 position);
+    void MoneyFly(bool isWin, EventInfoType type, EventInfoType source, bool isLevelEndDynamicLeaderboard,
+                  bool increaseLevelIfCan, bool resetGameWinMoney);
+    void JustMoneyFly(engine::Vector3 start, int amount);
+    void CloseDiamonds();
+    void MoneyCount(float money);
+
+    /// Icons in the air now (tests).
+    int IconsInFlight() const;
+
+private:
+    engine::Routine Fly(int ticket, bool isWin, EventInfoType type, EventInfoType source,
+                        bool isLevelEndDynamicLeaderboard, bool increaseLevelIfCan, bool resetGameWinMoney);
+    engine::Routine FlyGiven(int ticket, engine::Vector3 start, int amount);
+    engine::SceneObject* TakeIcon();
+    void LaunchIcon(engine::SceneObject* icon, std::vector<engine::Vector3> path, bool startCounter,
+                    int before);
+
+    engine::SceneObject* _moneyParentObject = nullptr;
+    std::vector<engine::SceneObject*> _icons;
+    int _ticket = 0;
+    bool _counterStarted = false;
+};
+
+} // namespace StudioZorvik

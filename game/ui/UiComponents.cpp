@@ -1,0 +1,156 @@
+#include "game/ui/UiComponents.h"
+
+#include "game/ui/CanvasManager.h"
+#include "game/ui/DynamicRewardedView.h"
+#include "game/ui/FirstClickController.h"
+#include "game/ui/GameEndPanelController.h"
+#include "game/ui/GameFailPanel.h"
+#include "game/ui/GameWinPanel.h"
+#include "game/ui/LevelBarController.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/MainPanelController.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/MoneyParticleFlyView.h"
+#include "game/ui/MoneyView.h"
+#include "game/ui/PopupPanelController.h"
+#include "game/ui/SkipLevelButtonController.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ZorvikButton.h"
+#include "game/ui/ZorvikPanel.h"
+#include "game/ui/ZorvikPanelController.h"
+#include "game/ui/ZorvikPopupPanel.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace StudioZorvik {
+
+namespace {
+
+void RegisterEngineControls(engine::ComponentRegistry& r) {
+    using engine::CanvasScaler;
+    engine::EnumNames<CanvasScaler::ScaleMode>::Set(
+        {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+         {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+    if (r.Find("CanvasScaler") == nullptr)
+        r.Register<CanvasScaler>("CanvasScaler")
+            .Setter("uiScaleMode", &CanvasScaler::SetUiScaleMode)
+            .Setter("referenceResolution", &CanvasScaler::SetReferenceResolution)
+            .Setter("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight);
+    if (r.Find("Text") == nullptr)
+        r.Register<engine::Text>("Text")
+            .Setter("text", &engine::Text::SetText)
+            .Setter("fontSize", &engine::Text::SetFontSize);
+    if (r.Find("Button") == nullptr) r.Register<engine::Button>("Button");
+}
+
+} // namespace
+
+void RegisterUiComponents(engine::ComponentRegistry& r) {
+    RegisterEngineControls(r);
+    auto panel = r.Register<ZorvikPanel>("ZorvikPanel")
+                     .Field("EventName", &ZorvikPanel::EventName)
+                     .Field("IsAutoEventActive", &ZorvikPanel::IsAutoEventActive);
+    auto controller = r.Register<ZorvikPanelController>("ZorvikPanelController")
+                          .Field("_panels", &ZorvikPanelController::_panels);
+    r.Register<UIManager>("UIManager")
+        .Field("_popupPanelController", &UIManager::_popupPanelController)
+        .Field("_mainPanelController", &UIManager::_mainPanelController)
+        .Field("_gameEndPanelController", &UIManager::_gameEndPanelController)
+        .Field("_messageController", &UIManager::_messageController);
+    r.Register<CanvasManager>("CanvasManager");
+    r.Register<MessageController>("MessageController")
+        .Field("_messageGO", &MessageController::_messageGO)
+        .Field("_messageText", &MessageController::_messageText);
+    r.Register<ZorvikButton>("ZorvikButton")
+        .Field("EventName", &ZorvikButton::EventName)
+        .Field("AudioType", &ZorvikButton::AudioType)
+        .Field("IsAutoEventActive", &ZorvikButton::IsAutoEventActive)
+        .Field("TargetGraphics", &ZorvikButton::TargetGraphics);
+    r.Register<ZorvikPopupPanel>("ZorvikPopupPanel")
+        .Field("EventName", &ZorvikPopupPanel::EventName)
+        .Field("IsAutoEventActive", &ZorvikPopupPanel::IsAutoEventActive);
+    r.Register<PopupPanelController>("PopupPanelController")
+        .Field("_popupBackground", &PopupPanelController::_popupBackground)
+        .Field("_popupKeys", &PopupPanelController::_popupKeys)
+        .Field("_popupPanels", &PopupPanelController::_popupPanels);
+
+    r.Register<MoneyView>("MoneyView")
+        .Field("_moneyText", &MoneyView::_moneyText)
+        .Field("_backgroundImage", &MoneyView::_backgroundImage)
+        .Field("_defaultColor", &MoneyView::_defaultColor)
+        .Field("_earnedColor", &MoneyView::_earnedColor);
+    r.Register<FirstClickController>("FirstClickController");
+    r.Register<LevelBarController>("LevelBarController")
+        .Field("slider", &LevelBarController::slider)
+        .Field("levelText", &LevelBarController::levelText)
+        .Field("minValue", &LevelBarController::minValue)
+        .Field("maxValue", &LevelBarController::maxValue);
+    r.Register<MainPanel>("MainPanel")
+        .Inherits(panel)
+        .Field("_moneyView", &MainPanel::_moneyView)
+        .Field("_levelText", &MainPanel::_levelText)
+        .Field("_levelNumberText", &MainPanel::_levelNumberText)
+        .Field("_levelBar", &MainPanel::_levelBar)
+        .Field("_settingsButton", &MainPanel::_settingsButton)
+        .Field("_feverAndStartLongerParent", &MainPanel::_feverAndStartLongerParent)
+        .Field("_bannerWhiteBox", &MainPanel::_bannerWhiteBox)
+        .Field("_diamondDebugButtonGO", &MainPanel::_diamondDebugButtonGO)
+        .Field("_swipeToPlayGO", &MainPanel::_swipeToPlayGO)
+        .Field("_firstClickControlGO", &MainPanel::_firstClickControlGO)
+        .Field("_firstClickController", &MainPanel::_firstClickController)
+        .Field("_startLongerButtonParent", &MainPanel::_startLongerButtonParent)
+        .Field("_feverObject", &MainPanel::_feverObject)
+        .Field("_confetti", &MainPanel::_confetti)
+        .Field("_blockerButton", &MainPanel::_blockerButton);
+    r.Register<MainPanelController>("MainPanelController").Inherits(controller);
+
+    r.Register<DynamicRewardedView>("DynamicRewardedView")
+        .Field("_multiplierTexts", &DynamicRewardedView::_multiplierTexts)
+        .Field("_animationTime", &DynamicRewardedView::_animationTime)
+        .Field("_rotationBorder", &DynamicRewardedView::_rotationBorder)
+        .Field("_arrowPivotPoint", &DynamicRewardedView::_arrowPivotPoint)
+        .Field("_dynamicRewardedButton", &DynamicRewardedView::_dynamicRewardedButton)
+        .Field("_getButton", &DynamicRewardedView::_getButton)
+        .Field("_getButtonText", &DynamicRewardedView::_getButtonText)
+        .Field("_buttonDiamondText", &DynamicRewardedView::_buttonDiamondText)
+        .Field("_buttonDiamondImage", &DynamicRewardedView::_buttonDiamondImage);
+    engine::EnumNames<GameWinPanel::WinPanelType>::Set(
+        {{"Default", GameWinPanel::WinPanelType::Default},
+         {"Leaderboard", GameWinPanel::WinPanelType::Leaderboard},
+         {"Bonus", GameWinPanel::WinPanelType::Bonus}});
+    r.Register<GameWinPanel>("GameWinPanel")
+        .Inherits(panel)
+        .Field("_winPanelType", &GameWinPanel::_winPanelType)
+        .Field("_getButton", &GameWinPanel::_getButton)
+        .Field("_getButtonRewardText", &GameWinPanel::_getButtonRewardText)
+        .Field("_claimX3Button", &GameWinPanel::_claimX3Button)
+        .Field("_claimButtonRewardText", &GameWinPanel::_claimButtonRewardText)
+        .Field("_adMultiplierText", &GameWinPanel::_adMultiplierText)
+        .Field("_claimDiamondPosition", &GameWinPanel::_claimDiamondPosition)
+        .Field("_defaultDynamicRewardedView", &GameWinPanel::_defaultDynamicRewardedView);
+    r.Register<SkipLevelButtonController>("SkipLevelButtonController");
+    r.Register<GameFailPanel>("GameFailPanel")
+        .Inherits(panel)
+        .Field("_headerText", &GameFailPanel::_headerText)
+        .Field("_skipLevelButton", &GameFailPanel::_skipLevelButton)
+        .Field("_secondChanceButton", &GameFailPanel::_secondChanceButton)
+        .Field("_retryButton", &GameFailPanel::_retryButton);
+    r.Register<GameEndPanelController>("GameEndPanelController")
+        .Inherits(controller)
+        .Field("_tapAndHold", &GameEndPanelController::_tapAndHold);
+    r.Register<MoneyParticleFlyView>("MoneyParticleFlyView")
+        .Field("_startPos", &MoneyParticleFlyView::_startPos)
+        .Field("_targetPos", &MoneyParticleFlyView::_targetPos)
+        .Field("_money", &MoneyParticleFlyView::_money)
+        .Field("_particleCount", &MoneyParticleFlyView::_particleCount)
+        .Field("_moneyText", &MoneyParticleFlyView::_moneyText)
+        .Field("_moneyPanel", &MoneyParticleFlyView::_moneyPanel);
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Writes the game scene's canvas (the "Canvas" object of assets/Scenes/Main.json) with every screen
+of a run, laid out for a phone held upright (720 x 1280 reference). Run from the repository root after changing a screen."""
+import json
+
+W, H = 720, 1280
+
+
+def rect(pos=(0, 0), size=(200, 80), anchor=(0.5, 0.5), full=False):
+    if full:
+        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                    "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
+                                                "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def node(name, comps, children=None, active=True):
+    n = {"name": name, "components": comps}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def text(name, value, pos, size=(520, 80), font=40, anchor=(0.5, 0.5), active=True):
+    return node(name, [rect(pos, size, anchor), {"type": "Text", "fields": {"text": value, "fontSize": font}}],
+                active=active)
+
+
+def button(name, event, label, pos, size=(360, 110), extra=None, children=None, active=True, auto=True):
+    comps = [rect(pos, size), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 1}},
+             {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": auto}}]
+    comps += extra or []
+    kids = [text("Label", label, (0, 0), size, 44)] + (children or [])
+    return node(name, comps, kids, active)
+
+
+P = "Canvas/"
+MAIN = P + "MainPanel/"
+END = P + "GameEnd/"
+WIN = END + "WinPanel/"
+METER = WIN + "Meter/"
+FAIL = END + "FailPanel/"
+BONUS = END + "BonusWinPanel/"
+
+main_panel = node("MainPanel", [
+    rect(full=True),
+    {"type": "MainPanel", "fields": {
+        "EventName": "main_panel",
+        "_moneyView": MAIN + "Money",
+        "_levelText": MAIN + "LevelText",
+        "_levelNumberText": MAIN + "LevelNumberText",
+        "_levelBar": MAIN + "LevelBar",
+        "_settingsButton": MAIN + "SettingsButton",
+        "_bannerWhiteBox": MAIN + "BannerBox",
+        "_swipeToPlayGO": MAIN + "SwipeToPlay",
+        "_firstClickControlGO": MAIN + "TapToStart",
+        "_firstClickController": MAIN + "TapToStart",
+        "_confetti": MAIN + "Confetti",
+        "_blockerButton": MAIN + "Blocker"}}], [
+    node("Money", [rect((-40, -70), (240, 70), (1, 1)), {"type": "Image"},
+                   {"type": "MoneyView", "fields": {"_moneyText": MAIN + "Money/Amount",
+                                                    "_backgroundImage": MAIN + "Money",
+                                                    "_defaultColor": "#2B2B55FF",
+                                                    "_earnedColor": "#3FA34DFF"}}],
+         [text("Amount", "0", (20, 0), (180, 60), 40)]),
+    text("LevelText", "Lv.1", (0, -70), (300, 70), 40, (0.5, 1)),
+    text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False),
+    node("LevelBar", [rect((0, -150), (560, 40), (0.5, 1)),
+                      {"type": "LevelBarController", "fields": {"slider": MAIN + "LevelBar/Marker",
+                                                                "levelText": MAIN + "LevelBar/LevelNumber",
+                                                                "minValue": -260, "maxValue": 260}}],
+         [node("Track", [rect((0, 0), (560, 24)), {"type": "Image"}]),
+          node("Marker", [rect((-260, 0), (40, 40)), {"type": "Image"}]),
+          text("LevelNumber", "1", (0, 50), (200, 50), 34)], active=False),
+    button("SettingsButton", "settings_button", "", (60, -70), (90, 90)),
+    text("SwipeToPlay", "SWIPE TO PLAY", (0, 260), (600, 90), 56, (0.5, 0), active=False),
+    node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}]),
+    node("Confetti", [rect(full=True)], active=False),
+    # The tap-to-start surface: invisible, full screen, above the menu entries.
+    node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                        {"type": "FirstClickController"}]),
+    # Swallows taps while the next level is built.
+    node("Blocker", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                     {"type": "ZorvikButton", "fields": {"EventName": "blocker", "IsAutoEventActive": False}}],
+         active=False),
+])
+
+slots = [text("Slot%d" % i, "x2", (-240 + 120 * i, 90), (110, 60), 36) for i in range(5)]
+meter = node("Meter", [
+    rect((0, -60), (640, 420)),
+    {"type": "DynamicRewardedView", "fields": {
+        "_multiplierTexts": [METER + "Scale/Slot%d" % i for i in range(5)],
+        "_animationTime": 0.6, "_rotationBorder": 25,
+        "_arrowPivotPoint": METER + "ArrowPivot",
+        "_dynamicRewardedButton": METER + "RewardedButton",
+        "_getButton": METER + "GetButton",
+        "_getButtonText": METER + "GetButton/Amount",
+        "_buttonDiamondText": METER + "RewardedButton/Label",
+        "_buttonDiamondImage": METER + "RewardedButton"}}], [
+    node("Scale", [rect((0, 90), (620, 80)), {"type": "Image"}], slots),
+    node("ArrowPivot", [rect((0, -20), (10, 10))], [node("Arrow", [rect((0, 70), (20, 140)), {"type": "Image"}])]),
+    button("RewardedButton", "dynamic_rewarded_button", "CLAIM", (0, -160), (420, 130)),
+    button("GetButton", "meter_get_button", "GET", (0, -320), (300, 90),
+           children=[text("Amount", "0", (0, -60), (200, 50), 34)], active=False, auto=False),
+], active=False)
+
+win = node("WinPanel", [
+    rect(full=True), {"type": "Image"},
+    {"type": "GameWinPanel", "fields": {
+        "EventName": "game_win_panel", "IsAutoEventActive": True, "_winPanelType": "Default",
+        "_getButton": WIN + "GetButton", "_getButtonRewardText": WIN + "GetButton/Amount",
+        "_claimX3Button": WIN + "ClaimX3Button", "_claimButtonRewardText": WIN + "ClaimX3Button/Label",
+        "_adMultiplierText": WIN + "ClaimX3Button/Multiplier",
+        "_claimDiamondPosition": WIN + "ClaimX3Button",
+        "_defaultDynamicRewardedView": WIN + "Meter"}}], [
+    text("Title", "LEVEL COMPLETED", (0, 420), (640, 110), 64),
+    button("ClaimX3Button", "claimx3_button", "CLAIM", (0, -250), (460, 140),
+           children=[text("Multiplier", "x3", (180, 60), (120, 60), 40)]),
+    button("GetButton", "claim_button", "GET", (0, -430), (300, 100),
+           children=[text("Amount", "0", (0, -70), (200, 50), 34)], active=False, auto=False),
+    meter,
+], active=False)
+
+fail = node("FailPanel", [
+    rect(full=True), {"type": "Image"},
+    {"type": "GameFailPanel", "fields": {
+        "EventName": "game_fail_panel", "IsAutoEventActive": True,
+        "_headerText": FAIL + "Header", "_skipLevelButton": FAIL + "SkipButton",
+        "_secondChanceButton": FAIL + "SecondChanceButton", "_retryButton": FAIL + "RetryButton"}}], [
+    text("Header", "LEVEL FAILED", (0, 420), (640, 110), 64),
+    button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130)),
+    button("SkipButton", "skip_level_button", "SKIP LEVEL", (0, -120), (400, 110),
+           extra=[{"type": "SkipLevelButtonController"}], active=False, auto=False),
+    button("RetryButton", "retry_button", "RETRY", (0, -330), (360, 110), auto=False),
+], active=False)
+
+bonus = node("BonusWinPanel", [
+    rect(full=True), {"type": "Image"},
+    {"type": "GameWinPanel", "fields": {
+        "EventName": "bonus_win_panel", "IsAutoEventActive": True, "_winPanelType": "Bonus",
+        "_getButton": BONUS + "GetButton", "_getButtonRewardText": BONUS + "GetButton/Amount"}}], [
+    text("Title", "BONUS LEVEL", (0, 420), (640, 110), 64),
+    button("GetButton", "claim_button", "GET", (0, -330), (360, 110),
+           children=[text("Amount", "0", (0, -70), (200, 50), 34)], auto=False),
+], active=False)
+
+game_end = node("GameEnd", [rect(full=True),
+                            {"type": "GameEndPanelController", "fields": {
+                                "_panels": [END + "WinPanel", END + "WinPanel", END + "FailPanel",
+                                            END + "FailPanel", END + "BonusWinPanel"],
+                                "_tapAndHold": END + "TapAndHold"}}], [
+    win, fail, bonus,
+    node("TapAndHold", [rect((0, -380), (500, 120))], [text("Hint", "TAP AND HOLD", (0, 0), (500, 120), 56,
+                                                             active=False)]),
+])
+
+canvas = {"name": "Canvas", "components": [
+    {"type": "RectTransform"},
+    {"type": "Canvas"},
+    {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                        "referenceResolution": [W, H], "matchWidthOrHeight": 0.5}},
+    {"type": "UIManager", "fields": {"_popupPanelController": P + "Popups",
+                                     "_mainPanelController": P + "MainPanelController",
+                                     "_gameEndPanelController": P + "GameEnd",
+                                     "_messageController": P + "Toast"}},
+    {"type": "CanvasManager"}],
+    "children": [
+        node("MainPanelController", [{"type": "MainPanelController", "fields": {"_panels": [P + "MainPanel"]}}]),
+        main_panel,
+        game_end,
+        node("RewardFlight", [rect(full=True), {"type": "MoneyParticleFlyView", "fields": {
+            "_startPos": P + "RewardFlight/Start", "_targetPos": MAIN + "Money",
+            "_particleCount": 20, "_moneyText": MAIN + "Money/Amount", "_moneyPanel": MAIN + "Money"}}],
+             [node("Start", [rect((0, 0), (10, 10))])]),
+        node("Popups", [rect(full=True), {"type": "PopupPanelController", "fields": {
+            "_popupBackground": P + "Popups/PopupBackground", "_popupKeys": [], "_popupPanels": []}}],
+             [node("PopupBackground", [rect(full=True), {"type": "Image"},
+                                       {"type": "CanvasGroup", "fields": {"alpha": 0.6}},
+                                       {"type": "Button"}], active=False)]),
+        node("Toast", [rect((0, 300), (600, 90)), {"type": "MessageController", "fields": {
+            "_messageGO": P + "Toast/Message", "_messageText": P + "Toast/Message/Text"}}],
+             [node("Message", [rect((0, 0), (600, 90)), {"type": "Image"}],
+                   [text("Text", "", (0, 0), (580, 80), 36)], active=False)]),
+    ]}
+
+SCENE = "assets/Scenes/Main.json"
+with open(SCENE) as f:
+    lines = f.read().split("\n")
+# The canvas sits between the markers; every other object of the scene is left as it is.
+BEGIN, END_MARK = '    {"name": "Canvas"', '    {"name": "Web"'
+start = next(i for i, l in enumerate(lines) if l.startswith(BEGIN))
+stop = next(i for i, l in enumerate(lines) if l.startswith(END_MARK))
+body = json.dumps(canvas, indent=1).split("\n")
+out = lines[:start] + ["    " + l for l in body[:-1]] + ["    " + body[-1] + ","] + lines[stop:]
+with open(SCENE, "w") as f:
+    f.write("\n".join(out))
