@@ -10,6 +10,8 @@
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
@@ -48,7 +50,9 @@ protected:
         RunnerLinks::LevelBorder = [] { return Vector2(-3, 3); };
         RunnerLinks::FindLowerLimit = [] { return -10.0f; };
         RunnerLinks::OnGameEnd = [this](GameResult r, float delay) { gameEnds_.push_back({r, delay}); };
-        RunnerLinks::SendLevelFailed = [this](int, const AnalyticsParams& p) { failed_.push_back(p); };
+        Analytics::AnalyticsManager::Instance()->EnableDebugConsoleAnalytics(true);
+        ui_ = engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
+        ui_->Initialize();
 
         game_ = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
         GameManager::OnGameStatusInGame += inGameCounter_;
@@ -76,6 +80,20 @@ protected:
         RemoteStore::SetSource({});
         input_.reset();
         engine_.reset();
+    }
+
+    /// The analytics lines of one operation, as the debug console wrote them ("name : levelId - ...").
+    std::vector<std::string> Reported(const std::string& operation) const {
+        std::vector<std::string> out;
+        const std::string mark = "AnalyticsManager-> " + operation + " : ";
+        for (const std::string& line : log_.Lines(engine::LogChannel::Info)) {
+            const std::size_t at = line.find(mark);
+            if (at == std::string::npos) continue;
+            std::string text = line.substr(at + mark.size());
+            if (const std::size_t tag = text.find("</color>"); tag != std::string::npos) text.resize(tag);
+            out.push_back(text);
+        }
+        return out;
     }
 
     /// The tap that starts the run, as the tap-to-start surface does it.
@@ -109,7 +127,8 @@ protected:
     int inGameCount_ = 0;
     ZorvikHandler<> inGameCounter_{[this] { ++inGameCount_; }, "CountInGame"};
     std::vector<End> gameEnds_;
-    std::vector<AnalyticsParams> failed_;
+    UIManager* ui_ = nullptr;
+    engine::LogCapture log_;
 };
 
 TEST_F(PlayerRunTest, WaitsForTheTapThenRaisesInGameAgainOnItsFirstFrame) {
@@ -220,7 +239,7 @@ TEST_F(PlayerRunTest, ContactsAreRoutedByTagInOrderAndOnlyOnce) {
 TEST_F(PlayerRunTest, AFailColliderOrAFallEndsTheRunOnceWithTheFailureParameters) {
     for (bool fall : {false, true}) {
         gameEnds_.clear();
-        failed_.clear();
+        log_.Clear();
         hub_->Init();
         Tap();
         input_->Step();
@@ -237,13 +256,15 @@ TEST_F(PlayerRunTest, AFailColliderOrAFallEndsTheRunOnceWithTheFailureParameters
         EXPECT_FLOAT_EQ(gameEnds_[0].delay, 1.0f);
         EXPECT_EQ(game_->ActiveStatus(), GameStatus::Finish);
         EXPECT_FALSE(hub_->isGameFinish) << "no win walk";
-        ASSERT_EQ(failed_.size(), 1u);
-        const AnalyticsParams& p = failed_[0];
-        ASSERT_EQ(p.size(), 8u);
-        EXPECT_EQ(p[4].first, "obstacle_position");
-        EXPECT_EQ(std::get<std::string>(p[4].second), "left");
-        EXPECT_EQ(std::get<std::string>(p[5].second), "pit_fall");
-        EXPECT_EQ(std::get<std::string>(p[7].second), "normal_area");
+        EXPECT_EQ(
+            Reported("SendLevelFailed"),
+            (std::vector<std::string>{
+                "levelId - 1, LevelID - 0, level_percentage - 0, start_z_position - 0, fail_z_position - 0, "
+                "obstacle_position - left, obstacle_type - pit_fall, battle_pass_currency_amount - 0, "
+                "area_type - normal_area"}));
+        EXPECT_EQ(Reported("SendHairLoss"),
+                  (std::vector<std::string>{"levelId - 1, cutCount - 0, hairLoss - 1"}));
+        EXPECT_EQ(game_->AppClosedLocation, Analytics::AppClosedLocation::level_fail_pit_fall);
     }
 }
 
@@ -271,7 +292,8 @@ TEST_F(PlayerRunTest, SecondChanceRespawnsAtTheNearestPointAheadAndWaitsForATap)
     std::vector<engine::Transform*> points{point(40), point(-5), point(25)};
     RunnerLinks::RespawnPoints = [points] { return points; };
     bool armed = false;
-    RunnerLinks::FirstClickControl = [&armed](bool on) { armed = on; };
+    ZorvikHandler<bool> arm{[&armed](bool on) { armed = on; }, "Arm"};
+    ui_->OnFirstClickControl += arm;
 
     Tap();
     input_->Step();
