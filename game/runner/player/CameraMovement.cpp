@@ -226,6 +226,8 @@ void CameraMovement::LevelEnd(bool isWin) {
         PrefManager::IsCurrentFullKey() && RunnerLinks::ChestKeyTaken && RunnerLinks::ChestKeyTaken();
     if (fullKeys) {
         if (RunnerLinks::ShowChestPanel) RunnerLinks::ShowChestPanel();
+        if (GameManager* game = GameManager::instance())
+            game->SetAppClosedLocation(Analytics::AppClosedLocation::chest_screen);
         return;
     }
     if (RunnerLinks::OnGameEnd)
