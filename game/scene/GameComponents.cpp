@@ -1,15 +1,18 @@
 #include "game/scene/GameComponents.h"
 
+#include "game/core/AudioManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageParser.h"
+#include "game/core/LanguageSelector.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/HairComponents.h"
 #include "game/services/PublisherStartScene.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
@@ -24,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -54,6 +58,7 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             .Setter("loop", &engine::AudioSource::SetLoop)
             .Setter("playOnAwake", &engine::AudioSource::SetPlayOnAwake)
             .Setter("volume", &engine::AudioSource::SetVolume);
+    if (r.Find("ParticleSystem") == nullptr) r.Register<engine::ParticleSystem>("ParticleSystem");
     if (r.Find("SimplePool") == nullptr)
         r.Register<SimplePool>("SimplePool")
             .Field("_newPoolsInitPoolSize", &SimplePool::_newPoolsInitPoolSize);
@@ -93,6 +98,7 @@ void RegisterAll() {
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)
         .Field("chineseRecordPath", &LanguageInitializer::chineseRecordPath);
 
+    r.Register<LanguageSelector>("LanguageSelector");
     r.Register<LoadingManager>("LoadingManager")
         .Field("_musicManager", &LoadingManager::_musicManager)
         .Field("_themeManager", &LoadingManager::_themeManager)
@@ -105,6 +111,10 @@ void RegisterAll() {
         .Field("_christmasAudioClip", &MusicManager::_christmasAudioClip)
         .Field("_backgroundAudioSource", &MusicManager::_backgroundAudioSource)
         .Field("soundTable", &MusicManager::soundTable);
+    r.Register<Felmora::AudioManager>("AudioManager")
+        .Field("hairCollectSounds", &Felmora::AudioManager::hairCollectSounds)
+        .Field("hairCollectAudioSource", &Felmora::AudioManager::hairCollectAudioSource)
+        .Field("soundTable", &Felmora::AudioManager::soundTable);
     r.Register<ThemeManager>("ThemeManager");
     r.Register<UIManager>("UIManager");
     r.Register<CanvasManager>("CanvasManager");
@@ -132,6 +142,7 @@ void RegisterAll() {
         .Field("MainLight", &DeviceQualityManager::MainLight)
         .Field("MainCamera", &DeviceQualityManager::MainCamera);
     r.Register<Builds>("Builds");
+    RegisterHairComponents(r);
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "game/framework/Singleton.h"
 
 #include "engine/core/Ref.h"
-#include "engine/render/SpringBone.h"
 #include "engine/routine/DelayedCall.h"
 
 #include <vector>
+
+namespace engine {
+class SpringCollider;
+}
 
 namespace Felmora {
 
