@@ -4,12 +4,11 @@
 
 namespace StudioZorvik {
 
+// The runner raises the tap-to-start and tap-and-hold events on the UI bus itself.
 void SetRunnerScreenHooks(const RunnerScreenHooks& hooks) {
     RunnerLinks::OnGameEnd = hooks.OnGameEnd;
     RunnerLinks::SwipeToPlayControl = hooks.SwipeToPlayControl;
-    RunnerLinks::FirstClickControl = hooks.FirstClickControl;
     RunnerLinks::ConfettiShow = hooks.ConfettiShow;
-    RunnerLinks::TapAndHoldTutorial = hooks.TapAndHoldTutorial;
 }
 
 } // namespace StudioZorvik

@@ -1,5 +1,5 @@
 #pragma once
-// Hands the run's screen calls (run end, tap-to-start surface, swipe hint, confetti, tap-and-hold hint)
+// Hands the run's screen calls (run end, swipe hint, confetti)
 // to the runner's hooks. Kept apart from the UI manager's header so the runner's hook table and the
 // analytics parameter types never meet in one file.
 
@@ -12,9 +12,7 @@ namespace StudioZorvik {
 struct RunnerScreenHooks {
     std::function<void(GameResult, float)> OnGameEnd;
     std::function<void(bool)> SwipeToPlayControl;
-    std::function<void(bool)> FirstClickControl;
     std::function<void()> ConfettiShow;
-    std::function<void(bool)> TapAndHoldTutorial;
 };
 
 /// Fills the runner's screen hooks; empty members leave them empty.

@@ -45,14 +45,8 @@ void UIManager::LinkRunner() {
     hooks.SwipeToPlayControl = [](bool on) {
         if (uiManager != nullptr) Raise(uiManager->OnSwipeToPlayControl, on);
     };
-    hooks.FirstClickControl = [](bool on) {
-        if (uiManager != nullptr) Raise(uiManager->OnFirstClickControl, on);
-    };
     hooks.ConfettiShow = [] {
         if (uiManager != nullptr) Raise(uiManager->OnConfettiShow);
-    };
-    hooks.TapAndHoldTutorial = [](bool open) {
-        if (uiManager != nullptr) Raise(uiManager->OnTapAndHoldTutorial, open);
     };
     SetRunnerScreenHooks(hooks);
 }

@@ -52,10 +52,11 @@ protected:
         RunnerLinks::Reset();
         RunnerLinks::LevelBorder = [] { return Vector2(-3, 3); };
         RunnerLinks::FindLowerLimit = [] { return -10.0f; };
-        RunnerLinks::OnGameEnd = [this](GameResult r, float delay) { gameEnds_.push_back({r, delay}); };
         Analytics::AnalyticsManager::Instance()->EnableDebugConsoleAnalytics(true);
         ui_ = engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
         ui_->Initialize();
+        // After the UI manager, which hands the run end to its own screens.
+        RunnerLinks::OnGameEnd = [this](GameResult r, float delay) { gameEnds_.push_back({r, delay}); };
 
         game_ = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
         GameManager::OnGameStatusInGame += inGameCounter_;
