@@ -41,6 +41,24 @@ public:
     ZorvikAction<engine::Vector3, float, float, int> OnSaveYourHairIconFly;
     /// The shop unlocks and equips the item.
     ZorvikAction<std::string> OnShopControllerOpenShopUnlockAndSelectItem;
+
+    // Raised by the game core's flow.
+    /// A full-screen panel was shown or hidden, or a level was loaded.
+    static inline ZorvikAction<> OnPanelChanged;
+    ZorvikAction<> OnShopOpened;
+    ZorvikAction<> OnShopClosed;
+    /// Asks the leaderboard to check for a due weekly reward (true at level end).
+    ZorvikAction<bool> OnLeaderboardCheckLeaderboardReward;
+    ZorvikAction<> OnBonusLevelStarted;
+    ZorvikAction<> OnDirectSalesBonusLevelStarted;
+    ZorvikAction<> OnIdleAreaStart;
+    /// The language changed: the screens that keep their own texts rewrite them.
+    ZorvikAction<> OnInitializeLevelTexts;
+    ZorvikAction<> OnLeaderboardSetTierInfos;
+
+    /// The idle story has been told to its end (the dialog screens have nothing to do yet).
+    void IdleAreaDialogStoryFinish() {}
+    bool IsInitialized() const { return uiManager == this; }
 };
 
 } // namespace StudioZorvik

@@ -1,0 +1,178 @@
+#include "game/core/Boot.h"
+
+#include "game/core/DeviceQualityManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/LoadingScreen.h"
+#include "game/core/MusicManager.h"
+#include "game/core/PrefManager.h"
+#include "game/core/RemoteStore.h"
+#include "game/core/ShopPrefManager.h"
+#include "game/runner/level/LevelManager.h"
+#include "game/scene/GameComponents.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace StudioZorvik {
+
+namespace {
+// The facts in place before the first boot of this process changed the data folder.
+std::optional<engine::PlatformFacts> savedFacts;
+} // namespace
+
+const std::vector<std::string>& BuildScenes() {
+    static const std::vector<std::string> scenes{"Start", "Loading", "Main"};
+    return scenes;
+}
+
+std::string BootReport::Summary() const {
+    if (!error.empty()) return "boot: failed: " + error;
+    if (!reachedMainPanel)
+        return fmt::format("boot: stopped after {} frames without reaching MainPanel (scenes built: {})",
+                           framesRun,
+                           scenes.empty() ? std::string("none") : fmt::format("{}", fmt::join(scenes, ", ")));
+    return fmt::format("boot: reached MainPanel after {} frames (level {}{})", framesToMainPanel, level,
+                       freshInstall ? ", fresh data folder" : "");
+}
+
+GameBoot::GameBoot(BootOptions options) : options_(std::move(options)) {}
+
+GameBoot::~GameBoot() {
+    if (engine_) {
+        engine::PlayerPrefs::Save();
+        engine_.reset();
+    }
+    if (restoreFacts_ && savedFacts) engine::Platform::SetFacts(*savedFacts);
+}
+
+bool GameBoot::FeedRemoteConfig() {
+    engine::Sdk* sdk = engine::SdkSystem::Find();
+    engine::RemoteConfigStore& store = sdk->Publisher().RemoteConfig();
+    RemoteStore::SetSource([&store](std::string_view key) { return store.Find(key); });
+    store.Start();
+    if (options_.remoteConfigFile.empty()) return true;
+    std::ifstream in(options_.remoteConfigFile, std::ios::binary);
+    if (!in) {
+        report_.error = "cannot read the remote configuration " + options_.remoteConfigFile;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        report_.error = options_.remoteConfigFile + " is not a JSON object of remote values";
+        return false;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_null()) continue;
+        store.Set(key, value.is_string() ? value.get<std::string>() : value.dump());
+    }
+    return true;
+}
+
+bool GameBoot::Start() {
+    RegisterGameComponents();
+    if (!options_.dataDir.empty()) {
+        if (!savedFacts) savedFacts = engine::Platform::Facts();
+        engine::PlatformFacts facts = engine::Platform::Facts();
+        facts.userDataFolder = options_.dataDir;
+        engine::Platform::SetFacts(facts);
+        restoreFacts_ = true;
+        if (!engine::Platform::EnsureUserDataFolder()) {
+            report_.error = "cannot use the data folder " + options_.dataDir;
+            return false;
+        }
+    }
+
+    // What is static in the game starts over with each run.
+    DeviceQualityManager::ResetForNewRun();
+    MusicManager::callOne = true;
+    PrefManager::IsPreIncrementedLevel = false;
+    LoadingManager::BootLog().clear();
+
+    engine_ = std::make_unique<engine::Engine>();
+    if (options_.seed) {
+        engine_->Random().InitState(*options_.seed);
+        engine::Guid::InitState(*options_.seed);
+    }
+    if (options_.persistPreferences)
+        engine_->AddSystem(
+            std::make_unique<engine::PreferenceSystem>(engine::PreferenceSystem::OpenUserStore()));
+    else
+        engine_->System<engine::PreferenceSystem>();
+    engine::SdkOptions sdkOptions;
+    if (options_.persistPreferences) sdkOptions.userDataDir = engine::Platform::UserDataFolder();
+    sdkOptions.systemLanguage = engine::Platform::SystemLanguage();
+    engine_->AddSystem(std::make_unique<engine::SdkSystem>(sdkOptions));
+    if (!FeedRemoteConfig()) return false;
+
+    report_.freshInstall = !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER);
+
+    for (const std::string& name : BuildScenes()) {
+        engine::SceneManager::Register(name, [this, name] {
+            report_.scenes.push_back(name);
+            LoadSceneFile(name);
+        });
+    }
+    if (!engine::SceneManager::LoadScene(BuildScenes().front())) {
+        report_.error = "no start scene";
+        return false;
+    }
+    return true;
+}
+
+void GameBoot::Step() {
+    engine_->Step(options_.deltaTime);
+    ++report_.framesRun;
+}
+
+bool GameBoot::AtMainPanel() const {
+    GameManager* gm = GameManager::instance();
+    return gm && gm->IsInitialized() && gm->ActiveStatus() == GameStatus::MainPanel && gm->QZLevelManager &&
+           gm->QZLevelManager->BuildCount() > 0;
+}
+
+bool GameBoot::LoadingScreenGone() const {
+    return report_.scenes.size() == BuildScenes().size() &&
+           engine::Object::FindObjectOfType<LoadingScreen>() == nullptr;
+}
+
+BootReport GameBoot::Run() {
+    if (!engine_ && !Start()) return report_;
+    while (report_.framesRun < options_.frames) {
+        Step();
+        if (!report_.reachedMainPanel && AtMainPanel()) {
+            report_.reachedMainPanel = true;
+            report_.framesToMainPanel = report_.framesRun;
+        }
+        if (report_.reachedMainPanel && LoadingScreenGone()) break;
+    }
+    if (GameManager* gm = GameManager::instance()) report_.status = gm->ActiveStatus();
+    report_.level = PrefManager::GetLevel();
+    report_.loadingScreenGone = LoadingScreenGone();
+    report_.ok = report_.reachedMainPanel && report_.error.empty();
+    return report_;
+}
+
+BootReport RunHeadless(const BootOptions& options) {
+    GameBoot boot(options);
+    return boot.Run();
+}
+
+} // namespace StudioZorvik

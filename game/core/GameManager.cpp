@@ -1,0 +1,321 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/DeviceQualityManager.h"
+#include "game/core/MusicManager.h"
+#include "game/core/PrefManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/core/ShopPrefManager.h"
+#include "game/framework/FelUtil.h"
+#include "game/meta/BonusLevelEvents.h"
+#include "game/meta/ThemeManager.h"
+#include "game/runner/level/LevelFunnel.h"
+#include "game/runner/level/LevelManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/OneSignalManager.h"
+#include "game/services/PublisherEvents.h"
+#include "game/shop/ShopTypes.h"
+#include "game/story/IdleAreaController.h"
+#include "game/story/IdleAreaPrefManager.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/DelayedCall.h"
+#include "engine/store/PlayerPrefs.h"
+
+#include <stdexcept>
+
+namespace StudioZorvik {
+
+namespace {
+const std::string kPlayer30 = "Player30";
+}
+
+GameManager::GameManager()
+    : levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
+      characterData_(std::make_shared<CharacterDataManager>()) {}
+
+GameManager::GameManager(const GameManager& other)
+    : ::Singleton<GameManager>(other), _mainLight(other._mainLight), _shopLight(other._shopLight),
+      _runCamera(other._runCamera), QZLevelManager(other.QZLevelManager), debugActive(other.debugActive),
+      levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
+      characterData_(std::make_shared<CharacterDataManager>(*other.characterData_)) {}
+
+GameManager::~GameManager() {
+    Unsubscribe();
+}
+
+void GameManager::Awake() {
+    instance(this);
+    AppClosedLocation = Analytics::AppClosedLocation::tap_to_start;
+
+    // Default items of a fresh install.
+    const std::string player = EnumNames::ToString(ShopType::Player);
+    if (!engine::PlayerPrefs::HasKey(player)) ShopPrefManager::SetBuy(ShopPrefManager::DEFAULT_PLAYER);
+    if (!engine::PlayerPrefs::HasKey(EnumNames::ToString(ShopType::HairStyle)))
+        ShopPrefManager::SetBuy(ShopPrefManager::DEFAULT_HAIRSTYLE);
+    ShopPrefManager::SetBuy(ShopPrefManager::NULL_ACCESSORY);
+    if (RemoteValues::NewShopActive()) ShopPrefManager::SetBuy(ShopPrefManager::NULL_HEAD_ACCESSORY);
+
+    // The withdrawn skin.
+    if (ShopPrefManager::GetIsBuy(kPlayer30)) {
+        if (ShopPrefManager::GetActiveItem(ShopType::Player) == kPlayer30)
+            ShopPrefManager::SetActiveItem(ShopType::Player, ShopPrefManager::DEFAULT_PLAYER);
+        engine::PlayerPrefs::SetInt(kPlayer30, 0);
+    }
+
+    // A story saved past its first dialog before the story had begun starts that dialog again.
+    using DialogSystem::DialogPrefManager;
+    if (IdleStory::IdleAreaPrefManager::GetNextInteractionId() == -1 &&
+        DialogPrefManager::GetNextDialogId(-1) == 0 && DialogPrefManager::GetNextSpeech(-1, 0) >= 4)
+        DialogPrefManager::SetNextSpeech(-1, 0, 0);
+
+    // Each step runs even when one before it fails: the event logs the error and goes on.
+    ZorvikAction<> chain = ZorvikAction<>::Create();
+    chain += ZorvikHandler<>(
+        [this] {
+            if (QZLevelManager == nullptr) throw std::runtime_error("no level builder in the scene");
+            QZLevelManager->Initialize();
+        },
+        "QZLevelManager.Initialize");
+    chain += ZorvikHandler<>([this] { levelFunnel_->Initialize(); }, "LevelManager.Initialize");
+    chain += ZorvikHandler<>([this] { characterData_->Initialize(); }, "CharacterDataManager.Initialize");
+    chain.Invoke();
+
+    activeStatus = GameStatus::MainPanel;
+    ClickedButton = Analytics::ADType::None;
+
+    OneSignalManager::CheckNotificationPermission();
+
+    if (RemoteValues::PexaSalesActive()) {
+        PublisherEvents::Send("PEXA_GameLaunched", PrefManager::GetLevel());
+    }
+}
+
+void GameManager::Initialize(MusicManager* musicManager, ThemeManager* themeManager,
+                             IdleStory::IdleAreaController* idleAreaController) {
+    Unsubscribe();
+    _musicManager = musicManager;
+    ThemeManagerRef = themeManager;
+    IdleAreaControllerRef = idleAreaController;
+    initialized_ = true;
+
+    if (_musicManager) SetMusicForAds += ZORVIK_METHOD(_musicManager, &MusicManager::SetMusicForAds);
+    if (!DeviceQualityManager::IsLowQuality && UIManager::uiManager) {
+        shopOpened_ = ZorvikHandler<>([this] { SetLights(false, true); }, "OnShopOpened");
+        shopClosed_ = ZorvikHandler<>([this] { SetLights(true, false); }, "OnShopClosed");
+        UIManager::uiManager->OnShopOpened += shopOpened_;
+        UIManager::uiManager->OnShopClosed += shopClosed_;
+        shopLightsOn_ = UIManager::uiManager;
+    }
+    DirectSalesPanelController::OnDirectSalesBonusLevelStart +=
+        ZORVIK_METHOD(this, &GameManager::SetDirectSalesBonusLevel);
+    DialogSystem::DialogPanelController::OnSetCameraState +=
+        ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
+    DialogSystem::DialogPanelController::OnDialogFinish += ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
+    IdleStory::IdleAreaController::OnGameCameraActivate +=
+        ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
+    IdleStory::IdleAreaController::OnIdleAreaFinished +=
+        ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
+    BonusLevelPopupPanel::OnBonusLevelStart += ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
+    subscribed_ = true;
+}
+
+void GameManager::Unsubscribe() {
+    if (!subscribed_) return;
+    if (_musicManager) SetMusicForAds -= ZORVIK_METHOD(_musicManager, &MusicManager::SetMusicForAds);
+    if (shopLightsOn_ && UIManager::uiManager == shopLightsOn_) {
+        UIManager::uiManager->OnShopOpened -= shopOpened_;
+        UIManager::uiManager->OnShopClosed -= shopClosed_;
+    }
+    DirectSalesPanelController::OnDirectSalesBonusLevelStart -=
+        ZORVIK_METHOD(this, &GameManager::SetDirectSalesBonusLevel);
+    DialogSystem::DialogPanelController::OnSetCameraState -=
+        ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
+    DialogSystem::DialogPanelController::OnDialogFinish -= ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
+    IdleStory::IdleAreaController::OnGameCameraActivate -=
+        ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
+    IdleStory::IdleAreaController::OnIdleAreaFinished -=
+        ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
+    BonusLevelPopupPanel::OnBonusLevelStart -= ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
+    subscribed_ = false;
+}
+
+void GameManager::OnDialogFinish(int currentId, int nextId) {
+    if (IdleAreaControllerRef) IdleAreaControllerRef->NextInteraction(currentId, nextId);
+}
+
+void GameManager::OnGameCameraActivate(bool active) {
+    if (_runCamera) _runCamera->SetActive(active);
+}
+
+void GameManager::Init() {
+    characterData_->Initialize();
+    ClickedButton = Analytics::ADType::None;
+}
+
+void GameManager::ActiveStatus(GameStatus status) {
+    activeStatus = status;
+    GameStatusChanged(status);
+}
+
+void GameManager::GameStatusChanged(GameStatus status) {
+    auto raise = [](ZorvikAction<>& event) {
+        if (event.Count() > 0) event.Invoke();
+    };
+    switch (status) {
+    case GameStatus::MainPanel:
+        raise(OnGameStatusMainPanel);
+        break;
+    case GameStatus::InGame:
+        raise(OnGameStatusInGame);
+        break;
+    case GameStatus::Shop:
+        raise(OnGameStatusShop);
+        break;
+    case GameStatus::Finish:
+        gameFinish = true;
+        raise(OnGameStatusFinish);
+        break;
+    case GameStatus::SettingPanel:
+        raise(OnGameStatusSettingPanel);
+        break;
+    case GameStatus::ShowroomPanel:
+        raise(OnGameStatusShowroomPanel);
+        break;
+    case GameStatus::IdleArea:
+        raise(OnGameStatusIdleArea);
+        break;
+    default:
+        break;
+    }
+    raise(OnGameStatusChanged);
+}
+
+int GameManager::GameBattlePassPoint() const {
+    return engine::PlayerPrefs::GetInt("GameBattlePassPoint", 0);
+}
+
+void GameManager::GameBattlePassPoint(int value) {
+    engine::PlayerPrefs::SetInt("GameBattlePassPoint", value);
+}
+
+void GameManager::SetAppClosedLocation(Analytics::AppClosedLocation location) {
+    PreviousLocation = AppClosedLocation;
+    AppClosedLocation = location;
+}
+
+void GameManager::SetPreviousAppClosedLocation() {
+    AppClosedLocation = PreviousLocation;
+}
+
+void GameManager::SetLights(bool mainLightOn, bool shopLightOn) {
+    if (_mainLight) _mainLight->SetActive(mainLightOn);
+    if (_shopLight) _shopLight->SetActive(shopLightOn);
+}
+
+// ---- level flow ------------------------------------------------------------------------------
+
+void GameManager::NextLevel(bool incrementLevel) {
+    IsBonusLevel = false;
+    if (incrementLevel) {
+        PrefManager::IncrementLevel();
+        PrefManager::IncrementStartLongerPurchaseArrayIndex();
+    } else {
+        PrefManager::IsPreIncrementedLevel = false;
+    }
+    levelFunnel_->SetLevel();
+    activeStatus = GameStatus::MainPanel;
+    if (UIManager* ui = UIManager::uiManager; ui && ui->OnLeaderboardCheckLeaderboardReward.Count() > 0)
+        ui->OnLeaderboardCheckLeaderboardReward.Invoke(false);
+    if (UIManager::OnPanelChanged.Count() > 0) UIManager::OnPanelChanged.Invoke();
+    if (OnNextLevelLoaded.Count() > 0) OnNextLevelLoaded.Invoke();
+}
+
+void GameManager::RestartLevel() {
+    if (QZLevelManager) QZLevelManager->PassedLevelCount -= 1;
+    levelFunnel_->SetLevel();
+    activeStatus = GameStatus::MainPanel;
+}
+
+void GameManager::PreviousLevel() {
+    PrefManager::DecrementLevel();
+    engine::SceneManager::LoadScene(Felmora::FelUtil::MAIN_SCENE);
+}
+
+void GameManager::IncrementLevel() {
+    PrefManager::IncrementLevel();
+    PrefManager::IncrementStartLongerPurchaseArrayIndex();
+}
+
+void GameManager::BonusLevelStart(int levelId) {
+    IsBonusLevel = true;
+    if (QZLevelManager) levelFunnel_->SetLevel(QZLevelManager->GetLevel(levelId));
+    if (UIManager::OnPanelChanged.Count() > 0) UIManager::OnPanelChanged.Invoke();
+    if (UIManager* ui = UIManager::uiManager; ui && ui->OnBonusLevelStarted.Count() > 0)
+        ui->OnBonusLevelStarted.Invoke();
+    ActiveStatus(GameStatus::InGame);
+    Analytics::AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "started",
+                                                                 {{"LevelID", levelId}});
+}
+
+void GameManager::SetDirectSalesBonusLevel() {
+    IsDirectSalesBonusLevel = true;
+    if (QZLevelManager) levelFunnel_->SetLevel(QZLevelManager->GetLevel(ZorvikConstants::BonusLevelID));
+    if (UIManager::OnPanelChanged.Count() > 0) UIManager::OnPanelChanged.Invoke();
+    if (UIManager* ui = UIManager::uiManager; ui && ui->OnDirectSalesBonusLevelStarted.Count() > 0)
+        ui->OnDirectSalesBonusLevelStarted.Invoke();
+    activeStatus = GameStatus::InGame;
+    // The campaign skin "Player37" is put on by the player's character changer once the runner exists.
+    PublisherEvents::Send("ombrel_bonus_level_started", PrefManager::GetLevel());
+}
+
+void GameManager::StartIdleArea(UI::OpenType openingSource) {
+    _idleAreaCameFrom = EnumNames::ToString(openingSource);
+    // The finish ladder is hidden and the player re-dressed in "Player0" by the runner's parts.
+    if (IdleAreaControllerRef) IdleAreaControllerRef->IdleAreaStart(nullptr);
+    engine::Ref<GameManager> self(this);
+    engine::DelayedCall::Run(2.0f, [self] {
+        if (!self) return;
+        if (UIManager* ui = UIManager::uiManager; ui && ui->OnIdleAreaStart.Count() > 0)
+            ui->OnIdleAreaStart.Invoke();
+    });
+    if (_musicManager) _musicManager->SetBackgroundMusicVolume(0.0f);
+    SetLights(false, false);
+    Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "started",
+                                                                {{"open_type", _idleAreaCameFrom}});
+}
+
+void GameManager::FinishIdleArea() {
+    if (!DeviceQualityManager::IsLowQuality) SetLights(true, false);
+    if (IdleAreaControllerRef) IdleAreaControllerRef->IdleAreaFinish();
+}
+
+void GameManager::OnIdleAreaFinished() {
+    if (IdleStory::IdleAreaPrefManager::GetIdleAreaStoryFinished() && UIManager::uiManager)
+        UIManager::uiManager->IdleAreaDialogStoryFinish();
+    // The player puts the equipped skin back on through the runner's character changer.
+    if (IdleAreaControllerRef) IdleAreaControllerRef->IsIdleAreaStarted = false;
+    AppClosedLocation = Analytics::AppClosedLocation::idle_level_end;
+    if (!DeviceQualityManager::IsLowQuality) SetLights(true, false);
+    ActiveStatus(GameStatus::MainPanel);
+}
+
+void GameManager::SetIdleCameraState(DialogSystem::DialogCameraState cameraState) {
+    if (!IdleAreaControllerRef) return;
+    switch (cameraState) {
+    case DialogSystem::DialogCameraState::Normal:
+        IdleAreaControllerRef->SetCameraNormalState();
+        break;
+    case DialogSystem::DialogCameraState::CloseUp:
+        IdleAreaControllerRef->SetCameraCloseUpState();
+        break;
+    case DialogSystem::DialogCameraState::Choice:
+        IdleAreaControllerRef->SetCameraChoiceState();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,144 @@
+#pragma once
+// The game state of the game scene: the current GameStatus and its events, the current run's flags
+// and values, the level builder and funnel, the data tables, and the level flow (next, restart,
+// bonus levels, the idle story area). Reached everywhere through GameManager::instance().
+//
+// Assigning ActiveStatus raises the status's own event (GameEndPanel and ChestPanel have none; Finish
+// first sets gameFinish), then OnGameStatusChanged, also when the status does not change.
+
+#include "game/core/CharacterDataManager.h"
+#include "game/framework/GameStatus.h"
+#include "game/framework/Singleton.h"
+#include "game/framework/ZorvikAction.h"
+#include "game/framework/ZorvikConstants.h"
+#include "game/services/AnalyticsTypes.h"
+#include "game/story/DialogPanelController.h"
+#include "game/ui/OpenType.h"
+
+#include <memory>
+#include <string>
+
+namespace Felmora {
+class LevelManager;
+namespace Managers {
+class LevelManager;
+}
+} // namespace Felmora
+
+namespace StudioZorvik {
+
+class MusicManager;
+class ThemeManager;
+class UIManager;
+namespace IdleStory {
+class IdleAreaController;
+}
+
+class GameManager : public ::Singleton<GameManager> {
+public:
+    // Status events: one per status, then the general one.
+    static inline ZorvikAction<> OnGameStatusChanged;
+    static inline ZorvikAction<> OnGameStatusMainPanel;
+    static inline ZorvikAction<> OnGameStatusInGame;
+    static inline ZorvikAction<> OnGameStatusShop;
+    static inline ZorvikAction<> OnGameStatusFinish;
+    static inline ZorvikAction<> OnGameStatusSettingPanel;
+    static inline ZorvikAction<> OnGameStatusShowroomPanel;
+    static inline ZorvikAction<> OnGameStatusIdleArea;
+    /// The run's result is known (true: won).
+    static inline ZorvikAction<bool> OnGameResultDetermined;
+    static inline ZorvikAction<> OnNextLevelLoaded;
+    /// The music's pause and resume around ads listen here.
+    static inline ZorvikAction<bool> SetMusicForAds;
+    /// A built level is fully set up.
+    static inline ZorvikAction<> OnLevelInitialized;
+
+    // Scene references.
+    engine::SceneObject* _mainLight = nullptr;
+    engine::SceneObject* _shopLight = nullptr;
+    /// The run camera's object, switched off while the idle area shows its own camera.
+    engine::SceneObject* _runCamera = nullptr;
+    Felmora::LevelManager* QZLevelManager = nullptr;
+    bool debugActive = false;
+
+    // Run state.
+    bool gameFinish = false;
+    bool gameEnd = false;
+    bool gameStarted = false;
+    bool sendCompleteEvent = true;
+    int GameHairLength = 0;
+    int OriginalGameHairLength = 0;
+    bool IsDirectSalesBonusLevel = false;
+    bool IsBonusLevel = false;
+    Analytics::ADType ClickedButton = Analytics::ADType::None;
+    Analytics::AppClosedLocation AppClosedLocation = Analytics::AppClosedLocation::tap_to_start;
+    Analytics::AppClosedLocation PreviousLocation = Analytics::AppClosedLocation::tap_to_start;
+
+    GameManager();
+    ~GameManager() override;
+    GameManager(const GameManager& other);
+
+    /// The creation step: default items, the first level, the MainPanel status.
+    void Awake() override;
+    /// Wires the game manager to music, shop lighting, bonus levels, dialogs and the idle area.
+    void Initialize(MusicManager* musicManager, ThemeManager* themeManager,
+                    IdleStory::IdleAreaController* idleAreaController);
+    /// Runs the character data's Initialize again and resets ClickedButton (after a re-dress).
+    void Init();
+
+    GameStatus ActiveStatus() const { return activeStatus; }
+    void ActiveStatus(GameStatus status);
+    /// Raises the status's events without storing it.
+    void GameStatusChanged(GameStatus status);
+
+    int GameWinMoney() const { return gameWinMoney; }
+    void GameWinMoney(int value) { gameWinMoney = value; }
+    int GameBattlePassPoint() const;
+    void GameBattlePassPoint(int value);
+
+    void SetAppClosedLocation(Analytics::AppClosedLocation location);
+    void SetPreviousAppClosedLocation();
+    void SetLights(bool mainLightOn, bool shopLightOn);
+
+    // Level flow.
+    void NextLevel(bool incrementLevel);
+    void RestartLevel();
+    void PreviousLevel();
+    void IncrementLevel();
+    void BonusLevelStart(int levelId);
+    void SetDirectSalesBonusLevel();
+    void StartIdleArea(UI::OpenType openingSource);
+    void FinishIdleArea();
+    void SetIdleCameraState(DialogSystem::DialogCameraState cameraState);
+
+    Felmora::Managers::LevelManager* LevelManager() const { return levelFunnel_.get(); }
+    CharacterDataManager* GetCharacterDataManager() const { return characterData_.get(); }
+    MusicManager* GetMusicManager() const { return _musicManager; }
+    ThemeManager* GetThemeManager() const { return ThemeManagerRef; }
+    IdleStory::IdleAreaController* GetIdleAreaController() const { return IdleAreaControllerRef; }
+    const std::string& IdleAreaCameFrom() const { return _idleAreaCameFrom; }
+    bool IsInitialized() const { return initialized_; }
+
+private:
+    void OnIdleAreaFinished();
+    void OnDialogFinish(int currentId, int nextId);
+    void OnGameCameraActivate(bool active);
+    void Unsubscribe();
+
+    bool subscribed_ = false;
+    UIManager* shopLightsOn_ = nullptr;
+    ZorvikHandler<> shopOpened_;
+    ZorvikHandler<> shopClosed_;
+
+    int gameWinMoney = 0;
+    GameStatus activeStatus = GameStatus::MainPanel;
+    std::string _idleAreaCameFrom;
+    MusicManager* _musicManager = nullptr;
+    ThemeManager* ThemeManagerRef = nullptr;
+    IdleStory::IdleAreaController* IdleAreaControllerRef = nullptr;
+    std::shared_ptr<Felmora::Managers::LevelManager> levelFunnel_;
+    std::shared_ptr<CharacterDataManager> characterData_;
+    bool initialized_ = false;
+};
+
+} // namespace StudioZorvik

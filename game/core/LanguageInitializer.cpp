@@ -1,0 +1,111 @@
+#include "game/core/LanguageInitializer.h"
+
+#include "game/core/RemoteValues.h"
+#include "game/services/ZorvikTime.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Resources.h"
+
+#include <algorithm>
+
+namespace StudioZorvik {
+
+namespace {
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+} // namespace
+
+LanguageInitializer::LanguageInitializer()
+    : editorRecord_(std::make_shared<LocalizationBase>()),
+      chineseLanguage_(std::make_shared<LocalizationBase>()) {}
+
+LanguageInitializer::LanguageInitializer(const LanguageInitializer& other)
+    : ::Singleton<LanguageInitializer>(other), chinaBuild(other.chinaBuild),
+      chineseRecordPath(other.chineseRecordPath), defaultLanguage(other.defaultLanguage),
+      editorRecord_(std::make_shared<LocalizationBase>()),
+      chineseLanguage_(std::make_shared<LocalizationBase>()) {}
+
+LanguageInitializer::~LanguageInitializer() = default;
+
+void LanguageInitializer::Awake() {
+    engine::Object::DontDestroyOnLoad(GetSceneObject());
+    editorRecord_->isChina = chinaBuild;
+    activeLanguage_ = editorRecord_.get();
+    if (chinaBuild) {
+        if (auto text = engine::Resources::LoadText(chineseRecordPath))
+            chineseLanguage_->LoadFixedTexts(*text, chineseRecordPath);
+    }
+    parser_ = GetComponent<LanguageParser>();
+    if (parser_ != nullptr) defaultLanguage = parser_->GetLanguageTypeFromSystemLanguage();
+    SetLanguage();
+
+    using TimeSystem::ZorvikTime;
+    engine::Ref<LanguageInitializer> self(this);
+    hookIds_[0] = ZorvikTime::OnIsRightToLeftLanguages.Add(
+        [self] { return self && IsRightToLeft(self->activeLaneguageType); });
+    hookIds_[1] = ZorvikTime::OnHourTextLocalization.Add([self] {
+        return self ? WithoutCarriageReturns(self->ActiveLanguage()->Get(LangVal::H_HOUR)) : std::string();
+    });
+    hookIds_[2] = ZorvikTime::OnDayTextLocalization.Add([self] {
+        return self ? WithoutCarriageReturns(self->ActiveLanguage()->Get(LangVal::D_DAY)) : std::string();
+    });
+}
+
+void LanguageInitializer::OnDestroy() {
+    using TimeSystem::ZorvikTime;
+    ZorvikTime::OnIsRightToLeftLanguages.Remove(hookIds_[0]);
+    ZorvikTime::OnHourTextLocalization.Remove(hookIds_[1]);
+    ZorvikTime::OnDayTextLocalization.Remove(hookIds_[2]);
+}
+
+LocalizationBase* LanguageInitializer::ActiveLanguage() {
+    if (activeLanguage_ == nullptr) SetLanguage();
+    if (activeLanguage_ != nullptr && activeLanguage_->isChina) return chineseLanguage_.get();
+    return activeLanguage_;
+}
+
+void LanguageInitializer::SetLanguage() {
+    if (parser_ == nullptr) parser_ = GetComponent<LanguageParser>();
+    if (activeLanguage_ != nullptr && activeLanguage_->isChina) {
+        chineseLanguage_->isChina = true;
+        return;
+    }
+    activeLaneguageType = defaultLanguage;
+    if (parser_ == nullptr) {
+        engine::Log::Error("LanguageInitializer: no LanguageParser on its object; the texts stay empty");
+        if (activeLanguage_ == nullptr) activeLanguage_ = editorRecord_.get();
+        return;
+    }
+    activeLanguage_ = parser_->SetLanguage(defaultLanguage);
+}
+
+void LanguageInitializer::UpdateDebugLanguage(LanguageType language) {
+    if (parser_ == nullptr) parser_ = GetComponent<LanguageParser>();
+    if (parser_ == nullptr) return;
+    activeLaneguageType = language;
+    activeLanguage_ = parser_->SetLanguage(language);
+    RaiseSwitchEvents(language, true);
+}
+
+void LanguageInitializer::UpdateLanguage() {
+    SetLanguage();
+    RaiseSwitchEvents(activeLaneguageType, false);
+}
+
+void LanguageInitializer::RaiseSwitchEvents(LanguageType language, bool leaderboardStep) {
+    // Text binders rewrite themselves here once the framework's TextUpdater exists.
+    if (UIManager* ui = UIManager::uiManager) {
+        if (ui->OnInitializeLevelTexts.Count() > 0) ui->OnInitializeLevelTexts.Invoke();
+        if (leaderboardStep && RemoteValues::LeaderboardActive() && ui->OnLeaderboardSetTierInfos.Count() > 0)
+            ui->OnLeaderboardSetTierInfos.Invoke();
+    } else {
+        engine::Log::Warning("LanguageInitializer: no UI manager to refresh the screens' texts");
+    }
+    if (OnLanguageChange.Count() > 0) OnLanguageChange.Invoke(language);
+}
+
+} // namespace StudioZorvik

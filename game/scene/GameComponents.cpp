@@ -1,0 +1,123 @@
+#include "game/scene/GameComponents.h"
+
+#include "game/core/DeviceQualityManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LanguageInitializer.h"
+#include "game/core/LanguageParser.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/LoadingScreen.h"
+#include "game/core/MusicManager.h"
+#include "game/meta/ThemeManager.h"
+#include "game/runner/level/LevelInitializer.h"
+#include "game/runner/level/LevelManager.h"
+#include "game/services/PublisherStartScene.h"
+#include "game/services/ZorvikWebConnection.h"
+#include "game/story/IdleAreaController.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <mutex>
+
+namespace StudioZorvik {
+
+namespace {
+
+void RegisterEngineUi(engine::ComponentRegistry& r) {
+    if (r.Find("RectTransform") == nullptr) r.RegisterTransform<engine::RectTransform>("RectTransform");
+    if (r.Find("Canvas") == nullptr) r.Register<engine::Canvas>("Canvas");
+    if (r.Find("CanvasGroup") == nullptr)
+        r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
+    if (r.Find("Image") == nullptr)
+        r.Register<engine::Image>("Image").Setter("fillAmount", &engine::Image::SetFillAmount);
+}
+
+void RegisterLevelData() {
+    engine::StructFields<CapturedData>::Bind().Field("PrefabID", &CapturedData::PrefabID);
+    engine::StructFields<LevelScriptable>::Bind()
+        .Field("levelId", &LevelScriptable::levelId)
+        .Field("levelBorder", &LevelScriptable::levelBorder)
+        .Field("isKeyLevel", &LevelScriptable::isKeyLevel)
+        .Field("capturedDatas", &LevelScriptable::capturedDatas);
+    engine::StructFields<Felmora::PrefabData>::Bind()
+        .Field("PrefabID", &Felmora::PrefabData::PrefabID)
+        .Field("templateName", &Felmora::PrefabData::templateName);
+}
+
+void RegisterAll() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
+    RegisterEngineUi(r);
+    RegisterLevelData();
+
+    r.Register<PublisherStartScene>("PublisherStartScene")
+        .Field("nextScene", &PublisherStartScene::nextScene);
+
+    r.Register<LoadingScreen>("LoadingScreen")
+        .Field("BackgroundImage", &LoadingScreen::BackgroundImage)
+        .Field("DefaultSplashScreen", &LoadingScreen::DefaultSplashScreen)
+        .Field("EventSplashScreen", &LoadingScreen::EventSplashScreen)
+        .Field("SceneNameToLoad", &LoadingScreen::SceneNameToLoad)
+        .Field("ProgressImage", &LoadingScreen::ProgressImage)
+        .Field("canvasGroup", &LoadingScreen::canvasGroup);
+    r.Register<LoadingImage>("LoadingImage").Field("speed", &LoadingImage::speed);
+    r.Register<LanguageParser>("LanguageParser");
+    r.Register<LanguageInitializer>("LanguageInitializer")
+        .Field("chinaBuild", &LanguageInitializer::chinaBuild)
+        .Field("chineseRecordPath", &LanguageInitializer::chineseRecordPath);
+
+    r.Register<LoadingManager>("LoadingManager")
+        .Field("_musicManager", &LoadingManager::_musicManager)
+        .Field("_themeManager", &LoadingManager::_themeManager)
+        .Field("_uiManager", &LoadingManager::_uiManager)
+        .Field("_webConnection", &LoadingManager::_webConnection)
+        .Field("_idleAreaController", &LoadingManager::_idleAreaController)
+        .Field("_gameManager", &LoadingManager::_gameManager);
+    r.Register<MusicManager>("MusicManager")
+        .Field("_defaultAudioClip", &MusicManager::_defaultAudioClip)
+        .Field("_christmasAudioClip", &MusicManager::_christmasAudioClip);
+    r.Register<ThemeManager>("ThemeManager");
+    r.Register<UIManager>("UIManager");
+    r.Register<CanvasManager>("CanvasManager");
+    r.Register<WebConnection::ZorvikWebConnection>("ZorvikWebConnection");
+    r.Register<IdleStory::IdleAreaController>("IdleAreaController");
+    r.Register<GameManager>("GameManager")
+        .Field("_mainLight", &GameManager::_mainLight)
+        .Field("_shopLight", &GameManager::_shopLight)
+        .Field("_runCamera", &GameManager::_runCamera)
+        .Field("QZLevelManager", &GameManager::QZLevelManager)
+        .Field("debugActive", &GameManager::debugActive);
+    r.Register<Felmora::LevelManager>("LevelManager")
+        .Field("Levels", &Felmora::LevelManager::Levels)
+        .Field("recoveryLevel", &Felmora::LevelManager::recoveryLevel)
+        .Field("catalogue", &Felmora::LevelManager::catalogue)
+        .Field("LevelParent", &Felmora::LevelManager::LevelParent);
+    r.Register<Felmora::LevelInitializer>("LevelInitializer");
+    r.Register<DeviceQualityManager>("DeviceQualityManager")
+        .Field("FPSProfiler", &DeviceQualityManager::FPSProfiler)
+        .Field("Builds", &DeviceQualityManager::BuildsHolder)
+        .Field("MainLight", &DeviceQualityManager::MainLight);
+    r.Register<Builds>("Builds");
+}
+
+} // namespace
+
+void RegisterGameComponents() {
+    static std::once_flag once;
+    std::call_once(once, RegisterAll);
+}
+
+bool LoadSceneFile(const std::string& name) {
+    engine::TemplateLoader loader;
+    if (!loader.LoadIntoScene("Scenes/" + name).empty()) return true;
+    engine::Log::Errorf("boot: the scene \"{}\" has no objects", name);
+    return false;
+}
+
+} // namespace StudioZorvik
