@@ -1,0 +1,256 @@
+#include "game/runner/player/PlayerMovementController.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/core/ShopPrefManager.h"
+#include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/RunnerLinks.h"
+#include "game/shop/ModelInfo.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+namespace StudioZorvik {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+constexpr float kAnchorFollow = 0.3f; // the anchor closes this part of its gap to the finger per frame
+constexpr float kStopKeep = 0.35f;    // horizontal speed kept per frame without a finger
+constexpr float kRunEase = 0.5f;      // velocity easing toward the running velocity per frame
+constexpr float kSteerReach = 3.0f;   // steering aims this many times the finger offset away
+constexpr float kSteerEase = 0.2f;    // ... and closes this part of the way per frame
+constexpr const char* kSpecialSkin = "Player30";
+
+bool PointerOverUi() {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    return events && events->IsPointerOverGameObject();
+}
+} // namespace
+
+engine::Rigidbody* PlayerMovementController::Rigidbody() {
+    if (!rb) rb = GetComponent<engine::Rigidbody>();
+    return rb;
+}
+
+void PlayerMovementController::OnEnable() {
+    GameManager::OnGameStatusInGame += ZORVIK_METHOD(this, &PlayerMovementController::OnGameStatusInGame);
+    PlayerController::OnPlayerTouchedReverseArea +=
+        ZORVIK_METHOD(this, &PlayerMovementController::OnTouchedReverseArea);
+    PlayerController::OnPlayerTouchedFinish += ZORVIK_METHOD(this, &PlayerMovementController::SetWalkHair);
+    PlayerController::OnPlayerTouchedSwing += ZORVIK_METHOD(this, &PlayerMovementController::SetWalkHair);
+    PlayerController::OnPlayerHairStyleChanged +=
+        ZORVIK_METHOD(this, &PlayerMovementController::OnHairStyleChanged);
+}
+
+void PlayerMovementController::OnDisable() {
+    GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &PlayerMovementController::OnGameStatusInGame);
+    PlayerController::OnPlayerTouchedReverseArea -=
+        ZORVIK_METHOD(this, &PlayerMovementController::OnTouchedReverseArea);
+    PlayerController::OnPlayerTouchedFinish -= ZORVIK_METHOD(this, &PlayerMovementController::SetWalkHair);
+    PlayerController::OnPlayerTouchedSwing -= ZORVIK_METHOD(this, &PlayerMovementController::SetWalkHair);
+    PlayerController::OnPlayerHairStyleChanged -=
+        ZORVIK_METHOD(this, &PlayerMovementController::OnHairStyleChanged);
+}
+
+void PlayerMovementController::Initialize() {
+    IsReserveInputActive = false;
+    FeverMode(false);
+    sendStartEvent = true;
+    if (ObjectManager* registry = ObjectManager::instance()) ortho = registry->OrthoCamera.Get();
+    AutoMovement = RemoteValues::CharacterAutoMovement();
+    forwardSpeed = defaultSpeed = static_cast<float>(RemoteValues::CharacterMovementSpeed());
+    positionBorder = RunnerLinks::LevelBorder ? RunnerLinks::LevelBorder() : Vector2(-5, 5);
+    canMove_ = canSteer_ = callOne = true;
+    if (engine::Rigidbody* body = Rigidbody()) body->SetRotation(engine::Quaternion::Identity());
+}
+
+void PlayerMovementController::OnGameStatusInGame() {
+    FirstClick = true;
+    FirstMoveInLevelSession = false;
+}
+
+void PlayerMovementController::OnTouchedReverseArea(engine::Collider*) {
+    IsReserveInputActive = !IsReserveInputActive;
+}
+
+void PlayerMovementController::OnHairStyleChanged() {
+    ClearHairBones();
+}
+
+void PlayerMovementController::Update() {
+    engine::Rigidbody* body = Rigidbody();
+    if (!body) return;
+
+    GameManager* game = GameManager::instance();
+    if (FirstClick && callOne) {
+        callOne = false;
+        if (game) game->ActiveStatus(GameStatus::InGame);
+        if (RunnerLinks::SwipeToPlayControl) RunnerLinks::SwipeToPlayControl(false);
+        PlayerController* hub = PlayerController::instance;
+        if (hub && hub->ModelInfo && hub->ModelInfo->faceBase) hub->ModelInfo->faceBase->SetActive(false);
+        if (RunnerLinks::CreativeModeActive && RunnerLinks::CreativeModeActive()) {
+            if (ObjectManager* registry = ObjectManager::instance(); registry && registry->UICamera)
+                registry->UICamera->SetEnabled(false);
+        }
+    }
+
+    Vector3 velocity = body->Velocity();
+    if (!game || !game->gameStarted || game->gameEnd || !FirstClick || !canMove_ || PointerOverUi()) {
+        body->SetVelocity(Vector3(0, velocity.y, 0));
+        moving = false;
+        return;
+    }
+
+    firstPos = firstPos + (mousePos - firstPos) * kAnchorFollow;
+
+    if (engine::Input::TouchCount() == 0) {
+        moving = false;
+        if (!AutoMovement) {
+            Vector3 rest(0, velocity.y, 0);
+            body->SetVelocity(velocity + (rest - velocity) * (1.0f - kStopKeep));
+        }
+    } else {
+        touch = engine::Input::GetTouch(0);
+        switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            MouseDown(touch.position);
+            break;
+        case engine::TouchPhase::Moved:
+        case engine::TouchPhase::Stationary:
+            if (!startClick) {
+                MouseDown(touch.position);
+                startClick = true;
+            }
+            MouseHold(touch.position);
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            MouseUp();
+            break;
+        }
+    }
+
+    if (AutoMovement) {
+        Vector3 v = body->Velocity();
+        v.z = forwardSpeed;
+        body->SetVelocity(v);
+    }
+}
+
+Vector3 PlayerMovementController::ScreenToWorld(Vector2 screen) const {
+    if (engine::Camera* cam = ortho.Get()) return cam->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
+    return Vector3(screen.x, screen.y, 0);
+}
+
+void PlayerMovementController::MouseDown(Vector2 screenPosition) {
+    firstPos = mousePos = ScreenToWorld(screenPosition);
+    SetWalkHair();
+}
+
+void PlayerMovementController::MouseHold(Vector2 screenPosition) {
+    FirstMoveInLevelSession = true;
+    mousePos = ScreenToWorld(screenPosition);
+    diff = mousePos - firstPos;
+    if (IsReserveInputActive) diff.x = -diff.x;
+    diff = diff * (sensitivity * RemoteValues::CharacterHorizontalSpeed());
+    moving = true;
+
+    GameManager* game = GameManager::instance();
+    if (game && game->ActiveStatus() != GameStatus::InGame) game->ActiveStatus(GameStatus::InGame);
+
+    engine::Rigidbody* body = Rigidbody();
+    if (!body) return;
+    Vector3 velocity = body->Velocity();
+    Vector3 running(0, velocity.y, forwardSpeed);
+    body->SetVelocity(velocity + (running - velocity) * kRunEase);
+
+    const bool useTransform = RunnerLinks::PlayerIsInMovingRoad;
+    engine::Transform* self = GetTransform();
+    Vector3 position = useTransform ? self->Position() : body->Position();
+    if (canSteer_) {
+        float aim = position.x + kSteerReach * diff.x;
+        position.x += (aim - position.x) * kSteerEase;
+    }
+    position.x = std::clamp(position.x, positionBorder.x, std::max(positionBorder.x, positionBorder.y));
+    if (useTransform) {
+        self->SetPosition(position);
+    } else {
+        body->SetPosition(position);
+    }
+}
+
+void PlayerMovementController::MouseUp() {
+    diff = Vector3::Zero();
+    SetCharacterHairIdle();
+}
+
+void PlayerMovementController::FeverMode(bool on) {
+    _isFeverMode = on;
+    forwardSpeed = on ? static_cast<float>(RemoteValues::FeverModeCharacterSpeed()) : defaultSpeed;
+    if (RunnerLinks::SetSwingSpeeds) RunnerLinks::SetSwingSpeeds(forwardSpeed);
+}
+
+void PlayerMovementController::PlayerGivenSecondChance(engine::RigidbodyConstraints constraints) {
+    SetEnabled(true);
+    if (engine::Rigidbody* body = Rigidbody()) {
+        body->SetConstraints(constraints);
+        body->SetVelocity(Vector3::Zero());
+    }
+    FirstClick = false;
+}
+
+bool PlayerMovementController::IsSpecialSkin() const {
+    return ShopPrefManager::GetActiveItem(ShopType::Player) == kSpecialSkin;
+}
+
+void PlayerMovementController::SetCharacterHairIdle() {
+    if (_isFeverMode || !IsSpecialSkin()) return;
+    if (ObjectManager* registry = ObjectManager::instance(); registry && registry->finishPoint) {
+        if (registry->finishPoint->Position().z - GetTransform()->Position().z < 5.0f) return;
+    }
+    if (hairBones.empty()) {
+        if (RunnerLinks::HairStrands) {
+            for (engine::SceneObject* strand : RunnerLinks::HairStrands(GetSceneObject()))
+                hairBones.emplace_back(strand);
+        }
+        std::stable_sort(hairBones.begin(), hairBones.end(), [](const auto& a, const auto& b) {
+            return a->GetTransform()->Position().x < b->GetTransform()->Position().x;
+        });
+    }
+    for (auto& strand : hairBones) {
+        if (!strand) continue;
+        engine::Transform* t = strand->GetTransform();
+        Vector3 euler = t->LocalEulerAngles();
+        if (hairRots.size() < hairBones.size()) hairRots.push_back(euler);
+        euler.x = engine::Random::Range(-10.0f, 10.0f);
+        t->SetLocalEulerAngles(euler);
+    }
+}
+
+void PlayerMovementController::SetWalkHair(engine::Collider*) {
+    if (_isFeverMode) return;
+    SetFeverWalkHair();
+}
+
+void PlayerMovementController::SetFeverWalkHair() {
+    const std::size_t n = std::min(hairBones.size(), hairRots.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hairBones[i]) hairBones[i]->GetTransform()->SetLocalEulerAngles(hairRots[i]);
+    }
+}
+
+void PlayerMovementController::ClearHairBones() {
+    hairBones.clear();
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,49 @@
+#pragma once
+// ModelInfo: one dressed body model of the character: its head and hand bones, the current hair object,
+// the head-follow point, the face object, the body's animator and its pose offsets. It also captures and
+// restores the revive pose.
+
+#include "game/runner/player/SecondChanceInfo.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+
+namespace engine {
+class Animator;
+class SceneObject;
+class Transform;
+} // namespace engine
+
+namespace StudioZorvik::SkinSystem {
+
+class CharacterChanger;
+
+class ModelInfo : public engine::Component {
+public:
+    engine::Ref<engine::Transform> Head;
+    engine::Ref<engine::Transform> Hand;
+    /// The current hair object.
+    engine::Ref<engine::SceneObject> hair;
+    engine::Ref<engine::Transform> headFollowPoint;
+    /// The face object; may be absent.
+    engine::Ref<engine::SceneObject> faceBase;
+    engine::Ref<engine::SceneObject> ActiveHairInfo;
+    engine::Ref<engine::Animator> Animator;
+    CharacterChanger* myCharacterChanger = nullptr;
+    engine::Vector3 pos;
+    engine::Vector3 rot;
+    engine::Vector3 scale{1, 1, 1};
+    engine::Vector3 HairPosOffset;
+
+    /// A new revive pose with the hair's and head-follow point's local poses and the head's parent and
+    /// local pose.
+    std::shared_ptr<SecondChanceInfo> GetSecondChanceValues() const;
+    /// Restores the hair's and head-follow point's local poses and makes the hair's rigid body
+    /// non-kinematic; the head fields are carried, not applied.
+    void SetSecondChanceValues(const SecondChanceInfo* info);
+};
+
+} // namespace StudioZorvik::SkinSystem

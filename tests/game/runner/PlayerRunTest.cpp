@@ -1,0 +1,318 @@
+// The player on a small level built in code, driven frame by frame like a finger would.
+
+#include "game/core/GameManager.h"
+#include "game/core/RemoteStore.h"
+#include "game/framework/FelUtil.h"
+#include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerGameEndController.h"
+#include "game/runner/player/PlayerMovementController.h"
+#include "game/runner/player/PlayerSecondChanceController.h"
+#include "game/runner/player/PlayerTriggerController.h"
+#include "game/runner/player/RunnerLinks.h"
+
+#include "engine/core/Core.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputDriver.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace StudioZorvik;
+using engine::Vector2;
+using engine::Vector3;
+
+class PlayerRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->System<engine::PhysicsSystem>();
+        auto remote = remote_;
+        RemoteStore::SetSource([remote](std::string_view key) -> std::optional<std::string> {
+            auto it = remote->find(std::string(key));
+            if (it == remote->end()) return std::nullopt;
+            return it->second;
+        });
+        RunnerLinks::Reset();
+        RunnerLinks::LevelBorder = [] { return Vector2(-3, 3); };
+        RunnerLinks::FindLowerLimit = [] { return -10.0f; };
+        RunnerLinks::OnGameEnd = [this](GameResult r, float delay) { gameEnds_.push_back({r, delay}); };
+        RunnerLinks::SendLevelFailed = [this](int, const AnalyticsParams& p) { failed_.push_back(p); };
+
+        game_ = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
+        GameManager::OnGameStatusInGame += inGameCounter_;
+
+        engine::SceneObject* player = engine::SceneObject::Create("Player");
+        player->SetTag(Felmora::FelUtil::PLAYER);
+        body_ = player->AddComponent<engine::Rigidbody>();
+        body_->SetUseGravity(false);
+        body_->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        player->AddComponent<engine::CapsuleCollider>();
+        router_ = player->AddComponent<PlayerTriggerController>();
+        movement_ = player->AddComponent<PlayerMovementController>();
+        end_ = player->AddComponent<PlayerGameEndController>();
+        revive_ = player->AddComponent<PlayerSecondChanceController>();
+        hub_ = player->AddComponent<PlayerController>();
+        input_ = std::make_unique<engine::InputDriver>(*engine_, 1.0f / 60.0f);
+        input_->Step();
+        game_->gameStarted = true;
+        hub_->Init();
+    }
+
+    void TearDown() override {
+        GameManager::OnGameStatusInGame -= inGameCounter_;
+        RunnerLinks::Reset();
+        RemoteStore::SetSource({});
+        input_.reset();
+        engine_.reset();
+    }
+
+    /// The tap that starts the run, as the tap-to-start surface does it.
+    void Tap() { game_->ActiveStatus(GameStatus::InGame); }
+
+    engine::Collider* Trigger(const std::string& tag, Vector3 at = Vector3(0, 0, 50)) {
+        engine::SceneObject* o = engine::SceneObject::Create(tag + "Trigger");
+        o->SetTag(tag);
+        o->GetTransform()->SetPosition(at);
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        return box;
+    }
+
+    struct End {
+        GameResult result;
+        float delay;
+    };
+
+    std::shared_ptr<std::map<std::string, std::string>> remote_ =
+        std::make_shared<std::map<std::string, std::string>>();
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::InputDriver> input_;
+    GameManager* game_ = nullptr;
+    PlayerController* hub_ = nullptr;
+    PlayerMovementController* movement_ = nullptr;
+    PlayerTriggerController* router_ = nullptr;
+    PlayerGameEndController* end_ = nullptr;
+    PlayerSecondChanceController* revive_ = nullptr;
+    engine::Rigidbody* body_ = nullptr;
+    int inGameCount_ = 0;
+    ZorvikHandler<> inGameCounter_{[this] { ++inGameCount_; }, "CountInGame"};
+    std::vector<End> gameEnds_;
+    std::vector<AnalyticsParams> failed_;
+};
+
+TEST_F(PlayerRunTest, WaitsForTheTapThenRaisesInGameAgainOnItsFirstFrame) {
+    input_->Down(Vector2(100, 100));
+    input_->Move(Vector2(110, 100));
+    EXPECT_FLOAT_EQ(body_->Velocity().z, 0.0f) << "no run before the tap";
+    input_->Up();
+
+    Tap();
+    EXPECT_EQ(inGameCount_, 1);
+    input_->Step();
+    EXPECT_EQ(inGameCount_, 2) << "the first frame of the run sets InGame again";
+    input_->Step(3);
+    EXPECT_EQ(inGameCount_, 2) << "only once per run";
+}
+
+TEST_F(PlayerRunTest, SteersByTheFingerOffsetAndStaysInsideTheBorder) {
+    Tap();
+    input_->Step();
+    input_->Down(Vector2(100, 100));
+    const float x0 = hub_->GetTransform()->Position().x;
+    // The first moved touch of the component's life is taken as a touch-down first: no steering yet.
+    input_->Move(Vector2(100, 100));
+    EXPECT_FLOAT_EQ(hub_->GetTransform()->Position().x, x0);
+    input_->Move(Vector2(101, 100));
+    // The anchor sat on the finger, so the offset is the full finger move.
+    const float expected = 0.6f * 1.0f * 1.2f * 1.0f;
+    EXPECT_NEAR(hub_->GetTransform()->Position().x - x0, expected, 1e-4f);
+    EXPECT_GT(body_->Velocity().z, 0.0f);
+    EXPECT_TRUE(movement_->Moving());
+
+    for (int i = 0; i < 60; ++i)
+        input_->Move(Vector2(101.0f + 10.0f * static_cast<float>(i + 1), 100));
+    EXPECT_FLOAT_EQ(hub_->GetTransform()->Position().x, 3.0f) << "clamped at the right border";
+}
+
+TEST_F(PlayerRunTest, ReverseAreaFlipsSteeringAndASecondGateRestoresIt) {
+    Tap();
+    input_->Step();
+    struct Case {
+        int gates;
+        float sign;
+    };
+    for (Case c : {Case{1, -1.0f}, Case{2, 1.0f}}) {
+        hub_->GetTransform()->SetPosition(Vector3::Zero());
+        movement_->IsReserveInputActive = false;
+        for (int g = 0; g < c.gates; ++g)
+            router_->Route(Trigger("ReverseArea"));
+        input_->Down(Vector2(100, 100));
+        input_->Move(Vector2(100, 100));
+        input_->Move(Vector2(102, 100));
+        EXPECT_GT(c.sign * hub_->GetTransform()->Position().x, 0.0f) << c.gates << " gate(s)";
+        input_->Up();
+    }
+}
+
+TEST_F(PlayerRunTest, LiftingTheFingerKeepsAThirdOfTheSpeedPerFrameUnlessAutoMovement) {
+    for (bool autoMove : {false, true}) {
+        (*remote_)["AutoCharacterMovement"] = autoMove ? "true" : "false";
+        hub_->Init();
+        Tap();
+        input_->Step();
+        input_->Down(Vector2(100, 100));
+        for (int i = 0; i < 10; ++i)
+            input_->Move(Vector2(100, 100));
+        input_->Up();
+        body_->SetVelocity(Vector3(2, 0, 10));
+        input_->Step();
+        if (autoMove) {
+            EXPECT_FLOAT_EQ(body_->Velocity().z, 16.0f);
+        } else {
+            EXPECT_NEAR(body_->Velocity().z, 3.5f, 1e-3f);
+            EXPECT_NEAR(body_->Velocity().x, 0.7f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(PlayerRunTest, ContactsAreRoutedByTagInOrderAndOnlyOnce) {
+    std::vector<std::string> seen;
+    auto note = [&seen](const char* name) {
+        return ZorvikHandler<engine::Collider*>([&seen, name](engine::Collider*) { seen.push_back(name); },
+                                                name);
+    };
+    auto hair = note("hair");
+    auto fail = note("fail");
+    auto key = note("key");
+    PlayerController::OnPlayerCollectedHair += hair;
+    PlayerController::OnPlayerTouchedFailCollider += fail;
+    PlayerController::OnPlayerCollectedChestKey += key;
+
+    router_->Route(Trigger(Felmora::FelUtil::HAIR_ADDER));
+    router_->Route(Trigger(Felmora::FelUtil::FAIL)); // not in game: not routed
+    router_->Route(Trigger("SomethingElse"));
+    router_->DontTrigger = true;
+    router_->Route(Trigger(Felmora::FelUtil::CHEST_KEY));
+    router_->DontTrigger = false;
+    router_->Route(Trigger(Felmora::FelUtil::CHEST_KEY));
+    (*remote_)["item_on_lane_v2"] = "false";
+    router_->Route(Trigger(Felmora::FelUtil::ITEM_ON_LANE));
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"hair", "key"}));
+    EXPECT_EQ(router_->totalCollectedKeys, 1);
+    PlayerController::OnPlayerCollectedHair -= hair;
+    PlayerController::OnPlayerTouchedFailCollider -= fail;
+    PlayerController::OnPlayerCollectedChestKey -= key;
+}
+
+TEST_F(PlayerRunTest, AFailColliderOrAFallEndsTheRunOnceWithTheFailureParameters) {
+    for (bool fall : {false, true}) {
+        gameEnds_.clear();
+        failed_.clear();
+        hub_->Init();
+        Tap();
+        input_->Step();
+        if (fall) {
+            hub_->GetTransform()->SetPosition(Vector3(-3, -20, 0));
+            input_->Step(5);
+        } else {
+            hub_->GetTransform()->SetPosition(Vector3(-3, 0, 0));
+            router_->Route(Trigger(Felmora::FelUtil::FAIL));
+            router_->Route(Trigger(Felmora::FelUtil::FINISH)); // after the end: changes nothing
+        }
+        ASSERT_EQ(gameEnds_.size(), 1u) << (fall ? "fall" : "fail collider");
+        EXPECT_EQ(gameEnds_[0].result, GameResult::PitFallFail);
+        EXPECT_FLOAT_EQ(gameEnds_[0].delay, 1.0f);
+        EXPECT_EQ(game_->ActiveStatus(), GameStatus::Finish);
+        EXPECT_FALSE(hub_->isGameFinish) << "no win walk";
+        ASSERT_EQ(failed_.size(), 1u);
+        const AnalyticsParams& p = failed_[0];
+        ASSERT_EQ(p.size(), 8u);
+        EXPECT_EQ(p[4].first, "obstacle_position");
+        EXPECT_EQ(std::get<std::string>(p[4].second), "left");
+        EXPECT_EQ(std::get<std::string>(p[5].second), "pit_fall");
+        EXPECT_EQ(std::get<std::string>(p[7].second), "normal_area");
+    }
+}
+
+TEST_F(PlayerRunTest, HorizontalLanesOfTheFailureReport) {
+    struct Case {
+        float x;
+        HorizontalLocation lane;
+    };
+    for (Case c : {Case{-6.5f, HorizontalLocation::mid}, Case{-3, HorizontalLocation::left},
+                   Case{2.0f, HorizontalLocation::mid}, Case{2.1f, HorizontalLocation::right},
+                   Case{6.2f, HorizontalLocation::right}}) {
+        EXPECT_EQ(PlayerGameEndController::FindHorizontalLocation(6.2f, c.x), c.lane) << c.x;
+    }
+}
+
+TEST_F(PlayerRunTest, SecondChanceRespawnsAtTheNearestPointAheadAndWaitsForATap) {
+    auto point = [](float z) {
+        engine::SceneObject* p = engine::SceneObject::Create("Respawn");
+        p->GetTransform()->SetPosition(Vector3(0, 0, z));
+        engine::SceneObject::Create("Spot", p->GetTransform())
+            ->GetTransform()
+            ->SetLocalPosition(Vector3(0, 1, 0));
+        return p->GetTransform();
+    };
+    std::vector<engine::Transform*> points{point(40), point(-5), point(25)};
+    RunnerLinks::RespawnPoints = [points] { return points; };
+    bool armed = false;
+    RunnerLinks::FirstClickControl = [&armed](bool on) { armed = on; };
+
+    Tap();
+    input_->Step();
+    hub_->GetTransform()->SetPosition(Vector3(0, 0, 10));
+    router_->Route(Trigger(Felmora::FelUtil::FAIL));
+    ASSERT_TRUE(hub_->gameFinish);
+
+    PlayerController::OnPlayerGivenSecondChance.Invoke();
+    EXPECT_EQ(hub_->GetTransform()->Position(), Vector3(0, 1, 25)) << "nearest point ahead";
+    EXPECT_FALSE(hub_->gameFinish);
+    EXPECT_FALSE(movement_->FirstClick);
+    EXPECT_TRUE(armed);
+    EXPECT_EQ(hub_->GetSceneObject()->Tag(), Felmora::FelUtil::PLAYER);
+
+    input_->Down(Vector2(100, 100));
+    input_->Move(Vector2(100, 100));
+    EXPECT_FLOAT_EQ(body_->Velocity().z, 0.0f) << "still until the next tap";
+    Tap();
+    input_->Move(Vector2(100, 100));
+    input_->Move(Vector2(100, 100));
+    EXPECT_GT(body_->Velocity().z, 0.0f);
+}
+
+TEST_F(PlayerRunTest, CameraFollowsTheRunnerAndZoomsWithHairLength) {
+    engine::SceneObject* camObject = engine::SceneObject::Create("Camera");
+    auto* cam = camObject->AddComponent<CameraMovement>();
+    cam->offsetModes = {{Vector3(0, 10, -15), Vector3(30, 0, 0)}, {Vector3(0, 12, -18), Vector3(35, 0, 0)}};
+    cam->Initialise();
+    EXPECT_EQ(camObject->GetTransform()->Position(), Vector3(0, 10, -15));
+
+    cam->UpdateCameraOffset(21, 0.4f);
+    EXPECT_EQ(cam->TargetOffset(), Vector3(0, 10.5f, -25));
+    cam->UpdateCameraOffset(0, 0.4f);
+    EXPECT_EQ(cam->TargetOffset(), Vector3(0, 9.975f, -14.5f));
+
+    hub_->GetTransform()->SetPosition(Vector3(9, 0, 100));
+    for (int i = 0; i < 200; ++i)
+        cam->FixedUpdate();
+    const Vector3 p = camObject->GetTransform()->Position();
+    EXPECT_NEAR(p.x, 5.0f, 1e-3f) << "sideways aim clamped";
+    EXPECT_NEAR(p.z, 100.0f - 14.5f, 1e-2f);
+}
+
+} // namespace
