@@ -8,7 +8,7 @@
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
 #include "game/meta/ThemeManager.h"
-#include "game/runner/level/LevelInitializer.h"
+#include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/services/PublisherStartScene.h"
 #include "game/services/ZorvikWebConnection.h"
@@ -39,22 +39,10 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
         r.Register<engine::Image>("Image").Setter("fillAmount", &engine::Image::SetFillAmount);
 }
 
-void RegisterLevelData() {
-    engine::StructFields<CapturedData>::Bind().Field("PrefabID", &CapturedData::PrefabID);
-    engine::StructFields<LevelScriptable>::Bind()
-        .Field("levelId", &LevelScriptable::levelId)
-        .Field("levelBorder", &LevelScriptable::levelBorder)
-        .Field("isKeyLevel", &LevelScriptable::isKeyLevel)
-        .Field("capturedDatas", &LevelScriptable::capturedDatas);
-    engine::StructFields<Felmora::PrefabData>::Bind()
-        .Field("PrefabID", &Felmora::PrefabData::PrefabID)
-        .Field("templateName", &Felmora::PrefabData::templateName);
-}
-
 void RegisterAll() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     RegisterEngineUi(r);
-    RegisterLevelData();
+    Felmora::RegisterLevelComponents(r);
 
     r.Register<PublisherStartScene>("PublisherStartScene")
         .Field("nextScene", &PublisherStartScene::nextScene);
@@ -93,12 +81,6 @@ void RegisterAll() {
         .Field("_runCamera", &GameManager::_runCamera)
         .Field("QZLevelManager", &GameManager::QZLevelManager)
         .Field("debugActive", &GameManager::debugActive);
-    r.Register<Felmora::LevelManager>("LevelManager")
-        .Field("Levels", &Felmora::LevelManager::Levels)
-        .Field("recoveryLevel", &Felmora::LevelManager::recoveryLevel)
-        .Field("catalogue", &Felmora::LevelManager::catalogue)
-        .Field("LevelParent", &Felmora::LevelManager::LevelParent);
-    r.Register<Felmora::LevelInitializer>("LevelInitializer");
     r.Register<DeviceQualityManager>("DeviceQualityManager")
         .Field("FPSProfiler", &DeviceQualityManager::FPSProfiler)
         .Field("Builds", &DeviceQualityManager::BuildsHolder)
