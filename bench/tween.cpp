@@ -1,48 +1,17 @@
 // 1,000 float tweens stepped per frame: our tween manager next to tweeny doing the same work (one
 // OutQuad float tween per value, each step written into the value), plus a side-by-side run that reports
-// the ratio and the allocations made per frame once warm.
+// the ratio and the allocations made per frame once warm. BM_OurTweensInPlace is the same with the
+// floats tweened in place instead of through a setter.
 
 #include "engine/tween/Tween.h"
+
+#include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// This file replaces the global allocation functions (to count allocations); GCC takes the free() inside
-// the replaced delete for a mismatch with new.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -56,11 +25,13 @@ constexpr unsigned kDurationMs = 100000000u;
 struct Ours {
     engine::TweenManager manager;
     std::vector<float> values = std::vector<float>(kTweens, 0.0f);
-    Ours() {
+    explicit Ours(bool inPlace = false) {
         for (int i = 0; i < kTweens; ++i) {
             float* v = &values[i];
-            manager.To([v] { return *v; }, [v](float x) { *v = x; }, static_cast<float>(i), kDurationSeconds)
-                .SetEase(engine::Ease::OutQuad);
+            auto tween = inPlace ? manager.To(v, static_cast<float>(i), kDurationSeconds)
+                                 : manager.To([v] { return *v; }, [v](float x) { *v = x; },
+                                              static_cast<float>(i), kDurationSeconds);
+            tween.SetEase(engine::Ease::OutQuad);
         }
         Step(); // warm: every tween has started
     }
@@ -89,26 +60,39 @@ struct Theirs {
 
 void BM_OurTweens(benchmark::State& state) {
     Ours ours;
-    long long before = g_allocations.load();
+    long long before = benchsupport::Allocations();
     for (auto _ : state) {
         ours.Step();
         benchmark::DoNotOptimize(ours.values.data());
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_OurTweens);
 
+void BM_OurTweensInPlace(benchmark::State& state) {
+    Ours ours(true);
+    long long before = benchsupport::Allocations();
+    for (auto _ : state) {
+        ours.Step();
+        benchmark::DoNotOptimize(ours.values.data());
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_OurTweensInPlace);
+
 void BM_Tweeny(benchmark::State& state) {
     Theirs theirs;
-    long long before = g_allocations.load();
+    long long before = benchsupport::Allocations();
     for (auto _ : state) {
         theirs.Step();
         benchmark::DoNotOptimize(theirs.values.data());
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_Tweeny);
@@ -122,12 +106,12 @@ void BM_SideBySide(benchmark::State& state) {
     long long ourAllocations = 0;
     constexpr int kBatch = 20;
     for (auto _ : state) {
-        long long before = g_allocations.load();
+        long long before = benchsupport::Allocations();
         auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i)
             ours.Step();
         auto t1 = Clock::now();
-        ourAllocations += g_allocations.load() - before;
+        ourAllocations += benchsupport::Allocations() - before;
         for (int i = 0; i < kBatch; ++i)
             theirs.Step();
         auto t2 = Clock::now();

@@ -18,6 +18,13 @@ struct Keyframe {
     float value = 0.0f;
     float inTangent = 0.0f;
     float outTangent = 0.0f;
+
+    constexpr Keyframe() = default;
+    constexpr Keyframe(float t, float v) : time(t), value(v) {}
+    /// Slopes (value per second) arriving at and leaving the key. An infinite slope holds the previous
+    /// value up to the next key (a step).
+    constexpr Keyframe(float t, float v, float in, float out)
+        : time(t), value(v), inTangent(in), outTangent(out) {}
     bool operator==(const Keyframe&) const = default;
 };
 

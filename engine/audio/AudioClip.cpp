@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace engine {
 
@@ -184,13 +185,20 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     return clip;
 }
 
+namespace {
+void PutTag(std::vector<uint8_t>& out, std::string_view tag) {
+    for (char c : tag)
+        out.push_back(static_cast<uint8_t>(c));
+}
+} // namespace
+
 std::vector<uint8_t> AudioClip::ToWav() const {
     const uint32_t dataBytes = static_cast<uint32_t>(frames_) * static_cast<uint32_t>(channels_) * 2u;
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     PutU32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     PutU32(out, 16);
     PutU16(out, 1);
     PutU16(out, static_cast<uint16_t>(channels_));
@@ -198,7 +206,7 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     PutU32(out, static_cast<uint32_t>(frequency_ * channels_ * 2));
     PutU16(out, static_cast<uint16_t>(channels_ * 2));
     PutU16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     PutU32(out, dataBytes);
     for (int i = 0; i < frames_ * channels_; ++i) {
         float v = data_.empty() ? 0.0f : std::clamp(data_[static_cast<size_t>(i)], -1.0f, 1.0f);

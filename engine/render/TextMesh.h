@@ -2,23 +2,13 @@
 // TextMesh: text drawn in the 3D world (floating labels). Headless it measures with a fixed advance per
 // character, enough for layout checks.
 
+#include "engine/core/TextAnchor.h"
 #include "engine/render/Renderer.h"
 
 #include <string>
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 class TextMesh : public Renderer {

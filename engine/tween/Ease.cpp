@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/tween/EaseCurves.h"
+
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -104,7 +106,7 @@ namespace {
 // Every curve on normalised time; `s` is the overshoot, amplitude or flash count, `p` the period as a
 // share of the duration (0: the curve's default).
 float FLinear(float t, float, float) {
-    return t;
+    return ease_curves::Linear(t);
 }
 float FInSine(float t, float, float) {
     return 1.0f - std::cos(t * HalfPi);
@@ -116,55 +118,40 @@ float FInOutSine(float t, float, float) {
     return -0.5f * (std::cos(Pi * t) - 1.0f);
 }
 float FInQuad(float t, float, float) {
-    return t * t;
+    return ease_curves::InQuad(t);
 }
 float FOutQuad(float t, float, float) {
-    return -t * (t - 2.0f);
+    return ease_curves::OutQuad(t);
 }
 float FInOutQuad(float t, float, float) {
-    t *= 2.0f;
-    if (t < 1.0f) return 0.5f * t * t;
-    t -= 1.0f;
-    return -0.5f * (t * (t - 2.0f) - 1.0f);
+    return ease_curves::InOutQuad(t);
 }
 float FInCubic(float t, float, float) {
-    return t * t * t;
+    return ease_curves::InCubic(t);
 }
 float FOutCubic(float t, float, float) {
-    t -= 1.0f;
-    return t * t * t + 1.0f;
+    return ease_curves::OutCubic(t);
 }
 float FInOutCubic(float t, float, float) {
-    t *= 2.0f;
-    if (t < 1.0f) return 0.5f * t * t * t;
-    t -= 2.0f;
-    return 0.5f * (t * t * t + 2.0f);
+    return ease_curves::InOutCubic(t);
 }
 float FInQuart(float t, float, float) {
-    return t * t * t * t;
+    return ease_curves::InQuart(t);
 }
 float FOutQuart(float t, float, float) {
-    t -= 1.0f;
-    return -(t * t * t * t - 1.0f);
+    return ease_curves::OutQuart(t);
 }
 float FInOutQuart(float t, float, float) {
-    t *= 2.0f;
-    if (t < 1.0f) return 0.5f * t * t * t * t;
-    t -= 2.0f;
-    return -0.5f * (t * t * t * t - 2.0f);
+    return ease_curves::InOutQuart(t);
 }
 float FInQuint(float t, float, float) {
-    return t * t * t * t * t;
+    return ease_curves::InQuint(t);
 }
 float FOutQuint(float t, float, float) {
-    t -= 1.0f;
-    return t * t * t * t * t + 1.0f;
+    return ease_curves::OutQuint(t);
 }
 float FInOutQuint(float t, float, float) {
-    t *= 2.0f;
-    if (t < 1.0f) return 0.5f * t * t * t * t * t;
-    t -= 2.0f;
-    return 0.5f * (t * t * t * t * t + 2.0f);
+    return ease_curves::InOutQuint(t);
 }
 float FInExpo(float t, float, float) {
     return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
@@ -202,18 +189,13 @@ float FInOutElastic(float t, float s, float p) {
     return InOutElastic(t, s, p > 0.0f ? p : 0.45f);
 }
 float FInBack(float t, float s, float) {
-    return t * t * ((s + 1.0f) * t - s);
+    return ease_curves::InBack(t, s);
 }
 float FOutBack(float t, float s, float) {
-    t -= 1.0f;
-    return t * t * ((s + 1.0f) * t + s) + 1.0f;
+    return ease_curves::OutBack(t, s);
 }
 float FInOutBack(float t, float s, float) {
-    float s2 = s * 1.525f;
-    t *= 2.0f;
-    if (t < 1.0f) return 0.5f * (t * t * ((s2 + 1.0f) * t - s2));
-    t -= 2.0f;
-    return 0.5f * (t * t * ((s2 + 1.0f) * t + s2) + 2.0f);
+    return ease_curves::InOutBack(t, s);
 }
 float FInBounce(float t, float, float) {
     return 1.0f - OutBounce(1.0f - t);

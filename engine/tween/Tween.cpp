@@ -225,6 +225,9 @@ TweenManager& Tween::Manager() {
     return TweenManager::Current();
 }
 
+Tween Tween::To(float* value, float end, float duration) {
+    return Manager().To(value, end, duration);
+}
 Tween Tween::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
                      float duration) {
     return Manager().ToAlpha(std::move(getter), std::move(setter), alpha, duration);

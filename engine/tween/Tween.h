@@ -103,6 +103,9 @@ public:
     /// Vector2, Vector3, Vector4, Color or Quaternion (the shortest way).
     template <class T, class Getter, class Setter>
     static Tween To(Getter&& getter, Setter&& setter, T end, float duration);
+    /// Tweens the float at `value` to `end`, written in place each step. The float must outlive the tween
+    /// (give it an owner object with SetTarget to have it die with that object).
+    static Tween To(float* value, float end, float duration);
     /// Tweens only the alpha of a colour.
     static Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
                          float duration);

@@ -50,6 +50,11 @@ template <class T> struct Access {
     std::function<void(T)> set;
 };
 
+/// A float written in place, no getter or setter call.
+struct FloatPointer {
+    float* value = nullptr;
+};
+
 struct TextAccess {
     std::function<void(std::string_view)> set;
     int decimals = 0; // for counters written as text
@@ -75,7 +80,7 @@ struct TransformAccess {
 };
 
 using Accessor =
-    std::variant<std::monostate, Access<float>, Access<int>, Access<Vector2>, Access<Vector3>,
+    std::variant<std::monostate, Access<float>, FloatPointer, Access<int>, Access<Vector2>, Access<Vector3>,
                  Access<Vector4>, Access<Color>, Access<Quaternion>, TextAccess, TransformAccess>;
 
 enum class Kind : uint8_t { Tweener, Sequence };
@@ -87,6 +92,29 @@ enum class Model : uint8_t {
     AdditiveEuler, // adds an Euler amount to the current rotation, step by step
     Path,          // along a TweenPath
     Typing,        // reveals a text
+};
+
+/// What the frame loop needs to step a plain float tween (one loop, no delay left, no per-step callback,
+/// a standard ease) without touching the rest of its slot. One per slot, walked in the order of the
+/// active list. While `armed`, the lane's clock is the tween's clock: anything else that looks at the
+/// tween first hands the clock back to the slot (TweenManager::Disarm).
+struct TweenLane {
+    double position = 0.0;
+    double loopTime = 0.0;
+    double duration = 0.0;
+    float inverseDuration = 0.0f;
+    float start = 0.0f;
+    float change = 0.0f;
+    float overshoot = 0.0f;
+    float curvePeriod = 0.0f;
+    Ease ease = DefaultEase;
+    TweenClock clock = TweenClock::Frame;
+    bool armed = false;
+    bool unscaled = false;
+    EaseCurve curve = nullptr;
+    float* value = nullptr;                          // written in place when set,
+    const std::function<void(float)>* set = nullptr; // else through the setter
+    const detail::Liveness* life = nullptr;          // the target object's, when it has one
 };
 
 struct SequenceItem {

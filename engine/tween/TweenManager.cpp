@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/EaseCurves.h"
 #include "engine/tween/TextTyping.h"
 #include "engine/tween/Tween.h"
 
@@ -15,6 +16,7 @@
 namespace engine {
 
 using tween_detail::Access;
+using tween_detail::FloatPointer;
 using tween_detail::Kind;
 using tween_detail::Model;
 using tween_detail::TextAccess;
@@ -173,6 +175,8 @@ Vector4 ReadNumeric(const Core& t) {
             using A = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<A, Access<float>>) {
                 return a.get ? Vector4{a.get(), 0, 0, 0} : Vector4{};
+            } else if constexpr (std::is_same_v<A, FloatPointer>) {
+                return a.value ? Vector4{*a.value, 0, 0, 0} : Vector4{};
             } else if constexpr (std::is_same_v<A, Access<int>>) {
                 return a.get ? Vector4{static_cast<float>(a.get()), 0, 0, 0} : Vector4{};
             } else if constexpr (std::is_same_v<A, Access<Vector2>>) {
@@ -221,6 +225,8 @@ void WriteNumeric(Core& t, const Vector4& v) {
             using A = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<A, Access<float>>) {
                 if (a.set) a.set(v.x);
+            } else if constexpr (std::is_same_v<A, FloatPointer>) {
+                if (a.value) *a.value = v.x;
             } else if constexpr (std::is_same_v<A, Access<int>>) {
                 if (a.set) a.set(Mathf::RoundToInt(v.x));
             } else if constexpr (std::is_same_v<A, Access<Vector2>>) {
@@ -366,6 +372,7 @@ Core* TweenManager::Resolve(uint32_t index, uint32_t generation) {
     if (index >= slots_.size()) return nullptr;
     Core& c = *slots_[index];
     if (!c.inUse || c.killed || c.generation != generation) return nullptr;
+    Disarm(c);
     return &c;
 }
 
@@ -398,6 +405,7 @@ Core& TweenManager::Allocate(Kind kind) {
         Core* core = &chunks_.back()[chunkUsed_++];
         core->slot = index;
         slots_.push_back(core);
+        lanes_.emplace_back();
     }
     Core& c = *slots_[index];
     c.inUse = true;
@@ -435,6 +443,21 @@ HR_TWEEN_NUMERIC(Vector3, 3, (Vector4{end.x, end.y, end.z, 0}))
 HR_TWEEN_NUMERIC(Vector4, 4, end)
 HR_TWEEN_NUMERIC(Color, 4, (Vector4{end.r, end.g, end.b, end.a}))
 #undef HR_TWEEN_NUMERIC
+
+Tween TweenManager::To(float* value, float end, float duration) {
+    Core& c = Allocate(Kind::Tweener);
+    c.model = Model::Numeric;
+    c.duration = duration;
+    c.end = Vector4{end, 0, 0, 0};
+    c.access = FloatPointer{value};
+    Tween handle = HandleOf(c, c.slot);
+    if (!value) {
+        Log::Warning("Tween: a tween of a float without the float does nothing");
+        Guard guard(*this);
+        KillCore(c, false);
+    }
+    return handle;
+}
 
 Tween TweenManager::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
                        Quaternion end, float duration) {
@@ -628,10 +651,87 @@ void TweenManager::Update(TweenClock clock, float deltaTime, float unscaledDelta
     // Tweens made by callbacks during this step wait for the next one.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        Core& t = *slots_[active_[i]];
+        const uint32_t index = active_[i];
+        tween_detail::TweenLane& lane = lanes_[index];
+        if (lane.armed) {
+            if (lane.clock != clock) continue;
+            // The same steps as Advance and Goto take for a plain float tween that stays inside its one
+            // loop; anything else (the end, a gone target, a step back) goes the long way below.
+            const double dt = lane.unscaled ? unscaledDeltaTime : deltaTime;
+            const double position = lane.position + dt;
+            const double loopTime = lane.loopTime + (position - lane.position);
+            if (dt >= 0.0 && position < lane.duration && loopTime < lane.duration &&
+                (!lane.life || lane.life->object)) {
+                lane.position = position;
+                lane.loopTime = loopTime;
+                const float progress =
+                    ease_curves::Evaluate(lane.ease, lane.curve,
+                                          static_cast<float>(loopTime) * lane.inverseDuration, lane.overshoot,
+                                          lane.curvePeriod) +
+                    0.0f;
+                const float value = lane.start + lane.change * progress;
+                // The setter may make tweens (and so move the lanes): the lane is not touched after it.
+                if (lane.value)
+                    *lane.value = value;
+                else
+                    (*lane.set)(value);
+                continue;
+            }
+            Disarm(*slots_[index]);
+        }
+        Core& t = *slots_[index];
         if (t.killed || t.parent >= 0 || !t.playing || t.complete || t.clock != clock) continue;
         Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime);
+        Arm(t);
     }
+}
+
+void TweenManager::Arm(Core& t) {
+    if (t.killed || !t.started || t.complete || !t.playing || t.parent >= 0 || t.kind != Kind::Tweener ||
+        t.model != Model::Numeric)
+        return;
+    if (t.loops != 1 || t.duration <= 0.0f || t.delayElapsed < t.delay || t.hasCustomEase || t.onUpdate ||
+        t.targetAlive || !t.curve || t.loopIndex != 0 || t.completedLoops != 0)
+        return;
+    float* value = nullptr;
+    const std::function<void(float)>* set = nullptr;
+    if (auto* f = std::get_if<Access<float>>(&t.access); f && f->set)
+        set = &f->set;
+    else if (auto* ptr = std::get_if<FloatPointer>(&t.access); ptr && ptr->value)
+        value = ptr->value;
+    else
+        return;
+    const detail::Liveness* life = nullptr;
+    if (t.hasTargetObject) {
+        Object* object = t.targetObject.Get();
+        if (!object) return;
+        life = object->LivenessToken().get();
+    }
+    tween_detail::TweenLane& lane = lanes_[t.slot];
+    lane.position = t.position;
+    lane.loopTime = t.loopTime;
+    lane.duration = t.duration;
+    lane.inverseDuration = t.inverseDuration;
+    lane.start = t.start.x;
+    lane.change = t.change.x;
+    lane.overshoot = t.overshoot;
+    lane.curvePeriod = t.curvePeriod;
+    lane.ease = t.ease;
+    lane.curve = t.curve;
+    lane.clock = t.clock;
+    lane.unscaled = t.unscaled;
+    lane.value = value;
+    lane.set = set;
+    lane.life = life;
+    lane.armed = true;
+}
+
+void TweenManager::Disarm(Core& t) {
+    tween_detail::TweenLane& lane = lanes_[t.slot];
+    if (!lane.armed) return;
+    lane.armed = false;
+    t.position = lane.position;
+    t.loopTime = lane.loopTime;
 }
 
 void TweenManager::Advance(Core& t, double dt) {
@@ -702,6 +802,8 @@ void TweenManager::Apply(Core& t, float progress, int loopOffset) {
     case Model::Numeric:
         if (auto* f = std::get_if<Access<float>>(&t.access)) {
             if (f->set) f->set(t.start.x + t.change.x * p);
+        } else if (auto* ptr = std::get_if<FloatPointer>(&t.access)) {
+            if (ptr->value) *ptr->value = t.start.x + t.change.x * p;
         } else {
             WriteNumeric(t, t.start + t.change * p);
         }
@@ -920,6 +1022,7 @@ void TweenManager::CompleteCore(Core& t) {
 
 void TweenManager::KillCore(Core& t, bool runCallbacks) {
     if (t.killed || !t.inUse) return;
+    Disarm(t);
     t.killed = true;
     if (t.complete)
         t.completedHistory |= uint64_t{1} << (t.generation % 64);
@@ -948,6 +1051,7 @@ void TweenManager::Flush() {
                       active_.end());
         std::swap(pending_, releasing_);
         for (uint32_t index : releasing_) {
+            lanes_[index] = tween_detail::TweenLane{};
             ResetCore(*slots_[index]);
             free_.push_back(index);
         }
@@ -1004,6 +1108,7 @@ template <class Pred> int TweenManager::ForEachTop(Pred pred, bool (TweenManager
     for (size_t i = 0; i < count; ++i) {
         Core& t = *slots_[active_[i]];
         if (t.killed || t.parent >= 0 || !pred(t)) continue;
+        Disarm(t);
         if ((this->*op)(t)) ++touched;
     }
     return touched;

@@ -39,6 +39,7 @@ public:
     void Update(TweenClock clock, float deltaTime, float unscaledDeltaTime);
 
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    Tween To(float* value, float end, float duration);
     Tween To(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
     Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
              float duration);
@@ -104,6 +105,10 @@ private:
     static TweenManager* FromSerial(uint32_t serial);
 
     void Advance(Core& t, double dt);
+    // A plain float tween goes onto its lane after a step; anything that reads or changes the tween
+    // takes it off again first.
+    void Arm(Core& t);
+    void Disarm(Core& t);
     void Begin(Core& t);
     void Goto(Core& t, double position, bool silent);
     void GotoSequence(Core& s, double position, bool silent);
@@ -130,8 +135,9 @@ private:
     std::vector<std::unique_ptr<Core[]>> chunks_;
     size_t chunkUsed_ = 0;
     std::vector<Core*> slots_;
-    std::vector<uint32_t> active_; // top-level tweens in creation order
-    std::vector<uint32_t> free_;   // released slots, oldest first from freeHead_
+    std::vector<tween_detail::TweenLane> lanes_; // one per slot
+    std::vector<uint32_t> active_;               // top-level tweens in creation order
+    std::vector<uint32_t> free_;                 // released slots, oldest first from freeHead_
     size_t freeHead_ = 0;
     std::vector<uint32_t> pending_; // killed slots waiting for the next flush
     std::vector<uint32_t> releasing_;

@@ -5,7 +5,9 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/SoundTable.h"
 #include "game/framework/FelUtil.h"
+#include "game/framework/SimplePool.h"
 #include "game/meta/BonusLevelEvents.h"
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelFunnel.h"
@@ -18,6 +20,7 @@
 #include "game/story/IdleAreaPrefManager.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routine/DelayedCall.h"
@@ -38,6 +41,8 @@ GameManager::GameManager()
 GameManager::GameManager(const GameManager& other)
     : ::Singleton<GameManager>(other), _mainLight(other._mainLight), _shopLight(other._shopLight),
       _runCamera(other._runCamera), QZLevelManager(other.QZLevelManager), debugActive(other.debugActive),
+      _audioPool(other._audioPool), _audioSourcePrefab(other._audioSourcePrefab),
+      _audioPoolSize(other._audioPoolSize), soundTable(other.soundTable),
       levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
       characterData_(std::make_shared<CharacterDataManager>(*other.characterData_)) {}
 
@@ -69,6 +74,14 @@ void GameManager::Awake() {
     if (IdleStory::IdleAreaPrefManager::GetNextInteractionId() == -1 &&
         DialogPrefManager::GetNextDialogId(-1) == 0 && DialogPrefManager::GetNextSpeech(-1, 0) >= 4)
         DialogPrefManager::SetNextSpeech(-1, 0, 0);
+
+    if (_audioPool) {
+        if (_audioPool->_pools.empty() && _audioSourcePrefab)
+            _audioPool->_pools.push_back({_audioSourcePrefab, _audioPoolSize, {}});
+        _audioPool->Initialize();
+    } else {
+        engine::Log::Warning("GameManager: no sound-source pool; sounds will not play");
+    }
 
     // Each step runs even when one before it fails: the event logs the error and goes on.
     ZorvikAction<> chain = ZorvikAction<>::Create();
@@ -207,6 +220,30 @@ void GameManager::SetAppClosedLocation(Analytics::AppClosedLocation location) {
 
 void GameManager::SetPreviousAppClosedLocation() {
     AppClosedLocation = PreviousLocation;
+}
+
+engine::AudioSource* GameManager::GetAudioSource() {
+    if (_audioPool == nullptr || _audioSourcePrefab == nullptr) return nullptr;
+    engine::SceneObject* object = _audioPool->GetObject(_audioSourcePrefab);
+    return object ? object->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void GameManager::ReturnAudioSource(engine::AudioSource* audioSource, float delay) {
+    if (audioSource == nullptr || _audioPool == nullptr) return;
+    engine::Ref<engine::SceneObject> object(audioSource->GetSceneObject());
+    if (delay <= 0.0f) {
+        _audioPool->ReturnObject(object.Get());
+        return;
+    }
+    engine::Ref<SimplePool> pool(_audioPool);
+    engine::DelayedCall::Run(delay, [pool, object] {
+        if (pool && object) pool->ReturnObject(object.Get());
+    });
+}
+
+Felmora::Scriptables::AudioManager* GameManager::AudioManager() {
+    if (!audioManager_) audioManager_ = Felmora::Scriptables::AudioManager::Load(soundTable);
+    return audioManager_.get();
 }
 
 void GameManager::SetLights(bool mainLightOn, bool shopLightOn) {

@@ -25,8 +25,17 @@ class LevelManager;
 }
 } // namespace Felmora
 
+namespace Felmora::Scriptables {
+class AudioManager;
+}
+
+namespace engine {
+class AudioSource;
+}
+
 namespace StudioZorvik {
 
+class SimplePool;
 class MusicManager;
 class ThemeManager;
 class UIManager;
@@ -60,6 +69,12 @@ public:
     engine::SceneObject* _runCamera = nullptr;
     Felmora::LevelManager* QZLevelManager = nullptr;
     bool debugActive = false;
+    /// The pool of sound sources and the template of one.
+    SimplePool* _audioPool = nullptr;
+    engine::SceneObject* _audioSourcePrefab = nullptr;
+    int _audioPoolSize = 5;
+    /// The sound table's resource.
+    std::string soundTable = "Tables/Sounds";
 
     // Run state.
     bool gameFinish = false;
@@ -100,6 +115,13 @@ public:
     void SetPreviousAppClosedLocation();
     void SetLights(bool mainLightOn, bool shopLightOn);
 
+    /// An inactive sound source from the pool; the caller activates and plays it.
+    engine::AudioSource* GetAudioSource();
+    /// Gives the source's object back to the pool, at once (delay 0 or less) or after the delay.
+    void ReturnAudioSource(engine::AudioSource* audioSource, float delay = 0.0f);
+    /// The sound table.
+    Felmora::Scriptables::AudioManager* AudioManager();
+
     // Level flow.
     void NextLevel(bool incrementLevel);
     void RestartLevel();
@@ -138,6 +160,7 @@ private:
     IdleStory::IdleAreaController* IdleAreaControllerRef = nullptr;
     std::shared_ptr<Felmora::Managers::LevelManager> levelFunnel_;
     std::shared_ptr<CharacterDataManager> characterData_;
+    std::shared_ptr<Felmora::Scriptables::AudioManager> audioManager_;
     bool initialized_ = false;
 };
 

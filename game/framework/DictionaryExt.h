@@ -2,6 +2,7 @@
 // Dictionary lookups, candidate tests and yes/no tests over lists.
 
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -68,6 +69,11 @@ template <class T> bool ContainsAny(const T& value, std::initializer_list<T> can
 } // namespace GenericExt
 
 namespace BooleanExt {
+
+/// True when the pointer axis "Mouse X" or "Mouse Y" reads non-zero this frame.
+inline bool IsMouseMoved() {
+    return engine::Input::GetAxis("Mouse X") != 0.0f || engine::Input::GetAxis("Mouse Y") != 0.0f;
+}
 
 /// True when no two elements are equal (true for an empty list).
 template <class L> bool AllDifferent(const L& list) {

@@ -1,9 +1,162 @@
 #include "game/framework/FelUtil.h"
 
+#include "game/framework/LanguageRecord.h"
+
+#include "engine/render/Shader.h"
+
 #include <filesystem>
 
 namespace Felmora {
 
 const std::string FelUtil::LEVELS_PATH = (std::filesystem::path("Levels") / "Level").generic_string();
+const int FelUtil::EMISSION_COLOR_ID = engine::Shader::PropertyToID(FelUtil::EMISSION_COLOR);
+const int FelUtil::EMISSION_MAP_ID = engine::Shader::PropertyToID(FelUtil::EMISSION_MAP);
+
+namespace {
+std::string Caption(std::string_view key) {
+    const LanguageRecord* record = LanguageRecord::Active();
+    return record ? record->Get(key) : std::string();
+}
+} // namespace
+
+std::string FelUtil::WATCH_FOR_SPECIAL_TEXT() {
+    return Caption("WATCHVIDEOSUNLOCKSPECIAL");
+}
+std::string FelUtil::PLAY_FOR_SPECIAL_TEXT() {
+    return Caption("UNLOCKSPECIALITEMS");
+}
+std::string FelUtil::CLAIM() {
+    return Caption("CLAIM");
+}
+std::string FelUtil::FAIL_TEXT() {
+    return Caption("FAIL");
+}
+std::string FelUtil::YOU_NEED_MORE_DIAMOND() {
+    return Caption("YOUNEEDMOREDIAMONDS");
+}
+std::string FelUtil::HIGH_SCORE() {
+    return Caption("HIGHSCORE");
+}
+std::string FelUtil::TOAST_MESSAGE_AD() {
+    return Caption("ADISNOTREADY");
+}
+std::string FelUtil::SWIPE_TO_PLAY() {
+    return Caption("SWIPETOPLAY");
+}
+std::string FelUtil::LVL_TEXT() {
+    return Caption("LEVEL");
+}
+std::string FelUtil::START_LONGER_BUTTON_TEXT() {
+    return Caption("STARTLONGER");
+}
+std::string FelUtil::RATE() {
+    return Caption("RATE");
+}
+std::string FelUtil::SOUND() {
+    return Caption("SOUND");
+}
+std::string FelUtil::VIBRATION() {
+    return Caption("VIBR");
+}
+std::string FelUtil::RESTART() {
+    return Caption("RESTART");
+}
+std::string FelUtil::EXIT() {
+    return Caption("EXIT");
+}
+std::string FelUtil::RESUME() {
+    return Caption("RESUME");
+}
+std::string FelUtil::GET() {
+    return Caption("GET");
+}
+std::string FelUtil::SHOP() {
+    return Caption("SHOP");
+}
+std::string FelUtil::TAP_FOR_TEXT() {
+    return Caption("TAPFORFEVERMODE");
+}
+std::string FelUtil::FEVER_MODE() {
+    const LanguageRecord* record = LanguageRecord::Active();
+    return record ? record->Get("FEVERMODE") + EXCMARK : std::string();
+}
+std::string FelUtil::TAP_AND_HOLD() {
+    return Caption("TAPANDHOLD");
+}
+std::string FelUtil::X_TEXT() {
+    const LanguageRecord* record = LanguageRecord::Active();
+    return record ? record->XText() : std::string();
+}
+std::string FelUtil::GET_FREE_TEXT() {
+    return Caption("GETFREE");
+}
+std::string FelUtil::UNLOCK_RANDOM_TEXT() {
+    return Caption("UNLOCKRANDOM");
+}
+std::string FelUtil::STAR_TEXT() {
+    return Caption("STAR");
+}
+std::string FelUtil::TRENDY_TEXT() {
+    return Caption("TRENDY");
+}
+std::string FelUtil::HOT_TEXT() {
+    return Caption("HOT");
+}
+std::string FelUtil::SUCCESS_TEXT() {
+    const LanguageRecord* record = LanguageRecord::Active();
+    return record ? record->Get("SUCCESS") + "!" : std::string();
+}
+std::string FelUtil::YOU_FAILED_TEXT() {
+    return Caption("YOUFAILED");
+}
+std::string FelUtil::RETRY_TEXT() {
+    return Caption("RETRY");
+}
+std::string FelUtil::SECOND_CHANCE_TEXT() {
+    return Caption("SECONDCHANCE");
+}
+std::string FelUtil::OPEN_ALL_TEXT() {
+    return Caption("OPENALL");
+}
+std::string FelUtil::BEST_PRIZE_TEXT() {
+    return Caption("BESTPRIZE");
+}
+std::string FelUtil::CONTINUE_TEXT() {
+    return Caption("CONTINUE");
+}
+std::string FelUtil::LOSE_IT_TEXT() {
+    return Caption("LOSEIT");
+}
+std::string FelUtil::ON_TEXT() {
+    return Caption("ON");
+}
+std::string FelUtil::OFF_TEXT() {
+    return Caption("OFF");
+}
+std::string FelUtil::TAP_CHESTS_TO_OPEN_TEXT() {
+    return Caption("TAPCHESTSTOOPEN");
+}
+std::string FelUtil::SHOWROOM_CLAIM_TEXT() {
+    return Caption("CLAIM");
+}
+std::string FelUtil::NEW_HIGH_SCORE_TEXT() {
+    return Caption("NEWHIGHSCORE");
+}
+std::string FelUtil::FREE_TEXT() {
+    return Caption("FREE");
+}
+std::string FelUtil::IT_LOOKS_GREAT_ON_YOU_TEXT() {
+    return Caption("ITLOOKSGREATONYOU");
+}
+std::vector<std::string> FelUtil::VISUAL_FEEDBACK_TEXTS() {
+    const LanguageRecord* record = LanguageRecord::Active();
+    return record ? record->VisualFeedbackTexts() : std::vector<std::string>{};
+}
+std::string FelUtil::MUSIC_TEXT() {
+    return Caption("MUSIC");
+}
+std::string FelUtil::TOO_SHORT() {
+    return Caption("TOOSHORT");
+}
 
 } // namespace Felmora

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Felmora {
 
@@ -63,6 +64,9 @@ public:
     static inline const std::string ITEM_ON_LANE = "ItemOnLane";
     static inline const std::string EMISSION_COLOR = "_EmissionColor";
     static inline const std::string EMISSION_MAP = "_EmissionMap";
+    /// The engine's shader property ids of EMISSION_COLOR and EMISSION_MAP.
+    static const int EMISSION_COLOR_ID;
+    static const int EMISSION_MAP_ID;
     static inline const std::string PARTICLE_POINT = "ParticlePoint";
     static inline const std::string MULTIPLIER_TEXT = "MultiplierText";
     static inline const std::string KEY = "Key";
@@ -75,6 +79,53 @@ public:
     static inline const std::string ITEM_ON_LANE_SUBTYPE_LOOP = "ItemOnLaneSubTypeLoop";
     static inline const std::string EXCMARK = "!";
     static constexpr std::string_view ACTIVATER_BUTTON = "ActivaterButton";
+
+    // Captions of the active language (empty while no language selection is there).
+    static std::string WATCH_FOR_SPECIAL_TEXT();
+    static std::string PLAY_FOR_SPECIAL_TEXT();
+    static std::string CLAIM();
+    static std::string FAIL_TEXT();
+    static std::string YOU_NEED_MORE_DIAMOND();
+    static std::string HIGH_SCORE();
+    static std::string TOAST_MESSAGE_AD();
+    static std::string SWIPE_TO_PLAY();
+    static std::string LVL_TEXT();
+    static std::string START_LONGER_BUTTON_TEXT();
+    static std::string RATE();
+    static std::string SOUND();
+    static std::string VIBRATION();
+    static std::string RESTART();
+    static std::string EXIT();
+    static std::string RESUME();
+    static std::string GET();
+    static std::string SHOP();
+    static std::string TAP_FOR_TEXT();
+    static std::string FEVER_MODE();
+    static std::string TAP_AND_HOLD();
+    static std::string X_TEXT();
+    static std::string GET_FREE_TEXT();
+    static std::string UNLOCK_RANDOM_TEXT();
+    static std::string STAR_TEXT();
+    static std::string TRENDY_TEXT();
+    static std::string HOT_TEXT();
+    static std::string SUCCESS_TEXT();
+    static std::string YOU_FAILED_TEXT();
+    static std::string RETRY_TEXT();
+    static std::string SECOND_CHANCE_TEXT();
+    static std::string OPEN_ALL_TEXT();
+    static std::string BEST_PRIZE_TEXT();
+    static std::string CONTINUE_TEXT();
+    static std::string LOSE_IT_TEXT();
+    static std::string ON_TEXT();
+    static std::string OFF_TEXT();
+    static std::string TAP_CHESTS_TO_OPEN_TEXT();
+    static std::string SHOWROOM_CLAIM_TEXT();
+    static std::string NEW_HIGH_SCORE_TEXT();
+    static std::string FREE_TEXT();
+    static std::string IT_LOOKS_GREAT_ON_YOU_TEXT();
+    static std::vector<std::string> VISUAL_FEEDBACK_TEXTS();
+    static std::string MUSIC_TEXT();
+    static std::string TOO_SHORT();
 };
 
 } // namespace Felmora

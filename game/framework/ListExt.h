@@ -32,11 +32,12 @@ template <class T, class R> void Set(std::vector<T>& list, const R& sequence) {
     Add(list, sequence);
 }
 
-/// Sets every element's active flag; a missing or empty list changes nothing.
+/// Sets every element's active flag in index order; a missing or empty list changes nothing, and
+/// elements that no longer exist are passed over.
 template <class T> void SetActiveElements(std::vector<T>* list, bool active) {
     if (!list) return;
     for (auto& o : *list)
-        sort_detail::Raw(o)->SetActive(active);
+        if (sort_detail::Exists(o)) sort_detail::Raw(o)->SetActive(active);
 }
 template <class T> void SetActiveElements(std::vector<T>& list, bool active) {
     SetActiveElements(&list, active);

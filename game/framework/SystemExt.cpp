@@ -1,5 +1,9 @@
 #include "game/framework/SystemExt.h"
 
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
+
 #include <cctype>
 
 namespace StudioZorvik {
@@ -20,6 +24,18 @@ std::vector<std::string> SystemExt::Split(std::string_view text, std::string_vie
         parts.emplace_back(text.substr(start, at - start));
         start = at + separator.size();
     }
+}
+
+bool SystemExt::IsPointerOverUI() {
+    engine::Engine* engine = engine::Engine::Current();
+    engine::UISystem* ui = engine ? engine->GetSystem<engine::UISystem>() : nullptr;
+    if (!ui) return false; // no UI at all
+    const engine::Vector3 mouse = engine::Input::MousePosition();
+    const engine::Vector2 point = engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position
+                                                                  : engine::Vector2{mouse.x, mouse.y};
+    std::vector<engine::RaycastResult> hits;
+    ui->RaycastAll(point, hits);
+    return !hits.empty();
 }
 
 namespace {

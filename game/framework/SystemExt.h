@@ -19,6 +19,9 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 /// ends in its only placeholder gets "{0}" there, one that starts with it gets "{0}" before the rest.
 std::string FormatCurlyBraces(std::string_view text);
 
+/// True when a UI ray at the pointer (the first touch, else the mouse) hits any UI raycast target.
+bool IsPointerOverUI();
+
 /// Calls the action with every element and its 0-based position.
 template <class R, class F> void ForEachWithIndex(const R& sequence, F action) {
     int i = 0;

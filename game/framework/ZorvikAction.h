@@ -148,6 +148,11 @@ public:
         Object* object = ref.object;
         function_ = [object](Args... args) { std::invoke(Member, object, std::forward<Args>(args)...); };
         key_ = detail::HandlerKey::Of(static_cast<const void*>(object), Member);
+        // Raised without going through the std::function: one call, like a plain function pointer.
+        direct_ = [](void* target, Args... args) {
+            std::invoke(Member, static_cast<Object*>(target), std::forward<Args>(args)...);
+        };
+        directTarget_ = object;
     }
 
     template <class Fn>
@@ -166,6 +171,8 @@ private:
     Function function_;
     detail::HandlerKey key_;
     std::string name_;
+    void (*direct_)(void*, Args...) = nullptr;
+    void* directTarget_ = nullptr;
 };
 
 template <class... Args> class ZorvikAction {
@@ -203,7 +210,7 @@ public:
     void Add(Handler handler) {
         if (handler.IsEmpty()) return;
         Ensure();
-        impl_->nodes.push_back(new Node{std::move(handler)});
+        impl_->nodes.push_back(MakeEntry(new Node{std::move(handler)}));
     }
 
     /// Removes the first equal handler, if any.
@@ -211,8 +218,8 @@ public:
         if (!impl_) return;
         auto& nodes = impl_->nodes;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (nodes[i]->handler == handler) {
-                Node* node = nodes[i];
+            if (nodes[i].node->handler == handler) {
+                Node* node = nodes[i].node;
                 nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
                 impl_->Retire(node);
                 return;
@@ -225,8 +232,8 @@ public:
         if (!impl_) return;
         auto nodes = std::move(impl_->nodes);
         impl_->nodes.clear();
-        for (Node* node : nodes)
-            impl_->Retire(node);
+        for (const Entry& entry : nodes)
+            impl_->Retire(entry.node);
     }
 
     ZorvikAction& operator+=(Handler handler) {
@@ -260,13 +267,14 @@ public:
         Retain(impl);    // a handler may drop the field's last reference
         ++impl->raising; // handlers removed meanwhile are deleted after the outermost raise
         for (std::size_t i = 0; i < impl->nodes.size(); ++i) {
-            Node* node = impl->nodes[i];
+            // A copy: a handler may add to the list (and move it) while it runs.
+            const Entry entry = impl->nodes[i];
             try {
-                node->handler.function_(args...);
+                entry.call(entry.target, args...);
             } catch (const std::exception& e) {
-                LogFailure(node->handler.name_, e.what());
+                LogFailure(entry.node->handler.name_, e.what());
             } catch (...) {
-                LogFailure(node->handler.name_, "unknown error");
+                LogFailure(entry.node->handler.name_, "unknown error");
             }
         }
         if (--impl->raising == 0 && !impl->retired.empty()) impl->Bury();
@@ -277,8 +285,21 @@ private:
     struct Node {
         Handler handler;
     };
+    /// What a raise reads for one handler, stored by value so the walk touches one array.
+    struct Entry {
+        void (*call)(void*, Args...);
+        void* target;
+        Node* node;
+    };
+    static Entry MakeEntry(Node* node) {
+        if (node->handler.direct_) return Entry{node->handler.direct_, node->handler.directTarget_, node};
+        return Entry{[](void* n, Args... args) {
+                         static_cast<Node*>(n)->handler.function_(std::forward<Args>(args)...);
+                     },
+                     node, node};
+    }
     struct Impl {
-        std::vector<Node*> nodes;
+        std::vector<Entry> nodes;
         /// Removed while a raise runs: kept until the raise is over, since one of them may be running.
         std::vector<Node*> retired;
         std::uint32_t refs = 1;
@@ -296,8 +317,8 @@ private:
             retired.clear();
         }
         ~Impl() {
-            for (Node* node : nodes)
-                delete node;
+            for (const Entry& entry : nodes)
+                delete entry.node;
             Bury();
         }
     };

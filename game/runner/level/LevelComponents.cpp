@@ -15,6 +15,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/SpringBone.h"
 #include "engine/render/TextMesh.h"
 
 namespace Felmora {
@@ -32,6 +33,11 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         r.Register<engine::TextMesh>("TextMesh")
             .Setter("text", &engine::TextMesh::SetText)
             .Setter("fontSize", &engine::TextMesh::SetFontSize);
+
+    if (r.Find("SpringCollider") == nullptr)
+        r.Register<engine::SpringCollider>("SpringCollider")
+            .Setter("radius", &engine::SpringCollider::SetRadius)
+            .Setter("center", &engine::SpringCollider::SetCenter);
 
     r.Register<LevelManager>("LevelManager")
         .Field("levelIndexFile", &LevelManager::levelIndexFile)

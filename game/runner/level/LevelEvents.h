@@ -1,6 +1,6 @@
 #pragma once
-// The analytics the level parts send, in one place: the level-completed and level-failed reports and
-// plain events, each with the current level number first and its parameters in the order given.
+// The analytics the level parts send through the analytics facade: the level-completed and level-failed
+// reports and plain events, each with the current level number first and its parameters in order.
 
 #include "game/runner/player/RunnerLinks.h"
 

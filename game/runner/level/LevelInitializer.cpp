@@ -51,12 +51,12 @@ void LevelInitializer::PlacePlayer(engine::Transform* point) {
 void LevelInitializer::GetAllHairContacts() {
     hairContacts.clear();
     levelEndHairContacts.clear();
-    for (engine::Collider* collider : engine::Object::FindObjectsOfType<engine::Collider>()) {
+    for (engine::SpringCollider* collider : engine::Object::FindObjectsOfType<engine::SpringCollider>()) {
         if (!collider->GetSceneObject()->CompareTag(FelUtil::HAIR_CONTACT)) continue;
         if (collider->GetComponentInParent<FinishMultiplierIdentity>())
-            levelEndHairContacts.push_back(collider);
+            levelEndHairContacts.emplace_back(collider);
         else
-            hairContacts.push_back(collider);
+            hairContacts.emplace_back(collider);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/framework/Singleton.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/SpringBone.h"
 #include "engine/routine/DelayedCall.h"
 
 #include <string>
@@ -43,8 +44,9 @@ public:
     engine::Ref<engine::Transform> playerPoint;
     engine::Ref<engine::Transform> mPlayerPoint;
     engine::Ref<StudioZorvik::FinishController> mFinishController;
-    std::vector<engine::Collider*> hairContacts;
-    std::vector<engine::Collider*> levelEndHairContacts;
+    /// What the hair's spring bones collide with during the run, and what is added at the finish.
+    std::vector<engine::Ref<engine::SpringCollider>> hairContacts;
+    std::vector<engine::Ref<engine::SpringCollider>> levelEndHairContacts;
     engine::Ref<engine::SceneObject> LastCreatedItem;
     StudioZorvik::LevelController* activeLevelController = nullptr;
 

@@ -1,5 +1,7 @@
 #include "game/framework/FelEnum.h"
 #include "game/framework/FelUtil.h"
+
+#include "engine/render/Shader.h"
 #include "game/framework/ZorvikConstants.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,12 @@ TEST(FelUtil, KeysTagsAndPaths) {
     for (char ch : FelUtil::ROTATABLE_ROAD_LEVEL_ORDER)
         ids += ch == '-';
     EXPECT_EQ(ids, 40);
+
+    // The emission ids are the engine's ids of the two property names.
+    EXPECT_EQ(FelUtil::EMISSION_COLOR_ID, engine::Shader::PropertyToID("_EmissionColor"));
+    EXPECT_EQ(FelUtil::EMISSION_MAP_ID, engine::Shader::PropertyToID("_EmissionMap"));
+    EXPECT_NE(FelUtil::EMISSION_COLOR_ID, FelUtil::EMISSION_MAP_ID);
+    EXPECT_EQ(engine::Shader::PropertyName(FelUtil::EMISSION_MAP_ID), "_EmissionMap");
 }
 
 TEST(FelEnum, EndStatusesAndNames) {

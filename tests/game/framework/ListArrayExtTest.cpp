@@ -1,6 +1,10 @@
 #include "game/framework/ArrayExt.h"
 #include "game/framework/ListExt.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -129,4 +133,70 @@ TEST(ListArrayExt, ArraySearchesAndRanges) {
     ArrayExt::ForEach(words, [&](const std::string& w, int i) { order += w + std::to_string(i); });
     EXPECT_EQ(order, "x0y1");
     EXPECT_EQ(ArrayExt::AsReadOnly(words).size(), 2u);
+}
+
+namespace {
+struct SceneListFixture : ::testing::Test {
+    engine::Engine eng;
+    void SetUp() override { engine::Log::SetStderr(false); }
+    engine::SceneObject* At(const char* name, engine::Vector3 p) {
+        auto* o = engine::SceneObject::Create(name);
+        o->GetTransform()->SetPosition(p);
+        return o;
+    }
+    static std::vector<std::string> Names(const std::vector<engine::SceneObject*>& v) {
+        std::vector<std::string> out;
+        for (auto* o : v)
+            out.push_back(o->Name());
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(SceneListFixture, OrderingsByWorldPositionKeepTheInputOrderOnTies) {
+    auto* parent = At("parent", {10, 0, 0});
+    auto* far = At("far", {0, 0, 9});
+    auto* tieA = At("tieA", {3, 0, 0});
+    auto* child = engine::SceneObject::Create("child", parent->GetTransform()); // world (10, 0, 0)
+    auto* tieB = At("tieB", {0, -3, 0});
+    auto* near = At("near", {1, 1, 0});
+    const std::vector<engine::SceneObject*> objects{far, tieA, child, tieB, near};
+
+    EXPECT_EQ(Names(ListExt::SortByDistance(objects, engine::Vector3::Zero())),
+              (std::vector<std::string>{"near", "tieA", "tieB", "far", "child"}));
+    EXPECT_EQ(Names(ListExt::SortByDistance(objects, {10, 0, 0})).front(), "child");
+    EXPECT_EQ(Names(ListExt::SortByXValue(objects)),
+              (std::vector<std::string>{"far", "tieB", "near", "tieA", "child"}));
+    EXPECT_EQ(Names(ListExt::SortByYValue(objects)),
+              (std::vector<std::string>{"tieB", "far", "tieA", "child", "near"}));
+    EXPECT_EQ(Names(ListExt::SortByZValue(objects)),
+              (std::vector<std::string>{"tieA", "child", "tieB", "near", "far"}));
+    EXPECT_EQ(Names(objects).front(), "far"); // the input is left as it was
+}
+
+TEST_F(SceneListFixture, RemovedObjectsAreDroppedAndPassedOver) {
+    auto* a = At("a", {});
+    auto* b = At("b", {});
+    auto* c = At("c", {});
+    std::vector<engine::Ref<engine::SceneObject>> refs{a, b, c, nullptr};
+    std::vector<engine::SceneObject*> raw{a, b, c};
+    engine::Object::Destroy(b); // requested: still there this frame
+    EXPECT_EQ(ListExt::RemoveNull(refs).size(), 3u);
+    engine::Object::DestroyImmediate(b);
+    EXPECT_EQ(ListExt::RemoveNull(raw), (std::vector<engine::SceneObject*>{a, c}));
+    auto kept = ListExt::RemoveNull(refs);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Get(), a);
+    EXPECT_EQ(kept[1].Get(), c);
+
+    ListExt::SetActiveElements(refs, false); // the gone and the empty entries are passed over
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_FALSE(c->ActiveSelf());
+    ListExt::SetActiveElements(static_cast<std::vector<engine::SceneObject*>*>(nullptr), true);
+    std::vector<engine::SceneObject*> empty;
+    ListExt::SetActiveElements(empty, true);
+    std::vector<engine::SceneObject*> live{a, c};
+    ListExt::SetActiveElements(live, true);
+    EXPECT_TRUE(a->ActiveSelf());
+    EXPECT_TRUE(c->ActiveSelf());
 }

@@ -4,6 +4,13 @@
 #include "game/framework/SystemExt.h"
 #include "game/framework/ZorvikAction.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -170,4 +177,34 @@ TEST(SystemExt, SplitAndPlaceholders) {
     EXPECT_EQ(Log::StrStyled("hi", Style::Italics), "<i>hi</i>");
     EXPECT_EQ(Log::StrStyled("hi", static_cast<Style>(7)), "Style Error");
     EXPECT_EQ(EnumNames::Count<Colors>(), 21u);
+}
+
+TEST(PointerExt, MouseMovementAndPointerOverTheUI) {
+    engine::Engine eng;
+    engine::Log::SetStderr(false);
+    EXPECT_FALSE(SystemExt::IsPointerOverUI()); // no UI at all
+    eng.System<engine::InputSystem>()->SetScreenSize(720, 1280);
+    engine::InputDriver driver(eng);
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Canvas");
+    engine::UIFactory::CreateImage("Panel", canvas->GetTransform(), {0, 0}, {100, 100});
+    engine::InputState& input = eng.System<engine::InputSystem>()->State();
+
+    input.PushMouseMove({10, 10});
+    driver.Step();
+    input.PushMouseMove({10, 10});
+    driver.Step();
+    EXPECT_FALSE(BooleanExt::IsMouseMoved());
+    EXPECT_FALSE(SystemExt::IsPointerOverUI());
+    input.PushMouseMove({360, 640}); // the screen centre, over the panel
+    driver.Step();
+    EXPECT_TRUE(BooleanExt::IsMouseMoved());
+    EXPECT_TRUE(SystemExt::IsPointerOverUI());
+    driver.Step();
+    EXPECT_FALSE(BooleanExt::IsMouseMoved());
+
+    // A touch counts before the mouse.
+    driver.Down({10, 1200});
+    EXPECT_FALSE(SystemExt::IsPointerOverUI());
+    driver.Move({370, 650});
+    EXPECT_TRUE(SystemExt::IsPointerOverUI());
 }
