@@ -1,11 +1,15 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/DeviceQualityManager.h"
+#include "game/core/MaterialManager.h"
 #include "game/core/MusicManager.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/core/SoundTable.h"
+#include "game/core/SpriteManager.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/SimplePool.h"
 #include "game/meta/BonusLevelEvents.h"
@@ -23,6 +27,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -32,7 +37,16 @@ namespace StudioZorvik {
 
 namespace {
 const std::string kPlayer30 = "Player30";
+
+/// A data table read from its resource once; an empty table when the resource is missing or bad.
+template <class Table> Table* LoadTable(std::shared_ptr<Table>& slot, const std::string& resource) {
+    if (!slot) {
+        slot = std::make_shared<Table>();
+        if (auto text = engine::Resources::LoadText(resource)) slot->FromJson(*text, resource);
+    }
+    return slot.get();
 }
+} // namespace
 
 GameManager::GameManager()
     : levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
@@ -244,6 +258,32 @@ void GameManager::ReturnAudioSource(engine::AudioSource* audioSource, float dela
 Felmora::Scriptables::AudioManager* GameManager::AudioManager() {
     if (!audioManager_) audioManager_ = Felmora::Scriptables::AudioManager::Load(soundTable);
     return audioManager_.get();
+}
+
+Felmora::MaterialManager* GameManager::MaterialManager() {
+    return LoadTable(materialManager_, materialTable);
+}
+
+Felmora::PrefabManager* GameManager::PrefabManager() {
+    return LoadTable(prefabManager_, prefabTable);
+}
+
+Felmora::SpriteManager* GameManager::SpriteManager() {
+    return LoadTable(spriteManager_, spriteTable);
+}
+
+Felmora::ParticleManager* GameManager::ParticleManager() {
+    return LoadTable(particleManager_, particleTable);
+}
+
+Felmora::SystemControlManager* GameManager::SystemControlManager() {
+    if (!systemControlManager_) systemControlManager_ = std::make_shared<Felmora::SystemControlManager>();
+    return systemControlManager_.get();
+}
+
+Felmora::ColorManager* GameManager::ColorManager() {
+    if (!colorManager_) colorManager_ = std::make_shared<Felmora::ColorManager>();
+    return colorManager_.get();
 }
 
 void GameManager::SetLights(bool mainLightOn, bool shopLightOn) {

@@ -10,6 +10,7 @@
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/HairComponents.h"
 #include "game/services/PublisherStartScene.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
@@ -24,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -54,6 +56,7 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             .Setter("loop", &engine::AudioSource::SetLoop)
             .Setter("playOnAwake", &engine::AudioSource::SetPlayOnAwake)
             .Setter("volume", &engine::AudioSource::SetVolume);
+    if (r.Find("ParticleSystem") == nullptr) r.Register<engine::ParticleSystem>("ParticleSystem");
     if (r.Find("SimplePool") == nullptr)
         r.Register<SimplePool>("SimplePool")
             .Field("_newPoolsInitPoolSize", &SimplePool::_newPoolsInitPoolSize);
@@ -114,6 +117,7 @@ void RegisterAll() {
         .Field("MainLight", &DeviceQualityManager::MainLight)
         .Field("MainCamera", &DeviceQualityManager::MainCamera);
     r.Register<Builds>("Builds");
+    RegisterHairComponents(r);
 }
 
 } // namespace

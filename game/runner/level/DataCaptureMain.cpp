@@ -3,6 +3,7 @@
 #include "game/runner/level/BoxColliderDataCapture.h"
 #include "game/runner/level/ContentActivenessDataCapture.h"
 #include "game/runner/level/FailColliderChildDataCapture.h"
+#include "game/runner/level/HairAdderDataCapture.h"
 #include "game/runner/level/PatternDataCapture.h"
 #include "game/runner/level/TransformDataCapture.h"
 
@@ -30,6 +31,7 @@ CapturedData DataCaptureMain::GetObjectData(const DataCapturePrefabInfo& info) {
     CapturedData data;
     data.PrefabID = info.PrefabId;
     Capture1<TransformDataCapture>(object, data.TransformData);
+    Capture1<HairAdderDataCapture>(object, data.HairAddData);
     Capture1<BoxColliderDataCapture>(object, data.BoxColliderData);
     Capture1<FailColliderChildDataCapture>(object, data.FailColliderChildData);
     Capture1<PatternDataCapture>(object, data.ObjectPatternIdentity);
@@ -40,6 +42,7 @@ CapturedData DataCaptureMain::GetObjectData(const DataCapturePrefabInfo& info) {
 void DataCaptureMain::SetObjectData(const CapturedData& data, const DataCapturePrefabInfo& info) {
     const engine::SceneObject& object = *info.GetSceneObject();
     Apply1<TransformDataCapture>(object, data.TransformData);
+    Apply1<HairAdderDataCapture>(object, data.HairAddData);
     Apply1<BoxColliderDataCapture>(object, data.BoxColliderData);
     Apply1<FailColliderChildDataCapture>(object, data.FailColliderChildData);
     Apply1<PatternDataCapture>(object, data.ObjectPatternIdentity);

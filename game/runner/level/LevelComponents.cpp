@@ -7,6 +7,7 @@
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/FinishMultiplierIdentityData.h"
+#include "game/runner/level/HairAdderDataCapture.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/PatternDataCapture.h"
@@ -59,6 +60,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("CacheScale", &TransformDataCapture::CacheScale);
     r.Register<BoxColliderDataCapture>("BoxColliderDataCapture")
         .Field("Collider", &BoxColliderDataCapture::Collider);
+    r.Register<HairAdderDataCapture>("HairAdderDataCapture")
+        .Field("HairColorSpray", &HairAdderDataCapture::HairColorSpray);
     r.Register<FailColliderChildDataCapture>("FailColliderChildDataCapture");
     r.Register<PatternDataCapture>("PatternDataCapture");
     r.Register<ContentActivenessDataCapture>("ContentActivenessDataCapture")

@@ -183,7 +183,8 @@ void ReadRecord(const Json& j, const std::string& where, CapturedData& d) {
             .On("gradientHairName",
                 [&](const Json& v, const std::string& w) { GetEnum(v, w, h.gradientHairName, Range(0, 5)); })
             .On("rainBowHairName", [&](const Json& v, const std::string& w) {
-                GetEnum(v, w, h.rainBowHairName, Range(0, RainbowHairTypeCount - 1));
+                GetEnum(v, w, h.rainBowHairName,
+                        Range(0, static_cast<int>(EnumNames::Count<RainbowHairTypes>()) - 1));
             });
     });
     ReadBlock(m, "RotationPointData", d.RotationPointData, [](Members& b, RotationPointData& r) {

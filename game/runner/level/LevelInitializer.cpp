@@ -9,10 +9,12 @@
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/level/LevelController.h"
 #include "game/runner/level/LevelFunnel.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/PublisherEvents.h"
@@ -194,6 +196,17 @@ void LevelInitializer::UpdateGameInfoQZ() {
     if (PlayerController* player = PlayerController::instance; player && mPlayerPoint)
         player->GetTransform()->SetPosition(mPlayerPoint->Position() - mPlayerPoint->Up() * PlayerBelowPoint);
     if (PlayerController* player = PlayerController::instance) player->Init();
+}
+
+void LevelInitializer::UpdateHairs(const std::string& hairItem) {
+    if (activeLevelController == nullptr) return;
+    std::vector<HairColorSpray*> pickups;
+    for (const engine::Ref<HairColorSpray>& p : UpdatableHairs)
+        if (p) pickups.push_back(p.Get());
+    if (RemoteValues::NewHairRotationActive())
+        activeLevelController->NewHairLogicUpdateHair(pickups);
+    else
+        activeLevelController->UpdateActiveHair(pickups, hairItem);
 }
 
 float LevelInitializer::FindLowerLimit() const {

@@ -22,6 +22,7 @@ class Transform;
 
 namespace StudioZorvik {
 class FinishController;
+class HairColorSpray;
 class GameManager;
 class LevelController;
 } // namespace StudioZorvik
@@ -48,6 +49,8 @@ public:
     std::vector<engine::Ref<engine::SpringCollider>> hairContacts;
     std::vector<engine::Ref<engine::SpringCollider>> levelEndHairContacts;
     engine::Ref<engine::SceneObject> LastCreatedItem;
+    /// The pickups that show the player's own hair, re-dressed after a shop change.
+    std::vector<engine::Ref<StudioZorvik::HairColorSpray>> UpdatableHairs;
     StudioZorvik::LevelController* activeLevelController = nullptr;
 
     LevelInitializer() = default;
@@ -70,6 +73,8 @@ public:
     void GetAllHairContacts();
     /// Re-links a freshly dressed character to the current level.
     void UpdateGameInfoQZ();
+    /// Re-colours the pickups after a shop change (empty id: the equipped hair).
+    void UpdateHairs(const std::string& hairItem);
     /// The lowest top point of the active road pieces, from 1000, minus 20.
     float FindLowerLimit() const;
 

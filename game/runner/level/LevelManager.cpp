@@ -15,6 +15,7 @@
 #include "game/runner/level/LevelLinks.h"
 #include "game/runner/level/PoolMemoryManager.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/PublisherEvents.h"
@@ -130,6 +131,8 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     engine::Transform* playerPoint = nullptr;
     Roads.clear();
     ReverseAreas.clear();
+    const bool newHairRotation = RemoteValues::NewHairRotationActive();
+    std::vector<HairColorSpray*> levelHairs;
 
     engine::Transform* levelParent = LevelParent->GetTransform();
     for (const CapturedData& record : current.CapturedDatas) {
@@ -151,6 +154,14 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         switch (record.PrefabID) {
         case LevelFile::FinishID:
             finish = object->GetComponent<FinishController>();
+            if (finish && newHairRotation)
+                for (engine::SceneObject* adder : finish->HairAdders)
+                    if (auto* spray = adder ? adder->GetComponent<HairColorSpray>() : nullptr)
+                        levelHairs.push_back(spray);
+            break;
+        case HairPickupID:
+            if (newHairRotation)
+                if (auto* spray = object->GetComponent<HairColorSpray>()) levelHairs.push_back(spray);
             break;
         case LevelFile::PlayerStartID:
             _playerStartPos = instance->Position();
@@ -218,7 +229,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
 
     if (LevelController) {
         LevelController->InitializeLevel(keyLevel, levelId);
-        LevelController->SetLevelHairs(nullptr);
+        LevelController->SetLevelHairs(newHairRotation ? &levelHairs : nullptr);
     }
 
     if (CanvasManager* canvas = CanvasManager::instance()) canvas->ResetUI();

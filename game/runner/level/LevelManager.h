@@ -27,6 +27,7 @@ namespace Felmora {
 class LevelManager : public ::Singleton<LevelManager> {
 public:
     static constexpr int RecoveryLevelID = 2;
+    static constexpr int HairPickupID = 30;
     static constexpr float SetUpDelay = 0.02f;
     static constexpr float ReverseAreasDelay = 0.5f;
 

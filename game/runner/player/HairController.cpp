@@ -34,7 +34,9 @@ void SetLocalScaleX(engine::Transform* t, float x) {
 
 } // namespace
 
-void HairController::MyRenderer(engine::Renderer* renderer) { myRenderer_ = renderer; }
+void HairController::MyRenderer(engine::Renderer* renderer) {
+    myRenderer_ = renderer;
+}
 
 void HairController::Awake() {
     myRenderer_ = GetSceneObject()->GetComponentInChildren<engine::Renderer>(true);
@@ -42,15 +44,19 @@ void HairController::Awake() {
     if (hairFirstBoneScaleFactor < FirstBoneMaxScale) hairFirstBoneScaleFactor = FirstBoneMaxScale;
 }
 
-void HairController::Start() { hairBaseController = HairBaseController::instance; }
+void HairController::Start() {
+    hairBaseController = HairBaseController::instance;
+}
 
 void HairController::CollectBones() {
     bones = ObjectsBelow(bonesParent.Get());
     bonesFollowers = ObjectsBelow(bonesFollower.Get());
     firstBone = bones.empty() ? nullptr : bones.front()->GetTransform();
     lastCuttedBone = nullptr;
+    // The chain is nested, so the first bone hidden itself is the first one hidden in the hierarchy
+    // (read this way it also holds while the hair object is still waking up).
     for (const auto& bone : bones) {
-        if (bone && !bone->ActiveInHierarchy()) {
+        if (bone && !bone->ActiveSelf()) {
             lastCuttedBone = bone->GetTransform();
             break;
         }
@@ -80,9 +86,13 @@ HairControllerInfo HairController::GetLastBoneIndex() {
     return {IndexOfBone(cursor->GetSceneObject()) - 1, this};
 }
 
-int HairController::BoneChildCount() const { return HairTree::DescendantCount(lastCuttedBone.Get()); }
+int HairController::BoneChildCount() const {
+    return HairTree::DescendantCount(lastCuttedBone.Get());
+}
 
-bool HairController::CanAddHair() const { return BoneChildCount() > HiddenTailBones; }
+bool HairController::CanAddHair() const {
+    return BoneChildCount() > HiddenTailBones;
+}
 
 void HairController::AddHairBone() {
     engine::Transform* cursor = lastCuttedBone.Get();
@@ -107,8 +117,8 @@ void HairController::RemoveHairBone() {
     engine::Transform* shown = cursor->Parent();
     if (shown == nullptr || shown == bonesParent.Get()) return;
     if (engine::Transform* first = firstBone.Get())
-        SetLocalScaleX(first, std::clamp(first->LocalScale().x - FirstBoneStep, FirstBoneMinScale,
-                                         FirstBoneMaxScale));
+        SetLocalScaleX(
+            first, std::clamp(first->LocalScale().x - FirstBoneStep, FirstBoneMinScale, FirstBoneMaxScale));
     lastCuttedBone = shown;
     engine::TransformTweens::ScaleX(shown, 0, BoneTweenTime)
         .SetEase(engine::Ease::Linear)
