@@ -92,9 +92,11 @@ void DataManager::WriteJson(const std::vector<LoopLevelInfo>& list, LoopLevelTyp
     }
     fs::remove(path, ec);
     if (!fs::path(path).parent_path().empty()) fs::create_directories(fs::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::trunc);
-    out << StudioZorvik::JsonHelper::ToJson(toWrite, true);
-    if (!out) engine::Log::Errorf("loop levels: cannot write {}", path);
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << StudioZorvik::JsonHelper::ToJson(toWrite, true);
+        if (!out) engine::Log::Errorf("loop levels: cannot write {}", path);
+    }
     RefreshList();
 }
 
