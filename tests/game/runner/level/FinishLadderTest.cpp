@@ -1,0 +1,215 @@
+// The finish ladder built from the shipped finish template: its steps, the leaderboard's diamond
+// groups, the reward and high score of the reached step, and the result after the wait.
+
+#include "LevelTemplates.h"
+#include "LevelTestSupport.h"
+
+#include "game/runner/level/FinishController.h"
+#include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/level/FinishMultiplierIdentityData.h"
+#include "game/runner/level/LevelEndAreaData.h"
+
+#include "engine/physics/BoxCollider.h"
+
+namespace leveltest {
+namespace {
+
+class FinishLadderTest : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        MakeScene(false);
+        BasicRows();
+        builder->LevelArray.Levels = {BasicLevel(43)};
+        Remote("level_funnel_v3", "43");
+        RunnerLinks::OnGameEnd = [this](GameResult r, float delay) { ends.push_back({r, delay}); };
+    }
+    FinishController* MakeFinish() {
+        engine::SceneObject* copy = InstantiateTemplate("Level/Finish");
+        return copy ? copy->GetComponent<FinishController>() : nullptr;
+    }
+    /// Shows the ladder so that its steps start, as the finish camera does.
+    void ShowLadder(FinishController* finish) {
+        finish->SetActiveFinishMultipliers(true);
+        Run(0.02f);
+    }
+    FinishMultiplierIdentity* StepOf(FinishController* finish, int value) {
+        for (FinishMultiplierIdentity* s : finish->FinishMultiplierIdentities())
+            if (s->multiplierIndex == value) return s;
+        return nullptr;
+    }
+    engine::Collider* HairBone() {
+        engine::SceneObject* bone = engine::SceneObject::Create("Bone");
+        bone->SetTag("HairBone");
+        return bone->AddComponent<engine::BoxCollider>();
+    }
+    int Completed() const { return static_cast<int>(Publisher("level_completed").size()); }
+    struct End {
+        GameResult result;
+        float delay;
+    };
+    std::vector<End> ends;
+};
+
+TEST_F(FinishLadderTest, AuthoredStepsAndFourHundredFiftyMoreEachLowerAndFiveAbove) {
+    Start();
+    FinishController* finish = MakeFinish();
+    ASSERT_NE(finish, nullptr);
+    const auto& steps = finish->FinishMultiplierIdentities();
+    ASSERT_EQ(steps.size(), 6u + FinishController::GeneratedSteps);
+    const std::vector<int> authored = {0, 10, 15, 20, 25, 30};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int expected = i < authored.size() ? authored[i] : 30 + 5 * static_cast<int>(i - 5);
+        ASSERT_EQ(steps[i]->multiplierIndex, expected) << "step " << i;
+        if (i > 0) {
+            ASSERT_LT(steps[i]->GetTransform()->Position().y, steps[i - 1]->GetTransform()->Position().y)
+                << "step " << i << " hangs lower";
+        }
+    }
+    EXPECT_EQ(finish->GetFirstMultiplier(), steps[0]);
+    EXPECT_EQ(finish->GetDiamondByArea(25), 25) << "the plain ladder has no groups";
+    EXPECT_EQ(finish->FinishMultiplierPrefab->multiplierIndex, 10) << "the step template is set back";
+}
+
+TEST_F(FinishLadderTest, TheLeaderboardGathersStepsIntoDiamondGroups) {
+    Remote("leaderboard_active_v404", "true");
+    Start();
+    FinishController* finish = MakeFinish();
+    struct Case {
+        int value, diamonds;
+    };
+    for (const Case& c : std::vector<Case>{{10, 10},
+                                           {15, 10},
+                                           {25, 20},
+                                           {35, 35},
+                                           {330, 320},
+                                           {335, 330},
+                                           {345, 330},
+                                           {350, 340},
+                                           {2280, 0}}) {
+        FinishMultiplierIdentity* step = StepOf(finish, c.value);
+        ASSERT_NE(step, nullptr) << c.value;
+        if (c.value == 2280) {
+            EXPECT_GT(step->MyDiamond(), 1000) << "the generated groups reach the end of the ladder";
+            continue;
+        }
+        EXPECT_EQ(step->MyDiamond(), c.diamonds) << "step of value " << c.value;
+    }
+    EXPECT_EQ(finish->GetFirstMultiplier()->MyDiamond(), 0) << "the fail step belongs to no group";
+}
+
+TEST_F(FinishLadderTest, LayoutsThatDoNotParseFallBackToTheBuiltInOne) {
+    std::vector<LevelEndAreaData> groups;
+    EXPECT_TRUE(LevelEndLayout::Parse({"10;10-15", "35;35"}, groups));
+    EXPECT_EQ(groups, (std::vector<LevelEndAreaData>{{10, {10, 15}}, {35, {35}}}));
+    for (std::vector<std::string> bad :
+         std::vector<std::vector<std::string>>{{"10;10-15", "20"}, {"x;10"}, {"10;10-"}, {"10;10;15"}, {""}})
+        EXPECT_FALSE(LevelEndLayout::Parse(bad, groups)) << bad.front();
+
+    Remote("level_end_score_layout", "10:10-15_20;20");
+    engine::LogCapture log;
+    std::size_t pieces = 0;
+    groups = LevelEndLayout::Remote(pieces);
+    EXPECT_EQ(pieces, 33u);
+    EXPECT_EQ(groups.size(), 33u);
+    EXPECT_EQ(groups[1], (LevelEndAreaData{20, {20, 25, 30}}));
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "level_end_score_layout does not parse"));
+}
+
+TEST_F(FinishLadderTest, HairReachingStepsSetsTheRewardAndSendsTheCompletedEventOnce) {
+    Start();
+    FinishController* finish = MakeFinish();
+    ShowLadder(finish);
+    finish->ActivateFinishMultipliers(true);
+    engine::Collider* bone = HairBone();
+    for (int value : {10, 15, 20})
+        StepOf(finish, value)->OnTriggerEnter(bone);
+    EXPECT_EQ(game->GameWinMoney(), 20);
+    EXPECT_EQ(game->GameHairLength, 20);
+    EXPECT_EQ(game->OriginalGameHairLength, 20);
+    EXPECT_EQ(finish->lastFinishMultiplier, StepOf(finish, 20));
+    ASSERT_EQ(Completed(), 1);
+    EXPECT_NE(Publisher("level_completed")[0].args["params"].dump().find("\"level_43\""), std::string::npos);
+    EXPECT_FALSE(game->sendCompleteEvent);
+    EXPECT_EQ(PrefManager::GetHighScore(), 20);
+
+    // A lower value is refused; a step counts once until the colliders are switched on again.
+    StepOf(finish, 15)->OnTriggerEnter(bone);
+    EXPECT_EQ(game->GameWinMoney(), 20);
+    StepOf(finish, 25)->OnTriggerEnter(bone);
+    EXPECT_EQ(game->GameWinMoney(), 25);
+    EXPECT_FALSE(StepOf(finish, 25)->Collider->Enabled());
+    EXPECT_EQ(Completed(), 1);
+
+    // Other tags are ignored.
+    engine::SceneObject* other = engine::SceneObject::Create("Hand");
+    StepOf(finish, 30)->OnTriggerEnter(other->AddComponent<engine::BoxCollider>());
+    EXPECT_EQ(game->GameWinMoney(), 25);
+}
+
+TEST_F(FinishLadderTest, TheHighScoreOnlyRisesAndNeverOnBonusLevels) {
+    Start();
+    PrefManager::SetHighScore(40);
+    FinishController* finish = MakeFinish();
+    ShowLadder(finish);
+    StepOf(finish, 35)->OnTriggerEnter(HairBone());
+    EXPECT_EQ(PrefManager::GetHighScore(), 40);
+    EXPECT_TRUE(StepOf(finish, 40)->IsHighScoreMultiplier());
+    EXPECT_EQ(finish->lastHighScoreMultiplier(), StepOf(finish, 40));
+
+    game->IsBonusLevel = true;
+    game->sendCompleteEvent = true;
+    game->GameWinMoney(0);
+    finish->lastFinishMultiplier = nullptr;
+    StepOf(finish, 50)->OnTriggerEnter(HairBone());
+    EXPECT_EQ(PrefManager::GetHighScore(), 40) << "bonus levels keep the high score";
+    EXPECT_EQ(Completed(), 1) << "only the plain level's run sent one";
+    bool bonus = false;
+    for (const engine::SdkCall& c : Publisher("custom_event"))
+        bonus |= c.args["name"] == "bonus_level_completed";
+    EXPECT_TRUE(bonus);
+}
+
+TEST_F(FinishLadderTest, TheResultWaitGrowsWithTheHairLength) {
+    struct Case {
+        int hair;
+        float wait;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1.75f}, {18, 2.65f}, {45, 4.0f}, {90, 4.0f}, {-5, 1.75f}})
+        EXPECT_NEAR(FinishController::ResultWait(c.hair), c.wait, 1e-5f) << c.hair;
+
+    Start();
+    FinishController* finish = MakeFinish();
+    ShowLadder(finish);
+    finish->PrepareAnimate(18);
+    Run(2.6f);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_TRUE(finish->IsWaitingForResult());
+    Run(0.1f);
+    ASSERT_EQ(ends.size(), 1u) << "no step reached: the fail step ends the run";
+    EXPECT_EQ(ends[0].result, GameResult::LevelEndFail);
+    EXPECT_FLOAT_EQ(ends[0].delay, 1.0f);
+    EXPECT_EQ(finish->lastFinishMultiplier, finish->GetFirstMultiplier());
+    ASSERT_EQ(Publisher("level_failed").size(), 1u);
+    EXPECT_NE(Publisher("level_failed")[0].args.dump().find("level_end"), std::string::npos);
+}
+
+TEST_F(FinishLadderTest, TheLastChanceCountNeverLiftsToFifteenOrLess) {
+    Start();
+    FinishController* finish = MakeFinish();
+    ShowLadder(finish);
+    FinishMultiplierIdentity* ten = StepOf(finish, 10);
+    engine::Vector3 tip = ten->GetTransform()->Position();
+    FinishController::LongestStrandTip = [&tip]() -> std::optional<engine::Vector3> { return tip; };
+    StepOf(finish, 10)->OnTriggerEnter(HairBone());
+    tip = StepOf(finish, 15)->ActiveVisual()->arrow->GetTransform()->Position();
+    finish->AnimateFinish();
+    EXPECT_EQ(game->GameWinMoney(), 10) << "15 is not above the minimum";
+    tip = StepOf(finish, 40)->ActiveVisual()->arrow->GetTransform()->Position();
+    finish->AnimateFinish();
+    EXPECT_EQ(game->GameWinMoney(), 40);
+    FinishController::LongestStrandTip = {};
+}
+
+} // namespace
+} // namespace leveltest
