@@ -27,7 +27,8 @@ bool Pressable(ZorvikButton* button) {
 
 int LevelId(GameManager* gm) {
     if (gm == nullptr || gm->LevelManager() == nullptr) return 0;
-    return gm->LevelManager()->activeLevel().levelId;
+    const LevelScriptable* level = gm->LevelManager()->ActiveLevel();
+    return level ? level->LevelID : 0;
 }
 
 } // namespace
