@@ -6,20 +6,15 @@
 //   each key: [time, value] or [time, value, inTangent, outTangent]
 //   or {"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}
 
+// One key is the animation curve's own Keyframe, so a file can hold both.
+#include "engine/render/AnimationCurve.h"
+
 #include <string>
 #include <vector>
 
 namespace engine {
 
 enum class CurveWrap { Clamp, Loop, PingPong, ClampForever };
-
-struct Keyframe {
-    float time = 0.0f;
-    float value = 0.0f;
-    float inTangent = 0.0f;
-    float outTangent = 0.0f;
-    bool operator==(const Keyframe&) const = default;
-};
 
 struct Keyframes {
     std::vector<Keyframe> keys;

@@ -56,6 +56,7 @@ GameBoot::GameBoot(BootOptions options) : options_(std::move(options)) {}
 GameBoot::~GameBoot() {
     if (engine_) {
         engine::PlayerPrefs::Save();
+        RemoteStore::SetSource({}); // it reads the SDK's store, which goes with the engine
         engine_.reset();
     }
     if (restoreFacts_ && savedFacts) engine::Platform::SetFacts(*savedFacts);

@@ -10,6 +10,7 @@
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/HairComponents.h"
 #include "game/services/PublisherStartScene.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
@@ -104,6 +105,7 @@ void RegisterAll() {
         .Field("Builds", &DeviceQualityManager::BuildsHolder)
         .Field("MainLight", &DeviceQualityManager::MainLight);
     r.Register<Builds>("Builds");
+    RegisterHairComponents(r);
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 
 #include <string>
 
+namespace engine {
+struct PointerEventData;
+class Transform;
+} // namespace engine
+
 namespace StudioZorvik {
 
 class UIManager : public engine::Component {
@@ -55,6 +60,26 @@ public:
     /// The language changed: the screens that keep their own texts rewrite them.
     ZorvikAction<> OnInitializeLevelTexts;
     ZorvikAction<> OnLeaderboardSetTierInfos;
+
+    // The run's HUD bus: fever bar, fever button, tap to start, praise texts and the finish hint.
+    ZorvikAction<> OnFeverBarPlayScaleAnimation;
+    /// Fever countdown (time, whether the bar pops up first).
+    ZorvikAction<float, bool> OnFeverBarStartBar;
+    ZorvikAction<> OnFeverBarCancelBar;
+    ZorvikAction<float> OnFeverBarIncrementRushBar;
+    ZorvikAction<float> OnFeverBarSetRushBar;
+    /// Raised by the fever bar; the obstacles listen.
+    ZorvikAction<bool> OnFeverBarControlIsFeverActive;
+    /// The tap-to-start press (the pointer event may be none).
+    ZorvikAction<const engine::PointerEventData*> OnFirstClickControllerPointerDown;
+    /// Arms and shows (true) or disarms and hides (false) the tap-to-start surface.
+    ZorvikAction<bool> OnFirstClickControl;
+    ZorvikAction<bool> OnFeverButtonControl;
+    ZorvikAction<int> OnFeverButtonIncreaseFeverCount;
+    /// Floating praise text over the head.
+    ZorvikAction<std::string, engine::Transform*> OnStartVisualFeedback;
+    /// The finish's pulsing tap-and-hold hint.
+    ZorvikAction<bool> OnTapAndHoldTutorial;
 
     /// The idle story has been told to its end (the dialog screens have nothing to do yet).
     void IdleAreaDialogStoryFinish() {}

@@ -4,7 +4,14 @@
 
 #include "game/framework/Singleton.h"
 
+#include "engine/core/Ref.h"
 #include "engine/routine/DelayedCall.h"
+
+#include <vector>
+
+namespace engine {
+class SpringCollider;
+}
 
 namespace Felmora {
 
@@ -13,6 +20,10 @@ public:
     static constexpr float PlaceDelay = 0.02f;
     static constexpr float InitializeDelay = 0.02f;
     static constexpr float InitializedEventDelay = 0.2f;
+
+    /// What the hair's spring bones collide with during the run, and what is added at the finish.
+    std::vector<engine::Ref<engine::SpringCollider>> hairContacts;
+    std::vector<engine::Ref<engine::SpringCollider>> levelEndHairContacts;
 
     /// Called by the funnel at the end of every build.
     void LevelBuilt();

@@ -10,6 +10,7 @@
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
+#include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/shop/ModelInfo.h"
 
@@ -92,11 +93,17 @@ void PlayerController::OnEnable() {
     qualityHandler_ = DeviceQualityManager::OnDeviceQualitySettedLow.Add([self] {
         if (self) self->OnDeviceQualitySettedLow();
     });
+    boosterHandler_ = BoosterSystem::BoosterManager::OnBoosterActivenessChanged.Add(
+        [self](BoosterSystem::BoosterType type, bool active) {
+            if (self) self->OnBoosterActivenessChanged(type, active);
+        });
 }
 
 void PlayerController::OnDisable() {
     DeviceQualityManager::OnDeviceQualitySettedLow.Remove(qualityHandler_);
     qualityHandler_ = 0;
+    BoosterSystem::BoosterManager::OnBoosterActivenessChanged.Remove(boosterHandler_);
+    boosterHandler_ = 0;
 }
 
 void PlayerController::OnDestroy() {

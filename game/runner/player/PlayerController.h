@@ -207,6 +207,7 @@ private:
 
     bool shieldSubscribed_ = false;
     std::size_t qualityHandler_ = 0;
+    std::size_t boosterHandler_ = 0;
 };
 
 } // namespace StudioZorvik

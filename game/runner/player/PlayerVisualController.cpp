@@ -1,0 +1,362 @@
+#include "game/runner/player/PlayerVisualController.h"
+
+#include "game/core/DeviceQualityManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LanguageInitializer.h"
+#include "game/core/LocalizationBase.h"
+#include "game/core/RemoteValues.h"
+#include "game/core/ShopPrefManager.h"
+#include "game/framework/ZorvikLogger.h"
+#include "game/meta/ThemeManager.h"
+#include "game/runner/player/BoosterManager.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/HairColorSpray.h"
+#include "game/runner/player/HairController.h"
+#include "game/runner/player/HairLinks.h"
+#include "game/runner/player/HairTree.h"
+#include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerTriggerController.h"
+#include "game/shop/ModelInfo.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/routine/DelayedCall.h"
+
+namespace StudioZorvik {
+
+using PC = PlayerController;
+
+namespace {
+
+engine::SceneObject* DefaultHairTemplate(const std::string& style, bool lowQuality) {
+    engine::Engine* eng = engine::Engine::Current();
+    if (eng == nullptr) return nullptr;
+    auto* library = eng->System<engine::TemplateLibrary>();
+    if (lowQuality)
+        if (engine::SceneObject* optimised = library->Get(style + "Optimized")) return optimised;
+    return library->Get(style);
+}
+
+std::string MaterialName(const MaterialPtr& m) { return m ? m->Name() : std::string(); }
+
+} // namespace
+
+HairBaseController* PlayerVisualController::hairBaseController() const {
+    return playerController ? playerController->GetHairBaseController() : nullptr;
+}
+
+SkinSystem::ModelInfo* PlayerVisualController::ModelInfo() const {
+    return playerController ? playerController->ModelInfo : nullptr;
+}
+
+int PlayerVisualController::visualFeedBackFrequency() {
+    return RemoteValues::VisualFeedbackActive() ? RemoteValues::VisualFeedbackHairFrequency() : -1;
+}
+
+void PlayerVisualController::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(_player21HatObject);
+    map.Remap(_player31WingsObject);
+    map.Remap(_saveYourHairShield);
+    map.Remap(_reverseAreaQuestionMark);
+    map.Remap(_halloweenGhostFXs);
+    map.Remap(playerController);
+}
+
+void PlayerVisualController::OnEnable() {
+    InstallHairLinks();
+    if (playerController == nullptr) playerController = GetSceneObject()->GetComponent<PlayerController>();
+    PC::OnPlayerCollectedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
+    PC::OnPlayerHairCutted += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
+    PC::OnAddPlayerCuttedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
+    PC::OnPlayerTouchedReverseArea += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
+    GameManager::OnGameStatusFinish += ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
+    PC::OnPlayerGivenSecondChance += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
+    PC::OnPlayerTouchedBattlePassCurrency +=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
+    OnControlWings += ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
+    ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
+    GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
+    GameManager::OnGameStatusShop += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
+    if (UIManager* ui = UIManager::uiManager)
+        ui->OnIdleAreaStart += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
+    subscribed_ = true;
+    if (_player31WingsObject)
+        _player31WingsObject->SetActive(ShopPrefManager::GetActiveItem(ShopType::Player) == "Player31");
+}
+
+void PlayerVisualController::OnDisable() {
+    if (!subscribed_) return;
+    PC::OnPlayerCollectedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
+    PC::OnPlayerHairCutted -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
+    PC::OnAddPlayerCuttedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
+    PC::OnPlayerTouchedReverseArea -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
+    GameManager::OnGameStatusFinish -= ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
+    PC::OnPlayerGivenSecondChance -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
+    PC::OnPlayerTouchedBattlePassCurrency -=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
+    OnControlWings -= ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
+    ThemeManager::OnThemeChanged -= ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
+    GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
+    GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
+    if (UIManager* ui = UIManager::uiManager)
+        ui->OnIdleAreaStart -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
+    subscribed_ = false;
+}
+
+void PlayerVisualController::Init() {
+    CollectedTotalHairCount = 0;
+    TotalCutCount = 0;
+    SetCharacterData("", true);
+}
+
+bool PlayerVisualController::X2Active() const {
+    auto* boosters = BoosterSystem::BoosterManager::instance;
+    return boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::x2, playerController);
+}
+
+void PlayerVisualController::HairParticle() {
+    HairBaseController* hair = hairBaseController();
+    if (!PlayHairCollectParticle || hair == nullptr) return;
+    PlayHairCollectParticle(hair->GetTransform()->Position(), hair->GetTransform()->EulerAngles());
+}
+
+void PlayerVisualController::OnPlayerCollectedHair(engine::Collider* other) {
+    if (other == nullptr) return;
+    if (DeviceQualityManager::IsLowQuality) {
+        const float now = engine::Time::RealtimeSinceStartup();
+        if (now - _lowEndParticleTime > RemoteValues::HairCollectLowEndParticleFrequency()) {
+            HairParticle();
+            _lowEndParticleTime = now;
+        }
+    } else {
+        HairParticle();
+    }
+    const float magnitude = other->GetTransform()->LocalScale().Magnitude();
+    const bool x2 = X2Active();
+    CollectAddHairInfos(magnitude);
+    const int steps = magnitude > MegaPickupScale ? MegaPickupUnits : 1;
+    for (int i = 0; i < steps; ++i) {
+        AddHair();
+        if (x2) AddHair();
+    }
+    auto* pickup = other->GetSceneObject()->GetComponent<HairColorSpray>();
+    if (pickup == nullptr) {
+        auto found = other->GetSceneObject()->GetComponentsInParent<HairColorSpray>(true);
+        if (!found.empty()) pickup = found.front();
+    }
+    if (pickup == nullptr || !pickup->ColorSpray()) return;
+    if (std::shared_ptr<SprayBase> spray = pickup->ColorSpray()->Active()) {
+        ChangeHairColor(*spray);
+        LastSelectedHair = spray;
+    }
+}
+
+void PlayerVisualController::CollectAddHairInfos(float magnitude) {
+    PlayerTriggerController* totals = playerController ? playerController->PlayerTriggerController : nullptr;
+    if (totals == nullptr) return;
+    const bool x2 = X2Active();
+    const int w = x2 ? 2 : 1;
+    auto* boosters = BoosterSystem::BoosterManager::instance;
+    if (boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::Magnet, playerController))
+        totals->totalCollectedHairWithMagnetBooster += w;
+    if (x2) totals->totalCollectedHairWithx2Booster += 2;
+    if (magnitude > MegaPickupScale)
+        totals->totalCollectedMegaHair += w;
+    else
+        totals->totalCollectedNormalHair += w;
+}
+
+void PlayerVisualController::AddHair() {
+    ++CollectedTotalHairCount;
+    HairBaseController* hair = hairBaseController();
+    if (hair) hair->AddHairBone(true);
+    if (UIManager* ui = UIManager::uiManager; ui && ui->OnFeverBarIncrementRushBar.Count() > 0)
+        ui->OnFeverBarIncrementRushBar.Invoke(1.0f);
+    if (hair) {
+        hair->IncreamentCollectedHairCount();
+        const int n = hair->GetLongestHairStrand().longestHairCount();
+        const int frequency = visualFeedBackFrequency();
+        if (frequency != -1) VisualFeedBack(frequency == 0 ? 0 : n / frequency);
+    }
+    engine::Haptics::MediumImpact();
+}
+
+void PlayerVisualController::VisualFeedBack(int index) {
+    LanguageInitializer* languages = LanguageInitializer::instance();
+    LocalizationBase* record = languages ? languages->ActiveLanguage() : nullptr;
+    if (record == nullptr) return;
+    const auto& texts = record->VISUAL_FEEDBACK_TEXTS;
+    const std::string& text = texts[static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(texts.size()) - 1))];
+    if (text == lastFeedbackText) return;
+    lastFeedbackText = text;
+    SkinSystem::ModelInfo* model = ModelInfo();
+    engine::Transform* head = model ? model->Head.Get() : nullptr;
+    if (head == nullptr) return;
+    if (UIManager* ui = UIManager::uiManager; ui && ui->OnStartVisualFeedback.Count() > 0)
+        ui->OnStartVisualFeedback.Invoke(text, head);
+}
+
+void PlayerVisualController::OnAddPlayerCuttedHair(int count) {
+    ZorvikLogger::SpecialLog("added hair count: " + std::to_string(count));
+    for (int i = 0; i < count; ++i) {
+        CollectAddHairInfos(1);
+        AddHair();
+    }
+}
+
+void PlayerVisualController::OnPlayerHairCutted() { ++TotalCutCount; }
+
+void PlayerVisualController::OnPlayerTouchedReverseArea(engine::Collider*) {
+    if (_reverseAreaQuestionMark == nullptr) return;
+    _reverseAreaQuestionMark->SetActive(!_reverseAreaQuestionMark->ActiveSelf());
+    _isInReverseArea = _reverseAreaQuestionMark->ActiveSelf();
+}
+
+void PlayerVisualController::OnGameFinish() {
+    if (_reverseAreaQuestionMark) _reverseAreaQuestionMark->SetActive(false);
+    ControlHalloweenGhosts(false);
+}
+
+void PlayerVisualController::OnPlayerGivenSecondChance() {
+    if (_reverseAreaQuestionMark && _isInReverseArea) _reverseAreaQuestionMark->SetActive(true);
+}
+
+void PlayerVisualController::OnPlayerTouchedBattlePassCurrency(engine::Collider*) { HairParticle(); }
+
+void PlayerVisualController::SetSaveHairShieldActive(bool active) {
+    if (_saveYourHairShield) _saveYourHairShield->SetActive(active);
+}
+
+void PlayerVisualController::ControlWings(bool value) {
+    if (_player31WingsObject) _player31WingsObject->SetActive(value);
+}
+
+void PlayerVisualController::ControlHalloweenGhosts(bool active) {
+    for (engine::SceneObject* ghost : _halloweenGhostFXs)
+        if (ghost) ghost->SetActive(active);
+}
+
+void PlayerVisualController::ThemeChanged(ThemeType theme) { ControlHalloweenGhosts(theme == ThemeType::halloween_theme); }
+
+void PlayerVisualController::ActivateHalloweenGhosts() {
+    ThemeManager* themes = nullptr;
+    if (GameManager* game = GameManager::instance()) themes = game->GetThemeManager();
+    ControlHalloweenGhosts(themes && themes->ActiveTheme() == ThemeType::halloween_theme);
+}
+
+void PlayerVisualController::DeactivateHalloweenGhosts() { ControlHalloweenGhosts(false); }
+
+// ---- Dressing ---------------------------------------------------------------------------------------
+
+void PlayerVisualController::SetCharacterData(const std::string& hairName, bool destroyImmediate) {
+    if (SkinSystem::ModelInfo* model = ModelInfo(); model && model->hair) model->hair->SetActive(false);
+    engine::Ref<PlayerVisualController> self = this;
+    engine::DelayedCall::Run(0.02f, [self, hairName, destroyImmediate] {
+        if (PlayerVisualController* visuals = self.Get()) visuals->UpdateHairData(hairName, destroyImmediate);
+    });
+}
+
+void PlayerVisualController::UpdateHairData(const std::string&, bool destroyImmediate) {
+    UpdateHairStyle(false, destroyImmediate);
+}
+
+void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmediate) {
+    if (playerController == nullptr) return;
+    const std::string style = ShopPrefManager::GetActiveItem(ShopType::HairStyle);
+    const auto& find = FindHairTemplate ? FindHairTemplate : DefaultHairTemplate;
+    engine::SceneObject* hairTemplate = find(style, DeviceQualityManager::IsLowQuality);
+    if (hairTemplate == nullptr) {
+        engine::Log::Warning("no hair template for the hair style " + style);
+        return;
+    }
+    SkinSystem::ModelInfo* model = ModelInfo();
+    engine::Transform* head = model && model->Head ? model->Head.Get() : playerController->GetTransform();
+    engine::SceneObject* old = model && model->hair ? model->hair.Get() : nullptr;
+    HairBaseController* oldHair = playerController->GetHairBaseController();
+    const std::vector<ActivePartInfo> parts = oldHair ? oldHair->GetActiveLastHairPartName() : std::vector<ActivePartInfo>{};
+
+    engine::SceneObject* fresh = engine::Object::Instantiate(hairTemplate, head);
+    auto* hair = fresh ? fresh->GetComponent<HairBaseController>() : nullptr;
+    if (hair == nullptr) {
+        if (fresh) engine::Object::DestroyImmediate(fresh);
+        engine::Log::Warning("the hair template " + style + " has no hair set");
+        return;
+    }
+    if (old && model) {
+        fresh->GetTransform()->SetLocalPosition(model->pos + model->HairPosOffset);
+        fresh->GetTransform()->SetLocalEulerAngles(model->rot);
+        fresh->GetTransform()->SetLocalScale(model->scale);
+    }
+    playerController->SetHairBaseController(hair);
+    if (old && checkBone && !parts.empty()) {
+        for (size_t i = 0; i < hair->hairControllers.size() && i < parts.size(); ++i) {
+            HairController* strand = hair->hairControllers[i];
+            engine::Transform* bonesRoot = HairTree::FindDeep(strand->GetTransform(), "Bones");
+            std::vector<engine::Transform*> bones = HairTree::Descendants(bonesRoot);
+            engine::Transform* cut = nullptr;
+            for (engine::Transform* b : bones) {
+                if (b->GetSceneObject()->Name() == parts[i].activeLastName) {
+                    cut = b;
+                    break;
+                }
+                b->GetSceneObject()->SetActive(true);
+                engine::Vector3 s = b->LocalScale();
+                b->SetLocalScale({1, s.y, s.z});
+            }
+            if (!bones.empty()) {
+                engine::Vector3 s = bones.front()->LocalScale();
+                bones.front()->SetLocalScale({parts[i].firstBoneXScale, s.y, s.z});
+            }
+            if (cut) strand->SetLastCuttedBone(cut);
+        }
+    }
+    if (old) {
+        if (destroyImmediate)
+            engine::Object::DestroyImmediate(old);
+        else
+            engine::Object::Destroy(old);
+    }
+    if (model) model->hair = fresh;
+    fresh->SetActive(true);
+    fresh->GetTransform()->SetLocalScale(playerController->HairScale());
+    hair->PrepareSpringKit();
+    if (ObjectManager* registry = ObjectManager::instance())
+        registry->instantiableHairStyle =
+            EnumNames::Parse<HotHairStyleType>(style).value_or(HotHairStyleType::StraightHair);
+    UpdateInstantiatedHairMaterials();
+    if (PC::OnPlayerHairStyleChanged.Count() > 0) PC::OnPlayerHairStyleChanged.Invoke();
+}
+
+void PlayerVisualController::UpdateInstantiatedHairMaterials() {
+    if (LastSelectedHair) ChangeHairColor(*LastSelectedHair);
+}
+
+void PlayerVisualController::ChangeHairColor(const SprayBase& spray) {
+    HairBaseController* hair = hairBaseController();
+    if (auto* normal = dynamic_cast<const NormalSpray*>(&spray)) {
+        SetCharacterHeadMaterial(MaterialName(normal->normalMat));
+        if (hair && normal->normalMat) hair->ChangeHairColor(normal->normalMat);
+    } else if (auto* gradient = dynamic_cast<const GradientSpray*>(&spray)) {
+        SetCharacterHeadMaterial(MaterialName(gradient->gradientHeadMaterial));
+        if (hair && gradient->gradientMaterial) hair->ChangeHairColor(gradient->gradientMaterial);
+    } else if (auto* rainbow = dynamic_cast<const RainBowSpray*>(&spray)) {
+        SetCharacterHeadMaterial(MaterialName(rainbow->rainBowHeadMaterial));
+        if (hair) hair->ChangeHairColor(*rainbow);
+    }
+}
+
+void PlayerVisualController::SetCharacterHeadMaterial(const std::string& name) {
+    if (SetHeadMaterial) SetHeadMaterial(ModelInfo(), name);
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,104 @@
+#pragma once
+// PlayerVisualController: what the player sees change on the character during a run (hair growing from
+// pickups and taking their colour, praise texts, haptics, the reverse-area mark, the save-hair shield,
+// wings and seasonal ghosts) and the run's hair counters. Its second duty is dressing the character:
+// the hair set of the worn hair style, carried over from the previous hair, and the hair colour.
+
+#include "game/framework/ZorvikAction.h"
+#include "game/meta/ThemeType.h"
+#include "game/runner/player/ColorSpray.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Collider;
+class SceneObject;
+class Transform;
+} // namespace engine
+
+namespace StudioZorvik {
+
+class PlayerController;
+class HairBaseController;
+namespace SkinSystem {
+class ModelInfo;
+}
+
+class PlayerVisualController : public engine::Component {
+public:
+    /// Local-scale magnitude above which a pickup is a mega pickup worth 5 units.
+    static constexpr float MegaPickupScale = 2.5f;
+    static constexpr int MegaPickupUnits = 5;
+
+    /// The hair-style template for an item id on normal or low quality; by default the template of that
+    /// name (low quality: name + "Optimized" when there is one).
+    static inline std::function<engine::SceneObject*(const std::string& style, bool lowQuality)> FindHairTemplate;
+    /// The hair-pickup particle at a pose (the particle table).
+    static inline std::function<void(engine::Vector3 position, engine::Vector3 euler)> PlayHairCollectParticle;
+    /// Colours the body's own hair mesh with the named material.
+    static inline std::function<void(SkinSystem::ModelInfo*, const std::string& material)> SetHeadMaterial;
+
+    engine::SceneObject* _player21HatObject = nullptr;
+    engine::SceneObject* _player31WingsObject = nullptr;
+    engine::SceneObject* _saveYourHairShield = nullptr;
+    engine::SceneObject* _reverseAreaQuestionMark = nullptr;
+    std::vector<engine::SceneObject*> _halloweenGhostFXs;
+    PlayerController* playerController = nullptr;
+    std::shared_ptr<SprayBase> LastSelectedHair;
+    int CollectedTotalHairCount = 0;
+    int TotalCutCount = 0;
+    std::string lastFeedbackText;
+    bool _isInReverseArea = false;
+    float _lowEndParticleTime = -1e9f;
+    ZorvikAction<bool> OnControlWings;
+
+    HairBaseController* hairBaseController() const;
+    SkinSystem::ModelInfo* ModelInfo() const;
+    static int visualFeedBackFrequency();
+
+    void Init();
+    void AddHair();
+    void AddHairOnBonusLevelFinish() { AddHair(); }
+    void AddHairInEditor() {}
+    void CollectAddHairInfos(float magnitude);
+    void VisualFeedBack(int index);
+    void SetSaveHairShieldActive(bool active);
+    void ControlWings(bool value);
+    void ControlHalloweenGhosts(bool active);
+    void ActivateHalloweenGhosts();
+    void DeactivateHalloweenGhosts();
+
+    // Dressing.
+    void SetCharacterData(const std::string& hairName, bool destroyImmediate);
+    void UpdateHairData(const std::string& hairName, bool destroyImmediate);
+    void UpdateHairStyle(bool checkBone, bool destroyImmediate);
+    void UpdateInstantiatedHairMaterials();
+    void ChangeHairColor(const SprayBase& spray);
+    void SetCharacterHeadMaterial(const std::string& name);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void OnPlayerCollectedHair(engine::Collider* other);
+    void OnPlayerHairCutted();
+    void OnAddPlayerCuttedHair(int count);
+    void OnPlayerTouchedReverseArea(engine::Collider* other);
+    void OnGameFinish();
+    void OnPlayerGivenSecondChance();
+    void OnPlayerTouchedBattlePassCurrency(engine::Collider* other);
+    void ThemeChanged(ThemeType theme);
+    void HairParticle();
+    bool X2Active() const;
+    bool subscribed_ = false;
+};
+
+} // namespace StudioZorvik

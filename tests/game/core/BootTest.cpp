@@ -1,0 +1,134 @@
+#include "BootFixture.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/LoadingScreen.h"
+#include "game/scene/GameComponents.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+using namespace StudioZorvik;
+using coretest::BootedGame;
+
+namespace {
+
+class BootTest : public BootedGame {};
+
+TEST_F(BootTest, ThreeScenesInBuildOrderAndTheServicesInTheirOrder) {
+    Boot();
+    EXPECT_EQ(report.scenes, (std::vector<std::string>{"Start", "Loading", "Main"}));
+    EXPECT_EQ(LoadingManager::BootLog(),
+              (std::vector<std::string>{"DataUtility.Initialize", "RewardManager.Initialize", "DebugConsole",
+                                        "ZorvikSoundState.Initialize", "MusicManager.Initialize",
+                                        "ThemeManager.Initialize", "ZorvikWebConnection.Initialize",
+                                        "IdleAreaController.Initialize", "UIManager.Initialize",
+                                        "GameManager.Initialize"}));
+    GameManager* gm = GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->IsInitialized());
+    EXPECT_EQ(gm->ActiveStatus(), GameStatus::MainPanel);
+    EXPECT_TRUE(report.loadingScreenGone);
+    EXPECT_FALSE(coretest::DebugConsoleStarted());
+}
+
+TEST_F(BootTest, TheDebugConsoleStartsOnlyWhenSwitchedOn) {
+    Boot({{"debug_active", "true"}});
+    EXPECT_TRUE(coretest::DebugConsoleStarted());
+}
+
+TEST_F(BootTest, SplashPictureFollowsTheHalloweenSwitch) {
+    for (bool halloween : {false, true}) {
+        StudioZorvik::BootOptions options;
+        options.persistPreferences = false;
+        GameBoot game(options);
+        ASSERT_TRUE(game.Start());
+        coretest::SetRemote({{"halloween_active_VQM", halloween ? "true" : "false"}});
+        game.Step();
+        LoadingScreen* screen = engine::Object::FindObjectOfType<LoadingScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->BackgroundImage, nullptr);
+        EXPECT_EQ(screen->BackgroundImage->Sprite(), halloween ? "SplashHalloween" : "Splash");
+    }
+}
+
+TEST_F(BootTest, TheLoadingScreenWaitsHalfASecondThenFadesOut) {
+    StudioZorvik::BootOptions options;
+    options.persistPreferences = false;
+    GameBoot game(options);
+    ASSERT_TRUE(game.Start());
+    game.Step(); // Start scene -> loading scene
+    LoadingScreen* screen = engine::Object::FindObjectOfType<LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    engine::Ref<engine::SceneObject> object(screen->GetSceneObject());
+    engine::Image* fill = screen->ProgressImage;
+    engine::CanvasGroup* group = screen->canvasGroup;
+    float lastFill = 0;
+    int framesToMain = 0;
+    while (!game.AtMainPanel() && framesToMain < 30) {
+        game.Step();
+        ++framesToMain;
+        EXPECT_GE(fill->FillAmount(), lastFill);
+        lastFill = fill->FillAmount();
+    }
+    ASSERT_TRUE(game.AtMainPanel());
+    EXPECT_TRUE(object); // the screen survives the scene load
+    game.Step();
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
+    for (int i = 0; i < 29; ++i)
+        game.Step();
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f); // still waiting
+    for (int i = 0; i < 16; ++i)
+        game.Step();
+    EXPECT_LT(group->Alpha(), 1.0f);
+    EXPECT_GT(group->Alpha(), 0.0f);
+    for (int i = 0; i < 30 && object; ++i)
+        game.Step();
+    EXPECT_FALSE(object); // faded and removed
+}
+
+/// Runs another component's routine.
+class RoutineHost : public engine::Component {};
+
+TEST(LoadingScreenFade, StartsFromTheCurrentAlphaAndEndsExactlyOnTheTarget) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    engine::SceneObject* hidden = engine::SceneObject::Create("Screen");
+    hidden->SetActive(false);
+    auto* group = hidden->AddComponent<engine::CanvasGroup>();
+    auto* screen = hidden->AddComponent<LoadingScreen>();
+    screen->canvasGroup = group;
+    group->SetAlpha(0.8f);
+    auto* host = engine::SceneObject::Create("Host")->AddComponent<RoutineHost>();
+    host->StartRoutine(screen->Fade(0.0f, 0.5f));
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.8f);
+    std::vector<float> alphas;
+    for (int i = 0; i < 3; ++i) {
+        eng.Step(0.3f);
+        alphas.push_back(group->Alpha());
+    }
+    // Started outside a frame, its first step counted no time.
+    EXPECT_FLOAT_EQ(alphas[0], 0.8f);
+    EXPECT_NEAR(alphas[1], 0.8f * (1.0f - 0.3f / 0.5f), 1e-5f);
+    EXPECT_FLOAT_EQ(alphas[2], 0.0f); // overshoots the duration: exactly the target
+}
+
+TEST(LoadingManagerSteps, AFailingServiceDoesNotStopTheOnesAfterIt) {
+    engine::Log::SetStderr(false);
+    RegisterGameComponents();
+    engine::Engine eng;
+    LoadingManager::BootLog().clear();
+    engine::LogCapture log;
+    auto* manager = engine::SceneObject::Create("LoadingManager")->AddComponent<LoadingManager>();
+    // No music, theme, web, idle-area, UI or game manager: each step fails on its own.
+    EXPECT_EQ(manager->Steps().size(), 10u);
+    EXPECT_EQ(manager->Steps().back(), "GameManager.Initialize");
+    EXPECT_TRUE(
+        log.Contains(engine::LogChannel::Info, "Error Method : MusicManager.Initialize() | no MusicManager"));
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "no GameManager in the scene"));
+}
+
+} // namespace
