@@ -47,13 +47,17 @@ std::string BootReport::Summary() const {
         return fmt::format("boot: stopped after {} frames without reaching MainPanel (scenes built: {})",
                            framesRun,
                            scenes.empty() ? std::string("none") : fmt::format("{}", fmt::join(scenes, ", ")));
-    return fmt::format("boot: reached MainPanel after {} frames (level {}{})", framesToMainPanel, level,
-                       freshInstall ? ", fresh data folder" : "");
+    std::string summary = fmt::format("boot: reached MainPanel after {} frames (level {}{})",
+                                      framesToMainPanel, level, freshInstall ? ", fresh data folder" : "");
+    if (!errorLines.empty())
+        summary += fmt::format("; {} error lines, first: {}", errorLines.size(), errorLines.front());
+    return summary;
 }
 
 GameBoot::GameBoot(BootOptions options) : options_(std::move(options)) {}
 
 GameBoot::~GameBoot() {
+    if (logListener_ != 0) engine::Log::RemoveListener(logListener_);
     if (engine_) {
         engine::PlayerPrefs::Save();
         RemoteStore::SetSource({}); // it reads the SDK's store, which goes with the engine
@@ -88,6 +92,9 @@ bool GameBoot::FeedRemoteConfig() {
 }
 
 bool GameBoot::Start() {
+    logListener_ = engine::Log::AddListener([this](const engine::LogLine& line) {
+        if (line.channel == engine::LogChannel::Error) report_.errorLines.push_back(line.text);
+    });
     RegisterGameComponents();
     if (!options_.dataDir.empty()) {
         if (!savedFacts) savedFacts = engine::Platform::Facts();
@@ -121,6 +128,7 @@ bool GameBoot::Start() {
     if (options_.persistPreferences) sdkOptions.userDataDir = engine::Platform::UserDataFolder();
     sdkOptions.systemLanguage = engine::Platform::SystemLanguage();
     engine_->AddSystem(std::make_unique<engine::SdkSystem>(sdkOptions));
+    AddTemplateLibrary();
     if (!FeedRemoteConfig()) return false;
 
     report_.freshInstall = !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER);

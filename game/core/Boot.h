@@ -42,6 +42,8 @@ struct BootReport {
     bool loadingScreenGone = false;
     /// The scenes in the order they were built.
     std::vector<std::string> scenes;
+    /// Error lines the log received during the run (bad data in a scene file, a failing service ...).
+    std::vector<std::string> errorLines;
     std::string error;
 
     /// "boot: reached MainPanel after N frames (level L)" or why not.
@@ -76,6 +78,7 @@ private:
 
     BootOptions options_;
     BootReport report_;
+    int logListener_ = 0;
     std::unique_ptr<engine::Engine> engine_;
     bool restoreFacts_ = false;
 };

@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -28,9 +30,6 @@ DeviceQualityManager::~DeviceQualityManager() {
 
 void DeviceQualityManager::ResetForNewRun() {
     IsLowQuality = false;
-    EngineQualityLevel = HIGH_QUALITY;
-    VSyncCount = 1;
-    MainCameraFarClip = 1000.0f;
 }
 
 bool DeviceQualityManager::IsWeakDevice(const std::string& platform, int memoryMB, int processorMHz) {
@@ -103,7 +102,7 @@ float DeviceQualityManager::ReadFpsPref() {
 void DeviceQualityManager::AdjustQualityBasedOnMemory() {
     if (IsWeakDevice(engine::Platform::PlatformName(), engine::Platform::SystemMemoryMB(),
                      engine::Platform::ProcessorFrequencyMHz())) {
-        EngineQualityLevel = LOW_QUALITY;
+        engine::QualitySettings::SetQualityLevel(LOW_QUALITY);
         SetQualityLow();
     }
 }
@@ -112,7 +111,7 @@ void DeviceQualityManager::AdjustQualityBasedOnFPS(float sampledAverageFps) {
     engine::Log::Infof("Sampled Average FPS {}", sampledAverageFps);
     AvarageResult = std::to_string(sampledAverageFps);
     if (IsSlowFrameRate(engine::Platform::PlatformName(), sampledAverageFps)) {
-        EngineQualityLevel = LOW_QUALITY;
+        engine::QualitySettings::SetQualityLevel(LOW_QUALITY);
         SetQualityLow();
     }
 }
@@ -120,10 +119,10 @@ void DeviceQualityManager::AdjustQualityBasedOnFPS(float sampledAverageFps) {
 void DeviceQualityManager::SetQualityLow() {
     IsLowQuality = true;
     if (BuildsHolder) BuildsHolder->CheckActive();
-    VSyncCount = 0;
+    engine::QualitySettings::SetVSyncCount(0);
     OnDeviceQualitySettedLow.Invoke();
     if (MainLight) MainLight->SetActive(false);
-    MainCameraFarClip = LowQualityFarClip;
+    if (MainCamera) MainCamera->SetFarClipPlane(LowQualityFarClip);
 }
 
 } // namespace StudioZorvik

@@ -12,6 +12,10 @@
 
 #include <string>
 
+namespace engine {
+class Camera;
+}
+
 namespace StudioZorvik {
 
 /// The background buildings; hidden in low quality or while the level environment is off remotely.
@@ -39,15 +43,11 @@ public:
     /// The debug panel's way to force low quality.
     static inline CallbackList<> SetQualityToLow;
 
-    // What the quality decision set on the engine: quality level, sync count, far clip of the main camera.
-    static inline int EngineQualityLevel = HIGH_QUALITY;
-    static inline int VSyncCount = 1;
-    static inline float MainCameraFarClip = 1000.0f;
-
     // Scene references.
     engine::SceneObject* FPSProfiler = nullptr;
     Builds* BuildsHolder = nullptr;
     engine::SceneObject* MainLight = nullptr;
+    engine::Camera* MainCamera = nullptr;
 
     std::string AvarageResult;
     std::string Current;

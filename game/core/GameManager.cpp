@@ -1,11 +1,17 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/DeviceQualityManager.h"
+#include "game/core/MaterialManager.h"
 #include "game/core/MusicManager.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/SoundTable.h"
+#include "game/core/SpriteManager.h"
 #include "game/framework/FelUtil.h"
+#include "game/framework/SimplePool.h"
 #include "game/meta/BonusLevelEvents.h"
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelFunnel.h"
@@ -18,8 +24,10 @@
 #include "game/story/IdleAreaPrefManager.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -29,7 +37,16 @@ namespace StudioZorvik {
 
 namespace {
 const std::string kPlayer30 = "Player30";
+
+/// A data table read from its resource once; an empty table when the resource is missing or bad.
+template <class Table> Table* LoadTable(std::shared_ptr<Table>& slot, const std::string& resource) {
+    if (!slot) {
+        slot = std::make_shared<Table>();
+        if (auto text = engine::Resources::LoadText(resource)) slot->FromJson(*text, resource);
+    }
+    return slot.get();
 }
+} // namespace
 
 GameManager::GameManager()
     : levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
@@ -38,6 +55,8 @@ GameManager::GameManager()
 GameManager::GameManager(const GameManager& other)
     : ::Singleton<GameManager>(other), _mainLight(other._mainLight), _shopLight(other._shopLight),
       _runCamera(other._runCamera), QZLevelManager(other.QZLevelManager), debugActive(other.debugActive),
+      _audioPool(other._audioPool), _audioSourcePrefab(other._audioSourcePrefab),
+      _audioPoolSize(other._audioPoolSize), soundTable(other.soundTable),
       levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
       characterData_(std::make_shared<CharacterDataManager>(*other.characterData_)) {}
 
@@ -69,6 +88,14 @@ void GameManager::Awake() {
     if (IdleStory::IdleAreaPrefManager::GetNextInteractionId() == -1 &&
         DialogPrefManager::GetNextDialogId(-1) == 0 && DialogPrefManager::GetNextSpeech(-1, 0) >= 4)
         DialogPrefManager::SetNextSpeech(-1, 0, 0);
+
+    if (_audioPool) {
+        if (_audioPool->_pools.empty() && _audioSourcePrefab)
+            _audioPool->_pools.push_back({_audioSourcePrefab, _audioPoolSize, {}});
+        _audioPool->Initialize();
+    } else {
+        engine::Log::Warning("GameManager: no sound-source pool; sounds will not play");
+    }
 
     // Each step runs even when one before it fails: the event logs the error and goes on.
     ZorvikAction<> chain = ZorvikAction<>::Create();
@@ -207,6 +234,56 @@ void GameManager::SetAppClosedLocation(Analytics::AppClosedLocation location) {
 
 void GameManager::SetPreviousAppClosedLocation() {
     AppClosedLocation = PreviousLocation;
+}
+
+engine::AudioSource* GameManager::GetAudioSource() {
+    if (_audioPool == nullptr || _audioSourcePrefab == nullptr) return nullptr;
+    engine::SceneObject* object = _audioPool->GetObject(_audioSourcePrefab);
+    return object ? object->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void GameManager::ReturnAudioSource(engine::AudioSource* audioSource, float delay) {
+    if (audioSource == nullptr || _audioPool == nullptr) return;
+    engine::Ref<engine::SceneObject> object(audioSource->GetSceneObject());
+    if (delay <= 0.0f) {
+        _audioPool->ReturnObject(object.Get());
+        return;
+    }
+    engine::Ref<SimplePool> pool(_audioPool);
+    engine::DelayedCall::Run(delay, [pool, object] {
+        if (pool && object) pool->ReturnObject(object.Get());
+    });
+}
+
+Felmora::Scriptables::AudioManager* GameManager::AudioManager() {
+    if (!audioManager_) audioManager_ = Felmora::Scriptables::AudioManager::Load(soundTable);
+    return audioManager_.get();
+}
+
+Felmora::MaterialManager* GameManager::MaterialManager() {
+    return LoadTable(materialManager_, materialTable);
+}
+
+Felmora::PrefabManager* GameManager::PrefabManager() {
+    return LoadTable(prefabManager_, prefabTable);
+}
+
+Felmora::SpriteManager* GameManager::SpriteManager() {
+    return LoadTable(spriteManager_, spriteTable);
+}
+
+Felmora::ParticleManager* GameManager::ParticleManager() {
+    return LoadTable(particleManager_, particleTable);
+}
+
+Felmora::SystemControlManager* GameManager::SystemControlManager() {
+    if (!systemControlManager_) systemControlManager_ = std::make_shared<Felmora::SystemControlManager>();
+    return systemControlManager_.get();
+}
+
+Felmora::ColorManager* GameManager::ColorManager() {
+    if (!colorManager_) colorManager_ = std::make_shared<Felmora::ColorManager>();
+    return colorManager_.get();
 }
 
 void GameManager::SetLights(bool mainLightOn, bool shopLightOn) {

@@ -25,8 +25,25 @@ class LevelManager;
 }
 } // namespace Felmora
 
+namespace Felmora::Scriptables {
+class AudioManager;
+}
+namespace Felmora {
+class MaterialManager;
+class PrefabManager;
+class SpriteManager;
+class ParticleManager;
+class SystemControlManager;
+class ColorManager;
+} // namespace Felmora
+
+namespace engine {
+class AudioSource;
+}
+
 namespace StudioZorvik {
 
+class SimplePool;
 class MusicManager;
 class ThemeManager;
 class UIManager;
@@ -60,6 +77,16 @@ public:
     engine::SceneObject* _runCamera = nullptr;
     Felmora::LevelManager* QZLevelManager = nullptr;
     bool debugActive = false;
+    /// The pool of sound sources and the template of one.
+    SimplePool* _audioPool = nullptr;
+    engine::SceneObject* _audioSourcePrefab = nullptr;
+    int _audioPoolSize = 5;
+    /// The data tables' resources.
+    std::string soundTable = "Tables/Sounds";
+    std::string materialTable = "Tables/Materials";
+    std::string prefabTable = "Tables/Prefabs";
+    std::string spriteTable = "Tables/Sprites";
+    std::string particleTable = "Tables/Particles";
 
     // Run state.
     bool gameFinish = false;
@@ -100,6 +127,19 @@ public:
     void SetPreviousAppClosedLocation();
     void SetLights(bool mainLightOn, bool shopLightOn);
 
+    /// An inactive sound source from the pool; the caller activates and plays it.
+    engine::AudioSource* GetAudioSource();
+    /// Gives the source's object back to the pool, at once (delay 0 or less) or after the delay.
+    void ReturnAudioSource(engine::AudioSource* audioSource, float delay = 0.0f);
+    // The data tables, each read from its resource on first use.
+    Felmora::Scriptables::AudioManager* AudioManager();
+    Felmora::MaterialManager* MaterialManager();
+    Felmora::PrefabManager* PrefabManager();
+    Felmora::SpriteManager* SpriteManager();
+    Felmora::ParticleManager* ParticleManager();
+    Felmora::SystemControlManager* SystemControlManager();
+    Felmora::ColorManager* ColorManager();
+
     // Level flow.
     void NextLevel(bool incrementLevel);
     void RestartLevel();
@@ -138,6 +178,13 @@ private:
     IdleStory::IdleAreaController* IdleAreaControllerRef = nullptr;
     std::shared_ptr<Felmora::Managers::LevelManager> levelFunnel_;
     std::shared_ptr<CharacterDataManager> characterData_;
+    std::shared_ptr<Felmora::Scriptables::AudioManager> audioManager_;
+    std::shared_ptr<Felmora::MaterialManager> materialManager_;
+    std::shared_ptr<Felmora::PrefabManager> prefabManager_;
+    std::shared_ptr<Felmora::SpriteManager> spriteManager_;
+    std::shared_ptr<Felmora::ParticleManager> particleManager_;
+    std::shared_ptr<Felmora::SystemControlManager> systemControlManager_;
+    std::shared_ptr<Felmora::ColorManager> colorManager_;
     bool initialized_ = false;
 };
 

@@ -45,6 +45,9 @@ void LanguageInitializer::Awake() {
 
     using TimeSystem::ZorvikTime;
     engine::Ref<LanguageInitializer> self(this);
+    Felmora::LanguageRecord::SetProvider(
+        [self]() -> const Felmora::LanguageRecord* { return self ? self->ActiveLanguage() : nullptr; });
+    providesRecord_ = true;
     hookIds_[0] = ZorvikTime::OnIsRightToLeftLanguages.Add(
         [self] { return self && IsRightToLeft(self->activeLaneguageType); });
     hookIds_[1] = ZorvikTime::OnHourTextLocalization.Add([self] {
@@ -56,6 +59,7 @@ void LanguageInitializer::Awake() {
 }
 
 void LanguageInitializer::OnDestroy() {
+    if (providesRecord_) Felmora::LanguageRecord::SetProvider({});
     using TimeSystem::ZorvikTime;
     ZorvikTime::OnIsRightToLeftLanguages.Remove(hookIds_[0]);
     ZorvikTime::OnHourTextLocalization.Remove(hookIds_[1]);
@@ -97,7 +101,11 @@ void LanguageInitializer::UpdateLanguage() {
 }
 
 void LanguageInitializer::RaiseSwitchEvents(LanguageType language, bool leaderboardStep) {
-    // Text binders rewrite themselves here once the framework's TextUpdater exists.
+    textUpdaters.clear();
+    for (Felmora::TextUpdater* updater : engine::Object::FindObjectsOfType<Felmora::TextUpdater>()) {
+        textUpdaters.emplace_back(updater);
+        updater->UpdateText();
+    }
     if (UIManager* ui = UIManager::uiManager) {
         if (ui->OnInitializeLevelTexts.Count() > 0) ui->OnInitializeLevelTexts.Invoke();
         if (leaderboardStep && RemoteValues::LeaderboardActive() && ui->OnLeaderboardSetTierInfos.Count() > 0)

@@ -7,10 +7,12 @@
 #include "game/core/LanguageType.h"
 #include "game/core/LocalizationBase.h"
 #include "game/framework/Singleton.h"
+#include "game/framework/TextUpdater.h"
 #include "game/framework/ZorvikAction.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace StudioZorvik {
 
@@ -57,6 +59,11 @@ private:
     std::shared_ptr<LocalizationBase> chineseLanguage_;
     LocalizationBase* activeLanguage_ = nullptr;
     int hookIds_[3] = {0, 0, 0};
+    bool providesRecord_ = false;
+
+public:
+    /// The text binders found at the last switch.
+    std::vector<engine::Ref<Felmora::TextUpdater>> textUpdaters;
 };
 
 } // namespace StudioZorvik

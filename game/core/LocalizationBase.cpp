@@ -50,6 +50,13 @@ bool LocalizationBase::LoadFixedTexts(std::string_view json, std::string_view or
     return true;
 }
 
+std::string LocalizationBase::Get(std::string_view key) const {
+    std::optional<LangVal> value = EnumNames::Parse<LangVal>(key);
+    // Only names: a decimal text is no key.
+    if (!value || EnumNames::ToString(*value) != key) return {};
+    return Get(*value);
+}
+
 std::string LocalizationBase::Get(LangVal key) const {
     if (!isChina) {
         auto it = langValues.find(key);

@@ -4,6 +4,7 @@
 // fields, which are editor data.
 
 #include "game/core/LangVal.h"
+#include "game/framework/LanguageRecord.h"
 #include "game/framework/ScriptableBase.h"
 
 #include <array>
@@ -14,7 +15,7 @@
 
 namespace StudioZorvik {
 
-class LocalizationBase : public ScriptableBase {
+class LocalizationBase : public ScriptableBase, public Felmora::LanguageRecord {
 public:
     bool isChina = false;
     /// Translated story speeches and dialog choices by translation id.
@@ -29,6 +30,14 @@ public:
 
     /// The text of a key; empty when the record has no text for it.
     std::string Get(LangVal key) const;
+
+    // As the framework's texts read the record: keys by their LangVal name.
+    std::string Get(std::string_view key) const override;
+    bool IsChina() const override { return isChina; }
+    std::string XText() const override { return X_TEXT; }
+    std::vector<std::string> VisualFeedbackTexts() const override {
+        return {VISUAL_FEEDBACK_TEXTS.begin(), VISUAL_FEEDBACK_TEXTS.end()};
+    }
 
     /// A fixed field by name; empty when unset.
     const std::string& Fixed(std::string_view field) const;

@@ -2,8 +2,12 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/SoundTable.h"
 #include "game/meta/ThemeManager.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -24,8 +28,20 @@ void MusicManager::Initialize() {
         ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &MusicManager::SetBackgroundMusic);
         subscribed_ = true;
     }
-    if (_backgroundAudioSource.clip.empty()) _backgroundAudioSource.clip = _defaultAudioClip;
-    if (PrefManager::IsBackgroundMusicActive() == 1) _backgroundAudioSource.Play();
+    if (_backgroundAudioSource == nullptr) {
+        engine::Log::Warning("MusicManager: no background music source");
+        return;
+    }
+    if (!_backgroundAudioSource->Clip()) UseClip(_defaultAudioClip);
+    if (PrefManager::IsBackgroundMusicActive() == 1) _backgroundAudioSource->Play();
+}
+
+void MusicManager::UseClip(const std::string& name) {
+    if (_backgroundAudioSource == nullptr) return;
+    std::shared_ptr<engine::AudioClip> clip =
+        Felmora::Scriptables::AudioManager::Load(soundTable)->FindClip(name);
+    if (!clip) engine::Log::Warningf("MusicManager: the sound table has no clip \"{}\"", name);
+    _backgroundAudioSource->SetClip(std::move(clip));
 }
 
 void MusicManager::Unsubscribe() {
@@ -41,33 +57,30 @@ void MusicManager::Unsubscribe() {
 
 void MusicManager::PlayBackgroundMusic(bool active) {
     PrefManager::SetMusic(active ? 1 : 0);
+    if (_backgroundAudioSource == nullptr) return;
     if (active) {
-        if (_backgroundAudioSource.IsPlaying()) return;
-        if (_backgroundAudioSource.paused)
-            _backgroundAudioSource.UnPause();
-        else
-            _backgroundAudioSource.Play();
-    } else if (_backgroundAudioSource.IsPlaying()) {
-        _backgroundAudioSource.Pause();
+        if (!_backgroundAudioSource->IsPlaying()) _backgroundAudioSource->Play(); // resumes after a pause
+    } else if (_backgroundAudioSource->IsPlaying()) {
+        _backgroundAudioSource->Pause();
     }
 }
 
 void MusicManager::SetBackgroundMusicVolume(float volume) {
     StopRoutine(fade_);
-    _backgroundAudioSource.volume = volume;
+    if (_backgroundAudioSource) _backgroundAudioSource->SetVolume(volume);
 }
 
 void MusicManager::SetBackgroundMusic(ThemeType theme) {
-    _backgroundAudioSource.clip =
-        theme == ThemeType::christmas_theme ? _christmasAudioClip : _defaultAudioClip;
-    if (PrefManager::IsBackgroundMusicActive() == 1) _backgroundAudioSource.Play();
+    UseClip(theme == ThemeType::christmas_theme ? _christmasAudioClip : _defaultAudioClip);
+    if (_backgroundAudioSource && PrefManager::IsBackgroundMusicActive() == 1) _backgroundAudioSource->Play();
 }
 
 void MusicManager::SetMusicForAds(bool value) {
+    if (_backgroundAudioSource == nullptr) return;
     if (value && PrefManager::IsBackgroundMusicActive() == 1)
-        _backgroundAudioSource.Play();
+        _backgroundAudioSource->Play();
     else
-        _backgroundAudioSource.Pause();
+        _backgroundAudioSource->Pause();
 }
 
 void MusicManager::OnGameStatusStart() {
@@ -88,8 +101,8 @@ void MusicManager::OnGameStatusFinish() {
     StopRoutine(fade_);
     if (IsActiveAndEnabled())
         fade_ = StartRoutine(FadeTo(0.0f, FinishVolume, FinishFadeSeconds));
-    else
-        _backgroundAudioSource.volume = FinishVolume;
+    else if (_backgroundAudioSource)
+        _backgroundAudioSource->SetVolume(FinishVolume);
 }
 
 void MusicManager::OnGameStatusSettingPanel() {
@@ -100,13 +113,14 @@ void MusicManager::OnGameStatusSettingPanel() {
 engine::Routine MusicManager::FadeTo(float from, float to, float seconds) {
     // Advanced at the physics step by the step's own length, whatever the time scale.
     float elapsed = 0.0f;
-    _backgroundAudioSource.volume = from;
+    if (_backgroundAudioSource) _backgroundAudioSource->SetVolume(from);
     while (elapsed < seconds) {
         co_await engine::WaitForFixedUpdate();
         elapsed += engine::Time::FixedDeltaTime();
-        _backgroundAudioSource.volume = from + (to - from) * std::min(1.0f, elapsed / seconds);
+        if (_backgroundAudioSource)
+            _backgroundAudioSource->SetVolume(from + (to - from) * std::min(1.0f, elapsed / seconds));
     }
-    _backgroundAudioSource.volume = to;
+    if (_backgroundAudioSource) _backgroundAudioSource->SetVolume(to);
 }
 
 } // namespace StudioZorvik

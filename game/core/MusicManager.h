@@ -1,6 +1,6 @@
 #pragma once
 // The background music: its volume per game status, its Christmas variant and the music setting
-// (pref "Music", 1 on). The source is the scene's background music channel.
+// (pref "Music", 1 on). The clips come from the sound table by name.
 
 #include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeType.h"
@@ -10,34 +10,11 @@
 
 #include <string>
 
+namespace engine {
+class AudioSource;
+}
+
 namespace StudioZorvik {
-
-/// The background music's playback state: clip, volume, playing or paused at a position.
-struct MusicChannel {
-    std::string clip;
-    float volume = 1.0f;
-    bool playing = false;
-    bool paused = false;
-    int starts = 0;
-
-    void Play() {
-        playing = true;
-        paused = false;
-        ++starts;
-    }
-    void Pause() {
-        if (playing) paused = true;
-        playing = false;
-    }
-    /// Goes on from where it was paused.
-    void UnPause() {
-        if (paused) {
-            paused = false;
-            playing = true;
-        }
-    }
-    bool IsPlaying() const { return playing; }
-};
 
 class MusicManager : public engine::Component {
 public:
@@ -52,8 +29,10 @@ public:
     static inline bool callOne = true;
 
     // Scene data.
+    engine::AudioSource* _backgroundAudioSource = nullptr;
     std::string _defaultAudioClip = "BGMusic";
     std::string _christmasAudioClip = "BGMusicChristmas";
+    std::string soundTable = "Tables/Sounds";
 
     ~MusicManager() override;
 
@@ -69,14 +48,13 @@ public:
     void OnGameStatusFinish();
     void OnGameStatusSettingPanel();
 
-    MusicChannel& Source() { return _backgroundAudioSource; }
-    const MusicChannel& Source() const { return _backgroundAudioSource; }
+    engine::AudioSource* Source() const { return _backgroundAudioSource; }
 
 private:
     engine::Routine FadeTo(float from, float to, float seconds);
     void Unsubscribe();
 
-    MusicChannel _backgroundAudioSource;
+    void UseClip(const std::string& name);
     engine::RoutineHandle fade_;
     bool subscribed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageParser.h"
+#include "game/core/LanguageSelector.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
@@ -18,12 +19,19 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/SimplePool.h"
 
 #include <mutex>
 
@@ -38,6 +46,21 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
     if (r.Find("Image") == nullptr)
         r.Register<engine::Image>("Image").Setter("fillAmount", &engine::Image::SetFillAmount);
+}
+
+void RegisterEngineScene(engine::ComponentRegistry& r) {
+    if (r.Find("Camera") == nullptr)
+        r.Register<engine::Camera>("Camera").Setter("farClipPlane", &engine::Camera::SetFarClipPlane);
+    if (r.Find("Light") == nullptr) r.Register<engine::Light>("Light");
+    if (r.Find("AudioSource") == nullptr)
+        r.Register<engine::AudioSource>("AudioSource")
+            .Setter("loop", &engine::AudioSource::SetLoop)
+            .Setter("playOnAwake", &engine::AudioSource::SetPlayOnAwake)
+            .Setter("volume", &engine::AudioSource::SetVolume);
+    if (r.Find("ParticleSystem") == nullptr) r.Register<engine::ParticleSystem>("ParticleSystem");
+    if (r.Find("SimplePool") == nullptr)
+        r.Register<SimplePool>("SimplePool")
+            .Field("_newPoolsInitPoolSize", &SimplePool::_newPoolsInitPoolSize);
 }
 
 void RegisterLevelData() {
@@ -55,6 +78,7 @@ void RegisterLevelData() {
 void RegisterAll() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     RegisterEngineUi(r);
+    RegisterEngineScene(r);
     RegisterLevelData();
 
     r.Register<PublisherStartScene>("PublisherStartScene")
@@ -73,6 +97,7 @@ void RegisterAll() {
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)
         .Field("chineseRecordPath", &LanguageInitializer::chineseRecordPath);
 
+    r.Register<LanguageSelector>("LanguageSelector");
     r.Register<LoadingManager>("LoadingManager")
         .Field("_musicManager", &LoadingManager::_musicManager)
         .Field("_themeManager", &LoadingManager::_themeManager)
@@ -82,7 +107,9 @@ void RegisterAll() {
         .Field("_gameManager", &LoadingManager::_gameManager);
     r.Register<MusicManager>("MusicManager")
         .Field("_defaultAudioClip", &MusicManager::_defaultAudioClip)
-        .Field("_christmasAudioClip", &MusicManager::_christmasAudioClip);
+        .Field("_christmasAudioClip", &MusicManager::_christmasAudioClip)
+        .Field("_backgroundAudioSource", &MusicManager::_backgroundAudioSource)
+        .Field("soundTable", &MusicManager::soundTable);
     r.Register<ThemeManager>("ThemeManager");
     r.Register<UIManager>("UIManager");
     r.Register<CanvasManager>("CanvasManager");
@@ -93,7 +120,11 @@ void RegisterAll() {
         .Field("_shopLight", &GameManager::_shopLight)
         .Field("_runCamera", &GameManager::_runCamera)
         .Field("QZLevelManager", &GameManager::QZLevelManager)
-        .Field("debugActive", &GameManager::debugActive);
+        .Field("debugActive", &GameManager::debugActive)
+        .Field("_audioPool", &GameManager::_audioPool)
+        .Asset("_audioSourcePrefab", &GameManager::_audioSourcePrefab)
+        .Field("_audioPoolSize", &GameManager::_audioPoolSize)
+        .Field("soundTable", &GameManager::soundTable);
     r.Register<Felmora::LevelManager>("LevelManager")
         .Field("Levels", &Felmora::LevelManager::Levels)
         .Field("recoveryLevel", &Felmora::LevelManager::recoveryLevel)
@@ -103,7 +134,8 @@ void RegisterAll() {
     r.Register<DeviceQualityManager>("DeviceQualityManager")
         .Field("FPSProfiler", &DeviceQualityManager::FPSProfiler)
         .Field("Builds", &DeviceQualityManager::BuildsHolder)
-        .Field("MainLight", &DeviceQualityManager::MainLight);
+        .Field("MainLight", &DeviceQualityManager::MainLight)
+        .Field("MainCamera", &DeviceQualityManager::MainCamera);
     r.Register<Builds>("Builds");
     RegisterHairComponents(r);
 }
@@ -113,6 +145,10 @@ void RegisterAll() {
 void RegisterGameComponents() {
     static std::once_flag once;
     std::call_once(once, RegisterAll);
+}
+
+void AddTemplateLibrary() {
+    if (engine::Engine* eng = engine::Engine::Current()) eng->System<engine::TemplateLibrary>();
 }
 
 bool LoadSceneFile(const std::string& name) {

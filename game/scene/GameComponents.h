@@ -8,6 +8,9 @@ namespace StudioZorvik {
 
 void RegisterGameComponents();
 
+/// Gives the current engine the template library the scene files name their templates through.
+void AddTemplateLibrary();
+
 /// Builds the scene file "Scenes/<name>" into the scene being made; false when it gave no objects.
 bool LoadSceneFile(const std::string& name);
 

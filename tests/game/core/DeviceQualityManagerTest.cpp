@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 
 using namespace StudioZorvik;
@@ -60,9 +62,10 @@ TEST_F(DeviceQualityTest, AWeakAndroidDeviceGoesLowAfterFourTenthsOfASecond) {
     StepSeconds(0.45f);
     EXPECT_TRUE(DeviceQualityManager::IsLowQuality);
     EXPECT_EQ(lowEvents, 1);
-    EXPECT_EQ(DeviceQualityManager::EngineQualityLevel, DeviceQualityManager::LOW_QUALITY);
-    EXPECT_EQ(DeviceQualityManager::VSyncCount, 0);
-    EXPECT_FLOAT_EQ(DeviceQualityManager::MainCameraFarClip, 100.0f);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), DeviceQualityManager::LOW_QUALITY);
+    EXPECT_EQ(engine::QualitySettings::VSyncCount(), 0);
+    ASSERT_NE(manager()->MainCamera, nullptr);
+    EXPECT_FLOAT_EQ(manager()->MainCamera->FarClipPlane(), 100.0f);
     EXPECT_FALSE(light->ActiveSelf());
     EXPECT_FALSE(manager()->BuildsHolder->GetSceneObject()->ActiveSelf());
     StepSeconds(0.7f);
@@ -76,6 +79,8 @@ TEST_F(DeviceQualityTest, AStrongDeviceStaysHighAndReportsIt) {
     StepSeconds(1.1f);
     EXPECT_FALSE(DeviceQualityManager::IsLowQuality);
     EXPECT_EQ(coretest::LastPublisherEventString("quality_detection", "quality"), "high");
+    EXPECT_EQ(engine::QualitySettings::VSyncCount(), 1);
+    EXPECT_FLOAT_EQ(manager()->MainCamera->FarClipPlane(), 1000.0f);
     EXPECT_TRUE(manager()->BuildsHolder->GetSceneObject()->ActiveSelf());
 }
 

@@ -1,0 +1,99 @@
+#include "game/core/SpriteManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Felmora {
+
+bool SpriteManager::FromJson(std::string_view text, std::string_view origin) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Errorf("{}: a sprite table is a JSON object", origin);
+        return false;
+    }
+    for (const auto& e : doc.value("progressSprites", nlohmann::json::array())) {
+        if (!e.is_object()) continue;
+        progressSprites.push_back({EnumNames::ParseOr(e.value("itemName", std::string()), ProgressItem::None),
+                                   e.value("fillSprite", std::string()),
+                                   e.value("shadowSprite", std::string())});
+    }
+    eventSkySprite = doc.value("eventSkySprite", std::string());
+    for (const auto& e : doc.value("dynamicRewardSprites", nlohmann::json::array()))
+        if (e.is_string()) dynamicRewardSprites.push_back(e.get<std::string>());
+    for (const auto& e : doc.value("giftBoxSprites", nlohmann::json::array())) {
+        if (!e.is_object()) continue;
+        giftBoxSprites.push_back({e.value("giftBox", std::string()), e.value("giftBoxBG", std::string()),
+                                  e.value("giftBoxShadow", std::string())});
+    }
+    return true;
+}
+
+int SpriteManager::WrapIndex(int index, int count) {
+    if (count <= 0) return -1;
+    const int r = index % count;
+    return r < 0 ? r + count : r;
+}
+
+ProgressSprites SpriteManager::GetProgressSprites(ProgressItem item) const {
+    for (const ProgressSprites& p : progressSprites)
+        if (p.itemName == item) return p;
+    return {};
+}
+
+GiftBoxStruct SpriteManager::GetGiftBoxSprites(int index) const {
+    const int i = WrapIndex(index, static_cast<int>(giftBoxSprites.size()));
+    if (i < 0) {
+        engine::Log::Warning("SpriteManager: no gift-box sprites");
+        return {};
+    }
+    return giftBoxSprites[static_cast<std::size_t>(i)];
+}
+
+std::string SpriteManager::GetDynamicRewardSprite(int index) const {
+    const int i = WrapIndex(index, static_cast<int>(dynamicRewardSprites.size()));
+    if (i < 0) {
+        engine::Log::Warning("SpriteManager: no dynamic reward sprites");
+        return {};
+    }
+    return dynamicRewardSprites[static_cast<std::size_t>(i)];
+}
+
+float SystemControlManager::DeviceDiagonalSizeInInches(int width, int height, float dpi) {
+    if (dpi <= 0.0f) return 0.0f;
+    const float w = static_cast<float>(width) / dpi;
+    const float h = static_cast<float>(height) / dpi;
+    return std::sqrt(w * w + h * h);
+}
+
+bool SystemControlManager::IsIpad(int width, int height, float dpi) {
+    const int shortSide = std::min(width, height);
+    if (shortSide <= 0) return false;
+    return DeviceDiagonalSizeInInches(width, height, dpi) > 6.5f && std::max(width, height) / shortSide < 2;
+}
+
+bool SystemControlManager::AboveIphone8(int width, int height) {
+    if (width <= 0) return true;
+    const float ratio = static_cast<float>(height) / static_cast<float>(width);
+    return !(ratio > 1.7f && ratio < 1.8f);
+}
+
+float SystemControlManager::DeviceDiagonalSizeInInches() {
+    return DeviceDiagonalSizeInInches(engine::Platform::ScreenWidth(), engine::Platform::ScreenHeight(),
+                                      engine::Platform::ScreenDpi());
+}
+
+bool SystemControlManager::IsIpad() {
+    return IsIpad(engine::Platform::ScreenWidth(), engine::Platform::ScreenHeight(),
+                  engine::Platform::ScreenDpi());
+}
+
+bool SystemControlManager::AboveIphone8() {
+    return AboveIphone8(engine::Platform::ScreenWidth(), engine::Platform::ScreenHeight());
+}
+
+} // namespace Felmora
