@@ -1,35 +1,114 @@
 #pragma once
-// The one analytics entry point. Every call takes the player's level first and is forwarded to the
-// back-ends; nothing is reported back. For now it forwards to the publisher back-end; the social,
-// attribution, analytics and debug-console back-ends join it with the services.
+// AnalyticsManager: the game's one analytics entry point. Every operation takes the current 1-based
+// level number first and is handed, unchanged and with the very same parameter map object, to the
+// publisher-SDK, social-SDK, attribution and analytics-SDK back-ends in that order, then to the
+// debug-console back-end while one is attached. Callers fetch the facade for each call:
+//
+//     AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "claim_button");
+//
+// Besides forwarding it reports the app-closed location when the application is paused or quits,
+// records play time once a minute of game time (only when fewer than 1260 s were stored at its
+// creation) and reports taps on interstitials and rewarded videos.
 
 #include "game/framework/Singleton.h"
+#include "game/services/IAnalyticsManager.h"
 
-#include <map>
-#include <string>
-#include <variant>
+#include "engine/routine/Routine.h"
+
+#include <memory>
 
 namespace StudioZorvik::Analytics {
 
-using EventParameter = std::variant<int, double, std::string>;
-using EventParameters = std::map<std::string, EventParameter>;
-
-class AnalyticsManager : public StudioZorvik::Singleton<AnalyticsManager> {
+class AnalyticsManager : public StudioZorvik::Singleton<AnalyticsManager>, public IAnalyticsManager {
 public:
-    /// "bonus_level_" + eventName with the parameters.
-    void SendBonusLevelEvent(int levelId, const std::string& eventName, const EventParameters& parameters);
-    /// "idle_level_" + eventName with the parameters.
-    void SendIdleLevelEvent(int levelId, const std::string& eventName, const EventParameters& parameters);
-    /// "quality_detection" with the quality ("low" or "high").
-    void SendQualityDetection(int levelId, const std::string& quality);
-    void SendEvent(int levelId, const std::string& eventName, const EventParameters& parameters);
+    /// Play time stored below this many seconds at creation starts the play-time recorder.
+    static constexpr int kPlayTimeRecordLimit = 1260;
+    static constexpr int kPlayTimeStep = 60;
 
-    /// Events sent in this run, for the debug console and tests.
-    int SentCount() const { return sent_; }
+    void Awake() override;
+
+#define ZORVIK_ANALYTICS_OP(name, params, args) void name params override;
+#include "game/services/AnalyticsOperations.inc"
+#undef ZORVIK_ANALYTICS_OP
+
+    // The map operations also take a map made in the call.
+    void SendLevelCompleted(int levelId, AnalyticsParameters&& p) {
+        SendLevelCompleted(levelId, p);
+    }
+    void SendLevelFailed(int levelId, AnalyticsParameters&& p) {
+        SendLevelFailed(levelId, p);
+    }
+    void SendButtonTapped(int levelId, const std::string& buttonType, AnalyticsParameters&& p,
+                          EventSource source) {
+        SendButtonTapped(levelId, buttonType, p, source);
+    }
+    void SendPanelShown(int levelId, const std::string& panelType, AnalyticsParameters&& p) {
+        SendPanelShown(levelId, panelType, p);
+    }
+    void SendPanelHide(int levelId, const std::string& panelType, AnalyticsParameters&& p) {
+        SendPanelHide(levelId, panelType, p);
+    }
+    void SendEvent(int levelId, const std::string& eventName, AnalyticsParameters&& p) {
+        SendEvent(levelId, eventName, p);
+    }
+    void SendAdsStatus(int levelId, AdvertisementEventStatus status, AnalyticsParameters&& p,
+                       const std::string& source) {
+        SendAdsStatus(levelId, status, p, source);
+    }
+    void SendLimitedTimeOfferUnlocked(int levelId, AnalyticsParameters&& p) {
+        SendLimitedTimeOfferUnlocked(levelId, p);
+    }
+    void SendAdIsNotReady(int levelId, AnalyticsParameters&& p) {
+        SendAdIsNotReady(levelId, p);
+    }
+    void SendAdNotShown(int levelId, AnalyticsParameters&& p) {
+        SendAdNotShown(levelId, p);
+    }
+    void SendBattlePassEvent(int levelId, const std::string& eventName, AnalyticsParameters&& p) {
+        SendBattlePassEvent(levelId, eventName, p);
+    }
+    void SendIdleLevelEvent(int levelId, const std::string& eventName, AnalyticsParameters&& p) {
+        SendIdleLevelEvent(levelId, eventName, p);
+    }
+    void SendBonusLevelEvent(int levelId, const std::string& eventName, AnalyticsParameters&& p) {
+        SendBonusLevelEvent(levelId, eventName, p);
+    }
+
+    /// On true attaches a new debug-console back-end ("AnalyticsManager", Production); on false
+    /// detaches it.
+    void EnableDebugConsoleAnalytics(bool isActive);
+    /// The attached debug-console back-end, or null.
+    IAnalyticsManager* DebugConsoleAnalytics() const {
+        return _debugConsoleAnalyticsManager.get();
+    }
+
+    /// The application was sent to the background (true) or came back (false): only pausing reports.
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+    bool IsPlayTimeRecording() const {
+        return _playTimeRecording;
+    }
 
 private:
-    void Publish(const std::string& name, int levelId, const EventParameters& parameters);
-    int sent_ = 0;
+    template <class Call> void FanOut(Call&& call);
+    engine::Routine RecordPlayTime();
+
+    std::unique_ptr<IAnalyticsManager> _tembrixAnalyticsManager;
+    std::unique_ptr<IAnalyticsManager> _facebookAnalyticsManager;
+    std::unique_ptr<IAnalyticsManager> _adjustAnalyticsManager;
+    std::unique_ptr<IAnalyticsManager> _firebaseAnalyticsManager;
+    std::unique_ptr<IAnalyticsManager> _debugConsoleAnalyticsManager;
+    bool _isTembrixAnalyticsEnabled = false;
+    bool _isFacebookAnalyticsEnabled = false;
+    bool _isAdjustAnalyticsEnabled = false;
+    bool _isFirebaseAnalyticsEnabled = false;
+    bool _playTimeRecording = false;
+};
+
+/// The current level number, as every analytics call passes it.
+struct AnalyticsConstants {
+    static int Level();
 };
 
 } // namespace StudioZorvik::Analytics

@@ -1,22 +1,28 @@
 #include "game/services/CrashAnalyticsManager.h"
 
-#include "game/core/RemoteValues.h"
+#include "game/core/RemoteStore.h"
 
-#include "engine/core/Log.h"
-#include "engine/sdk/Sdk.h"
+#include "engine/core/SceneObject.h"
 
 namespace StudioZorvik::Analytics {
 
-CrashAnalyticsManager::~CrashAnalyticsManager() {
-    if (listener_ != 0) engine::Log::RemoveListener(listener_);
+void CrashAnalyticsManager::Initialize() {
+    if (_firebaseCrashAnalyticsManager) return; // started already
+    _isFirebaseCrashAnalyticsEnabled = RemoteStore::GetBool("is_firebase_enabled", true);
+    if (!_isFirebaseCrashAnalyticsEnabled) return;
+    engine::SceneObject* child =
+        engine::SceneObject::Create("FirebaseCrashAnalyticsManager", GetSceneObject()->GetTransform());
+    _firebaseCrashAnalyticsManager = child->AddComponent<FirebaseCrashAnalyticsManager>();
+    _firebaseCrashAnalyticsManager->Initialize();
 }
 
-void CrashAnalyticsManager::Initialize() {
-    if (listener_ != 0 || !RemoteValues::IsFirebaseEnabled()) return;
-    listener_ = engine::Log::AddListener([](const engine::LogLine& line) {
-        if (line.channel != engine::LogChannel::Error) return;
-        if (engine::Sdk* sdk = engine::SdkSystem::Find()) sdk->CrashReport().Log(line.text);
-    });
+void CrashAnalyticsManager::SendLog(const std::string& message) {
+    if (_firebaseCrashAnalyticsManager) _firebaseCrashAnalyticsManager->SendLog(message);
+}
+
+void CrashAnalyticsManager::SendCrashLog(const std::string& message, const std::exception& exception,
+                                         const CrashAttributes*) {
+    if (_firebaseCrashAnalyticsManager) _firebaseCrashAnalyticsManager->SendCrashLog(message, exception);
 }
 
 } // namespace StudioZorvik::Analytics

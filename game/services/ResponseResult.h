@@ -1,0 +1,13 @@
+#pragma once
+// How a web request ended, as the web client hands it to its caller.
+
+#include "game/framework/EnumNames.h"
+
+#include <cstdint>
+
+namespace StudioZorvik::WebConnection {
+
+ZORVIK_ENUM(ResponseResult, std::uint8_t, Undefined = 0, Success = 1, Fail = 2, InternalServerError = 3,
+            NotFound = 4, BadRequest = 5);
+
+} // namespace StudioZorvik::WebConnection

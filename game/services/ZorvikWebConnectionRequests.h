@@ -1,0 +1,84 @@
+#pragma once
+// The web client's request templates and the name filter's records; include this to send requests.
+
+#include "game/services/ZorvikWebConnection.h"
+
+#include "engine/net/JsonRecord.h"
+
+#include <stdexcept>
+
+namespace StudioZorvik::WebConnection {
+
+struct CheckNameRequest {
+    std::string username;
+    std::string lang;
+};
+HR_JSON_RECORD(CheckNameRequest, username, lang)
+
+struct CheckNameResponse {
+    bool allowed = false;
+};
+HR_JSON_RECORD(CheckNameResponse, allowed)
+
+template <class T, class Request>
+void ZorvikWebConnection::PostRequest(std::string api, const Request& requestObject,
+                                      ResponseAction<T> OnResponseAction) {
+    std::string json = engine::WriteJson(requestObject);
+    ZorvikLogger::SpecialLog(json, LogEnvironment::Development);
+    StartRoutine(PostRoutine<T>(std::move(api), std::move(json), std::move(OnResponseAction)));
+}
+
+template <class T> void ZorvikWebConnection::GetRequest(std::string api, ResponseAction<T> OnResponseAction) {
+    StartRoutine(GetRoutine<T>(std::move(api), std::move(OnResponseAction)));
+}
+
+template <class T>
+void ZorvikWebConnection::Finish(const engine::HttpResponse& response, const ResponseAction<T>& action,
+                                 const char* crashLine, const char* logLine) {
+    Outcome outcome = Classify(response);
+    std::optional<T> record;
+    if (outcome.decodeBody) {
+        engine::JsonReadResult<T> read = engine::ReadJson<T>(response.body);
+        if (read.IsInvalid()) {
+            ReportFailure(crashLine, logLine, std::runtime_error("reply does not decode: " + read.error));
+            outcome.result = ResponseResult::Fail;
+        } else if (read.HasRecord()) {
+            record = std::move(read.value);
+        }
+    }
+    if (response.IsNetworkError()) LogOutcome(response, outcome.result);
+    try {
+        if (action) action(outcome.result, std::move(record));
+    } catch (const std::exception& ex) {
+        ReportFailure(crashLine, logLine, ex);
+    } catch (...) {
+        ReportFailure(crashLine, logLine, std::runtime_error("unknown error"));
+    }
+    if (!response.IsNetworkError()) LogOutcome(response, outcome.result);
+}
+
+template <class T>
+engine::Routine ZorvikWebConnection::PostRoutine(std::string api, std::string json,
+                                                 ZorvikWebConnection::ResponseAction<T> action) {
+    engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
+    co_await initialized;
+    engine::HttpRequest request = engine::HttpRequest::Post(std::move(api), std::move(json));
+    request.timeoutSeconds = kTimeoutSeconds;
+    engine::HttpResponse response;
+    co_await SendRoutine(std::move(request), true, &response);
+    Finish<T>(response, action, "Web Connection Line 161: ", " : line-221");
+}
+
+template <class T>
+engine::Routine ZorvikWebConnection::GetRoutine(std::string api,
+                                                ZorvikWebConnection::ResponseAction<T> action) {
+    engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
+    co_await initialized;
+    engine::HttpRequest request = engine::HttpRequest::Get(std::move(api));
+    request.timeoutSeconds = kTimeoutSeconds;
+    engine::HttpResponse response;
+    co_await SendRoutine(std::move(request), false, &response);
+    Finish<T>(response, action, "Web Connection Line 95: ", " : line-147");
+}
+
+} // namespace StudioZorvik::WebConnection
