@@ -61,7 +61,8 @@ void ActivaterButton::ButtonPushed() {
         animateRoutine = StartRoutine(BlendRoutine());
         break;
     case AnimType::Down:
-        if (engine::Transform* a = AnimatedObj.Get()) engine::TransformTweens::LocalMoveY(a, PushedDownLocalY, DownDuration);
+        if (engine::Transform* a = AnimatedObj.Get())
+            engine::TransformTweens::LocalMoveY(a, PushedDownLocalY, DownDuration);
         break;
     }
     // Copy: a toggled object may bind or unbind while we walk the list.
@@ -92,7 +93,8 @@ void ActivaterButton::StopMovement() {
         r->SetLocalPosition(StartLocal);
     }
     if (engine::SceneObject* p = Particles.Get()) p->SetActive(true);
-    if (engine::SkinnedMeshRenderer* skin = AnimatedSkinnedMeshRenderer.Get()) skin->SetBlendShapeWeight(0, 0);
+    if (engine::SkinnedMeshRenderer* skin = AnimatedSkinnedMeshRenderer.Get())
+        skin->SetBlendShapeWeight(0, 0);
     if (animateRoutine.IsValid()) StopRoutine(animateRoutine);
 }
 
@@ -154,7 +156,9 @@ void ActivaterButton::OnEnable() {
     StopMovement();
 }
 
-void ActivaterButton::OnDisable() { StopMovement(); }
+void ActivaterButton::OnDisable() {
+    StopMovement();
+}
 
 void ActivaterButton::Update() {
     if (!RunnerLinks::LevelEditorActive || !RunnerLinks::LevelEditorActive()) return;

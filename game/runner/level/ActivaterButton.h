@@ -73,8 +73,8 @@ public:
     /// in `buttons`, or a new one from `make` (bindings cleared, placed and scaled by the block, appended);
     /// then the object is bound to it. Returns the button, or none when `make` gave none.
     static ActivaterButton* Bind(std::vector<engine::Ref<ActivaterButton>>& buttons,
-                                 const std::function<ActivaterButton*()>& make, const ButtonActivatorData& block,
-                                 MotionObjectBase* motionObject);
+                                 const std::function<ActivaterButton*()>& make,
+                                 const ButtonActivatorData& block, MotionObjectBase* motionObject);
 
     void OnEnable() override;
     void OnDisable() override;

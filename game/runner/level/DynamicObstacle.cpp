@@ -28,7 +28,8 @@ void DynamicObstacle::Awake() {
     if (engine::Transform* x = exMarkTransform.Get()) cachedScaleExMark = x->LocalScale();
     electricParticleRenderers.clear();
     for (const auto& l : Lightnings)
-        electricParticleRenderers.emplace_back(l ? l->GetComponent<engine::ParticleSystemRenderer>() : nullptr);
+        electricParticleRenderers.emplace_back(l ? l->GetComponent<engine::ParticleSystemRenderer>()
+                                                 : nullptr);
 }
 
 void DynamicObstacle::ResetValues() {
@@ -94,7 +95,9 @@ engine::Routine DynamicObstacle::ChargeRoutine() {
     }
     if (engine::Transform* x = exMarkTransform.Get()) {
         sequence = engine::Tween::NewSequence();
-        sequence.Append(engine::TransformTweens::Scale(x, cachedScaleExMark * (1.0f / MarkPulseScale), animSpeeds))
+        sequence
+            .Append(
+                engine::TransformTweens::Scale(x, cachedScaleExMark * (1.0f / MarkPulseScale), animSpeeds))
             .Append(engine::TransformTweens::Scale(x, cachedScaleExMark, animSpeeds))
             .SetLoops(-1);
     }

@@ -38,7 +38,9 @@ void SetMarksAlpha(const std::vector<engine::Ref<engine::SpriteRenderer>>& marks
 
 } // namespace
 
-float MovingRoad::WaitAtStepDuration() { return RemoteValues::moving_road_wait_duration(); }
+float MovingRoad::WaitAtStepDuration() {
+    return RemoteValues::moving_road_wait_duration();
+}
 
 void MovingRoad::OnEnable() {
     engine::Ref<MovingRoad> self = this;
@@ -114,7 +116,8 @@ void MovingRoad::StopMovement() {
     sequence.Kill();
     if (movementStartRoutine.IsValid()) StopRoutine(movementStartRoutine);
     movementStartRoutine = {};
-    if (engine::Transform* road = Road.Get(); road && StartPoint) road->SetLocalPosition(StartPoint->LocalPosition());
+    if (engine::Transform* road = Road.Get(); road && StartPoint)
+        road->SetLocalPosition(StartPoint->LocalPosition());
     SetMarksAlpha(Exclamations, 0.0f);
 }
 

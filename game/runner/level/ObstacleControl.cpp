@@ -172,7 +172,8 @@ ObstacleTweenPlan ObstacleControl::PatternPlan() const {
         const engine::Transform* a = StartPoint.Get();
         const engine::Transform* b = EndPoint.Get();
         float target = y + movementRange;
-        if (a && b) target = std::fabs(y - a->Position().y) <= EndPointTolerance ? b->Position().y : a->Position().y;
+        if (a && b)
+            target = std::fabs(y - a->Position().y) <= EndPointTolerance ? b->Position().y : a->Position().y;
         p.end = Vector3(0, target, 0);
         p.overshoot = VerticalOvershoot;
         p.loopType = LoopOf(loopType);

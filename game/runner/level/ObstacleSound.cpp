@@ -9,7 +9,9 @@
 
 namespace StudioZorvik {
 
-bool ObstacleSound::SoundOn() { return PrefManager::GetSound() != 0; }
+bool ObstacleSound::SoundOn() {
+    return PrefManager::GetSound() != 0;
+}
 
 void ObstacleSound::Hum(engine::AudioSource* source, float volume) {
     if (source == nullptr || !SoundOn()) return;

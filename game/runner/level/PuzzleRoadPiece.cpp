@@ -51,7 +51,8 @@ engine::Routine PuzzleRoadPiece::Break() {
     if (ObstacleSound::SoundOn())
         if (GameManager* game = GameManager::instance())
             if (auto* table = game->AudioManager())
-                table->PlayAudio(Felmora::AudioType::PuzzleTiles, 0.0f, RemoteValues::puzzle_tile_sound_effect());
+                table->PlayAudio(Felmora::AudioType::PuzzleTiles, 0.0f,
+                                 RemoteValues::puzzle_tile_sound_effect());
     co_await engine::WaitForSeconds(fake);
     if (engine::Collider* c = Collider.Get()) c->SetEnabled(false);
     co_await engine::WaitForSeconds(VanishDelay);

@@ -8,7 +8,8 @@
 namespace StudioZorvik {
 
 void PuzzleRoadTrigger::OnTriggerEnter(engine::Collider* other) {
-    if (other && PuzzleRoadPiece && other->CompareTag(Felmora::FelUtil::PLAYER)) PuzzleRoadPiece->RoadTriggered();
+    if (other && PuzzleRoadPiece && other->CompareTag(Felmora::FelUtil::PLAYER))
+        PuzzleRoadPiece->RoadTriggered();
 }
 
 } // namespace StudioZorvik

@@ -43,9 +43,13 @@ engine::Transform* FirstHiddenBelow(engine::Transform* t) {
 
 } // namespace
 
-engine::Transform* Scissor::FirstHiddenBone(engine::Transform* bone) { return bone ? FirstHiddenBelow(bone) : nullptr; }
+engine::Transform* Scissor::FirstHiddenBone(engine::Transform* bone) {
+    return bone ? FirstHiddenBelow(bone) : nullptr;
+}
 
-void Scissor::AdvancedHaptic() { engine::Haptics::HeavyImpact(); }
+void Scissor::AdvancedHaptic() {
+    engine::Haptics::HeavyImpact();
+}
 
 void Scissor::OnEnable() {
     engine::Ref<Scissor> self = this;
@@ -79,7 +83,8 @@ void Scissor::OnTriggerEnter(engine::Collider* other) {
             hasHaptic = false;
             AdvancedHaptic();
             StartRoutine(HairLossReport(LongestHairLength()));
-            if (PlayerController::OnPlayerHairCutted.Count() > 0) PlayerController::OnPlayerHairCutted.Invoke();
+            if (PlayerController::OnPlayerHairCutted.Count() > 0)
+                PlayerController::OnPlayerHairCutted.Invoke();
         }
         engine::Transform* bone = other->GetTransform();
         // A strand shown to its tip has nothing to cut at.
@@ -92,7 +97,8 @@ void Scissor::OnTriggerEnter(engine::Collider* other) {
         if (!run.IsAlive()) {
             engine::Ref<Scissor> self = this;
             run = engine::DelayedCall::Run(CameraUpdateDelay, [self] {
-                if (HairBaseController* h = HairBaseController::instance) h->SendMessageForCameraOffset(CameraLerp);
+                if (HairBaseController* h = HairBaseController::instance)
+                    h->SendMessageForCameraOffset(CameraLerp);
                 if (Scissor* s = self.Get()) s->run = {};
             });
         }
@@ -101,8 +107,8 @@ void Scissor::OnTriggerEnter(engine::Collider* other) {
     if (other->CompareTag(FelUtil::PLAYER) && canKillCharacter && canCut) {
         other->GetSceneObject()->SetTag(FelUtil::UNTAGGED);
         if (player && player->PlayerGameEndController)
-            player->PlayerGameEndController->GameEnd(false, guillotine ? FelUtil::FALLBACK : FelUtil::FAIL, nullptr,
-                                                     ObstacleType::Undefined);
+            player->PlayerGameEndController->GameEnd(false, guillotine ? FelUtil::FALLBACK : FelUtil::FAIL,
+                                                     nullptr, ObstacleType::Undefined);
     }
 }
 
@@ -110,7 +116,8 @@ engine::Routine Scissor::HairLossReport(int lengthBefore) {
     co_await engine::WaitForSeconds(ReportDelay);
     // Hair that grew back in the meantime is no loss.
     const int lost = std::max(0, lengthBefore - LongestHairLength());
-    if (PlayerController::OnPlayerLostHair.Count() > 0) PlayerController::OnPlayerLostHair.Invoke(lengthBefore, lost);
+    if (PlayerController::OnPlayerLostHair.Count() > 0)
+        PlayerController::OnPlayerLostHair.Invoke(lengthBefore, lost);
     const engine::Vector3 p = GetTransform()->Position();
     const std::string position = fmt::format("{:.2f},{:.2f},{:.2f}", p.x, p.y, p.z);
     if (auto* analytics = Analytics::AnalyticsManager::Instance())

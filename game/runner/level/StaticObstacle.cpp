@@ -19,7 +19,8 @@ namespace StudioZorvik {
 void StaticObstacle::Awake() {
     electricParticleRenderers.clear();
     for (const auto& l : Lightnings)
-        electricParticleRenderers.emplace_back(l ? l->GetComponent<engine::ParticleSystemRenderer>() : nullptr);
+        electricParticleRenderers.emplace_back(l ? l->GetComponent<engine::ParticleSystemRenderer>()
+                                                 : nullptr);
 }
 
 void StaticObstacle::OnEnable() {
@@ -94,7 +95,8 @@ void StaticObstacle::Kill(engine::Collider* playerCol) {
     PlayerController* player = PlayerController::instance;
     if (player) player->deathReasonObject = GetSceneObject();
     if (player && player->PlayerGameEndController)
-        player->PlayerGameEndController->GameEnd(false, Felmora::FelUtil::FAIL, col.Get(), ObstacleType::Static);
+        player->PlayerGameEndController->GameEnd(false, Felmora::FelUtil::FAIL, col.Get(),
+                                                 ObstacleType::Static);
     if (engine::Collider* c = col.Get()) c->SetIsTrigger(false);
     if (playerCol) playerCol->GetSceneObject()->SetTag(Felmora::FelUtil::UNTAGGED);
     engine::Haptics::Failure();

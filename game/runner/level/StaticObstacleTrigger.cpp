@@ -20,7 +20,9 @@ void StaticObstacleTrigger::OnDisable() {
 }
 
 void StaticObstacleTrigger::OnTriggerEnter(engine::Collider* other) {
-    if (other == nullptr || !other->CompareTag(Felmora::FelUtil::PLAYER) || fever_ || StaticObstacle == nullptr) return;
+    if (other == nullptr || !other->CompareTag(Felmora::FelUtil::PLAYER) || fever_ ||
+        StaticObstacle == nullptr)
+        return;
     StaticObstacle->Kill(other);
 }
 

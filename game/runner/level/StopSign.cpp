@@ -27,6 +27,8 @@ void StopSign::OnEnable() {
     });
 }
 
-void StopSign::OnDisable() { signCall_.Kill(); }
+void StopSign::OnDisable() {
+    signCall_.Kill();
+}
 
 } // namespace StudioZorvik

@@ -24,7 +24,8 @@ struct TrackLinks {
     TrackLinks() = delete;
 
     /// The builder binds a motion object to the button of its block (one button per id).
-    static inline std::function<void(const ButtonActivatorData&, MotionObjectBase*)> SetMotionObjectsButtonData;
+    static inline std::function<void(const ButtonActivatorData&, MotionObjectBase*)>
+        SetMotionObjectsButtonData;
     /// The editor removed the last binding of this button: the builder forgets it (it is destroyed).
     static inline std::function<void(ActivaterButton*)> RemoveButton;
     /// The level's rotation pivot and invisible road colliders, as the level initializer stored them.
