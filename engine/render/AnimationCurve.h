@@ -4,6 +4,8 @@
 // clamp to the end value, loop, or ping-pong. Standalone (no engine state), so tweens, particles and the
 // level data can all use it; reads and writes a small JSON form.
 
+#include "engine/assets/Keyframes.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -11,21 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-struct Keyframe {
-    float time = 0;
-    float value = 0;
-    /// Slopes (value per second) arriving at and leaving the key. An infinite slope holds the previous
-    /// value up to the next key (a step).
-    float inTangent = 0;
-    float outTangent = 0;
-
-    constexpr Keyframe() = default;
-    constexpr Keyframe(float t, float v) : time(t), value(v) {}
-    constexpr Keyframe(float t, float v, float in, float out)
-        : time(t), value(v), inTangent(in), outTangent(out) {}
-    bool operator==(const Keyframe&) const = default;
-};
 
 /// What a curve does before its first and after its last key.
 enum class WrapMode {

@@ -14,7 +14,8 @@ namespace StudioZorvik {
 namespace {
 std::vector<engine::Ref<engine::Transform>> ChainWithoutTail(engine::Transform* root) {
     std::vector<engine::Transform*> all = HairTree::Descendants(root);
-    const size_t keep = all.size() > BoneFollower::IgnoredTailBones ? all.size() - BoneFollower::IgnoredTailBones : 0;
+    const size_t keep =
+        all.size() > BoneFollower::IgnoredTailBones ? all.size() - BoneFollower::IgnoredTailBones : 0;
     return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep)};
 }
 } // namespace
@@ -30,7 +31,9 @@ void BoneFollower::RemapReferences(const engine::CloneMap& map) {
     map.Remap(myChildren);
 }
 
-void BoneFollower::FixedUpdate() { Follow(); }
+void BoneFollower::FixedUpdate() {
+    Follow();
+}
 
 void BoneFollower::Follow() {
     const size_t n = std::min(followerBones.size(), myChildren.size());

@@ -27,7 +27,9 @@ namespace StudioZorvik::BoosterSystem {
 
 // ---- BoosterUI --------------------------------------------------------------------------------------
 
-float BoosterUI::totalDuration() const { return PlayerData().GetBoosterDuration(BoosterType); }
+float BoosterUI::totalDuration() const {
+    return PlayerData().GetBoosterDuration(BoosterType);
+}
 
 void BoosterUI::UpdateUI() {
     const float total = totalDuration();
@@ -45,9 +47,13 @@ void BoosterUI::FillTime() {
     UpdateUI();
 }
 
-void BoosterUI::Tick() { RemainingDuration -= engine::Time::DeltaTime(); }
+void BoosterUI::Tick() {
+    RemainingDuration -= engine::Time::DeltaTime();
+}
 
-void BoosterUI::RemapReferences(const engine::CloneMap& map) { map.Remap(FillImage); }
+void BoosterUI::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(FillImage);
+}
 
 // ---- BoosterManager ---------------------------------------------------------------------------------
 
@@ -70,12 +76,15 @@ void BoosterManager::Awake() {
 
 void BoosterManager::OnDestroy() {
     if (subscribed_)
-        PlayerController::OnPlayerTouchedFinish -= ZORVIK_METHOD(this, &BoosterManager::OnPlayerTouchedFinish);
+        PlayerController::OnPlayerTouchedFinish -=
+            ZORVIK_METHOD(this, &BoosterManager::OnPlayerTouchedFinish);
     subscribed_ = false;
     if (instance == this) instance = nullptr;
 }
 
-void BoosterManager::OnPlayerTouchedFinish(engine::Collider*) { DeactivateAllBoosters(); }
+void BoosterManager::OnPlayerTouchedFinish(engine::Collider*) {
+    DeactivateAllBoosters();
+}
 
 void BoosterManager::ActivateBooster(BoosterSystem::BoosterType type, PlayerController* player) {
     for (ActiveBooster& running : ActiveBoosters) {
@@ -144,7 +153,9 @@ void BoosterManager::Update() {
 
 // ---- BoosterGO --------------------------------------------------------------------------------------
 
-void BoosterGO::RemapReferences(const engine::CloneMap& map) { map.Remap(BoosterModel); }
+void BoosterGO::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(BoosterModel);
+}
 
 void BoosterGO::Reset() {
     engine::Transform* model = BoosterModel.Get();
@@ -172,13 +183,16 @@ void BoosterGO::OnEnable() {
         if (model == nullptr) return;
         const float half = go->AnimationDuration / 2;
         go->sequence = engine::Tween::NewSequence();
-        go->sequence.Append(engine::TransformTweens::LocalMoveY(model, go->defaultLocal.y + go->UpAmount, half))
+        go->sequence
+            .Append(engine::TransformTweens::LocalMoveY(model, go->defaultLocal.y + go->UpAmount, half))
             .Append(engine::TransformTweens::LocalMoveY(model, go->defaultLocal.y, half))
             .SetLoops(-1);
     });
 }
 
-void BoosterGO::OnDisable() { Reset(); }
+void BoosterGO::OnDisable() {
+    Reset();
+}
 
 // ---- x2Collider -------------------------------------------------------------------------------------
 
@@ -201,7 +215,8 @@ void x2Collider::OnEnable() {
 
 void x2Collider::OnTriggerEnter(engine::Collider* other) {
     if (other == nullptr || !other->GetSceneObject()->CompareTag(Felmora::FelUtil::HAIR_ADDER)) return;
-    if (playerController == nullptr) playerController = GetSceneObject()->GetComponentInParent<PlayerController>();
+    if (playerController == nullptr)
+        playerController = GetSceneObject()->GetComponentInParent<PlayerController>();
     if (playerController) playerController->AddToFlyingHairs(other->GetTransform());
 }
 

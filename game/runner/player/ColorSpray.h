@@ -4,6 +4,7 @@
 // kind; readers take the rainbow, else the gradient, else the plain one.
 
 #include "game/framework/EnumNames.h"
+#include "game/runner/player/HairColorTypes.h"
 
 #include "engine/core/Math.h"
 
@@ -16,14 +17,10 @@ class Material;
 
 namespace StudioZorvik {
 
-ZORVIK_ENUM(HairColorType, int, Normal = 0, Gradient = 1, Rainbow = 2);
-ZORVIK_ENUM(HairColorGroupType, int, Group1 = 0, Group2 = 1, Group3 = 2, Group4 = 3, Group5 = 4);
-ZORVIK_ENUM(GradientTypes, int, Gradient0 = 0, Gradient1 = 1, Gradient2 = 2, Gradient3 = 3, Gradient4 = 4,
-            Gradient5 = 5);
 ZORVIK_ENUM(RainbowHairTypes, int, Rainbow_Jestrel = 0, Rainbow_BrownToYellow = 1, Rainbow_GreenToBlack = 2,
-            Rainbow_BlackPinkBlack = 3, Rainbow_Rainbow = 4, Rainbow_YellowToPink = 5, Rainbow_GreenToBlue = 6,
-            Rainbow_RedToBlack = 7, Rainbow_RedTones = 8, Rainbow_YGBP = 9, Rainbow_PurplePinkPurple = 10,
-            Rainbow_BlackAndWhite = 11, Rainbow_HalloweenHair1 = 12);
+            Rainbow_BlackPinkBlack = 3, Rainbow_Rainbow = 4, Rainbow_YellowToPink = 5,
+            Rainbow_GreenToBlue = 6, Rainbow_RedToBlack = 7, Rainbow_RedTones = 8, Rainbow_YGBP = 9,
+            Rainbow_PurplePinkPurple = 10, Rainbow_BlackAndWhite = 11, Rainbow_HalloweenHair1 = 12);
 
 using MaterialPtr = std::shared_ptr<engine::Material>;
 

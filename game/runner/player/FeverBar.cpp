@@ -60,19 +60,19 @@ void FeverBar::Start() {
     _feverRushThreshold = RemoteValues::FeverRushThreshold();
     _isFeverRushMode = RemoteValues::FeverRushModeActive();
     _initialHairCount = 0;
-    if (RemoteValues::PexaSalesActive() && _fillImage && !_pexaFillSprite.empty()) _fillImage->SetSprite(_pexaFillSprite);
+    if (RemoteValues::PexaSalesActive() && _fillImage && !_pexaFillSprite.empty())
+        _fillImage->SetSprite(_pexaFillSprite);
 }
 
 void FeverBar::TweenFill(float to, float time, const char* id) {
     engine::Tween::KillById(id);
     if (_fillImage == nullptr) return;
     engine::Ref<engine::Image> image = _fillImage;
-    engine::Tween::To(
-        [image] { return image ? image->FillAmount() : 0.0f; },
-        [image](float v) {
-            if (image) image->SetFillAmount(v);
-        },
-        to, time)
+    engine::Tween::To([image] { return image ? image->FillAmount() : 0.0f; },
+                      [image](float v) {
+                          if (image) image->SetFillAmount(v);
+                      },
+                      to, time)
         .SetEase(engine::Ease::Linear)
         .SetUpdate(engine::TweenClock::PhysicsStep)
         .SetId(id);

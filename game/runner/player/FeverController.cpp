@@ -32,7 +32,9 @@ namespace StudioZorvik {
 
 namespace {
 
-UIManager* Ui() { return UIManager::uiManager; }
+UIManager* Ui() {
+    return UIManager::uiManager;
+}
 
 template <class... Args> void Raise(ZorvikAction<Args...>& event, const Args&... args) {
     if (event.Count() > 0) event.Invoke(args...);
@@ -45,7 +47,9 @@ PlayerMovementController* Movement() {
 
 } // namespace
 
-void FeverController::Start() { feverTime = static_cast<float>(RemoteValues::FeverModeTime()); }
+void FeverController::Start() {
+    feverTime = static_cast<float>(RemoteValues::FeverModeTime());
+}
 
 void FeverController::StartFever(bool addHiar) {
     if (feverActive) return;
@@ -55,7 +59,8 @@ void FeverController::StartFever(bool addHiar) {
         if (HairBaseController* hair = HairBaseController::instance) hair->MakeLongHair(FeverHairBones);
     engine::StopRoutine(startRoutine);
     startRoutine = engine::StartRoutine(this, StartFeverRoutine(feverTime));
-    if (UIManager* ui = Ui()) Raise<const engine::PointerEventData*>(ui->OnFirstClickControllerPointerDown, nullptr);
+    if (UIManager* ui = Ui())
+        Raise<const engine::PointerEventData*>(ui->OnFirstClickControllerPointerDown, nullptr);
 }
 
 engine::Routine FeverController::StartFeverRoutine(float time) {
@@ -103,7 +108,8 @@ void FeverController::SwitchFever(bool isFever) {
     PlayerMovementController* movement = Movement();
     HairBaseController* hair = player ? player->GetHairBaseController() : nullptr;
     if (isFever) {
-        if (RemoteValues::PexaSalesActive()) PublisherEvents::Send("PEXA_FeverUnlocked", PrefManager::GetLevel());
+        if (RemoteValues::PexaSalesActive())
+            PublisherEvents::Send("PEXA_FeverUnlocked", PrefManager::GetLevel());
         CameraMovement* camera = CameraMovement::instance();
         engine::Camera* cam = camera ? camera->mainCam.Get() : nullptr;
         engine::SceneObject* holder =
@@ -129,12 +135,14 @@ void FeverController::SwitchFever(bool isFever) {
     if (SetScissorsCanCut) SetScissorsCanCut(true);
     if (movement) movement->FeverMode(false);
     engine::Tween::PlayById("Obstacle");
-    if (engine::SpringManager* spring = springBones.Get()) spring->SetSharedParameters(initialSpring);
+    if (engine::SpringManager* spring = springBones.Get())
+        spring->SetSharedParameters(initialSpring);
     else if (hair)
         if (engine::SpringManager* own = hair->SpringBones()) own->SetSharedParameters(initialSpring);
     feverActive = false;
     for (size_t i = 0; i < hairRots.size() && i < hairBones.size(); ++i)
-        if (engine::SceneObject* strand = hairBones[i].Get()) strand->GetTransform()->SetLocalEulerAngles(hairRots[i]);
+        if (engine::SceneObject* strand = hairBones[i].Get())
+            strand->GetTransform()->SetLocalEulerAngles(hairRots[i]);
     for (const auto& star : starParticles)
         if (engine::SceneObject* s = star.Get()) engine::Object::Destroy(s);
     starParticles.clear();

@@ -32,7 +32,9 @@ namespace StudioZorvik {
 
 namespace {
 
-bool PointerHeld() { return engine::Input::GetMouseButton(0) || engine::Input::TouchCount() > 0; }
+bool PointerHeld() {
+    return engine::Input::GetMouseButton(0) || engine::Input::TouchCount() > 0;
+}
 
 } // namespace
 
@@ -46,7 +48,8 @@ void HairBaseController::Awake() {
         if (child->Name() == SpringBounceParts) continue;
         if (auto* r = child->GetComponentInChildren<engine::Renderer>(true)) hairRenderers.emplace_back(r);
     }
-    if (!hairRenderers.empty() && hairRenderers.front()) defaultHairMat_ = hairRenderers.front()->SharedMaterial();
+    if (!hairRenderers.empty() && hairRenderers.front())
+        defaultHairMat_ = hairRenderers.front()->SharedMaterial();
 }
 
 void HairBaseController::Start() {
@@ -69,7 +72,9 @@ void HairBaseController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(hairRenderers);
 }
 
-int HairBaseController::ChildrenCount() const { return GetTransform()->ChildCount(); }
+int HairBaseController::ChildrenCount() const {
+    return GetTransform()->ChildCount();
+}
 
 int HairBaseController::BoneChildCount() const {
     return hairControllers.empty() ? 0 : hairControllers.front()->BoneChildCount();
@@ -107,16 +112,20 @@ engine::Routine HairBaseController::GrowthRoutine(int count) {
         co_await engine::WaitForSeconds(GrowthInterval);
     }
     if (PlayerController* player = PlayerController::instance)
-        if (PlayerMovementController* movement = player->MovementController()) movement->SetCharacterHairIdle();
+        if (PlayerMovementController* movement = player->MovementController())
+            movement->SetCharacterHairIdle();
 }
 
-void HairBaseController::CutHairManually() { engine::StartRoutine(this, ManualCutRoutine()); }
+void HairBaseController::CutHairManually() {
+    engine::StartRoutine(this, ManualCutRoutine());
+}
 
 engine::Routine HairBaseController::ManualCutRoutine() {
     const std::vector<HairController*> strands = hairControllers;
     for (HairController* strand : strands) {
         if (engine::Transform* first = strand->firstBone.Get())
-            engine::TransformTweens::ScaleX(first, HairController::FirstBoneMinScale, HairController::BoneTweenTime)
+            engine::TransformTweens::ScaleX(first, HairController::FirstBoneMinScale,
+                                            HairController::BoneTweenTime)
                 .SetEase(engine::Ease::Linear);
         if (strand->bonesFollowers.size() > 1) {
             if (engine::SceneObject* second = strand->bonesFollowers[1].Get()) {
@@ -200,16 +209,19 @@ void HairBaseController::ChangeHairColor(const RainBowSpray& rainbow) {
     const int step = l / n;
     const int start = std::max(step - 1, 0);
     for (int k = 0; k < n; ++k)
-        if (hairRenderers[k]) hairRenderers[k]->SetSharedMaterials({rainbow.rainBowMaterials[(start + k * step) % l]});
+        if (hairRenderers[k])
+            hairRenderers[k]->SetSharedMaterials({rainbow.rainBowMaterials[(start + k * step) % l]});
 }
 
 std::vector<ActivePartInfo> HairBaseController::GetActiveLastHairPartName() const {
     std::vector<ActivePartInfo> parts;
     for (HairController* strand : hairControllers) {
         ActivePartInfo info;
-        if (engine::Transform* cursor = strand->LastCuttedBone()) info.activeLastName = cursor->GetSceneObject()->Name();
+        if (engine::Transform* cursor = strand->LastCuttedBone())
+            info.activeLastName = cursor->GetSceneObject()->Name();
         if (engine::Transform* first = strand->firstBone.Get()) info.firstBoneXScale = first->LocalScale().x;
-        if (auto* skinned = strand->GetSceneObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true))
+        if (auto* skinned =
+                strand->GetSceneObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true))
             info.activeMats = skinned->SharedMaterials();
         parts.push_back(std::move(info));
     }
@@ -256,7 +268,8 @@ void HairBaseController::UpdateSpringBounce() {
     engine::Transform* t = GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i) {
         engine::Transform* child = t->GetChild(i);
-        if (!child->GetSceneObject()->ActiveInHierarchy() || child->GetSceneObject()->Name() == SpringBounceParts)
+        if (!child->GetSceneObject()->ActiveInHierarchy() ||
+            child->GetSceneObject()->Name() == SpringBounceParts)
             continue;
         engine::Transform* root = HairTree::FindDeep(child, "Bones");
         if (root == nullptr) continue;
@@ -318,7 +331,8 @@ void HairBaseController::StartHairTween() {
     int m = std::min(GetBiggestCollectedHairCount(), MaxStretchOverflow);
     if (!ControlAllHairOpened()) m = 0;
     const float factor =
-        std::max(BaseStretchFactor, RemoteValues::CollectedHairMultiplier() * static_cast<float>(m) + BaseStretchFactor);
+        std::max(BaseStretchFactor,
+                 RemoteValues::CollectedHairMultiplier() * static_cast<float>(m) + BaseStretchFactor);
     const float duration = static_cast<float>(boneInfos.size()) * StretchSecondsPerBone;
     for (const BoneInfo& info : boneInfos) {
         engine::SceneObject* bone = info.bone100.Get();
@@ -334,7 +348,8 @@ void HairBaseController::StartHairTween() {
                                  .OnStart([boneRef, strand] {
                                      engine::Transform* b = boneRef.Get();
                                      engine::Transform* hidden = HairTree::FirstHiddenDescendant(b);
-                                     if (b == nullptr || hidden == nullptr || hidden->Parent() == nullptr) return;
+                                     if (b == nullptr || hidden == nullptr || hidden->Parent() == nullptr)
+                                         return;
                                      engine::SceneObject* follower =
                                          strand->GetFollowerBone(hidden->Parent()->GetSceneObject());
                                      if (follower == nullptr) return;

@@ -30,7 +30,9 @@ void HairBoneController::Awake() {
     if (hairController == nullptr) hairController = GetSceneObject()->GetComponentInParent<HairController>();
 }
 
-void HairBoneController::RemapReferences(const engine::CloneMap& map) { map.Remap(hairController); }
+void HairBoneController::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(hairController);
+}
 
 void HairBoneController::CutHair(engine::Transform* bone, engine::Transform* scissorTransform,
                                  engine::Vector3 cutPosition, float destroyTime) {
@@ -43,7 +45,8 @@ void HairBoneController::CutHair(engine::Transform* bone, engine::Transform* sci
     const int below = bone ? strand->GetBoneIndex(bone->GetSceneObject()) : -1;
     // A cut needs the hidden follower below the touched one; without it the strand would lose its cursor.
     if (index < 0 || below < 0) {
-        engine::Log::Warning("hair cut at " + GetSceneObject()->Name() + " has no hidden bone below it; nothing cut");
+        engine::Log::Warning("hair cut at " + GetSceneObject()->Name() +
+                             " has no hidden bone below it; nothing cut");
         return;
     }
     const int count = below - index - 1;
@@ -64,7 +67,8 @@ void HairBoneController::CutHair(engine::Transform* bone, engine::Transform* sci
 void HairBoneController::DropPiece(int count, int index, engine::Transform* scissorTransform,
                                    engine::Vector3 cutPosition, float destroyTime) {
     ObjectManager* registry = ObjectManager::instance();
-    const HotHairStyleType style = registry ? registry->instantiableHairStyle : HotHairStyleType::StraightHair;
+    const HotHairStyleType style =
+        registry ? registry->instantiableHairStyle : HotHairStyleType::StraightHair;
     auto id = hairStylePrefabIds.find(style);
     Felmora::LevelManager* levels = Felmora::LevelManager::instance();
     if (id == hairStylePrefabIds.end() || levels == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/MaterialManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/runner/player/BoosterManager.h"
 
@@ -29,6 +30,37 @@ void Show(engine::SceneObject* o, bool on) {
 MaterialPtr At(const std::vector<MaterialPtr>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
 }
+const Felmora::MaterialManager* Table() {
+    GameManager* game = GameManager::instance();
+    return game ? game->MaterialManager() : nullptr;
+}
+
+std::optional<NormalHairColor> NormalRow(std::string_view name) {
+    if (HairColorSpray::FindNormalColor) return HairColorSpray::FindNormalColor(name);
+    const Felmora::MaterialManager* table = Table();
+    const Felmora::NormalHairColor* row = table ? table->GetNormalHairInfo(name) : nullptr;
+    if (row == nullptr) return std::nullopt;
+    return NormalHairColor{row->colorGroup, row->hairMaterial, {}};
+}
+
+std::optional<HairColorSpray::GradientRow> GradientRowOf(std::string_view name) {
+    if (HairColorSpray::FindGradient) return HairColorSpray::FindGradient(name);
+    const Felmora::MaterialManager* table = Table();
+    const Felmora::InGameGradientMaterial* row = table ? table->GetGameGradientHairMaterial(name) : nullptr;
+    if (row == nullptr) return std::nullopt;
+    return HairColorSpray::GradientRow{row->hairMat, row->characterHeadMat};
+}
+
+std::optional<HairColorSpray::RainbowRow> RainbowRowOf(std::string_view name) {
+    if (HairColorSpray::FindRainbow) return HairColorSpray::FindRainbow(name);
+    const Felmora::MaterialManager* table = Table();
+    const Felmora::RainbowHair* row = table ? table->GetRainBowHair(name) : nullptr;
+    if (row == nullptr) return std::nullopt;
+    return HairColorSpray::RainbowRow{
+        EnumNames::Parse<RainbowHairTypes>(row->type).value_or(RainbowHairTypes::Rainbow_Jestrel),
+        row->rainbowMaterials, row->headMaterial, row->collectableHairColor};
+}
+
 bool X2Running() {
     auto* boosters = BoosterSystem::BoosterManager::instance;
     return boosters && boosters->IsAnyBoosterExist(BoosterSystem::BoosterType::x2);
@@ -45,10 +77,12 @@ const HairQualityMaterials& HairColorSpray::CurrentMaterialPack() const {
     return DeviceQualityManager::IsLowQuality ? LowQualityMaterials : HighQualityMaterials;
 }
 const std::vector<MaterialPtr>& HairColorSpray::CurrentCustomDefaultMaterials() const {
-    return DeviceQualityManager::IsLowQuality ? LowQualityCustomDefaultMaterials : HighQualityCustomDefaultMaterials;
+    return DeviceQualityManager::IsLowQuality ? LowQualityCustomDefaultMaterials
+                                              : HighQualityCustomDefaultMaterials;
 }
 const std::vector<MaterialPtr>& HairColorSpray::CurrentCustomBlackedMaterials() const {
-    return DeviceQualityManager::IsLowQuality ? LowQualityCustomBlackedMaterials : HighQualityCustomBlackedMaterials;
+    return DeviceQualityManager::IsLowQuality ? LowQualityCustomBlackedMaterials
+                                              : HighQualityCustomBlackedMaterials;
 }
 
 void HairColorSpray::RemapReferences(const engine::CloneMap& map) {
@@ -191,11 +225,11 @@ void HairColorSpray::SetNormal(const NormalHairColor& row) {
 void HairColorSpray::SetNormal(const std::string& name) {
     myColorSpray->GradientSpray.reset();
     myColorSpray->RainBowSpray.reset();
-    std::optional<NormalHairColor> row = FindNormalColor ? FindNormalColor(name) : std::nullopt;
+    std::optional<NormalHairColor> row = NormalRow(name);
     if (!row) {
         myColorSpray->Normal = std::make_shared<NormalSpray>();
         const std::string group = EnumNames::ToString(normalHairName);
-        row = FindNormalColor ? FindNormalColor(group) : std::nullopt;
+        row = NormalRow(group);
     }
     if (!row) return; // no row at all: the look stays, the record holds an empty plain colour
     SetNormal(*row);
@@ -204,7 +238,7 @@ void HairColorSpray::SetNormal(const std::string& name) {
 void HairColorSpray::SetGradient(const std::string& name) {
     myColorSpray->Normal.reset();
     myColorSpray->RainBowSpray.reset();
-    std::optional<GradientRow> row = FindGradient ? FindGradient(name) : std::nullopt;
+    std::optional<GradientRow> row = GradientRowOf(name);
     if (!row) {
         myColorSpray->GradientSpray.reset();
         UpdateHairInfo(name, HairColorType::Normal);
@@ -222,7 +256,7 @@ void HairColorSpray::SetGradient(const std::string& name) {
 void HairColorSpray::SetRainbow(const std::string& name) {
     myColorSpray->GradientSpray.reset();
     myColorSpray->Normal.reset();
-    std::optional<RainbowRow> row = FindRainbow ? FindRainbow(name) : std::nullopt;
+    std::optional<RainbowRow> row = RainbowRowOf(name);
     if (!myColorSpray->RainBowSpray) myColorSpray->RainBowSpray = std::make_shared<RainBowSpray>();
     if (!row) return; // the names come from the table; an unknown one keeps the look
     RainBowSpray& spray = *myColorSpray->RainBowSpray;
@@ -256,11 +290,16 @@ void HairColorSpray::Set2dNormal() {
     if (MaterialPtr m = At(pack.GroupMats, group))
         for (engine::Renderer* r : Renderers)
             if (r) r->SetSharedMaterial(m);
-    if (MaterialPtr m = At(pack.GroupBlackedMats, group); m && BlackedRenderer) BlackedRenderer->SetSharedMaterial(m);
+    if (MaterialPtr m = At(pack.GroupBlackedMats, group); m && BlackedRenderer)
+        BlackedRenderer->SetSharedMaterial(m);
 }
 
-void HairColorSpray::Set2dGradient(const std::string& name) { Set2dCustom(name, true); }
-void HairColorSpray::Set2dRainbow(const std::string& name) { Set2dCustom(name, false); }
+void HairColorSpray::Set2dGradient(const std::string& name) {
+    Set2dCustom(name, true);
+}
+void HairColorSpray::Set2dRainbow(const std::string& name) {
+    Set2dCustom(name, false);
+}
 
 void HairColorSpray::Set2dCustom(const std::string& name, bool gradient) {
     GameManager* game = GameManager::instance();
@@ -274,7 +313,8 @@ void HairColorSpray::Set2dCustom(const std::string& name, bool gradient) {
         m->SetMainTexture(texture);
         m->SetTexture("_EmissionMap", texture);
     };
-    const MaterialPtr custom = perGroup ? At(CurrentCustomDefaultMaterials(), group) : CurrentMaterialPack().CustomMat;
+    const MaterialPtr custom =
+        perGroup ? At(CurrentCustomDefaultMaterials(), group) : CurrentMaterialPack().CustomMat;
     for (engine::Renderer* r : Renderers)
         dress(r, custom);
     dress(BlackedRenderer,
@@ -332,19 +372,28 @@ void HairColorSpray::UpdateRenderers() {
             if (myColorSpray->GradientSpray) SetMeshMaterial(myColorSpray->GradientSpray->gradientMaterial);
             break;
         case HairColorType::Rainbow:
-            if (myColorSpray->RainBowSpray) SetMeshMaterial(myColorSpray->RainBowSpray->rainBowCollectableHairMaterial);
+            if (myColorSpray->RainBowSpray)
+                SetMeshMaterial(myColorSpray->RainBowSpray->rainBowCollectableHairMaterial);
             break;
         }
         return;
     }
     switch (colorType) {
-    case HairColorType::Normal: Set2dNormal(); break;
-    case HairColorType::Gradient: Set2dGradient(hairName); break;
-    case HairColorType::Rainbow: Set2dRainbow(hairName); break;
+    case HairColorType::Normal:
+        Set2dNormal();
+        break;
+    case HairColorType::Gradient:
+        Set2dGradient(hairName);
+        break;
+    case HairColorType::Rainbow:
+        Set2dRainbow(hairName);
+        break;
     }
 }
 
-HairAddData HairColorSpray::GetData() const { return {colorType, normalHairName, gradientHairName, rainBowHairName}; }
+HairAddData HairColorSpray::GetData() const {
+    return {colorType, normalHairName, gradientHairName, rainBowHairName};
+}
 
 void HairColorSpray::SetData(const HairAddData& data) {
     normalHairName = data.normalHairName;

@@ -41,7 +41,7 @@ public:
         MaterialPtr collectableHairColor;
     };
 
-    // Material-table lookups by name; an empty hook finds nothing.
+    // Lookups by name; an empty hook asks the game manager's material table.
     static inline std::function<std::optional<NormalHairColor>(std::string_view group)> FindNormalColor;
     static inline std::function<std::optional<GradientRow>(std::string_view hairMaterial)> FindGradient;
     static inline std::function<std::optional<RainbowRow>(std::string_view type)> FindRainbow;

@@ -41,7 +41,8 @@ void RegisterEngineParts(engine::ComponentRegistry& r) {
             .Setter("isKinematic", &engine::Rigidbody::SetIsKinematic)
             .Setter("useGravity", &engine::Rigidbody::SetUseGravity);
     if (r.Find("MeshRenderer") == nullptr) r.Register<engine::MeshRenderer>("MeshRenderer");
-    if (r.Find("SkinnedMeshRenderer") == nullptr) r.Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    if (r.Find("SkinnedMeshRenderer") == nullptr)
+        r.Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
     if (r.Find("SpringManager") == nullptr) r.Register<engine::SpringManager>("SpringManager");
 }
 
@@ -49,7 +50,8 @@ void RegisterEngineParts(engine::ComponentRegistry& r) {
 
 void RegisterHairComponents(engine::ComponentRegistry& r) {
     RegisterEngineParts(r);
-    r.Enum<HairStyle>({{"Straight", HairStyle::Straight}, {"Wavy", HairStyle::Wavy}, {"Curly", HairStyle::Curly}});
+    r.Enum<HairStyle>(
+        {{"Straight", HairStyle::Straight}, {"Wavy", HairStyle::Wavy}, {"Curly", HairStyle::Curly}});
     r.Enum<HairStyleType>({{"Straigth", HairStyleType::Straigth},
                            {"Braid", HairStyleType::Braid},
                            {"Curly", HairStyleType::Curly},
@@ -61,8 +63,9 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
                                 {"Group3", HairColorGroupType::Group3},
                                 {"Group4", HairColorGroupType::Group4},
                                 {"Group5", HairColorGroupType::Group5}});
-    r.Enum<HairColorType>(
-        {{"Normal", HairColorType::Normal}, {"Gradient", HairColorType::Gradient}, {"Rainbow", HairColorType::Rainbow}});
+    r.Enum<HairColorType>({{"Normal", HairColorType::Normal},
+                           {"Gradient", HairColorType::Gradient},
+                           {"Rainbow", HairColorType::Rainbow}});
     r.Enum<BoosterSystem::BoosterType>({{"Magnet", BoosterSystem::BoosterType::Magnet},
                                         {"x2", BoosterSystem::BoosterType::x2},
                                         {"ComingSoon", BoosterSystem::BoosterType::ComingSoon}});
@@ -72,7 +75,8 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
         .Field("style", &HairController::style)
         .Field("bonesFollower", &HairController::bonesFollower)
         .Field("hairFirstBoneScaleFactor", &HairController::hairFirstBoneScaleFactor);
-    r.Register<HairBoneController>("HairBoneController").Field("hairController", &HairBoneController::hairController);
+    r.Register<HairBoneController>("HairBoneController")
+        .Field("hairController", &HairBoneController::hairController);
     r.Register<BoneFollower>("BoneFollower").Field("targetBonesParent", &BoneFollower::targetBonesParent);
     r.Register<HairBaseController>("HairBaseController")
         .Field("hairStyle", &HairBaseController::hairStyle)
@@ -114,7 +118,8 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
         .Field("AnimationDuration", &BoosterSystem::BoosterGO::AnimationDuration)
         .Field("UpAmount", &BoosterSystem::BoosterGO::UpAmount)
         .Field("BoosterModel", &BoosterSystem::BoosterGO::BoosterModel);
-    r.Register<BoosterSystem::x2Collider>("x2Collider").Field("SphereCollider", &BoosterSystem::x2Collider::SphereCollider);
+    r.Register<BoosterSystem::x2Collider>("x2Collider")
+        .Field("SphereCollider", &BoosterSystem::x2Collider::SphereCollider);
     r.Register<PlayerVisualController>("PlayerVisualController")
         .Field("_player21HatObject", &PlayerVisualController::_player21HatObject)
         .Field("_player31WingsObject", &PlayerVisualController::_player31WingsObject)

@@ -34,7 +34,9 @@ void SetLocalScaleX(engine::Transform* t, float x) {
 
 } // namespace
 
-void HairController::MyRenderer(engine::Renderer* renderer) { myRenderer_ = renderer; }
+void HairController::MyRenderer(engine::Renderer* renderer) {
+    myRenderer_ = renderer;
+}
 
 void HairController::Awake() {
     myRenderer_ = GetSceneObject()->GetComponentInChildren<engine::Renderer>(true);
@@ -42,7 +44,9 @@ void HairController::Awake() {
     if (hairFirstBoneScaleFactor < FirstBoneMaxScale) hairFirstBoneScaleFactor = FirstBoneMaxScale;
 }
 
-void HairController::Start() { hairBaseController = HairBaseController::instance; }
+void HairController::Start() {
+    hairBaseController = HairBaseController::instance;
+}
 
 void HairController::CollectBones() {
     bones = ObjectsBelow(bonesParent.Get());
@@ -82,9 +86,13 @@ HairControllerInfo HairController::GetLastBoneIndex() {
     return {IndexOfBone(cursor->GetSceneObject()) - 1, this};
 }
 
-int HairController::BoneChildCount() const { return HairTree::DescendantCount(lastCuttedBone.Get()); }
+int HairController::BoneChildCount() const {
+    return HairTree::DescendantCount(lastCuttedBone.Get());
+}
 
-bool HairController::CanAddHair() const { return BoneChildCount() > HiddenTailBones; }
+bool HairController::CanAddHair() const {
+    return BoneChildCount() > HiddenTailBones;
+}
 
 void HairController::AddHairBone() {
     engine::Transform* cursor = lastCuttedBone.Get();
@@ -109,8 +117,8 @@ void HairController::RemoveHairBone() {
     engine::Transform* shown = cursor->Parent();
     if (shown == nullptr || shown == bonesParent.Get()) return;
     if (engine::Transform* first = firstBone.Get())
-        SetLocalScaleX(first, std::clamp(first->LocalScale().x - FirstBoneStep, FirstBoneMinScale,
-                                         FirstBoneMaxScale));
+        SetLocalScaleX(
+            first, std::clamp(first->LocalScale().x - FirstBoneStep, FirstBoneMinScale, FirstBoneMaxScale));
     lastCuttedBone = shown;
     engine::TransformTweens::ScaleX(shown, 0, BoneTweenTime)
         .SetEase(engine::Ease::Linear)

@@ -24,14 +24,17 @@ PlayerVisualController* Visuals(PlayerController* hub) {
 
 void InstallHairLinks() {
     using L = RunnerLinks;
-    L::FindHairSet = [](engine::SceneObject* player, engine::SceneObject*& hairObject) -> HairBaseController* {
+    L::FindHairSet = [](engine::SceneObject* player,
+                        engine::SceneObject*& hairObject) -> HairBaseController* {
         hairObject = nullptr;
         if (player == nullptr) return nullptr;
         auto* hair = player->GetComponentInChildren<HairBaseController>(true);
         if (hair) hairObject = hair->GetSceneObject();
         return hair;
     };
-    L::CarriesHairSet = [](engine::SceneObject* o) { return o && o->GetComponent<HairBaseController>() != nullptr; };
+    L::CarriesHairSet = [](engine::SceneObject* o) {
+        return o && o->GetComponent<HairBaseController>() != nullptr;
+    };
     L::PrepareSpringKit = [](HairBaseController* h) { h->PrepareSpringKit(); };
     L::LongestHairCount = [](HairBaseController* h) { return h->GetLongestHairStrand().longestHairCount(); };
     L::GetSpringParameters = [](HairBaseController* h) -> std::shared_ptr<engine::SpringParameters> {
@@ -48,7 +51,8 @@ void InstallHairLinks() {
     L::MakeLongHair = [](HairBaseController* h, int count) { h->MakeLongHair(count); };
     L::HairStrands = [](engine::SceneObject* player) {
         std::vector<engine::SceneObject*> strands;
-        HairBaseController* hair = player ? player->GetComponentInChildren<HairBaseController>(true) : nullptr;
+        HairBaseController* hair =
+            player ? player->GetComponentInChildren<HairBaseController>(true) : nullptr;
         if (hair == nullptr) return strands;
         engine::Transform* t = hair->GetTransform();
         for (int i = 0; i < t->ChildCount(); ++i)

@@ -47,16 +47,24 @@ engine::SceneObject* DefaultHairTemplate(const std::string& style, bool lowQuali
     return library->Get(style);
 }
 
-std::string MaterialName(const MaterialPtr& m) { return m ? m->Name() : std::string(); }
+std::string MaterialName(const MaterialPtr& m) {
+    return m ? m->Name() : std::string();
+}
 
 } // namespace
 
+PlayerController* PlayerVisualController::Hub() const {
+    return playerController ? playerController : GetSceneObject()->GetComponent<PlayerController>();
+}
+
 HairBaseController* PlayerVisualController::hairBaseController() const {
-    return playerController ? playerController->GetHairBaseController() : nullptr;
+    PlayerController* hub = Hub();
+    return hub ? hub->GetHairBaseController() : nullptr;
 }
 
 SkinSystem::ModelInfo* PlayerVisualController::ModelInfo() const {
-    return playerController ? playerController->ModelInfo : nullptr;
+    PlayerController* hub = Hub();
+    return hub ? hub->ModelInfo : nullptr;
 }
 
 int PlayerVisualController::visualFeedBackFrequency() {
@@ -78,14 +86,16 @@ void PlayerVisualController::OnEnable() {
     PC::OnPlayerCollectedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
     PC::OnAddPlayerCuttedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
-    PC::OnPlayerTouchedReverseArea += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
+    PC::OnPlayerTouchedReverseArea +=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish += ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
     PC::OnPlayerGivenSecondChance += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
     OnControlWings += ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
     ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
-    GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
+    GameManager::OnGameStatusMainPanel +=
+        ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
     if (UIManager* ui = UIManager::uiManager)
         ui->OnIdleAreaStart += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
@@ -99,14 +109,16 @@ void PlayerVisualController::OnDisable() {
     PC::OnPlayerCollectedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
     PC::OnAddPlayerCuttedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
-    PC::OnPlayerTouchedReverseArea -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
+    PC::OnPlayerTouchedReverseArea -=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish -= ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
     PC::OnPlayerGivenSecondChance -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
     OnControlWings -= ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
     ThemeManager::OnThemeChanged -= ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
-    GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
+    GameManager::OnGameStatusMainPanel -=
+        ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
     if (UIManager* ui = UIManager::uiManager)
         ui->OnIdleAreaStart -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
@@ -121,7 +133,7 @@ void PlayerVisualController::Init() {
 
 bool PlayerVisualController::X2Active() const {
     auto* boosters = BoosterSystem::BoosterManager::instance;
-    return boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::x2, playerController);
+    return boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::x2, Hub());
 }
 
 void PlayerVisualController::HairParticle() {
@@ -162,12 +174,13 @@ void PlayerVisualController::OnPlayerCollectedHair(engine::Collider* other) {
 }
 
 void PlayerVisualController::CollectAddHairInfos(float magnitude) {
-    PlayerTriggerController* totals = playerController ? playerController->PlayerTriggerController : nullptr;
+    PlayerController* hub = Hub();
+    PlayerTriggerController* totals = hub ? hub->PlayerTriggerController : nullptr;
     if (totals == nullptr) return;
     const bool x2 = X2Active();
     const int w = x2 ? 2 : 1;
     auto* boosters = BoosterSystem::BoosterManager::instance;
-    if (boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::Magnet, playerController))
+    if (boosters && boosters->IsBoosterExist(BoosterSystem::BoosterType::Magnet, hub))
         totals->totalCollectedHairWithMagnetBooster += w;
     if (x2) totals->totalCollectedHairWithx2Booster += 2;
     if (magnitude > MegaPickupScale)
@@ -196,7 +209,8 @@ void PlayerVisualController::VisualFeedBack(int index) {
     LocalizationBase* record = languages ? languages->ActiveLanguage() : nullptr;
     if (record == nullptr) return;
     const auto& texts = record->VISUAL_FEEDBACK_TEXTS;
-    const std::string& text = texts[static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(texts.size()) - 1))];
+    const std::string& text =
+        texts[static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(texts.size()) - 1))];
     if (text == lastFeedbackText) return;
     lastFeedbackText = text;
     SkinSystem::ModelInfo* model = ModelInfo();
@@ -214,7 +228,9 @@ void PlayerVisualController::OnAddPlayerCuttedHair(int count) {
     }
 }
 
-void PlayerVisualController::OnPlayerHairCutted() { ++TotalCutCount; }
+void PlayerVisualController::OnPlayerHairCutted() {
+    ++TotalCutCount;
+}
 
 void PlayerVisualController::OnPlayerTouchedReverseArea(engine::Collider*) {
     if (_reverseAreaQuestionMark == nullptr) return;
@@ -231,7 +247,9 @@ void PlayerVisualController::OnPlayerGivenSecondChance() {
     if (_reverseAreaQuestionMark && _isInReverseArea) _reverseAreaQuestionMark->SetActive(true);
 }
 
-void PlayerVisualController::OnPlayerTouchedBattlePassCurrency(engine::Collider*) { HairParticle(); }
+void PlayerVisualController::OnPlayerTouchedBattlePassCurrency(engine::Collider*) {
+    HairParticle();
+}
 
 void PlayerVisualController::SetSaveHairShieldActive(bool active) {
     if (_saveYourHairShield) _saveYourHairShield->SetActive(active);
@@ -246,7 +264,9 @@ void PlayerVisualController::ControlHalloweenGhosts(bool active) {
         if (ghost) ghost->SetActive(active);
 }
 
-void PlayerVisualController::ThemeChanged(ThemeType theme) { ControlHalloweenGhosts(theme == ThemeType::halloween_theme); }
+void PlayerVisualController::ThemeChanged(ThemeType theme) {
+    ControlHalloweenGhosts(theme == ThemeType::halloween_theme);
+}
 
 void PlayerVisualController::ActivateHalloweenGhosts() {
     ThemeManager* themes = nullptr;
@@ -254,7 +274,9 @@ void PlayerVisualController::ActivateHalloweenGhosts() {
     ControlHalloweenGhosts(themes && themes->ActiveTheme() == ThemeType::halloween_theme);
 }
 
-void PlayerVisualController::DeactivateHalloweenGhosts() { ControlHalloweenGhosts(false); }
+void PlayerVisualController::DeactivateHalloweenGhosts() {
+    ControlHalloweenGhosts(false);
+}
 
 // ---- Dressing ---------------------------------------------------------------------------------------
 
@@ -271,6 +293,7 @@ void PlayerVisualController::UpdateHairData(const std::string&, bool destroyImme
 }
 
 void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmediate) {
+    PlayerController* playerController = Hub();
     if (playerController == nullptr) return;
     const std::string style = ShopPrefManager::GetActiveItem(ShopType::HairStyle);
     const auto& find = FindHairTemplate ? FindHairTemplate : DefaultHairTemplate;
@@ -283,7 +306,8 @@ void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmedia
     engine::Transform* head = model && model->Head ? model->Head.Get() : playerController->GetTransform();
     engine::SceneObject* old = model && model->hair ? model->hair.Get() : nullptr;
     HairBaseController* oldHair = playerController->GetHairBaseController();
-    const std::vector<ActivePartInfo> parts = oldHair ? oldHair->GetActiveLastHairPartName() : std::vector<ActivePartInfo>{};
+    const std::vector<ActivePartInfo> parts =
+        oldHair ? oldHair->GetActiveLastHairPartName() : std::vector<ActivePartInfo>{};
 
     engine::SceneObject* fresh = engine::Object::Instantiate(hairTemplate, head);
     auto* hair = fresh ? fresh->GetComponent<HairBaseController>() : nullptr;

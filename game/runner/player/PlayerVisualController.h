@@ -39,9 +39,11 @@ public:
 
     /// The hair-style template for an item id on normal or low quality; by default the template of that
     /// name (low quality: name + "Optimized" when there is one).
-    static inline std::function<engine::SceneObject*(const std::string& style, bool lowQuality)> FindHairTemplate;
+    static inline std::function<engine::SceneObject*(const std::string& style, bool lowQuality)>
+        FindHairTemplate;
     /// The hair-pickup particle at a pose (the particle table).
-    static inline std::function<void(engine::Vector3 position, engine::Vector3 euler)> PlayHairCollectParticle;
+    static inline std::function<void(engine::Vector3 position, engine::Vector3 euler)>
+        PlayHairCollectParticle;
     /// Colours the body's own hair mesh with the named material.
     static inline std::function<void(SkinSystem::ModelInfo*, const std::string& material)> SetHeadMaterial;
 
@@ -60,6 +62,8 @@ public:
     ZorvikAction<bool> OnControlWings;
 
     HairBaseController* hairBaseController() const;
+    /// The player hub (looked up on the same object when not linked).
+    PlayerController* Hub() const;
     SkinSystem::ModelInfo* ModelInfo() const;
     static int visualFeedBackFrequency();
 

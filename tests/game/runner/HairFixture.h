@@ -24,7 +24,9 @@
 
 namespace hairtest {
 
-inline std::string BoneName(int i) { return "Bone" + std::to_string(i); }
+inline std::string BoneName(int i) {
+    return "Bone" + std::to_string(i);
+}
 
 /// One strand under parent: bones 0..count-1 nested, hidden from `shown` on.
 inline StudioZorvik::HairController* MakeStrand(engine::Transform* parent, const std::string& name, int count,
@@ -72,8 +74,8 @@ struct HairWorld {
     StudioZorvik::HairBaseController* hair = nullptr;
     std::vector<StudioZorvik::HairController*> strands;
 
-    explicit HairWorld(int strandCount = 1, int shown = 3, int bones = 26, engine::Transform* parent = nullptr,
-                       bool makeEngine = true) {
+    explicit HairWorld(int strandCount = 1, int shown = 3, int bones = 26,
+                       engine::Transform* parent = nullptr, bool makeEngine = true) {
         if (makeEngine) {
             engine::Log::SetStderr(false);
             eng = std::make_unique<engine::Engine>();
@@ -84,8 +86,8 @@ struct HairWorld {
         hairObject = engine::SceneObject::Create("Hair", parent);
         hairObject->SetActive(false);
         for (int i = 0; i < strandCount; ++i)
-            strands.push_back(MakeStrand(hairObject->GetTransform(), "Strand" + std::to_string(i), bones, shown,
-                                         static_cast<float>(strandCount - i)));
+            strands.push_back(MakeStrand(hairObject->GetTransform(), "Strand" + std::to_string(i), bones,
+                                         shown, static_cast<float>(strandCount - i)));
         engine::SceneObject::Create("SPRINGBOUNCEPARTS", hairObject->GetTransform())
             ->AddComponent<engine::SpringManager>();
         hair = hairObject->AddComponent<StudioZorvik::HairBaseController>();
@@ -99,6 +101,8 @@ struct HairWorld {
     }
 };
 
-inline int IndexOfCursor(StudioZorvik::HairController* s) { return s->GetLastBoneIndex().lastBoneIndex + 1; }
+inline int IndexOfCursor(StudioZorvik::HairController* s) {
+    return s->GetLastBoneIndex().lastBoneIndex + 1;
+}
 
 } // namespace hairtest

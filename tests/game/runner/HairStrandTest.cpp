@@ -18,7 +18,9 @@ using namespace StudioZorvik;
 using hairtest::HairWorld;
 using hairtest::IndexOfCursor;
 
-float FirstX(HairController* s) { return s->firstBone->LocalScale().x; }
+float FirstX(HairController* s) {
+    return s->firstBone->LocalScale().x;
+}
 
 TEST(HairStrandTest, GrowsOneBoneAtATimeUntilFiveHiddenRemainThenCountsOverflow) {
     HairWorld w;
@@ -110,7 +112,8 @@ void AddPieceTemplate(engine::Engine& eng) {
 
 engine::SceneObject* FindPiece() {
     for (auto* body : engine::Object::FindObjectsOfType<engine::Rigidbody>(true))
-        if (body->GetSceneObject()->Name().find("CutHairPiece") != std::string::npos) return body->GetSceneObject();
+        if (body->GetSceneObject()->Name().find("CutHairPiece") != std::string::npos)
+            return body->GetSceneObject();
     return nullptr;
 }
 
@@ -148,11 +151,13 @@ TEST(HairStrandTest, CutAtAFollowerHidesEverythingFromThatBoneAndDropsThePiece) 
         EXPECT_EQ(piece->GetComponent<engine::SpringManager>()->Enabled(), c.springOn);
         auto* pieceRenderer = piece->GetComponentInChildren<engine::Renderer>(true);
         EXPECT_NEAR(pieceRenderer->Materials()[0]->MainTextureOffset().y, 0.1f + c.follower * 0.05f, 1e-5f);
-        EXPECT_NE(pieceRenderer->SharedMaterial(), s->MyRenderer()->SharedMaterial()) << "the piece has its own copy";
+        EXPECT_NE(pieceRenderer->SharedMaterial(), s->MyRenderer()->SharedMaterial())
+            << "the piece has its own copy";
 
         w.Step(30); // 0.6 s: the piece only moves vertically from 0.5 s on
         EXPECT_EQ(piece->GetComponent<engine::Rigidbody>()->Constraints(),
-                  engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX |
+                  engine::RigidbodyConstraints::FreezeRotation |
+                      engine::RigidbodyConstraints::FreezePositionX |
                       engine::RigidbodyConstraints::FreezePositionZ);
         w.Step(130); // 3 s after the cut it is hidden (back to the pool)
         EXPECT_FALSE(piece->ActiveSelf());
@@ -211,9 +216,11 @@ TEST(HairSetTest, GrowthRoutineAddsABonePerTenthOfASecond) {
     HairWorld w(2, 3);
     w.hair->MakeLongHair(5);
     EXPECT_EQ(IndexOfCursor(w.strands[0]), 4) << "the first bone grows at once";
-    w.Step(11); // 0.22 s: two more
-    EXPECT_EQ(IndexOfCursor(w.strands[0]), 6);
-    w.Step(20);
+    w.Step(4); // 0.08 s
+    EXPECT_EQ(IndexOfCursor(w.strands[0]), 4);
+    w.Step(3); // 0.14 s
+    EXPECT_EQ(IndexOfCursor(w.strands[0]), 5);
+    w.Step(40);
     EXPECT_EQ(IndexOfCursor(w.strands[1]), 8);
 }
 
@@ -240,7 +247,8 @@ TEST(HairSetTest, RainbowMaterialsSpreadOverTheStrands) {
         for (int k = 0; k < c.strands; ++k) {
             auto mats = w.hair->hairRenderers[k]->SharedMaterials();
             ASSERT_EQ(mats.size(), 1u);
-            EXPECT_EQ(mats[0]->Name(), "R" + std::to_string(c.expected[k])) << c.materials << "/" << c.strands;
+            EXPECT_EQ(mats[0]->Name(), "R" + std::to_string(c.expected[k]))
+                << c.materials << "/" << c.strands;
         }
     }
 }

@@ -1,0 +1,115 @@
+// Hair pickups show a colour kind and hand it to the hair when collected; unknown gradients fall back to
+// the plain colour of the pickup's group.
+
+#include "RunFixture.h"
+
+#include "game/runner/player/HairColorSpray.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace StudioZorvik;
+using runtest::RunWorld;
+
+struct ColorWorld : RunWorld {
+    std::map<std::string, MaterialPtr> plain, gradients;
+    std::vector<MaterialPtr> rainbow;
+
+    ColorWorld() : RunWorld(std::map<std::string, std::string>{{"hair2dmodel_active", "false"}}) {
+        for (const char* g : {"Group1", "Group3"})
+            plain[g] = engine::Material::Create(std::string("Plain") + g);
+        gradients["Gradient2"] = engine::Material::Create("GradientHair");
+        for (int i = 0; i < 3; ++i)
+            rainbow.push_back(engine::Material::Create("Rainbow" + std::to_string(i)));
+        HairColorSpray::FindNormalColor = [this](std::string_view name) -> std::optional<NormalHairColor> {
+            auto it = plain.find(std::string(name));
+            if (it == plain.end()) return std::nullopt;
+            return NormalHairColor{EnumNames::Parse<HairColorGroupType>(name).value(), it->second, {}};
+        };
+        HairColorSpray::FindGradient =
+            [this](std::string_view name) -> std::optional<HairColorSpray::GradientRow> {
+            auto it = gradients.find(std::string(name));
+            if (it == gradients.end()) return std::nullopt;
+            return HairColorSpray::GradientRow{it->second, engine::Material::Create("Head")};
+        };
+        HairColorSpray::FindRainbow = [this](std::string_view) -> std::optional<HairColorSpray::RainbowRow> {
+            return HairColorSpray::RainbowRow{RainbowHairTypes::Rainbow_Rainbow, rainbow, nullptr,
+                                              engine::Material::Create("Collectable")};
+        };
+    }
+    ~ColorWorld() {
+        HairColorSpray::FindNormalColor = nullptr;
+        HairColorSpray::FindGradient = nullptr;
+        HairColorSpray::FindRainbow = nullptr;
+    }
+
+    HairColorSpray* Pickup(HairColorGroupType group) {
+        engine::SceneObject* o = engine::SceneObject::Create("HairAdder");
+        o->SetActive(false);
+        o->SetTag(Felmora::FelUtil::HAIR_ADDER);
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        engine::SceneObject* model = engine::SceneObject::Create("Model", o->GetTransform());
+        auto* spray = o->AddComponent<HairColorSpray>();
+        spray->Collider = box;
+        spray->midBodyRenderer = model->AddComponent<engine::MeshRenderer>();
+        spray->normalHairName = group;
+        o->SetActive(true);
+        return spray;
+    }
+    std::string HairMaterial(int strand) const {
+        return hair->hair->hairRenderers[strand]->SharedMaterials().front()->Name();
+    }
+};
+
+TEST(HairColorTest, AnEnabledPickupShowsThePlainColourOfItsGroup) {
+    ColorWorld w;
+    HairColorSpray* pickup = w.Pickup(HairColorGroupType::Group3);
+    ASSERT_TRUE(pickup->ColorSpray()->Normal);
+    EXPECT_EQ(pickup->ColorSpray()->Normal->normalMat, w.plain["Group3"]);
+    EXPECT_EQ(pickup->midBodyRenderer->SharedMaterial()->Name(), "PlainGroup3");
+    EXPECT_NE(pickup->midBodyRenderer->SharedMaterial(), w.plain["Group3"])
+        << "each pickup wears its own copy";
+    EXPECT_TRUE(pickup->midBodyRenderer->GetSceneObject()->ActiveSelf());
+}
+
+TEST(HairColorTest, CollectingHandsTheKindToEveryStrand) {
+    struct Case {
+        HairColorType type;
+        std::string name;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {HairColorType::Normal, "Group1", {"PlainGroup1", "PlainGroup1", "PlainGroup1"}},
+        {HairColorType::Gradient, "Gradient2", {"GradientHair", "GradientHair", "GradientHair"}},
+        {HairColorType::Gradient, "NoSuchGradient", {"PlainGroup3", "PlainGroup3", "PlainGroup3"}},
+        {HairColorType::Rainbow, "Rainbow_Rainbow", {"Rainbow0", "Rainbow1", "Rainbow2"}},
+    };
+    for (const Case& c : cases) {
+        ColorWorld w;
+        HairColorSpray* pickup = w.Pickup(HairColorGroupType::Group3);
+        pickup->UpdateHairInfo(c.name, c.type);
+        PlayerController::OnPlayerCollectedHair.Invoke(pickup->Collider);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(w.HairMaterial(k), c.expected[static_cast<size_t>(k)]) << c.name;
+        EXPECT_EQ(w.visuals->LastSelectedHair, pickup->ColorSpray()->Active());
+    }
+}
+
+TEST(HairColorTest, SetDataKeepsTheKindForTheLevelLogic) {
+    ColorWorld w;
+    HairColorSpray* pickup = w.Pickup(HairColorGroupType::Group1);
+    pickup->SetData({HairColorType::Rainbow, HairColorGroupType::Group3, GradientTypes::Gradient2,
+                     RainbowHairTypes::Rainbow_YGBP});
+    pickup->GetSceneObject()->SetActive(false);
+    pickup->GetSceneObject()->SetActive(true);
+    EXPECT_EQ(pickup->colorType, HairColorType::Normal);
+    EXPECT_EQ(pickup->hairName, "Group3");
+    EXPECT_EQ(pickup->GetData().rainBowHairName, RainbowHairTypes::Rainbow_YGBP);
+}
+
+} // namespace
