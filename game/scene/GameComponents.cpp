@@ -9,7 +9,7 @@
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
 #include "game/meta/ThemeManager.h"
-#include "game/runner/level/LevelInitializer.h"
+#include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/HairComponents.h"
 #include "game/services/PublisherStartScene.h"
@@ -63,23 +63,11 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             .Field("_newPoolsInitPoolSize", &SimplePool::_newPoolsInitPoolSize);
 }
 
-void RegisterLevelData() {
-    engine::StructFields<CapturedData>::Bind().Field("PrefabID", &CapturedData::PrefabID);
-    engine::StructFields<LevelScriptable>::Bind()
-        .Field("levelId", &LevelScriptable::levelId)
-        .Field("levelBorder", &LevelScriptable::levelBorder)
-        .Field("isKeyLevel", &LevelScriptable::isKeyLevel)
-        .Field("capturedDatas", &LevelScriptable::capturedDatas);
-    engine::StructFields<Felmora::PrefabData>::Bind()
-        .Field("PrefabID", &Felmora::PrefabData::PrefabID)
-        .Field("templateName", &Felmora::PrefabData::templateName);
-}
-
 void RegisterAll() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     RegisterEngineUi(r);
     RegisterEngineScene(r);
-    RegisterLevelData();
+    Felmora::RegisterLevelComponents(r);
 
     r.Register<PublisherStartScene>("PublisherStartScene")
         .Field("nextScene", &PublisherStartScene::nextScene);
@@ -125,12 +113,6 @@ void RegisterAll() {
         .Asset("_audioSourcePrefab", &GameManager::_audioSourcePrefab)
         .Field("_audioPoolSize", &GameManager::_audioPoolSize)
         .Field("soundTable", &GameManager::soundTable);
-    r.Register<Felmora::LevelManager>("LevelManager")
-        .Field("Levels", &Felmora::LevelManager::Levels)
-        .Field("recoveryLevel", &Felmora::LevelManager::recoveryLevel)
-        .Field("catalogue", &Felmora::LevelManager::catalogue)
-        .Field("LevelParent", &Felmora::LevelManager::LevelParent);
-    r.Register<Felmora::LevelInitializer>("LevelInitializer");
     r.Register<DeviceQualityManager>("DeviceQualityManager")
         .Field("FPSProfiler", &DeviceQualityManager::FPSProfiler)
         .Field("Builds", &DeviceQualityManager::BuildsHolder)

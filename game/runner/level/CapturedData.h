@@ -4,6 +4,9 @@
 // the template has no component for is absent. Enumerations keep the integer values they are stored
 // with (some of them are not zero-based).
 
+#include "game/runner/player/ColorSpray.h"
+#include "game/runner/player/HairColorTypes.h"
+
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -12,12 +15,6 @@
 
 namespace StudioZorvik {
 
-enum class HairColorType { Normal = 0, Gradient = 1, Rainbow = 2 };
-enum class HairColorGroupType { Group1 = 0, Group2 = 1, Group3 = 2, Group4 = 3, Group5 = 4 };
-enum class GradientTypes { Gradient0 = 0, Gradient1, Gradient2, Gradient3, Gradient4, Gradient5 };
-/// The rainbow hair sets, stored as 0 to RainbowHairTypeCount - 1.
-enum class RainbowHairTypes : int {};
-inline constexpr int RainbowHairTypeCount = 13;
 /// Direction of a level rotation point.
 enum class LevelRotationDirection { right = -1, left = 0, upLeft = 1 };
 enum class MovementType {
@@ -40,13 +37,6 @@ struct TransformData {
     engine::Quaternion Rotation = engine::Quaternion::Identity();
     engine::Vector3 Scale{1, 1, 1};
     float YOffset = 0;
-};
-
-struct HairAddData {
-    HairColorType colorType = HairColorType::Normal;
-    HairColorGroupType normalHairName = HairColorGroupType::Group1;
-    GradientTypes gradientHairName = GradientTypes::Gradient0;
-    RainbowHairTypes rainBowHairName{};
 };
 
 struct RotationPointData {

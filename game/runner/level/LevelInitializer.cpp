@@ -1,28 +1,219 @@
 #include "game/runner/level/LevelInitializer.h"
 
+#include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
+#include "game/core/PrefManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/core/ShopPrefManager.h"
+#include "game/framework/FelUtil.h"
+#include "game/framework/ZorvikLogger.h"
+#include "game/runner/level/FinishController.h"
+#include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/level/LevelController.h"
+#include "game/runner/level/LevelFunnel.h"
+#include "game/runner/level/LevelManager.h"
+#include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/HairColorSpray.h"
+#include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/services/PublisherEvents.h"
+#include "game/shop/ShopTypes.h"
 
-#include "engine/core/Ref.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
 
 namespace Felmora {
 
-void LevelInitializer::LevelBuilt() {
-    pending_.Kill(); // a rebuild before the last one was set up starts the steps again
+using namespace StudioZorvik;
+
+void LevelInitializer::InitializePlayer(engine::Transform* point) {
     engine::Ref<LevelInitializer> self(this);
-    pending_ = engine::DelayedCall::Run(PlaceDelay + InitializeDelay, [self] {
-        if (!self) return;
-        self->InitializePlayerController();
-        self->pending_ = engine::DelayedCall::Run(InitializedEventDelay, [self] {
-            if (!self) return;
-            ++self->initialized_;
-            auto& event = StudioZorvik::GameManager::OnLevelInitialized;
-            if (event.Count() > 0) event.Invoke();
-        });
+    engine::Ref<engine::Transform> at(point);
+    place_ = engine::DelayedCall::Run(PlaceDelay, [self, at] {
+        if (self && at) self->PlacePlayer(at.Get());
     });
 }
 
+void LevelInitializer::PlacePlayer(engine::Transform* point) {
+    playerPoint = point;
+    mPlayerPoint = point;
+    const engine::Vector3 up = point->Up();
+    if (PlayerController* player = PlayerController::instance) {
+        player->GetTransform()->SetPosition(point->Position() - up * PlayerBelowPoint);
+        if (RemoteValues::CharacterAngAtStart()) player->GetTransform()->SetLocalEulerAngles({0, 180, 0});
+    }
+    if (CameraMovement* camera = CameraMovement::instance())
+        camera->GetTransform()->SetPosition(point->Position() + up * 10.0f - point->Forward() * 5.0f);
+}
+
+void LevelInitializer::GetAllHairContacts() {
+    hairContacts.clear();
+    levelEndHairContacts.clear();
+    for (engine::SpringCollider* collider : engine::Object::FindObjectsOfType<engine::SpringCollider>()) {
+        if (!collider->GetSceneObject()->CompareTag(FelUtil::HAIR_CONTACT)) continue;
+        if (collider->GetComponentInParent<FinishMultiplierIdentity>())
+            levelEndHairContacts.emplace_back(collider);
+        else
+            hairContacts.emplace_back(collider);
+    }
+}
+
+void LevelInitializer::LinkFinish() {
+    FinishController* finish = mFinishController.Get();
+    if (finish == nullptr) return;
+    if (CameraMovement* camera = CameraMovement::instance()) {
+        camera->finishFollowTransform = finish->FinishCameraPoint;
+        camera->finishLookAtPoint = finish->FinishLookAtPoint;
+    }
+    if (PlayerController* player = PlayerController::instance)
+        player->finishCharacterPoint = finish->FinishCharacterPoint;
+    if (ObjectManager* registry = ObjectManager::instance()) {
+        registry->finishCharacterPoint = finish->FinishCharacterPoint;
+        registry->gameEndConfetti = finish->Confetti;
+        registry->finishPoint = finish->FinalTexture;
+    }
+}
+
+void LevelInitializer::InitializeQZ(bool isKeyLevel, FinishController* finish,
+                                    engine::Transform* rotationPivot, engine::Transform* road,
+                                    engine::Transform* keyPoint, engine::Transform* itemPoint,
+                                    engine::Transform* passPoint, engine::Transform* passPoint2) {
+    mFinishController = finish;
+    gameManager = GameManager::instance();
+    GetAllHairContacts();
+    LinkFinish();
+    if (gameManager) {
+        if (Managers::LevelManager* funnel = gameManager->LevelManager()) {
+            funnel->levelRotationPivot = rotationPivot ? rotationPivot->GetSceneObject() : nullptr;
+            funnel->roadColliders = road ? road->GetSceneObject() : nullptr;
+        }
+    }
+    if (isKeyLevel && keyPoint) CreateKey(keyPoint);
+    if (LastCreatedItem) engine::Object::Destroy(LastCreatedItem.Get());
+    LastCreatedItem = nullptr;
+
+    const int level = PrefManager::GetLevel();
+    const int frequency = RemoteValues::ItemOnLaneFrequency();
+    const bool itemLevel = frequency != 0 && level % frequency == 0 && RemoteValues::IsItemOnLaneOn() &&
+                           PrefManager::GetGiftProgress() + 1 != RemoteValues::GiftOpenLevel();
+    if (itemPoint) {
+        if (itemLevel)
+            CreateItem(itemPoint);
+        else
+            itemPoint->GetSceneObject()->SetActive(false);
+    }
+    CreateBattlePassCurrency(passPoint, passPoint2);
+    InitializePlayerController();
+    IsKeyLevel = isKeyLevel;
+
+    engine::Ref<LevelInitializer> self(this);
+    engine::DelayedCall::Run(InitializedEventDelay, [self] {
+        if (!self) return;
+        ++self->initialized_;
+        if (GameManager::OnLevelInitialized.Count() > 0) GameManager::OnLevelInitialized.Invoke();
+    });
+}
+
+void LevelInitializer::CreateKey(engine::Transform* point) {
+    LevelManager* builder = LevelManager::Instance;
+    if (builder == nullptr) return;
+    engine::Transform* key = builder->GetPrefabInstanceWithID(KeyPrefabID);
+    if (key == nullptr) return;
+    key->SetParent(point);
+    builder->AddToCurrentObjects(key);
+    key->SetLocalPosition({});
+}
+
+void LevelInitializer::CreateItem(engine::Transform* point) {
+    const std::vector<std::string> types = RemoteValues::item_on_lane_type();
+    const std::vector<std::string> subtypes = RemoteValues::item_on_lane_subtype();
+    const std::vector<std::string> excluded = RemoteValues::item_on_lane_excludeds();
+    const ShopItemData* item = nullptr;
+    for (std::size_t pass = 0; pass < types.size() && item == nullptr; ++pass) {
+        int typeCursor = PrefManager::ItemOnLaneTypeLoop();
+        if (typeCursor > static_cast<int>(types.size()) - 1) typeCursor = 0;
+        if (typeCursor < 0) typeCursor = static_cast<int>(types.size()) - 1;
+        PrefManager::SetItemOnLaneTypeLoop(typeCursor);
+        std::optional<ShopType> parsedType =
+            EnumNames::Parse<ShopType>(types[static_cast<std::size_t>(typeCursor)]);
+        if (!parsedType) {
+            PrefManager::SetItemOnLaneTypeLoop(typeCursor + 1);
+            continue;
+        }
+        ShopType type = *parsedType;
+        if (type == ShopType::Accessory && RemoteValues::NewShopActive())
+            type = engine::Random::Value() < 0.5f ? ShopType::HeadAccessory : ShopType::HandAccessory;
+        for (int s = PrefManager::ItemOnLaneSubTypeLoop(); s < static_cast<int>(subtypes.size()); ++s) {
+            const int cursor = PrefManager::ItemOnLaneSubTypeLoop();
+            std::optional<SubShopType> subtype;
+            if (cursor >= 0 && cursor < static_cast<int>(subtypes.size()))
+                subtype = EnumNames::Parse<SubShopType>(subtypes[static_cast<std::size_t>(cursor)]);
+            PrefManager::SetItemOnLaneSubTypeLoop(cursor + 1);
+            if (subtype && ShopPrefManager::GetRandomItemByTypeAndSubType(item, type, *subtype, &excluded))
+                break;
+            item = nullptr;
+            if (PrefManager::ItemOnLaneSubTypeLoop() == 0) break; // the sub-types wrapped to the next type
+        }
+    }
+    if (item == nullptr) {
+        ZorvikLogger::Log("ITEMONLANE NO ITEM");
+        PublisherEvents::Send("ItemOnLane_no_item", PrefManager::GetLevel());
+        point->GetSceneObject()->SetActive(false);
+        return;
+    }
+    // The showroom templates of shop items come with the shop's asset table.
+    ZorvikLogger::Log("Not found " + item->ItemId);
+}
+
+void LevelInitializer::CreateBattlePassCurrency(engine::Transform* passPoint, engine::Transform* passPoint2) {
+    const int level = PrefManager::GetLevel();
+    const bool active = RemoteValues::IsBattlePassActive() && !DataUtility::IsBattlePassTimeEnded &&
+                        level >= RemoteValues::BattlePassStartLevel() && passPoint && passPoint2;
+    if (active) {
+        passPoint->GetSceneObject()->SetActive(true);
+        const int frequency = RemoteValues::SecondBattlePassCurrencyFrequency();
+        passPoint2->GetSceneObject()->SetActive(frequency != 0 && level % frequency == 0);
+    } else {
+        if (passPoint) passPoint->GetSceneObject()->SetActive(false);
+        if (passPoint2) passPoint2->GetSceneObject()->SetActive(false);
+    }
+    if (passPoint == nullptr) ZorvikLogger::WarningLog("passCurrencyP NULL!", LogEnvironment::Production);
+    if (passPoint2 == nullptr) ZorvikLogger::WarningLog("passRemoteP NULL!", LogEnvironment::Production);
+}
+
 void LevelInitializer::InitializePlayerController() {
-    if (StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance()) gm->gameStarted = true;
+    if (gameManager) gameManager->gameStarted = true;
+    if (PlayerController* player = PlayerController::instance) player->Init();
+}
+
+void LevelInitializer::UpdateGameInfoQZ() {
+    GetAllHairContacts();
+    LinkFinish();
+    if (PlayerController* player = PlayerController::instance; player && mPlayerPoint)
+        player->GetTransform()->SetPosition(mPlayerPoint->Position() - mPlayerPoint->Up() * PlayerBelowPoint);
+    if (PlayerController* player = PlayerController::instance) player->Init();
+}
+
+void LevelInitializer::UpdateHairs(const std::string& hairItem) {
+    if (activeLevelController == nullptr) return;
+    std::vector<HairColorSpray*> pickups;
+    for (const engine::Ref<HairColorSpray>& p : UpdatableHairs)
+        if (p) pickups.push_back(p.Get());
+    if (RemoteValues::NewHairRotationActive())
+        activeLevelController->NewHairLogicUpdateHair(pickups);
+    else
+        activeLevelController->UpdateActiveHair(pickups, hairItem);
+}
+
+float LevelInitializer::FindLowerLimit() const {
+    float lowest = 1000.0f;
+    for (RoadDefiner* road : engine::Object::FindObjectsOfType<RoadDefiner>())
+        lowest = std::min(lowest, road->LowestTopY());
+    return lowest - 20.0f;
 }
 
 } // namespace Felmora

@@ -1,74 +1,307 @@
 #include "game/runner/level/LevelManager.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PrefManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
+#include "game/framework/ZorvikConstants.h"
+#include "game/framework/ZorvikLogger.h"
+#include "game/runner/level/CatalogueFile.h"
+#include "game/runner/level/DataCaptureMain.h"
+#include "game/runner/level/FinishController.h"
+#include "game/runner/level/LevelController.h"
+#include "game/runner/level/LevelFile.h"
+#include "game/runner/level/LevelInitializer.h"
+#include "game/runner/level/LevelLinks.h"
+#include "game/runner/level/PoolMemoryManager.h"
+#include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/HairColorSpray.h"
+#include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerController.h"
 #include "game/services/PublisherEvents.h"
+#include "game/ui/CanvasManager.h"
 
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/routine/DelayedCall.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Felmora {
 
+using StudioZorvik::CapturedData;
+using StudioZorvik::LevelScriptable;
+using StudioZorvik::PrefManager;
+using StudioZorvik::ZorvikLogger;
+
 LevelManager::~LevelManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        LevelLinks::Uninstall(this);
+    }
+}
+
+void LevelManager::LoadData() {
+    if (GamePrefabDatas.PrefabDatas.empty() && !catalogueFile.empty())
+        GamePrefabDatas = StudioZorvik::CatalogueFile::Load(catalogueFile);
+    if (LevelArray.Levels.empty() && !levelIndexFile.empty())
+        LevelArray = StudioZorvik::LevelFile::LoadAll(levelIndexFile, GamePrefabDatas);
 }
 
 void LevelManager::Initialize() {
     PassedLevelCount = -1;
-    if (LevelParent == nullptr) {
-        LevelParent = engine::SceneObject::Create("LevelParent");
-    }
+    LoadData();
+    RepeatLastLevel = StudioZorvik::RemoteValues::RepeatLastLevel() + 1;
+    if (StudioZorvik::RemoteValues::SawCanKillPlayer()) engine::Physics::IgnoreLayerCollision(0, 12, false);
+    if (LevelParent == nullptr) LevelParent = engine::SceneObject::Create("LevelParent", GetTransform());
+    if (PoolParent == nullptr) PoolParent = engine::SceneObject::Create("PoolParent", GetTransform());
+    LevelController = LevelParent->GetComponent<StudioZorvik::LevelController>();
+    if (LevelController == nullptr)
+        LevelController = LevelParent->AddComponent<StudioZorvik::LevelController>();
     Instance = this;
+    GamePrefabDatas.Initialize(PoolParent->GetTransform());
+    LevelLinks::Install(this);
 }
 
-const StudioZorvik::LevelScriptable& LevelManager::GetLevel(int levelId) {
-    auto it = std::find_if(Levels.begin(), Levels.end(), [levelId](const StudioZorvik::LevelScriptable& l) {
-        return l.levelId == levelId;
-    });
-    if (it != Levels.end()) return *it;
-    engine::Log::Warning("levelId value is not in the list.");
-    StudioZorvik::PublisherEvents::Send("levelId_not_in_the_list", levelId, {{"level_id", levelId}});
-    return recoveryLevel;
+LevelScriptable* LevelManager::GetLevel(int levelId) {
+    for (LevelScriptable& level : LevelArray.Levels)
+        if (level.LevelID == levelId) return &level;
+    ZorvikLogger::SpecialLog("levelId value is not in the list.", StudioZorvik::LogEnvironment::Production);
+    StudioZorvik::PublisherEvents::Send("levelId_not_in_the_list", PrefManager::GetLevel());
+    for (LevelScriptable& level : LevelArray.Levels)
+        if (level.LevelID == _recoveryLevelId) return &level;
+    return nullptr;
+}
+
+void LevelManager::CreateLevel(LevelScriptable* level) {
+    ClearLevel();
+    if (level) SetLevel(*level);
+}
+
+void LevelManager::CreateLevel(int levelId) {
+    ClearLevel();
+    if (LevelScriptable* level = GetLevel(levelId)) SetLevel(*level);
 }
 
 void LevelManager::ClearLevel() {
-    if (LevelParent == nullptr) return;
-    engine::Transform* parent = LevelParent->GetTransform();
-    for (int i = 0; i < parent->ChildCount(); ++i)
-        engine::Object::Destroy(parent->GetChild(i)->GetSceneObject());
+    engine::Transform* pool = PoolParent ? PoolParent->GetTransform() : nullptr;
+    for (engine::Ref<engine::Transform>& object : CurrentObjects) {
+        try {
+            if (!object) continue;
+            object->GetSceneObject()->SetActive(false);
+            object->SetParent(pool);
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("level clear: {}", e.what());
+            StudioZorvik::PublisherEvents::Send("level_clear_error_cached", PrefManager::GetLevel());
+        }
+    }
+    for (engine::Ref<engine::Transform>& object : NotPooledObjects) {
+        try {
+            if (object) engine::Object::Destroy(object->GetSceneObject());
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("level clear: {}", e.what());
+            StudioZorvik::PublisherEvents::Send("level_clear_error_cached_2", PrefManager::GetLevel());
+        }
+    }
+    CurrentObjects.clear();
+    NotPooledObjects.clear();
+    if (StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance)
+        player->SetRigidbodyKinematic(true);
 }
 
-void LevelManager::BuildLevel(const StudioZorvik::LevelScriptable& level) {
-    ClearLevel();
-    currentCopy_ = level;
-    current_ = &currentCopy_;
-    for (const StudioZorvik::CapturedData& data : level.capturedDatas)
-        GetPrefabInstanceWithID(data.PrefabID);
+void LevelManager::MoveOutOfLevelParent(engine::Transform* instance) {
+    instance->SetParent(LevelParent->GetTransform()->Parent());
+}
+
+void LevelManager::SetLevel(LevelScriptable& current) {
+    using namespace StudioZorvik;
     ++PassedLevelCount;
     ++builds_;
-    if (OnLevelCreated.Count() > 0) OnLevelCreated.Invoke();
+    if (_ombrelLogoObject) _ombrelLogoObject->SetActive(false);
+
+    FinishController* finish = nullptr;
+    engine::Transform* rotationPivot = nullptr;
+    engine::Transform* road = nullptr;
+    engine::Transform* keyPoint = nullptr;
+    engine::Transform* itemPoint = nullptr;
+    engine::Transform* passPoint = nullptr;
+    engine::Transform* passPoint2 = nullptr;
+    engine::Transform* playerPoint = nullptr;
+    Roads.clear();
+    ReverseAreas.clear();
+    const bool newHairRotation = RemoteValues::NewHairRotationActive();
+    std::vector<HairColorSpray*> levelHairs;
+
+    engine::Transform* levelParent = LevelParent->GetTransform();
+    for (const CapturedData& record : current.CapturedDatas) {
+        if (record.PrefabID == LevelFile::NeverBuiltID) continue;
+        engine::Transform* instance = GetPrefabInstanceWithID(record.PrefabID);
+        if (instance == nullptr) continue; // logged; the rest of the level is still built
+        instance->SetParent(levelParent);
+        CurrentObjects.emplace_back(instance);
+        if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID); row && !row->PoolUsedItem)
+            NotPooledObjects.emplace_back(instance);
+        engine::SceneObject* object = instance->GetSceneObject();
+        if (object->CompareTag(FelUtil::GROUND))
+            Roads.emplace_back(instance);
+        else if (object->CompareTag(ZorvikConstants::TAG_REVERSE_AREA))
+            ReverseAreas.emplace_back(instance);
+        if (auto* info = object->GetComponent<DataCapturePrefabInfo>())
+            DataCaptureMain::SetObjectData(record, *info);
+
+        switch (record.PrefabID) {
+        case LevelFile::FinishID:
+            finish = object->GetComponent<FinishController>();
+            if (finish && newHairRotation)
+                for (engine::SceneObject* adder : finish->HairAdders)
+                    if (auto* spray = adder ? adder->GetComponent<HairColorSpray>() : nullptr)
+                        levelHairs.push_back(spray);
+            break;
+        case HairPickupID:
+            if (newHairRotation)
+                if (auto* spray = object->GetComponent<HairColorSpray>()) levelHairs.push_back(spray);
+            break;
+        case LevelFile::PlayerStartID:
+            _playerStartPos = instance->Position();
+            playerPoint = instance;
+            break;
+        case 32:
+            rotationPivot = instance;
+            break;
+        case 1:
+            road = instance;
+            MoveOutOfLevelParent(instance);
+            break;
+        case LevelFile::KeyPointID:
+            keyPoint = instance;
+            break;
+        case LevelFile::ItemPointID:
+            itemPoint = instance;
+            break;
+        case ZorvikConstants::BattlePassCurrencyPrefabID:
+            passPoint = instance;
+            break;
+        case ZorvikConstants::BattlePassRemotePrefabID:
+            passPoint2 = instance;
+            break;
+        case 2:
+            MoveOutOfLevelParent(instance);
+            break;
+        default:
+            if (record.PrefabID == EnvironmentBuildingPrefabID && BuildingParent)
+                instance->SetParent(BuildingParent->GetTransform());
+            break;
+        }
+    }
+    finish_ = finish;
+    playerPoint_ = playerPoint;
+
+    engine::TweenManager::Current().KillAll(false);
+    if (ObjectManager* registry = ObjectManager::instance(); registry && registry->highScoreCanvas)
+        registry->highScoreCanvas->SetActive(false);
+
+    GameManager* gm = GameManager::instance();
+    if (gm) {
+        gm->GameWinMoney(0);
+        gm->GameHairLength = 0;
+        gm->OriginalGameHairLength = 0;
+        gm->sendCompleteEvent = true;
+    }
+
+    LevelInitializer* initializer = LevelInitializer::instance();
+    if (initializer) initializer->InitializePlayer(playerPoint);
+
+    const bool keyLevel = current.isKeyLevel;
+    const int levelId = current.LevelID;
+    engine::Ref<LevelManager> self(this);
+    engine::Ref<LevelInitializer> init(initializer);
+    engine::Ref<FinishController> finishRef(finish);
+    engine::Ref<engine::Transform> pivotRef(rotationPivot), roadRef(road), keyRef(keyPoint),
+        itemRef(itemPoint), passRef(passPoint), pass2Ref(passPoint2);
+    engine::DelayedCall::Run(SetUpDelay, [=] {
+        if (init)
+            init->InitializeQZ(keyLevel, finishRef.Get(), pivotRef.Get(), roadRef.Get(), keyRef.Get(),
+                               itemRef.Get(), passRef.Get(), pass2Ref.Get());
+        if (self) PoolMemoryManager::CheckClear(self->GamePrefabDatas, PrefManager::GetLevel());
+    });
+
+    if (LevelController) {
+        LevelController->InitializeLevel(keyLevel, levelId);
+        LevelController->SetLevelHairs(newHairRotation ? &levelHairs : nullptr);
+    }
+
+    if (CanvasManager* canvas = CanvasManager::instance()) canvas->ResetUI();
+
+    if (finish) finish->lastFinishMultiplier = nullptr;
+    LastCreatedLevel = &current;
+
+    if (OnLevelCreated.Count() > 0) OnLevelCreated.Invoke(levelId);
+    if (PrefManager::IsGiftProgressCompleted()) PrefManager::ResetGiftProgress();
+
+    engine::DelayedCall::Run(ReverseAreasDelay, [self] {
+        if (self) self->SetReverseAreas();
+    });
 }
 
-engine::Transform* LevelManager::GetPrefabInstanceWithID(int prefabID) {
-    auto it = std::find_if(catalogue.begin(), catalogue.end(),
-                           [prefabID](const PrefabData& p) { return p.PrefabID == prefabID; });
-    engine::Engine* eng = engine::Engine::Current();
-    if (it == catalogue.end() || eng == nullptr) {
-        engine::Log::Warning("Pool Doesnt Include the Prefab ID : " + std::to_string(prefabID));
+engine::Transform* LevelManager::GetPrefabInstanceWithID(int prefabId) {
+    StudioZorvik::PrefabData* row = GamePrefabDatas.Find(prefabId);
+    if (row == nullptr) {
+        ZorvikLogger::ErrorLog("Pool Doesnt Include the Prefab ID : " + std::to_string(prefabId),
+                               StudioZorvik::LogEnvironment::Production);
         return nullptr;
     }
-    engine::Transform* parent = LevelParent ? LevelParent->GetTransform() : nullptr;
-    engine::SceneObject* piece =
-        eng->System<engine::TemplateLibrary>()->Instantiate(it->templateName, parent);
-    return piece ? piece->GetTransform() : nullptr;
+    return row->GetInstance();
+}
+
+void LevelManager::AddToCurrentObjects(engine::Transform* object) {
+    if (object) CurrentObjects.emplace_back(object);
+}
+
+void LevelManager::DeleteMe(engine::Transform* object) {
+    std::erase_if(CurrentObjects,
+                  [object](const engine::Ref<engine::Transform>& t) { return t.Get() == object; });
+}
+
+void LevelManager::SetReverseAreas() {
+    using StudioZorvik::RoadDefiner;
+    for (const auto& road : Roads)
+        if (road)
+            if (auto* definer = road->GetSceneObject()->GetComponent<RoadDefiner>())
+                definer->SetDefaultArea();
+    auto backZ = [](engine::Transform* t) {
+        auto* definer = t->GetSceneObject()->GetComponent<RoadDefiner>();
+        return definer && definer->BackTopPoint ? definer->BackTopPoint->Position().z : t->Position().z;
+    };
+    for (std::size_t i = 0; i + 1 < ReverseAreas.size(); i += 2) {
+        if (!ReverseAreas[i] || !ReverseAreas[i + 1]) continue;
+        const float from = backZ(ReverseAreas[i].Get());
+        const float to = backZ(ReverseAreas[i + 1].Get());
+        for (const auto& road : Roads) {
+            if (!road) continue;
+            auto* definer = road->GetSceneObject()->GetComponent<RoadDefiner>();
+            if (definer == nullptr) continue;
+            const float z = backZ(road.Get());
+            if (z > from && z < to) definer->SetReserveArea();
+        }
+    }
+    for (const auto& area : ReverseAreas)
+        if (area)
+            if (auto* definer = area->GetSceneObject()->GetComponent<RoadDefiner>())
+                definer->SetReverseAreaDoor();
 }
 
 void LevelManager::Restart() {
-    const int levelId = current_ ? current_->levelId : 0;
-    StudioZorvik::PublisherEvents::Send("level_restarted", levelId, {{"level_id", levelId}});
+    const int levelId = LastCreatedLevel ? LastCreatedLevel->LevelID : -1;
+    StudioZorvik::PublisherEvents::Send("level_restarted", PrefManager::GetLevel(), {{"levelID", levelId}});
     if (StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance()) gm->RestartLevel();
+}
+
+std::vector<float> LevelManager::GetPlayerZPositions() const {
+    const StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance;
+    const float playerZ = player ? player->GetTransform()->Position().z : 0.0f;
+    return {_playerStartPos.z, playerZ};
 }
 
 } // namespace Felmora

@@ -1,58 +1,106 @@
 #pragma once
-// The level builder: the level assets, the builds, and the pooled catalogue pieces a level is made of.
-// Each build clears the previous level, places the new one under LevelParent and raises OnLevelCreated.
+// The level builder: turns a level asset into the track. It owns the catalogue pools, clears the
+// previous level back into them, builds the new level record by record (each record applied through
+// the data capture), wires the objects with fixed catalogue ids to their roles, resets the run values,
+// and schedules the level set-up: after 0.02 s, in this order, the player placement, the level
+// initializer with the pool trim and the level controller's values; after 0.5 s the reverse areas.
+// It is also the game-wide source of pooled instances (GetPrefabInstanceWithID).
 
 #include "game/framework/Singleton.h"
 #include "game/framework/ZorvikAction.h"
+#include "game/runner/level/GamePrefabData.h"
 #include "game/runner/level/LevelScriptable.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 #include <string>
 #include <vector>
 
-namespace Felmora {
+namespace StudioZorvik {
+class LevelController;
+class FinishController;
+} // namespace StudioZorvik
 
-/// One entry of the level-object catalogue: an id and the template it is made from.
-struct PrefabData {
-    int PrefabID = 0;
-    std::string templateName;
-};
+namespace Felmora {
 
 class LevelManager : public ::Singleton<LevelManager> {
 public:
+    static constexpr int RecoveryLevelID = 2;
+    static constexpr int HairPickupID = 30;
+    static constexpr float SetUpDelay = 0.02f;
+    static constexpr float ReverseAreasDelay = 0.5f;
+
     static inline LevelManager* Instance = nullptr;
-    static inline StudioZorvik::ZorvikAction<> OnLevelCreated;
+    /// Raised at the end of every build with the level's id.
+    static inline StudioZorvik::ZorvikAction<int> OnLevelCreated;
 
     // Scene data.
-    std::vector<StudioZorvik::LevelScriptable> Levels;
-    /// Built when a level id is not in the list.
-    StudioZorvik::LevelScriptable recoveryLevel;
-    std::vector<PrefabData> catalogue;
+    /// The level files' index and the catalogue file, read by Initialize when the arrays are empty.
+    std::string levelIndexFile = "levels/index";
+    std::string catalogueFile = "levels/catalogue";
+    StudioZorvik::LevelScriptableArray LevelArray;
+    StudioZorvik::GamePrefabData GamePrefabDatas;
+    int _recoveryLevelId = RecoveryLevelID;
     engine::SceneObject* LevelParent = nullptr;
+    engine::SceneObject* PoolParent = nullptr;
+    engine::SceneObject* BuildingParent = nullptr;
+    /// The sponsor logo, hidden at every build.
+    engine::SceneObject* _ombrelLogoObject = nullptr;
+    int EnvironmentBuildingPrefabID = -1;
+    int ActivatorButtonPrefabID = -1;
 
-    /// Levels built since start-up; -1 after Initialize.
+    // Run state.
+    StudioZorvik::LevelScriptable* LastCreatedLevel = nullptr;
+    /// Remote repeat_last_level + 1, read by the funnel.
+    int RepeatLastLevel = 76;
+    std::vector<engine::Ref<engine::Transform>> CurrentObjects;
+    std::vector<engine::Ref<engine::Transform>> NotPooledObjects;
+    std::vector<engine::Ref<engine::Transform>> Roads;
+    std::vector<engine::Ref<engine::Transform>> ReverseAreas;
+    StudioZorvik::LevelController* LevelController = nullptr;
+    /// Builds since start-up minus one (-1 before the first build); a restart takes one off first.
     int PassedLevelCount = -1;
+    engine::Vector3 _playerStartPos;
 
     ~LevelManager() override;
 
     void Initialize();
-    /// The level with that id, or the recovery level (logged, and reported to the publisher).
-    const StudioZorvik::LevelScriptable& GetLevel(int levelId);
-    /// Clears the current level and builds this one.
-    void BuildLevel(const StudioZorvik::LevelScriptable& level);
+    /// The level with the id (first in the array), else the recovery level (logged and reported), else
+    /// none.
+    StudioZorvik::LevelScriptable* GetLevel(int levelId);
+    /// Clears the current level and builds the asset, when there is one.
+    void CreateLevel(StudioZorvik::LevelScriptable* level);
+    /// Clears the current level and builds the level with that id (the debug panel's loader).
+    void CreateLevel(int levelId);
+    /// Builds a level onto a cleared track.
+    void SetLevel(StudioZorvik::LevelScriptable& current);
+    /// Returns the current level to the pools; unpooled copies are destroyed.
     void ClearLevel();
-    /// A piece of the catalogue entry with that id under the level parent, or none (logged).
-    engine::Transform* GetPrefabInstanceWithID(int prefabID);
+    /// A pooled instance (or fresh copy) of the catalogue row with the id, or none (logged).
+    engine::Transform* GetPrefabInstanceWithID(int prefabId);
+    /// Cleared with the level.
+    void AddToCurrentObjects(engine::Transform* object);
+    void DeleteMe(engine::Transform* object);
+    /// Colours the road pieces between paired reverse areas.
+    void SetReverseAreas();
     /// The in-run restart.
     void Restart();
+    /// The z of the level's player start point, then the player's current z.
+    std::vector<float> GetPlayerZPositions() const;
 
-    const StudioZorvik::LevelScriptable* CurrentLevel() const { return current_; }
+    // The role objects of the last build.
+    StudioZorvik::FinishController* Finish() const { return finish_; }
+    engine::Transform* PlayerPoint() const { return playerPoint_.Get(); }
+    const StudioZorvik::LevelScriptable* CurrentLevel() const { return LastCreatedLevel; }
     int BuildCount() const { return builds_; }
 
 private:
-    const StudioZorvik::LevelScriptable* current_ = nullptr;
-    StudioZorvik::LevelScriptable currentCopy_;
+    void LoadData();
+    void MoveOutOfLevelParent(engine::Transform* instance);
+
+    StudioZorvik::FinishController* finish_ = nullptr;
+    engine::Ref<engine::Transform> playerPoint_;
     int builds_ = 0;
 };
 

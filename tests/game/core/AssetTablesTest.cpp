@@ -99,13 +99,22 @@ TEST_F(AssetTablesTest, TemplateLookups) {
 TEST_F(AssetTablesTest, ParticlesComeFromTheLevelPoolAndGoAfterTheirTime) {
     Boot();
     ParticleManager* particles = gm()->ParticleManager();
-    engine::Transform* parent = gm()->QZLevelManager->LevelParent->GetTransform();
-    const int before = parent->ChildCount();
+    // Pooled effects wait, inactive, under the level builder's pool parent.
+    engine::Transform* parent = gm()->QZLevelManager->PoolParent->GetTransform();
+    auto activeEffects = [parent] {
+        std::vector<engine::SceneObject*> out;
+        for (int i = 0; i < parent->ChildCount(); ++i)
+            if (parent->GetChild(i)->GetSceneObject()->ActiveSelf() &&
+                parent->GetChild(i)->Name() == "HairCollectParticle(Clone)")
+                out.push_back(parent->GetChild(i)->GetSceneObject());
+        return out;
+    };
+    const std::size_t before = activeEffects().size();
     particles->GetParticle(ParticleType::HairCollectParticle, nullptr,
                            {engine::Color::Red(), engine::Color::Blue()}, "", true, 5, {1, 2, 3}, {2, 2, 2},
                            {}, 0.5f);
-    ASSERT_EQ(parent->ChildCount(), before + 1);
-    engine::SceneObject* effect = parent->GetChild(parent->ChildCount() - 1)->GetSceneObject();
+    ASSERT_EQ(activeEffects().size(), before + 1);
+    engine::SceneObject* effect = activeEffects().back();
     EXPECT_EQ(effect->Name(), "HairCollectParticle(Clone)");
     EXPECT_TRUE(effect->ActiveSelf());
     EXPECT_EQ(effect->GetTransform()->Position(), engine::Vector3(1, 2, 3));
@@ -121,7 +130,7 @@ TEST_F(AssetTablesTest, ParticlesComeFromTheLevelPoolAndGoAfterTheirTime) {
     // A type the table does not name shows nothing.
     particles->particles = {"hairCollectParticle"};
     particles->GetParticle(ParticleType::HairCollectParticle, nullptr, {}, "", true, -1, {}, {}, {}, 1.0f);
-    EXPECT_EQ(parent->ChildCount(), before + 1);
+    EXPECT_EQ(activeEffects().size(), before);
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(GameManagerTest, TheFirstLevelBuildShowsTheMenuOnce) {
     Boot();
     EXPECT_EQ(log.raised, (std::vector<std::string>{"MainPanel", "Changed"}));
     EXPECT_EQ(gm()->QZLevelManager->PassedLevelCount, 0);
-    EXPECT_EQ(gm()->QZLevelManager->CurrentLevel()->levelId, 1);
+    EXPECT_EQ(gm()->QZLevelManager->CurrentLevel()->LevelID, 43); // the first id of the level order
 }
 
 TEST_F(GameManagerTest, NextAndRestartLevel) {
@@ -116,7 +116,7 @@ TEST_F(GameManagerTest, NextAndRestartLevel) {
     gm()->GameWinMoney(40);
     gm()->NextLevel(true);
     EXPECT_EQ(PrefManager::GetLevel(), 2);
-    EXPECT_EQ(builder->CurrentLevel()->levelId, 2);
+    EXPECT_EQ(builder->CurrentLevel()->LevelID, 45);
     EXPECT_EQ(builder->PassedLevelCount, 1);
     EXPECT_EQ(gm()->GameWinMoney(), 0);
     EXPECT_EQ(nextLoaded, 1);
@@ -133,10 +133,10 @@ TEST_F(GameManagerTest, NextAndRestartLevel) {
     EXPECT_EQ(builder->BuildCount(), 4);
     GameManager::OnNextLevelLoaded -= onNext;
 
-    // Past the last level the list starts again.
+    // The stored level picks its place in the level order.
     PrefManager::SetLevel(4);
     gm()->NextLevel(false);
-    EXPECT_EQ(builder->CurrentLevel()->levelId, 1);
+    EXPECT_EQ(builder->CurrentLevel()->LevelID, 140);
 }
 
 TEST_F(GameManagerTest, BonusLevelWithAnUnknownIdBuildsTheRecoveryLevelAndRunsAtOnce) {
@@ -144,7 +144,7 @@ TEST_F(GameManagerTest, BonusLevelWithAnUnknownIdBuildsTheRecoveryLevelAndRunsAt
     StatusLog log;
     gm()->BonusLevelStart(999);
     EXPECT_TRUE(gm()->IsBonusLevel);
-    EXPECT_EQ(gm()->QZLevelManager->CurrentLevel()->levelId, gm()->QZLevelManager->recoveryLevel.levelId);
+    EXPECT_EQ(gm()->QZLevelManager->CurrentLevel()->LevelID, Felmora::LevelManager::RecoveryLevelID);
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::InGame);
     EXPECT_EQ(log.raised, (std::vector<std::string>{"MainPanel", "Changed", "InGame", "Changed"}));
     std::vector<std::string> events = coretest::PublisherEventNames();

@@ -107,7 +107,10 @@ void AddPieceTemplate(engine::Engine& eng) {
         b = SceneObject::Create(hairtest::BoneName(i), b)->GetTransform();
     eng.System<TemplateLibrary>()->Add("CutHairPiece", piece);
     auto* levels = SceneObject::Create("LevelManager")->AddComponent<Felmora::LevelManager>();
-    levels->catalogue.push_back({68, "CutHairPiece"});
+    StudioZorvik::PrefabData row;
+    row.PrefabID = 68;
+    row.Prefab = piece;
+    levels->GamePrefabDatas.PrefabDatas.push_back(row);
 }
 
 engine::SceneObject* FindPiece() {

@@ -1,0 +1,52 @@
+#include "game/runner/level/DataCaptureMain.h"
+
+#include "game/runner/level/BoxColliderDataCapture.h"
+#include "game/runner/level/ContentActivenessDataCapture.h"
+#include "game/runner/level/FailColliderChildDataCapture.h"
+#include "game/runner/level/HairAdderDataCapture.h"
+#include "game/runner/level/PatternDataCapture.h"
+#include "game/runner/level/TransformDataCapture.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace StudioZorvik {
+
+namespace {
+
+template <class Capture, class Block>
+void Capture1(const engine::SceneObject& object, std::optional<Block>& out) {
+    if (auto* c = object.GetComponent<Capture>()) out = c->GetData();
+}
+
+template <class Capture, class Block>
+void Apply1(const engine::SceneObject& object, const std::optional<Block>& block) {
+    if (!block) return;
+    if (auto* c = object.GetComponent<Capture>()) c->SetData(*block);
+}
+
+} // namespace
+
+CapturedData DataCaptureMain::GetObjectData(const DataCapturePrefabInfo& info) {
+    const engine::SceneObject& object = *info.GetSceneObject();
+    CapturedData data;
+    data.PrefabID = info.PrefabId;
+    Capture1<TransformDataCapture>(object, data.TransformData);
+    Capture1<HairAdderDataCapture>(object, data.HairAddData);
+    Capture1<BoxColliderDataCapture>(object, data.BoxColliderData);
+    Capture1<FailColliderChildDataCapture>(object, data.FailColliderChildData);
+    Capture1<PatternDataCapture>(object, data.ObjectPatternIdentity);
+    Capture1<ContentActivenessDataCapture>(object, data.ContentData);
+    return data;
+}
+
+void DataCaptureMain::SetObjectData(const CapturedData& data, const DataCapturePrefabInfo& info) {
+    const engine::SceneObject& object = *info.GetSceneObject();
+    Apply1<TransformDataCapture>(object, data.TransformData);
+    Apply1<HairAdderDataCapture>(object, data.HairAddData);
+    Apply1<BoxColliderDataCapture>(object, data.BoxColliderData);
+    Apply1<FailColliderChildDataCapture>(object, data.FailColliderChildData);
+    Apply1<PatternDataCapture>(object, data.ObjectPatternIdentity);
+    Apply1<ContentActivenessDataCapture>(object, data.ContentData);
+}
+
+} // namespace StudioZorvik

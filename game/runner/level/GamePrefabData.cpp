@@ -1,0 +1,60 @@
+#include "game/runner/level/GamePrefabData.h"
+
+#include "game/core/PrefManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/runner/level/PoolMemoryManager.h"
+
+#include "engine/core/Object.h"
+
+namespace StudioZorvik {
+
+int PrefabData::StartCount() const {
+    if (!PoolUsedItem) return 0;
+    if (RemoteValues::memory_management() && levelEditorObjectType != LevelEditorObjectType::None)
+        return PoolMemoryManager::MaxCountOnNextForwardLevels(PrefabID, PrefManager::GetLevel());
+    return PoolSize;
+}
+
+void PrefabData::Initialize(engine::Transform* parent) {
+    parent_ = parent;
+    basicPool_.reset();
+    if (Prefab == nullptr) return;
+    basicPool_ = std::make_shared<BasicPool<engine::Transform>>(Prefab->GetTransform(), parent, StartCount());
+}
+
+engine::Transform* PrefabData::GetInstance() {
+    if (Prefab == nullptr) return nullptr;
+    if (!PoolUsedItem || basicPool_ == nullptr) {
+        engine::SceneObject* copy = engine::Object::Instantiate(Prefab, parent_);
+        copy->SetActive(true);
+        return copy->GetTransform();
+    }
+    return basicPool_->GetInstance();
+}
+
+void PrefabData::RemoveCapacity(int count) {
+    if (PoolUsedItem && basicPool_) basicPool_->RemoveCapacity(count);
+}
+
+int PrefabData::CurrentPoolItemCount() const {
+    return basicPool_ ? static_cast<int>(basicPool_->Objects().size()) : 0;
+}
+
+void GamePrefabData::Initialize(engine::Transform* parent) {
+    for (PrefabData& row : PrefabDatas)
+        row.Initialize(parent);
+}
+
+PrefabData* GamePrefabData::Find(int prefabId) {
+    for (PrefabData& row : PrefabDatas)
+        if (row.PrefabID == prefabId) return &row;
+    return nullptr;
+}
+
+const PrefabData* GamePrefabData::Find(int prefabId) const {
+    for (const PrefabData& row : PrefabDatas)
+        if (row.PrefabID == prefabId) return &row;
+    return nullptr;
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,100 @@
+#include "game/runner/level/LevelComponents.h"
+
+#include "game/runner/level/BoxColliderDataCapture.h"
+#include "game/runner/level/ContentActivenessDataCapture.h"
+#include "game/runner/level/DataCapturePrefabInfo.h"
+#include "game/runner/level/FailColliderChildDataCapture.h"
+#include "game/runner/level/FinishController.h"
+#include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/level/FinishMultiplierIdentityData.h"
+#include "game/runner/level/HairAdderDataCapture.h"
+#include "game/runner/level/LevelInitializer.h"
+#include "game/runner/level/LevelManager.h"
+#include "game/runner/level/PatternDataCapture.h"
+#include "game/runner/level/RoadDefiner.h"
+#include "game/runner/level/TransformDataCapture.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpringBone.h"
+#include "engine/render/TextMesh.h"
+
+namespace Felmora {
+
+void RegisterLevelComponents(engine::ComponentRegistry& r) {
+    using namespace StudioZorvik;
+    // Engine parts the level templates use; another part may have bound them already.
+    if (r.Find("BoxCollider") == nullptr)
+        r.Register<engine::BoxCollider>("BoxCollider")
+            .Setter("center", &engine::BoxCollider::SetCenter)
+            .Setter("size", &engine::BoxCollider::SetSize)
+            .Setter("isTrigger",
+                    static_cast<void (engine::BoxCollider::*)(bool)>(&engine::BoxCollider::SetIsTrigger));
+    if (r.Find("TextMesh") == nullptr)
+        r.Register<engine::TextMesh>("TextMesh")
+            .Setter("text", &engine::TextMesh::SetText)
+            .Setter("fontSize", &engine::TextMesh::SetFontSize);
+
+    if (r.Find("SpringCollider") == nullptr)
+        r.Register<engine::SpringCollider>("SpringCollider")
+            .Setter("radius", &engine::SpringCollider::SetRadius)
+            .Setter("center", &engine::SpringCollider::SetCenter);
+
+    r.Register<LevelManager>("LevelManager")
+        .Field("levelIndexFile", &LevelManager::levelIndexFile)
+        .Field("catalogueFile", &LevelManager::catalogueFile)
+        .Field("LevelParent", &LevelManager::LevelParent)
+        .Field("PoolParent", &LevelManager::PoolParent)
+        .Field("BuildingParent", &LevelManager::BuildingParent)
+        .Field("_ombrelLogoObject", &LevelManager::_ombrelLogoObject)
+        .Field("EnvironmentBuildingPrefabID", &LevelManager::EnvironmentBuildingPrefabID)
+        .Field("ActivatorButtonPrefabID", &LevelManager::ActivatorButtonPrefabID);
+    r.Register<LevelInitializer>("LevelInitializer").Field("KeyPrefabID", &LevelInitializer::KeyPrefabID);
+
+    r.Register<DataCapturePrefabInfo>("DataCapturePrefabInfo")
+        .Field("PrefabId", &DataCapturePrefabInfo::PrefabId)
+        .Field("PlacementYOffset", &DataCapturePrefabInfo::PlacementYOffset);
+    r.Register<TransformDataCapture>("TransformDataCapture")
+        .Field("CachePosition", &TransformDataCapture::CachePosition)
+        .Field("CacheRotation", &TransformDataCapture::CacheRotation)
+        .Field("CacheScale", &TransformDataCapture::CacheScale);
+    r.Register<BoxColliderDataCapture>("BoxColliderDataCapture")
+        .Field("Collider", &BoxColliderDataCapture::Collider);
+    r.Register<HairAdderDataCapture>("HairAdderDataCapture")
+        .Field("HairColorSpray", &HairAdderDataCapture::HairColorSpray);
+    r.Register<FailColliderChildDataCapture>("FailColliderChildDataCapture");
+    r.Register<PatternDataCapture>("PatternDataCapture");
+    r.Register<ContentActivenessDataCapture>("ContentActivenessDataCapture")
+        .Field("Contents", &ContentActivenessDataCapture::Contents);
+    r.Register<RoadDefiner>("RoadDefiner")
+        .Field("BackTopPoint", &RoadDefiner::BackTopPoint)
+        .Field("ForwardTopPoint", &RoadDefiner::ForwardTopPoint);
+
+    r.Register<FinishMultiplierIdentityData>("FinishMultiplierIdentityData")
+        .Field("MyTextMesh", &FinishMultiplierIdentityData::MyTextMesh)
+        .Field("myRenderer", &FinishMultiplierIdentityData::myRenderer)
+        .Field("textRenderer", &FinishMultiplierIdentityData::textRenderer)
+        .Field("arrow", &FinishMultiplierIdentityData::arrow)
+        .Field("particlePoint", &FinishMultiplierIdentityData::particlePoint)
+        .Field("DiamondText", &FinishMultiplierIdentityData::DiamondText)
+        .Field("DiamondCubeArea", &FinishMultiplierIdentityData::DiamondCubeArea);
+    r.Register<FinishMultiplierIdentity>("FinishMultiplierIdentity")
+        .Field("multiplierIndex", &FinishMultiplierIdentity::multiplierIndex)
+        .Field("VisualA", &FinishMultiplierIdentity::VisualA)
+        .Field("VisualB", &FinishMultiplierIdentity::VisualB)
+        .Field("Collider", &FinishMultiplierIdentity::Collider);
+    r.Register<FinishController>("FinishController")
+        .Field("finishMultiplierIdentities", &FinishController::finishMultiplierIdentities)
+        .Field("FinishCameraPoint", &FinishController::FinishCameraPoint)
+        .Field("FinishLookAtPoint", &FinishController::FinishLookAtPoint)
+        .Field("FinishCharacterPoint", &FinishController::FinishCharacterPoint)
+        .Field("Confetti", &FinishController::Confetti)
+        .Field("FinalTexture", &FinishController::FinalTexture)
+        .Field("HairAdders", &FinishController::HairAdders)
+        .Field("Collider", &FinishController::Collider)
+        .Field("audience", &FinishController::audience)
+        .Field("FinishMultiplierPrefab", &FinishController::FinishMultiplierPrefab)
+        .Field("FinishMultipliersBaseObject", &FinishController::FinishMultipliersBaseObject);
+}
+
+} // namespace Felmora
