@@ -3,6 +3,8 @@
 // the blade's blend shape and the collider's width through the template's curves, otherwise it is the
 // plain local scale.
 
+#include "game/runner/level/TransformDataCapture.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,7 +19,7 @@ class SkinnedMeshRenderer;
 
 namespace StudioZorvik {
 
-class GuillotineScale : public engine::Component {
+class GuillotineScale : public engine::Component, public ICustomScale {
 public:
     std::vector<engine::Ref<engine::SkinnedMeshRenderer>> Renderers;
     engine::AnimationCurve BlendShapeValueCurve;
@@ -25,8 +27,8 @@ public:
     engine::Ref<engine::BoxCollider> Collider;
     engine::AnimationCurve ColliderSizeValueCurve;
 
-    void SetScale(engine::Vector3 scale);
-    engine::Vector3 GetScale() const;
+    void SetScale(engine::Vector3 scale) override;
+    engine::Vector3 GetScale() const override;
 };
 
 } // namespace StudioZorvik

@@ -4,6 +4,8 @@
 // the template's curves; with the old ones it is the plain local scale. It also gives the static
 // obstacle's slide distances.
 
+#include "game/runner/level/TransformDataCapture.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -19,7 +21,7 @@ class Transform;
 
 namespace StudioZorvik {
 
-class ObstacleScale : public engine::Component {
+class ObstacleScale : public engine::Component, public ICustomScale {
 public:
     std::vector<engine::Ref<engine::SkinnedMeshRenderer>> Renderers;
     engine::AnimationCurve BlendShapeZValueCurve;
@@ -40,8 +42,8 @@ public:
     engine::Ref<engine::Transform> Warning;
     engine::Vector3 LastSettedScale;
 
-    void SetScale(engine::Vector3 scale);
-    engine::Vector3 GetScale() const;
+    void SetScale(engine::Vector3 scale) override;
+    engine::Vector3 GetScale() const override;
     /// Sideways and lengthways slide distances of the static obstacle.
     float GetMotionXValue() const;
     float GetMotionZValue() const;

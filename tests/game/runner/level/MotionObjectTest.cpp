@@ -3,8 +3,12 @@
 #include "tests/game/runner/level/TrackFixture.h"
 
 #include "game/runner/level/ActivaterButton.h"
+#include "game/runner/level/DataCaptureMain.h"
+#include "game/runner/level/MotionObjectDataCapture.h"
+#include "game/runner/level/MotionsButtonActivatorDataCapture.h"
 #include "game/runner/level/MovingRoad.h"
 #include "game/runner/level/ObstacleControl.h"
+#include "game/runner/level/ObstacleControlDataCapture.h"
 
 #include "engine/physics/BoxCollider.h"
 
@@ -101,6 +105,42 @@ TEST_F(MotionObjectTest, APressedButtonIsArmedAgainByAReEnable) {
     button->GetSceneObject()->SetActive(true);
     EXPECT_TRUE(button->Collider->Enabled());
     EXPECT_FLOAT_EQ(button->AnimatedObj->LocalPosition().y, 0.0f);
+}
+
+TEST_F(MotionObjectTest, ARecordWritesMotionValuesBeforeBindingAndFillsOnlyTheControlsItHas) {
+    MovingRoad* road = MakeRoad("Road", false);
+    engine::SceneObject* o = road->GetSceneObject();
+    auto* info = o->AddComponent<DataCapturePrefabInfo>();
+    o->AddComponent<MotionObjectDataCapture>()->MotionObjectBase = road;
+    o->AddComponent<MotionsButtonActivatorDataCapture>()->MotionObjects = {road};
+    auto* controls = o->AddComponent<ObstacleControlDataCapture>();
+    auto* first = engine::SceneObject::Create("A", o->GetTransform())->AddComponent<ObstacleControl>();
+    auto* second = engine::SceneObject::Create("B", o->GetTransform())->AddComponent<ObstacleControl>();
+    second->movementRange = 9;
+    controls->ObstacleControls = {first, second};
+    std::vector<bool> stoppedWhenBound;
+    TrackLinks::SetMotionObjectsButtonData = [&](const ButtonActivatorData& block, MotionObjectBase* m) {
+        stoppedWhenBound.push_back(m->IsStopped());
+        ActivaterButton::Bind(
+            buttons_, [this] { return MakeButton(); }, block, m);
+    };
+    CapturedData record;
+    record.MovingRoadData = MotionObjectData{0.5f, 6, true, 0};
+    record.ButtonActivatorData = ButtonActivatorData{5, Vector3(0, 0, 3), Vector3::One()};
+    ObstacleControlData block;
+    block.movementRange = 4;
+    record.ObstacleControlsData = ObstacleControlsData{{block}};
+    DataCaptureMain::SetObjectData(record, *info);
+    EXPECT_EQ(stoppedWhenBound, std::vector<bool>{true}) << "bound with its final stopped flag";
+    EXPECT_FLOAT_EQ(road->Duration(), 6.0f);
+    EXPECT_FLOAT_EQ(road->Delay(), 0.5f);
+    EXPECT_EQ(buttons_.size(), 1u);
+    EXPECT_FLOAT_EQ(first->movementRange, 4.0f);
+    EXPECT_FLOAT_EQ(second->movementRange, 9.0f) << "a shorter record leaves the extra control";
+    const CapturedData back = DataCaptureMain::GetObjectData(*info);
+    ASSERT_TRUE(back.MovingRoadData && back.ButtonActivatorData && back.ObstacleControlsData);
+    EXPECT_EQ(back.ButtonActivatorData->ButtonID, 5);
+    EXPECT_EQ(back.ObstacleControlsData->ObstacleControlDatas.size(), 2u);
 }
 
 } // namespace
