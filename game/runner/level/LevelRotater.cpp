@@ -1,6 +1,7 @@
 #include "game/runner/level/LevelRotater.h"
 
 #include "game/framework/FelUtil.h"
+#include "game/runner/level/LevelManager.h"
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
@@ -46,9 +47,11 @@ void LevelRotater::OnEnable() {
         if (r == nullptr) return;
         if (TrackLinks::LevelRotationPivot) r->rotatePivot = TrackLinks::LevelRotationPivot();
         if (TrackLinks::RoadColliders) r->roadColliders = TrackLinks::RoadColliders();
-        if (RunnerLinks::LevelParent)
-            if (engine::Transform* parent = RunnerLinks::LevelParent())
-                r->levelEnvironment = parent->GetSceneObject();
+        if (TrackLinks::LevelParent)
+            r->levelEnvironment = TrackLinks::LevelParent();
+        else if (Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
+                 levels && levels->LevelParent)
+            r->levelEnvironment = levels->LevelParent;
     });
 }
 

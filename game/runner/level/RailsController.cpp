@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpringManager.h"
 #include "engine/tween/TransformTweens.h"
 
 #include <algorithm>
@@ -106,10 +107,10 @@ void RailsController::PlayerAttach() {
     if (runner == nullptr) return;
     used_ = true;
     HairBaseController* hair = Hair();
-    if (hair && RunnerLinks::GetSpringParameters) lastBoingParams = RunnerLinks::GetSpringParameters(hair);
-    if (ObjectManager* registry = ObjectManager::instance();
-        registry && hair && RunnerLinks::SetSpringParameters)
-        RunnerLinks::SetSpringParameters(hair, registry->railsUsedAsset);
+    engine::SpringManager* springs = hair ? hair->SpringBones() : nullptr;
+    if (springs) lastBoingParams = springs->SharedParameters();
+    if (ObjectManager* registry = ObjectManager::instance(); registry && springs)
+        springs->SetSharedParameters(registry->railsUsedAsset);
 
     auto* movement = runner->GetComponent<PlayerMovementController>();
     if (movement) {
@@ -136,9 +137,9 @@ void RailsController::PlayerAttach() {
         });
 
     hairs.clear();
-    if (RunnerLinks::HairStrands)
-        for (engine::SceneObject* s : RunnerLinks::HairStrands(runner))
-            hairs.emplace_back(s);
+    if (HairBaseController* strands = Hair())
+        for (HairController* strand : strands->hairControllers)
+            if (strand) hairs.emplace_back(strand->GetSceneObject());
     int right = 0, left = 0;
     for (size_t i = 0; i < hairs.size(); ++i) {
         engine::SceneObject* strand = hairs[i].Get();
@@ -170,8 +171,8 @@ void RailsController::PlayerDeattach() {
         runner->GetTransform()->SetParent(nullptr, true);
         runner->GetTransform()->SetRotation(engine::Quaternion::Identity());
     }
-    if (HairBaseController* hair = Hair(); hair && RunnerLinks::SetSpringParameters)
-        RunnerLinks::SetSpringParameters(hair, lastBoingParams);
+    if (HairBaseController* hair = Hair(); hair && hair->SpringBones())
+        hair->SpringBones()->SetSharedParameters(lastBoingParams);
     for (const auto& h : hairs)
         if (h) h->GetTransform()->SetLocalEulerAngles(Vector3(-55, 90, 180));
     SetHangFlag(false);

@@ -39,6 +39,7 @@ void TrackLinks::Reset() {
     RemoveButton = {};
     LevelRotationPivot = {};
     RoadColliders = {};
+    LevelParent = {};
     ResetFade = {};
     FeverMode = {};
     Tossing = {};

@@ -31,6 +31,8 @@ struct TrackLinks {
     /// The level's rotation pivot and invisible road colliders, as the level initializer stored them.
     static inline std::function<engine::SceneObject*()> LevelRotationPivot;
     static inline std::function<engine::SceneObject*()> RoadColliders;
+    /// The object the level's pieces are built under; the level manager's when unset.
+    static inline std::function<engine::SceneObject*()> LevelParent;
     /// Restores the faded look of the fader on that object and re-arms it.
     static inline std::function<void(engine::SceneObject* faderObject)> ResetFade;
     /// The ice look of one part (adding the part's fever renderer where missing); off restores it.

@@ -31,7 +31,7 @@ protected:
         colliders_ = engine::SceneObject::Create("RoadColliders");
         marker_ = engine::SceneObject::Create("Marker", level_->GetTransform());
         marker_->GetTransform()->SetPosition(Vector3(0, 0, 20));
-        RunnerLinks::LevelParent = [this] { return level_->GetTransform(); };
+        TrackLinks::LevelParent = [this] { return level_; };
         TrackLinks::LevelRotationPivot = [this] { return pivot_; };
         TrackLinks::RoadColliders = [this] { return colliders_; };
     }
