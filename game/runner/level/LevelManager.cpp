@@ -13,6 +13,7 @@
 #include "game/runner/level/LevelFile.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelLinks.h"
+#include "game/runner/level/TrackLinks.h"
 #include "game/runner/level/PoolMemoryManager.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/HairColorSpray.h"
@@ -63,6 +64,8 @@ void LevelManager::Initialize() {
     Instance = this;
     GamePrefabDatas.Initialize(PoolParent->GetTransform());
     LevelLinks::Install(this);
+    // Buttons, swings, fever switches and revive clean-up of the track objects.
+    StudioZorvik::TrackLinks::Install();
 }
 
 LevelScriptable* LevelManager::GetLevel(int levelId) {
