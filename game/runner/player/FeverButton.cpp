@@ -145,7 +145,8 @@ void FeverButton::OnFeverButtonClicked() {
                 ServicesGameLink::ShowMessage(Felmora::FelUtil::TOAST_MESSAGE_AD(), nullptr);
             return;
         }
-        if (RemoteValues::FeverModeHasPreview()) {
+        self->previewGranted_ = RemoteValues::FeverModeHasPreview();
+        if (self->previewGranted_) {
             StartFever();
             self->previewAd_ = engine::DelayedCall::Run(PreviewAdDelay, [self] {
                 if (self && !DataUtility::DirectSalesActive()) self->ShowAd();
@@ -165,8 +166,11 @@ void FeverButton::ShowAd() {
         if (self) self->RewardedSkippedOrFailed();
     };
     // A finished advert grants the fever; with the preview it runs already and StartFever does nothing.
-    ads->ShowRewarded(
-        Placement, _buttonRect, [] { StartFever(); }, takeBack, takeBack);
+    auto grant = [self] {
+        if (self) self->previewGranted_ = false;
+        StartFever();
+    };
+    ads->ShowRewarded(Placement, _buttonRect, grant, takeBack, takeBack);
 }
 
 void FeverButton::DecreseFeverCount(int count) {
@@ -185,9 +189,14 @@ void FeverButton::Close() {
 }
 
 void FeverButton::RewardedSkippedOrFailed() {
-    if (HairBaseController* hair = HairBaseController::instance)
-        hair->RemoveHairBone(FeverController::FeverHairBones);
-    if (FeverController* fever = FeverController::instance()) fever->CancelFever();
+    // Only a preview grants anything before the advert ends: without one there is nothing to take
+    // back, and the player's own hair and a fever from the rush bar stay.
+    if (previewGranted_) {
+        if (HairBaseController* hair = HairBaseController::instance)
+            hair->RemoveHairBone(FeverController::FeverHairBones);
+        if (FeverController* fever = FeverController::instance()) fever->CancelFever();
+    }
+    previewGranted_ = false;
     if (GameManager* game = GameManager::instance()) {
         const GameStatus status = game->ActiveStatus();
         if (status == GameStatus::InGame || status == GameStatus::MainPanel) Show(Holder(), true);

@@ -55,6 +55,7 @@ private:
     void ShowAd();
     engine::SceneObject* Holder() const;
     engine::DelayedCallHandle previewAd_;
+    bool previewGranted_ = false;
     int clickListener_ = 0;
 };
 

@@ -41,6 +41,7 @@ private:
     void ShowAd();
     engine::SceneObject* Holder() const;
     engine::DelayedCallHandle previewAd_;
+    bool previewGranted_ = false;
 };
 
 } // namespace StudioZorvik
