@@ -80,8 +80,17 @@ void FeverRenderer::Tossing(engine::Vector3 characterPosition) {
 }
 
 void FeverRenderer::OnEnable() {
-    if (body) engine::Object::Destroy(body.Get());
-    if (collider) engine::Object::Destroy(collider.Get());
+    // Destroying waits for the end of the frame: until then the body must not carry the part away again.
+    if (body) {
+        body->SetIsKinematic(true);
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+        engine::Object::Destroy(body.Get());
+    }
+    if (collider) {
+        collider->SetEnabled(false);
+        engine::Object::Destroy(collider.Get());
+    }
     body = nullptr;
     collider = nullptr;
     GetTransform()->SetLocalPosition(mDefaultPosition);
