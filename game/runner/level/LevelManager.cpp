@@ -91,7 +91,7 @@ void LevelManager::ClearLevel() {
         try {
             if (!object) continue;
             object->GetSceneObject()->SetActive(false);
-            object->SetParent(pool);
+            object->SetParent(pool, false);
         } catch (const std::exception& e) {
             engine::Log::Errorf("level clear: {}", e.what());
             StudioZorvik::PublisherEvents::Send("level_clear_error_cached", PrefManager::GetLevel());
@@ -139,7 +139,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         if (record.PrefabID == LevelFile::NeverBuiltID) continue;
         engine::Transform* instance = GetPrefabInstanceWithID(record.PrefabID);
         if (instance == nullptr) continue; // logged; the rest of the level is still built
-        instance->SetParent(levelParent);
+        instance->SetParent(levelParent, false);
         CurrentObjects.emplace_back(instance);
         if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID); row && !row->PoolUsedItem)
             NotPooledObjects.emplace_back(instance);
