@@ -75,7 +75,8 @@ TEST_F(DataCaptureTest, ContentFlagsApplyAsFarAsBothListsReach) {
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(content->Contents[i]->ActiveSelf(), c.shown[i]) << "content " << i;
     }
-    EXPECT_EQ(DataCaptureMain::GetObjectData(*info).ContentData->Activeness, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(DataCaptureMain::GetObjectData(*info).ContentData->Activeness,
+              (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(DataCaptureTest, BoxAndFailChildBlocksRoundTrip) {
