@@ -22,7 +22,7 @@
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace json_detail {
 
@@ -52,12 +52,12 @@ concept JsonRecordType = requires(const T* p) {
     HrJsonFields(p);
 };
 
-template <class T> void EncodeJson(Json& out, const T& value);
-template <class T> void DecodeJson(const Json& in, T& value, const std::string& path);
+template <class T> void EncodeJson(OrderedJson& out, const T& value);
+template <class T> void DecodeJson(const OrderedJson& in, T& value, const std::string& path);
 
-template <class T> void EncodeJson(Json& out, const T& value) {
+template <class T> void EncodeJson(OrderedJson& out, const T& value) {
     if constexpr (JsonRecordType<T>) {
-        out = Json::object();
+        out = OrderedJson::object();
         std::apply([&](const auto&... f) { ((EncodeJson(out[f.name], value.*(f.member))), ...); },
                    HrJsonFields(static_cast<const T*>(nullptr)));
     } else if constexpr (json_detail::IsOptional<T>::value) {
@@ -66,13 +66,13 @@ template <class T> void EncodeJson(Json& out, const T& value) {
         else
             out = nullptr;
     } else if constexpr (json_detail::IsVector<T>::value) {
-        out = Json::array();
+        out = OrderedJson::array();
         for (const auto& item : value) {
-            Json j;
+            OrderedJson j;
             EncodeJson(j, item);
             out.push_back(std::move(j));
         }
-    } else if constexpr (std::is_same_v<T, Json>) {
+    } else if constexpr (std::is_same_v<T, OrderedJson>) {
         out = value;
     } else if constexpr (std::is_enum_v<T>) {
         out = static_cast<std::underlying_type_t<T>>(value);
@@ -83,9 +83,9 @@ template <class T> void EncodeJson(Json& out, const T& value) {
     }
 }
 
-template <class T> void DecodeJson(const Json& in, T& value, const std::string& path) {
+template <class T> void DecodeJson(const OrderedJson& in, T& value, const std::string& path) {
     using json_detail::DecodeError;
-    if constexpr (std::is_same_v<T, Json>) {
+    if constexpr (std::is_same_v<T, OrderedJson>) {
         value = in;
     } else if constexpr (json_detail::IsOptional<T>::value) {
         if (in.is_null()) {
@@ -137,9 +137,9 @@ template <class T> void DecodeJson(const Json& in, T& value, const std::string& 
 
 /// Compact JSON text of a record (or of any supported value).
 template <class T> std::string WriteJson(const T& value) {
-    Json j;
+    OrderedJson j;
     EncodeJson(j, value);
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 enum class JsonReadStatus { Record, NoRecord, Invalid };
@@ -158,7 +158,7 @@ template <class T> struct JsonReadResult {
 template <class T> JsonReadResult<T> ReadJson(std::string_view text) {
     JsonReadResult<T> result;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return result;
-    Json j = Json::parse(text, nullptr, false);
+    OrderedJson j = OrderedJson::parse(text, nullptr, false);
     if (j.is_discarded()) {
         result.status = JsonReadStatus::Invalid;
         result.error = "not valid JSON";

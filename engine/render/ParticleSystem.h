@@ -99,6 +99,8 @@ public:
     /// Emitting, or particles still alive (after a stop they age out).
     bool IsAlive(bool withChildren = true) const;
     int ParticleCount() const { return static_cast<int>(ages_.size()); }
+    /// Seconds each live particle has lived, oldest first (what a renderer places them by).
+    const std::vector<float>& Ages() const { return ages_; }
     /// Seconds into the current cycle.
     float Time() const { return time_; }
 

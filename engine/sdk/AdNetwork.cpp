@@ -60,7 +60,7 @@ void AdNetwork::Impression(const char* adUnit) {
                              {{"ad_network", d.adNetwork},
                               {"instance_name", d.instanceName},
                               {"ad_unit", d.adUnit},
-                              {"revenue", d.revenue ? Json(*d.revenue) : Json(nullptr)}});
+                              {"revenue", d.revenue ? OrderedJson(*d.revenue) : OrderedJson(nullptr)}});
     OnImpression.Raise(d);
 }
 

@@ -28,9 +28,9 @@ void AnalyticsSdk::LogEvent(const std::string& name, const std::string& paramete
 }
 
 void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-    Json list = Json::array();
+    OrderedJson list = OrderedJson::array();
     for (const AnalyticsParameter& p : parameters) {
-        Json value;
+        OrderedJson value;
         std::visit([&](const auto& v) { value = v; }, p.value);
         list.push_back({p.name, value});
     }

@@ -3,7 +3,7 @@
 namespace engine {
 
 void AttributionSdk::TrackEvent(const AttributionEvent& event) {
-    Json params = Json::array();
+    OrderedJson params = OrderedJson::array();
     for (auto& [k, v] : event.callbackParameters)
         params.push_back({k, v});
     context_.recorder.Record("attribution", "track_event",

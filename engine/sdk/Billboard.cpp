@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-void Record(Component* c, const char* call, Json args = Json::object()) {
+void Record(Component* c, const char* call, OrderedJson args = OrderedJson::object()) {
     if (Sdk* sdk = SdkSystem::Find()) {
         args["object"] = c->GetSceneObject() ? c->GetSceneObject()->Name() : "";
         sdk->Recorder().Record("billboards", call, std::move(args));

@@ -34,7 +34,7 @@ GameCredentials GameCredentials::Load(const std::filesystem::path& configDir, co
             std::ifstream in(file);
             std::stringstream text;
             text << in.rdbuf();
-            Json j = Json::parse(text.str(), nullptr, false);
+            OrderedJson j = OrderedJson::parse(text.str(), nullptr, false);
             if (j.is_object()) {
                 fileId = j.value("game_id", "");
                 fileSecret = j.value("game_secret", "");

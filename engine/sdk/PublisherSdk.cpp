@@ -69,17 +69,17 @@ bool IsUuid(const std::string& s) {
     return std::regex_match(s, re);
 }
 
-Json ParamsJson(const std::optional<PublisherParams>& p) {
-    return p ? p->ToJson() : Json(nullptr);
+OrderedJson ParamsJson(const std::optional<PublisherParams>& p) {
+    return p ? p->ToJson() : OrderedJson(nullptr);
 }
 
 } // namespace
 
-Json PublisherParams::ToJson() const {
-    Json j = Json::object();
-    j["strings"] = Json::object();
-    j["ints"] = Json::object();
-    j["doubles"] = Json::object();
+OrderedJson PublisherParams::ToJson() const {
+    OrderedJson j = OrderedJson::object();
+    j["strings"] = OrderedJson::object();
+    j["ints"] = OrderedJson::object();
+    j["doubles"] = OrderedJson::object();
     for (auto& [k, v] : strings.Items())
         j["strings"][k] = v;
     for (auto& [k, v] : ints.Items())

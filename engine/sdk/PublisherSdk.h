@@ -47,7 +47,7 @@ struct PublisherParams {
     ParamMap<int> ints;
     ParamMap<double> doubles;
 
-    Json ToJson() const;
+    OrderedJson ToJson() const;
 };
 
 class PublisherSdk {

@@ -21,7 +21,7 @@ struct PushNotification {
     std::string title;
     std::string subtitle;
     std::string body;
-    Json additionalData = Json::object();
+    OrderedJson additionalData = OrderedJson::object();
 };
 
 struct PushSubscription {

@@ -42,7 +42,7 @@ void RemoteConfigStore::Start(HttpClient* client) {
 }
 
 bool RemoteConfigStore::MergeJson(std::string_view text, std::string_view origin) {
-    Json j = Json::parse(text, nullptr, false);
+    OrderedJson j = OrderedJson::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Errorf("Remote config: {} is not a JSON object; ignored", origin);
         return false;

@@ -15,17 +15,17 @@ std::filesystem::path SdkRecorder::EventsFile(std::string_view sdk) const {
     return dir_ / (std::string(sdk) + ".jsonl");
 }
 
-void SdkRecorder::Record(std::string_view sdk, std::string_view call, Json args) {
+void SdkRecorder::Record(std::string_view sdk, std::string_view call, OrderedJson args) {
     SdkCall c{++sequence_, std::string(sdk), std::string(call), std::move(args)};
     if (!dir_.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dir_, ec);
         std::ofstream out(EventsFile(sdk), std::ios::app);
-        Json line = Json::object();
+        OrderedJson line = OrderedJson::object();
         line["seq"] = c.sequence;
         line["call"] = c.call;
         line["args"] = c.args;
-        out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        out << line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
         if (!out && !reportedWriteError_) {
             Log::Errorf("SDK stand-ins: cannot write events to {}", dir_.string());
             reportedWriteError_ = true;

@@ -17,7 +17,7 @@ struct SdkCall {
     int sequence = 0;
     std::string sdk;
     std::string call;
-    Json args;
+    OrderedJson args;
 };
 
 class SdkRecorder {
@@ -25,7 +25,7 @@ public:
     /// `userDataDir` empty: memory only.
     explicit SdkRecorder(std::filesystem::path userDataDir = {});
 
-    void Record(std::string_view sdk, std::string_view call, Json args = Json::object());
+    void Record(std::string_view sdk, std::string_view call, OrderedJson args = OrderedJson::object());
     const std::vector<SdkCall>& Calls() const { return calls_; }
     std::vector<SdkCall> CallsOf(std::string_view sdk, std::string_view call = {}) const;
     int Count(std::string_view sdk, std::string_view call) const;

@@ -9,18 +9,18 @@
 namespace engine {
 
 namespace {
-Json::json_pointer Pointer(std::string_view path) {
+OrderedJson::json_pointer Pointer(std::string_view path) {
     std::string p = "/";
     p += path;
-    return Json::json_pointer(p);
+    return OrderedJson::json_pointer(p);
 }
 
-bool ReadObjectFile(const std::filesystem::path& file, Json& out) {
+bool ReadObjectFile(const std::filesystem::path& file, OrderedJson& out) {
     std::ifstream in(file);
     if (!in) return false;
     std::stringstream text;
     text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
+    OrderedJson j = OrderedJson::parse(text.str(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Errorf("SDK settings: {} is not a JSON object; its values are ignored", file.string());
         return false;
@@ -38,19 +38,19 @@ std::filesystem::path SdkSettings::DefaultsFile() {
 
 SdkSettings SdkSettings::Load(const std::filesystem::path& defaultsFile,
                               const std::filesystem::path& userDataDir) {
-    Json values = Json::object();
+    OrderedJson values = OrderedJson::object();
     if (!ReadObjectFile(defaultsFile, values))
         Log::Errorf("SDK settings: cannot read the defaults {}; built-in fallbacks apply",
                     defaultsFile.string());
     if (!userDataDir.empty()) {
-        Json user;
+        OrderedJson user;
         std::filesystem::path userFile = userDataDir / kUserFileName;
         if (std::filesystem::exists(userFile) && ReadObjectFile(userFile, user)) values.merge_patch(user);
     }
     return SdkSettings(std::move(values));
 }
 
-const Json* SdkSettings::Find(std::string_view path) const {
+const OrderedJson* SdkSettings::Find(std::string_view path) const {
     try {
         auto ptr = Pointer(path);
         if (!values_.contains(ptr)) return nullptr;
@@ -65,8 +65,8 @@ bool SdkSettings::Has(std::string_view path) const {
 }
 
 template <class T>
-T SdkSettings::Read(std::string_view path, T fallback, bool (Json::*isKind)() const noexcept) const {
-    const Json* v = Find(path);
+T SdkSettings::Read(std::string_view path, T fallback, bool (OrderedJson::*isKind)() const noexcept) const {
+    const OrderedJson* v = Find(path);
     if (!v) return fallback;
     if (!((*v).*isKind)()) {
         Log::Warningf("SDK settings: \"{}\" has the wrong kind of value; using the default", path);
@@ -76,19 +76,19 @@ T SdkSettings::Read(std::string_view path, T fallback, bool (Json::*isKind)() co
 }
 
 std::string SdkSettings::String(std::string_view path, std::string fallback) const {
-    return Read<std::string>(path, std::move(fallback), &Json::is_string);
+    return Read<std::string>(path, std::move(fallback), &OrderedJson::is_string);
 }
 bool SdkSettings::Bool(std::string_view path, bool fallback) const {
-    return Read<bool>(path, fallback, &Json::is_boolean);
+    return Read<bool>(path, fallback, &OrderedJson::is_boolean);
 }
 int SdkSettings::Int(std::string_view path, int fallback) const {
-    return Read<int>(path, fallback, &Json::is_number_integer);
+    return Read<int>(path, fallback, &OrderedJson::is_number_integer);
 }
 double SdkSettings::Double(std::string_view path, double fallback) const {
-    return Read<double>(path, fallback, &Json::is_number);
+    return Read<double>(path, fallback, &OrderedJson::is_number);
 }
 
-void SdkSettings::Set(std::string_view path, Json value) {
+void SdkSettings::Set(std::string_view path, OrderedJson value) {
     try {
         values_[Pointer(path)] = std::move(value);
     } catch (const std::exception& ex) {

@@ -14,8 +14,8 @@ namespace engine {
 
 class SdkSettings {
 public:
-    SdkSettings() : values_(Json::object()) {}
-    explicit SdkSettings(Json values) : values_(std::move(values)) {}
+    SdkSettings() : values_(OrderedJson::object()) {}
+    explicit SdkSettings(OrderedJson values) : values_(std::move(values)) {}
 
     /// Loads the defaults file and merges the user's file over it. A missing or broken file is logged
     /// with its name and skipped.
@@ -31,13 +31,13 @@ public:
     double Double(std::string_view path, double fallback = 0.0) const;
     bool Has(std::string_view path) const;
     /// Changes one value (tests, the debug console); creates the objects on the way.
-    void Set(std::string_view path, Json value);
-    const Json& All() const { return values_; }
+    void Set(std::string_view path, OrderedJson value);
+    const OrderedJson& All() const { return values_; }
 
 private:
-    const Json* Find(std::string_view path) const;
-    template <class T> T Read(std::string_view path, T fallback, bool (Json::*isKind)() const noexcept) const;
-    Json values_;
+    const OrderedJson* Find(std::string_view path) const;
+    template <class T> T Read(std::string_view path, T fallback, bool (OrderedJson::*isKind)() const noexcept) const;
+    OrderedJson values_;
 };
 
 } // namespace engine

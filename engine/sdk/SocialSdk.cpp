@@ -17,10 +17,10 @@ void SocialSdk::ActivateApp() {
 }
 
 void SocialSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
-                            const Json& parameters) {
+                            const OrderedJson& parameters) {
     context_.recorder.Record("social", "app_event",
                              {{"name", name},
-                              {"value_to_sum", valueToSum ? Json(*valueToSum) : Json(nullptr)},
+                              {"value_to_sum", valueToSum ? OrderedJson(*valueToSum) : OrderedJson(nullptr)},
                               {"parameters", parameters}});
 }
 

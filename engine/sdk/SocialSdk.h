@@ -20,7 +20,7 @@ public:
     void ActivateApp();
     /// Parameters: a JSON object of text keys to numbers or texts.
     void LogAppEvent(const std::string& name, std::optional<double> valueToSum = std::nullopt,
-                     const Json& parameters = Json::object());
+                     const OrderedJson& parameters = OrderedJson::object());
     bool IsLoggedIn() const { return context_.settings.Bool("social/logged_in", false); }
     /// The current access token's text, if there is one.
     std::optional<std::string> AccessToken() const;

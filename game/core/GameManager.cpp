@@ -64,6 +64,10 @@ GameManager::~GameManager() {
     Unsubscribe();
 }
 
+void GameManager::OnDestroy() {
+    Unsubscribe();
+}
+
 void GameManager::Awake() {
     instance(this);
     AppClosedLocation = Analytics::AppClosedLocation::tap_to_start;

@@ -107,6 +107,8 @@ public:
 
     /// The creation step: default items, the first level, the MainPanel status.
     void Awake() override;
+    /// A destroyed game manager hears no more events.
+    void OnDestroy() override;
     /// Wires the game manager to music, shop lighting, bonus levels, dialogs and the idle area.
     void Initialize(MusicManager* musicManager, ThemeManager* themeManager,
                     IdleStory::IdleAreaController* idleAreaController);

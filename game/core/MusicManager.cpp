@@ -18,6 +18,11 @@ MusicManager::~MusicManager() {
     Unsubscribe();
 }
 
+void MusicManager::OnDestroy() {
+    Unsubscribe();
+    _backgroundAudioSource = nullptr;
+}
+
 void MusicManager::Initialize() {
     if (!subscribed_) {
         GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &MusicManager::OnGameStatusStart);

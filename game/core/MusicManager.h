@@ -35,6 +35,8 @@ public:
     std::string soundTable = "Tables/Sounds";
 
     ~MusicManager() override;
+    /// A destroyed manager hears no more events (its source is gone with it).
+    void OnDestroy() override;
 
     void Initialize();
     void PlayBackgroundMusic(bool active);

@@ -1,9 +1,11 @@
 #include "game/scene/GameComponents.h"
 
+#include "game/core/AudioManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageParser.h"
+#include "game/core/LanguageSelector.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
@@ -84,6 +86,7 @@ void RegisterAll() {
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)
         .Field("chineseRecordPath", &LanguageInitializer::chineseRecordPath);
 
+    r.Register<LanguageSelector>("LanguageSelector");
     r.Register<LoadingManager>("LoadingManager")
         .Field("_musicManager", &LoadingManager::_musicManager)
         .Field("_themeManager", &LoadingManager::_themeManager)
@@ -96,6 +99,10 @@ void RegisterAll() {
         .Field("_christmasAudioClip", &MusicManager::_christmasAudioClip)
         .Field("_backgroundAudioSource", &MusicManager::_backgroundAudioSource)
         .Field("soundTable", &MusicManager::soundTable);
+    r.Register<Felmora::AudioManager>("AudioManager")
+        .Field("hairCollectSounds", &Felmora::AudioManager::hairCollectSounds)
+        .Field("hairCollectAudioSource", &Felmora::AudioManager::hairCollectAudioSource)
+        .Field("soundTable", &Felmora::AudioManager::soundTable);
     r.Register<ThemeManager>("ThemeManager");
     r.Register<UIManager>("UIManager");
     r.Register<CanvasManager>("CanvasManager");

@@ -9,10 +9,10 @@ namespace StudioZorvik::Analytics {
 
 namespace {
 
-using engine::Json;
+using engine::OrderedJson;
 namespace M = AnalyticsMilestones;
 
-void AppEvent(const std::string& name, const Json& parameters = Json::object()) {
+void AppEvent(const std::string& name, const OrderedJson& parameters = OrderedJson::object()) {
     if (engine::Sdk* sdk = ServicesSdk()) sdk->Social().LogAppEvent(name, std::nullopt, parameters);
 }
 
@@ -22,8 +22,8 @@ std::string Tapped(const std::string& buttonType, int levelId) {
 
 } // namespace
 
-Json FacebookAnalyticsManager::ToJson(const AnalyticsParameters& map) {
-    Json out = Json::object();
+OrderedJson FacebookAnalyticsManager::ToJson(const AnalyticsParameters& map) {
+    OrderedJson out = OrderedJson::object();
     for (const auto& [key, value] : map) {
         std::visit(
             [&](const auto& v) {
@@ -69,8 +69,8 @@ void FacebookAnalyticsManager::SendButtonTapped(int levelId, const std::string& 
 void FacebookAnalyticsManager::SendButtonTapped(int levelId, const std::string& buttonType,
                                                 AnalyticsParameters& eventParameters, EventSource source) {
     std::string name = Tapped(buttonType, levelId);
-    Json parameters = {{"button_tapped", name}, {"came_from", EnumNames::ToString(source)}};
-    Json callers = ToJson(eventParameters);
+    OrderedJson parameters = {{"button_tapped", name}, {"came_from", EnumNames::ToString(source)}};
+    OrderedJson callers = ToJson(eventParameters);
     for (auto& [key, value] : callers.items())
         parameters[key] = value; // the caller's entry of the same key wins
     AppEvent(name, parameters);

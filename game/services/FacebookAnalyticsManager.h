@@ -13,7 +13,7 @@ class FacebookAnalyticsManager : public IAnalyticsManager {
 public:
     /// The caller's map as the SDK's parameters: numbers as numbers, texts and enumeration names as
     /// texts, booleans as booleans; empty values are left out.
-    static engine::Json ToJson(const AnalyticsParameters& map);
+    static engine::OrderedJson ToJson(const AnalyticsParameters& map);
 
     void SendLevelStarted(int levelId) override;
     void SendLevelCompleted(int levelId, AnalyticsParameters& eventParameters) override;

@@ -160,9 +160,9 @@ TEST_F(HttpClientTest, StatusesAndFailuresAreReportedApart) {
         }
     }
     server.SetMode(FakeWebServer::Mode::Status400);
-    EXPECT_TRUE(ReadJson<Json>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).HasRecord());
+    EXPECT_TRUE(ReadJson<OrderedJson>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).HasRecord());
     server.SetMode(FakeWebServer::Mode::Garbage);
-    EXPECT_TRUE(ReadJson<Json>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).IsInvalid());
+    EXPECT_TRUE(ReadJson<OrderedJson>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).IsInvalid());
 }
 
 TEST_F(HttpClientTest, ConnectionRefusedOrClosedBeforeAnswering) {
@@ -257,7 +257,7 @@ TEST_F(HttpClientTest, LeaderboardServiceRoundTrip) {
          R"({"leaderboard_id":"tressvale-leaderboard","user_id":"me","username":"Ann","lang":"EN"})");
     HttpResponse top = post("/api/v1/user/leaderboard_records/top",
                             R"({"leaderboard_id":"tressvale-leaderboard","user_id":"me"})");
-    auto record = ReadJson<Json>(top.body);
+    auto record = ReadJson<OrderedJson>(top.body);
     ASSERT_TRUE(record.HasRecord());
     EXPECT_EQ(record.value["my_record"]["score"], 9);
     EXPECT_EQ(record.value["my_record"]["username"], "Ann");
@@ -266,7 +266,7 @@ TEST_F(HttpClientTest, LeaderboardServiceRoundTrip) {
     server.SetResetTime(1800000000);
     HttpResponse reset =
         Run(HttpRequest::Get(server.Url() + "/api/v1/leaderboard/tressvale-leaderboard/reset_time"));
-    EXPECT_EQ(ReadJson<Json>(reset.body).value["reset_time"], 1800000000u);
+    EXPECT_EQ(ReadJson<OrderedJson>(reset.body).value["reset_time"], 1800000000u);
 }
 
 TEST_F(HttpClientTest, TlsPeerAndHostAreVerified) {

@@ -1,10 +1,15 @@
 #include "BootFixture.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/MusicManager.h"
+
+#include "engine/audio/AudioSource.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/ZorvikSoundState.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/shop/ShopTypes.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaController.h"
@@ -197,6 +202,43 @@ TEST_F(GameManagerTest, AppClosedLocationAndIdleArea) {
     EXPECT_EQ(gm()->AppClosedLocation, AppClosedLocation::idle_level_end);
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
     EXPECT_EQ(log.raised, (std::vector<std::string>{"MainPanel", "Changed"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, PreviousLevelLoadsTheGameSceneAgain) {
+    Boot();
+    gm()->NextLevel(true);
+    ASSERT_EQ(PrefManager::GetLevel(), 2);
+    engine::Ref<GameManager> old(gm());
+    gm()->PreviousLevel();
+    Step(3);
+    EXPECT_FALSE(old);
+    ASSERT_NE(gm(), nullptr);
+    EXPECT_TRUE(boot->AtMainPanel());
+    EXPECT_EQ(PrefManager::GetLevel(), 1);
+    EXPECT_EQ(gm()->QZLevelManager->CurrentLevel()->levelId, 1);
+    // The new scene's services answer the status events once, not twice.
+    StatusLog log;
+    gm()->ActiveStatus(GameStatus::Shop);
+    EXPECT_FLOAT_EQ(gm()->GetMusicManager()->Source()->Volume(), 0.1f);
+    EXPECT_EQ(log.raised, (std::vector<std::string>{"Shop", "Changed"}));
+}
+
+TEST_F(GameManagerTest, SoundStateAroundRewardedAds) {
+    Boot();
+    ZorvikSoundState* state = ZorvikSoundState::Instance();
+    EXPECT_TRUE(state->IsInitialized());
+    engine::LogCapture log;
+    ZorvikSoundState::DeviceAudioOutputStarted = true;
+    AdvertisementManager::OnRewardedStarted.Invoke();
+    EXPECT_TRUE(
+        log.Contains(engine::LogChannel::Info, "ZorvikSoundState.AdStarted(): _isAudioOutputStarted: True"));
+    ZorvikSoundState::DeviceAudioOutputStarted = false; // the advert took the output
+    AdvertisementManager::OnAnyRewardedCompleted.Invoke();
+    EXPECT_TRUE(ZorvikSoundState::DeviceAudioOutputStarted);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "BootFixture.h"
 
 #include "game/core/LanguageInitializer.h"
+#include "game/core/LanguageSelector.h"
 #include "game/services/ZorvikTime.h"
 #include "game/ui/UIManager.h"
 
@@ -9,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
 using namespace StudioZorvik;
@@ -87,6 +89,20 @@ TEST_F(LanguageInitializerTest, BoundTextsFollowTheSwitch) {
     EXPECT_EQ(text->GetText(), "Mağaza");
     EXPECT_EQ(Felmora::TextUpdater::CaptionOf(Felmora::TextName::SHOP), "Mağaza");
     ASSERT_EQ(initializer()->textUpdaters.size(), 1u);
+}
+
+TEST_F(LanguageInitializerTest, TheDropDownListsEveryLanguageAndSwitchesToTheChosenOne) {
+    Boot();
+    engine::SceneObject* object = engine::SceneObject::Create("LanguageDropdown");
+    auto* dropdown = object->AddComponent<engine::Dropdown>();
+    object->AddComponent<LanguageSelector>();
+    Step(); // Start
+    ASSERT_EQ(dropdown->Options().size(), 31u);
+    EXPECT_EQ(dropdown->Options().front().text, "Afrikaans");
+    EXPECT_EQ(dropdown->Options().back().text, "Chinese");
+    dropdown->SetValue(27);
+    EXPECT_EQ(initializer()->activeLaneguageType, LanguageType::Turkish);
+    EXPECT_EQ(initializer()->ActiveLanguage()->Get(LangVal::SHOP), "Mağaza");
 }
 
 TEST_F(LanguageInitializerTest, UnitTextsLoseTheirCarriageReturns) {

@@ -1,5 +1,6 @@
 #include "BootFixture.h"
 
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PrefManager.h"
@@ -146,6 +147,45 @@ TEST_F(SoundTableTest, ReturnAudioSourceAtOnceOrAfterTheDelay) {
     EXPECT_TRUE(b->GetSceneObject()->ActiveSelf());
     StepSeconds(0.2f);
     EXPECT_FALSE(b->GetSceneObject()->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+class RunSoundsTest : public BootedGame {};
+
+TEST_F(RunSoundsTest, PickupSeriesClimbsRestartsAfterAPauseAndHoldsTheLastClip) {
+    Boot();
+    Felmora::AudioManager* sounds = Felmora::AudioManager::instance;
+    ASSERT_NE(sounds, nullptr);
+    engine::AudioSource* source = sounds->hairCollectAudioSource;
+    ASSERT_NE(source, nullptr);
+    PrefManager::SetSound(1);
+    auto pickup = [&] {
+        sounds->OnPlayerCollectedHair();
+        return source->Clip() ? source->Clip()->Name() : std::string();
+    };
+    std::vector<std::string> played;
+    for (int i = 0; i < 3; ++i) {
+        played.push_back(pickup());
+        StepSeconds(0.2f);
+    }
+    StepSeconds(0.6f);
+    played.push_back(pickup()); // after a pause: from the start
+    for (int i = 0; i < 6; ++i) {
+        StepSeconds(0.1f);
+        played.push_back(pickup());
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{
+                          "HairCollect1", "HairCollect2", "HairCollect3", "HairCollect1", "HairCollect2",
+                          "HairCollect3", "HairCollect4", "HairCollect5", "HairCollect5", "HairCollect5"}));
+    EXPECT_FLOAT_EQ(source->Volume(), 0.0f); // the remote default volume is 0 %
+
+    PrefManager::SetSound(0);
+    StepSeconds(1.0f);
+    pickup();
+    EXPECT_EQ(source->Clip()->Name(), "HairCollect5"); // sound off: nothing played
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 using namespace StudioZorvik;
 using namespace StudioZorvik::Analytics;
-using engine::Json;
+using engine::OrderedJson;
 using servicestest::ServicesFixture;
 
 namespace {
@@ -30,7 +30,7 @@ struct NameCase {
     std::function<void(AnalyticsManager&)> op;
     const char* sdk;
     std::vector<std::string> names; // event names (or tokens), in order
-    Json params = nullptr;          // the last call's parameters, when given
+    OrderedJson params = nullptr;          // the last call's parameters, when given
 };
 
 std::string NameOf(const engine::SdkCall& c) {
@@ -39,10 +39,10 @@ std::string NameOf(const engine::SdkCall& c) {
     return c.call;
 }
 
-Json ParamsOf(const engine::SdkCall& c) {
+OrderedJson ParamsOf(const engine::SdkCall& c) {
     if (c.args.contains("params")) return c.args["params"];
     if (c.args.contains("callback_parameters")) return c.args["callback_parameters"];
-    return c.args.value("parameters", Json());
+    return c.args.value("parameters", OrderedJson());
 }
 
 TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
@@ -67,16 +67,16 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          },
          "publisher",
          {"shop_hairstyle_equipped"},
-         Json{{"strings", {{"item", "StraightHair"}, {"k2", "v2"}, {"came_from", "claim_button"}}},
-              {"ints", Json::object()},
-              {"doubles", Json::object()}}},
+         OrderedJson{{"strings", {{"item", "StraightHair"}, {"k2", "v2"}, {"came_from", "claim_button"}}},
+              {"ints", OrderedJson::object()},
+              {"doubles", OrderedJson::object()}}},
         {"publisher ads status lower-cases the source",
          [](auto& a) { a.SendAdsStatus(2, AdvertisementEventStatus::rw_ad_failed, "ShopADButton"); },
          "publisher",
          {"rw_ad_failed"},
-         Json{{"strings", {{"came_from", "shopadbutton"}}},
-              {"ints", Json::object()},
-              {"doubles", Json::object()}}},
+         OrderedJson{{"strings", {{"came_from", "shopadbutton"}}},
+              {"ints", OrderedJson::object()},
+              {"doubles", OrderedJson::object()}}},
         {"publisher ads status with a map keeps the source",
          [](auto& a) {
              a.SendAdsStatus(2, AdvertisementEventStatus::special_events_rw, AnalyticsParameters{{"n", 1}},
@@ -84,9 +84,9 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          },
          "publisher",
          {"special_events_rw"},
-         Json{{"strings", {{"came_from", "ShopADButton"}}},
+         OrderedJson{{"strings", {{"came_from", "ShopADButton"}}},
               {"ints", {{"n", 1}}},
-              {"doubles", Json::object()}}},
+              {"doubles", OrderedJson::object()}}},
         {"publisher map keeps ints, doubles and texts only",
          [](auto& a) {
              a.SendEvent(
@@ -96,7 +96,7 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          },
          "publisher",
          {"hair_progression"},
-         Json{{"strings", {{"s", "x"}}}, {"ints", {{"i", 5}}}, {"doubles", {{"d", 2.5}}}}},
+         OrderedJson{{"strings", {{"s", "x"}}}, {"ints", {{"i", 5}}}, {"doubles", {{"d", 2.5}}}}},
         {"publisher battle pass keeps the case",
          [](auto& a) { a.SendBattlePassEvent(1, "Tier_unlocked", AnalyticsParameters{}); },
          "publisher",
@@ -106,29 +106,29 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          [](auto& a) { a.SendAppClosed(4, AppClosedLocation::Undefined); },
          "publisher",
          {"app_closed"},
-         Json{{"strings", {{"where", "undefined"}}}, {"ints", {{"level", 4}}}, {"doubles", Json::object()}}},
+         OrderedJson{{"strings", {{"where", "undefined"}}}, {"ints", {{"level", 4}}}, {"doubles", OrderedJson::object()}}},
         {"social tapped",
          [](auto& a) { a.SendButtonTapped(7, "claim_button"); },
          "social",
          {"claim_button_tapped_lvl_7"},
-         Json{{"button_tapped", "claim_button_tapped_lvl_7"}}},
+         OrderedJson{{"button_tapped", "claim_button_tapped_lvl_7"}}},
         {"social caller's came_from wins",
          [](auto& a) {
              a.SendButtonTapped(7, "x", AnalyticsParameters{{"came_from", "mine"}}, EventSource::menu);
          },
          "social",
          {"x_tapped_lvl_7"},
-         Json{{"button_tapped", "x_tapped_lvl_7"}, {"came_from", "mine"}}},
+         OrderedJson{{"button_tapped", "x_tapped_lvl_7"}, {"came_from", "mine"}}},
         {"social transaction",
          [](auto& a) { a.SendTransaction(12, "diamond", -300, 450, "booster_upgrade"); },
          "social",
          {"diamond_lvl_12_amount_-300_final_450_src_booster_upgrade"},
-         Json{{"diamond", "diamond_lvl_12_amount_-300_final_450_src_booster_upgrade"}}},
+         OrderedJson{{"diamond", "diamond_lvl_12_amount_-300_final_450_src_booster_upgrade"}}},
         {"social level 150 completed",
          [](auto& a) { a.SendLevelCompleted(150, AnalyticsParameters{}); },
          "social",
          {"Completed Level150"},
-         Json{{"Level", 150}}},
+         OrderedJson{{"Level", 150}}},
         {"social level 130 not a milestone",
          [](auto& a) { a.SendLevelCompleted(130, AnalyticsParameters{}); },
          "social",
@@ -138,7 +138,7 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          [](auto& a) { a.SendLevelStarted(11); },
          "attribution",
          {"started_level_11_levelid_4"},
-         Json::array({Json::array({"started_level_11_levelid_4", "4"})})},
+         OrderedJson::array({OrderedJson::array({"started_level_11_levelid_4", "4"})})},
         {"attribution level failed",
          [](auto& a) { a.SendLevelFailed(3, AnalyticsParameters{}); },
          "attribution",
@@ -147,7 +147,7 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          [](auto& a) { a.SendShopEquipped(9, ShopType::Player, "Player30", EventInfoType::chest); },
          "attribution",
          {"shop_player_equipped_lvl9_itemname_player30"},
-         Json::array({Json::array({"shop_player_equipped_lvl9_itemname_player30", "9"})})},
+         OrderedJson::array({OrderedJson::array({"shop_player_equipped_lvl9_itemname_player30", "9"})})},
         {"attribution source keeps its case",
          [](auto& a) { a.SendButtonTapped(5, "claim_button", EventSource::Undefined); },
          "attribution",
@@ -156,7 +156,7 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          [](auto& a) { a.SendEvent(6, "rw_bonus_level_play_tapped", AnalyticsParameters{}); },
          "attribution",
          {"rw_bonus_level_play_tapped"},
-         Json::array({Json::array({"level", "6"})})},
+         OrderedJson::array({OrderedJson::array({"level", "6"})})},
         {"attribution diamond sends nothing",
          [](auto& a) { a.SendLevelCompletedDiamond(3, 40); },
          "attribution",
@@ -165,7 +165,7 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          [](auto& a) { a.SendButtonTapped(2, "Claim_Button"); },
          "analytics",
          {"Claim_Button_tapped"},
-         Json{{"level", 2}}},
+         OrderedJson{{"level", 2}}},
         {"analytics level 20 completed",
          [](auto& a) { a.SendLevelCompleted(20, AnalyticsParameters{}); },
          "analytics",
@@ -232,7 +232,7 @@ TEST_F(AnalyticsBackEndsTest, WatchedAdMilestonesReadTheStoredTotals) {
         After([](auto& a) { a.SendAdsStatus(1, AdvertisementEventStatus::rw_ad_completed, "fever_button"); },
               "analytics");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args["parameters"], Json::array({Json::array({"ad_source", "fever_button"})}));
+    EXPECT_EQ(calls[0].args["parameters"], OrderedJson::array({OrderedJson::array({"ad_source", "fever_button"})}));
 }
 
 TEST_F(AnalyticsBackEndsTest, ImpressionsBecomeTwoEventsWithTheScaledRevenue) {
@@ -243,9 +243,9 @@ TEST_F(AnalyticsBackEndsTest, ImpressionsBecomeTwoEventsWithTheScaledRevenue) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].args["name"], "ad_impression");
     EXPECT_EQ(calls[1].args["name"], "custom_ad_impression");
-    const Json& p = calls[0].args["parameters"];
-    EXPECT_EQ(p[0], Json::array({"ad_platform", "ironSource"}));
-    EXPECT_EQ(p[3], Json::array({"ad_format", "interstitial"}));
+    const OrderedJson& p = calls[0].args["parameters"];
+    EXPECT_EQ(p[0], OrderedJson::array({"ad_platform", "ironSource"}));
+    EXPECT_EQ(p[3], OrderedJson::array({"ad_format", "interstitial"}));
     EXPECT_DOUBLE_EQ(p[4][1].get<double>(), 0.4000000059604645);
     EXPECT_EQ(calls[1].args["parameters"], p);
 }

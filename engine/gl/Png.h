@@ -1,0 +1,29 @@
+#pragma once
+// A small PNG codec on zlib: writes 8-bit RGBA images and reads the 8-bit, non-interlaced kinds
+// (grey, grey + alpha, RGB, RGBA, palette). Used for screenshots and for texture files in assets/.
+// Bad or truncated data is refused with a reason, never trusted: chunk CRCs are checked and sizes are
+// capped before anything is allocated.
+
+#include "engine/gl/PixelImage.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::gl {
+
+namespace Png {
+/// Images wider or taller than this are refused when reading.
+inline constexpr int kMaxSide = 8192;
+
+std::vector<uint8_t> Encode(const PixelImage& image);
+/// False (and `error` set when given) for data that is not a PNG this codec reads.
+bool Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string* error = nullptr);
+
+/// Writes the file; false with an error line when it cannot.
+bool Write(const std::string& path, const PixelImage& image);
+/// Reads the file; false with an error line when it cannot.
+bool Read(const std::string& path, PixelImage& out);
+} // namespace Png
+
+} // namespace engine::gl
