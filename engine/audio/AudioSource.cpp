@@ -14,6 +14,8 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake_(other.playOnAwake_) {}
 
 void AudioSource::Register() {
+    // A destroyed source (its memory lives on until the frame ends) must not join the mixer again.
+    if (IsDestroyed()) return;
     if (Engine* e = GetEngine()) e->System<AudioSystem>()->Add(this);
 }
 

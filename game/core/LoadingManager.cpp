@@ -8,6 +8,7 @@
 #include "game/core/ZorvikSoundState.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeManager.h"
+#include "game/services/ServicesGameLink.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
@@ -60,6 +61,8 @@ void LoadingManager::Awake() {
         if (_gameManager) GameManager::instance(_gameManager);
         need(GameManager::instance(), "GameManager")
             ->Initialize(_musicManager, _themeManager, _idleAreaController);
+        // The services ask the game manager where the player is and what was tapped.
+        ServicesGameLink::ConnectGameManager();
     });
     boot.Invoke();
 }

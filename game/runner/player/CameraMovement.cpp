@@ -3,9 +3,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
@@ -192,12 +195,11 @@ void CameraMovement::GameEnd() {
         })
         .OnComplete([cam] {
             if (!cam) return;
-            if (PlayerController* player = PlayerController::instance;
-                player && RunnerLinks::ActivateTapAndOpenHair) {
+            if (PlayerController* player = PlayerController::instance) {
                 if (HairBaseController* hair = player->GetHairBaseController())
-                    RunnerLinks::ActivateTapAndOpenHair(hair);
+                    hair->ActivateTapAndOpenHair();
             }
-            if (RunnerLinks::TapAndHoldTutorial) RunnerLinks::TapAndHoldTutorial(true);
+            if (UIManager* ui = UIManager::uiManager) ui->OnTapAndHoldTutorial.Invoke(true);
             cam->mStartHairFollow = true;
         });
 }
@@ -224,6 +226,8 @@ void CameraMovement::LevelEnd(bool isWin) {
         PrefManager::IsCurrentFullKey() && RunnerLinks::ChestKeyTaken && RunnerLinks::ChestKeyTaken();
     if (fullKeys) {
         if (RunnerLinks::ShowChestPanel) RunnerLinks::ShowChestPanel();
+        if (GameManager* game = GameManager::instance())
+            game->SetAppClosedLocation(Analytics::AppClosedLocation::chest_screen);
         return;
     }
     if (RunnerLinks::OnGameEnd)
@@ -252,7 +256,7 @@ void CameraMovement::ResetCameraPositionToInitial(bool isWin, FinishMultiplierId
     };
     if (prev && step && index(prev) < index(step) && !bonus) {
         if (PlayerController::OnPlayerMadeNewHighScore) PlayerController::OnPlayerMadeNewHighScore.Invoke();
-        if (RunnerLinks::SendHighScore) RunnerLinks::SendHighScore(PrefManager::GetLevel());
+        Analytics::AnalyticsManager::Instance()->SendHighScore(PrefManager::GetLevel());
     }
 
     engine::Ref<CameraMovement> cam = this;

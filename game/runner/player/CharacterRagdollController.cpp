@@ -1,6 +1,7 @@
 #include "game/runner/player/CharacterRagdollController.h"
 
 #include "game/framework/FelUtil.h"
+#include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/RunnerLinks.h"
 
 #include "engine/core/LayerMask.h"
@@ -28,7 +29,7 @@ void CharacterRagdollController::Awake() {
     engine::Transform* own = GetTransform();
     // The hair set keeps its own physics: the object carrying it is not part of the body's ragdoll.
     auto underHairSet = [](const engine::Component* c) {
-        return RunnerLinks::CarriesHairSet && RunnerLinks::CarriesHairSet(c->GetSceneObject());
+        return c->GetSceneObject()->GetComponent<HairBaseController>() != nullptr;
     };
     for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) {
         if (c->GetTransform() == own || c->CompareTag(Felmora::FelUtil::HAIR_CONTACT) || NameHasX2(c))

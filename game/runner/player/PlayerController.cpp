@@ -5,6 +5,7 @@
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/player/CharacterRagdollController.h"
+#include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObstacleType.h"
 #include "game/runner/player/PlayerGameEndController.h"
 #include "game/runner/player/PlayerMovementController.h"
@@ -136,10 +137,8 @@ void PlayerController::ActivateSaveHairShield() {
 }
 
 void PlayerController::HairLookup() {
-    if (!RunnerLinks::FindHairSet) return;
-    engine::SceneObject* hairObject = nullptr;
-    hairBaseController = RunnerLinks::FindHairSet(GetSceneObject(), hairObject);
-    if (ModelInfo && hairObject) ModelInfo->hair = hairObject;
+    hairBaseController = GetSceneObject()->GetComponentInChildren<StudioZorvik::HairBaseController>(true);
+    if (ModelInfo && hairBaseController) ModelInfo->hair = hairBaseController->GetSceneObject();
 }
 
 void PlayerController::SetActiveCapsuleCollider(bool active) {
@@ -214,8 +213,7 @@ void PlayerController::Init() {
     if (PlayerTriggerController) PlayerTriggerController->ResetProgress();
     if (rb) rb->SetIsKinematic(false);
     HairLookup();
-    if (hairBaseController && RunnerLinks::PrepareSpringKit)
-        RunnerLinks::PrepareSpringKit(hairBaseController);
+    if (hairBaseController) hairBaseController->PrepareSpringKit();
     if (ModelInfo && ModelInfo->hair) ModelInfo->hair->GetTransform()->SetLocalScale(hairScale);
     SetAnimation(AnimationType::Idle);
     if (rb) rb->SetConstraints(rbConstraints);
@@ -255,8 +253,7 @@ void PlayerController::Init() {
 void PlayerController::IdleLevelEndInit() {
     if (rb) rb->SetIsKinematic(false);
     HairLookup();
-    if (hairBaseController && RunnerLinks::PrepareSpringKit)
-        RunnerLinks::PrepareSpringKit(hairBaseController);
+    if (hairBaseController) hairBaseController->PrepareSpringKit();
     if (ModelInfo && ModelInfo->hair) ModelInfo->hair->GetTransform()->SetLocalScale(hairScale);
     if (movementController) movementController->SetEnabled(true);
     if (RunnerLinks::VisualsInit) RunnerLinks::VisualsInit(this);
@@ -275,7 +272,7 @@ void PlayerController::IdleLevelEndInit() {
     engine::Ref<PlayerController> self = this;
     engine::DelayedCall::Run(1.5f, [self] {
         if (!self || !self->hairBaseController) return;
-        if (RunnerLinks::MakeLongHair) RunnerLinks::MakeLongHair(self->hairBaseController, -1);
+        self->hairBaseController->MakeLongHair(-1);
         // The model's hair object is the hair set's own object.
         if (self->ModelInfo && self->ModelInfo->hair) {
             if (auto* body = self->ModelInfo->hair->GetComponent<engine::Rigidbody>())

@@ -180,6 +180,8 @@ public:
     void CloseRagdoll();
     /// Adds a pickup to the magnet's pull list unless it is there already.
     void AddToFlyingHairs(engine::Transform* hair);
+    /// Where the magnet pulls pickups to: 4 units above the player.
+    engine::Vector3 MagnetTarget() const;
     /// Starts the save-hair shield routine.
     void ActivateSaveHairShield();
     /// The first object below the player (inactive ones included) carrying a hair set becomes the hair
@@ -202,8 +204,6 @@ public:
 private:
     void OnSaveHairShieldRequested();
     void MagnetPull();
-    /// Magnet target: 4 units above the player.
-    engine::Vector3 MagnetTarget() const;
 
     bool shieldSubscribed_ = false;
     std::size_t qualityHandler_ = 0;

@@ -4,13 +4,16 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/level/LevelManager.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/CharacterRagdollController.h"
+#include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/shop/ModelInfo.h"
 #include "game/ui/GameResult.h"
 
@@ -46,8 +49,17 @@ constexpr float kLaneBorder = 6.2f;
 int CurrentLevel() {
     return PrefManager::GetLevel();
 }
+/// Design id of the level in play (0 with none built).
 int LevelId() {
-    return RunnerLinks::LevelId ? RunnerLinks::LevelId() : 0;
+    const Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
+    return levels && levels->CurrentLevel() ? levels->CurrentLevel()->levelId : 0;
+}
+Analytics::AnalyticsManager* Report() {
+    return Analytics::AnalyticsManager::Instance();
+}
+void SetHairSprings(HairBaseController* hair, std::shared_ptr<engine::SpringParameters> parameters) {
+    if (engine::SpringManager* springs = hair ? hair->SpringBones() : nullptr)
+        springs->SetSharedParameters(std::move(parameters));
 }
 } // namespace
 
@@ -99,14 +111,16 @@ void PlayerGameEndController::GameEnd(bool isWin, const std::string& failAnimNam
     if (game) game->ActiveStatus(GameStatus::Finish);
 
     HairBaseController* hair = GetHairBaseController();
-    const int longest = hair && RunnerLinks::LongestHairCount ? RunnerLinks::LongestHairCount(hair) : 0;
-    if (longest > 2 && RunnerLinks::SendEvent) {
+    const int longest = hair ? hair->GetLongestHairStrand().longestHairCount() : 0;
+    if (longest > 2) {
         if (game && game->IsBonusLevel) {
-            RunnerLinks::SendEvent(
+            Report()->SendEvent(
                 CurrentLevel(), "bonus_level_hair_progression",
-                {{"LevelID", "level_" + std::to_string(LevelId())}, {"hair_length", longest}});
+                Analytics::AnalyticsParameters{{"LevelID", "level_" + std::to_string(LevelId())},
+                                               {"hair_length", longest}});
         } else {
-            RunnerLinks::SendEvent(CurrentLevel(), "hair_progression", {{"hair_length", longest}});
+            Report()->SendEvent(CurrentLevel(), "hair_progression",
+                                Analytics::AnalyticsParameters{{"hair_length", longest}});
         }
     }
 
@@ -117,8 +131,7 @@ void PlayerGameEndController::GameEnd(bool isWin, const std::string& failAnimNam
     engine::DelayedCall::Run(0.02f, [hubRef] {
         ObjectManager* registry = ObjectManager::instance();
         HairBaseController* set = hubRef ? hubRef->GetHairBaseController() : nullptr;
-        if (set && registry && RunnerLinks::SetSpringParameters)
-            RunnerLinks::SetSpringParameters(set, registry->originalUsedAsset);
+        if (set && registry) SetHairSprings(set, registry->originalUsedAsset);
     });
 
     if (auto* springs = GetComponent<engine::SpringManager>()) springs->SetEnabled(false);
@@ -138,12 +151,10 @@ void PlayerGameEndController::GameEnd(bool isWin, const std::string& failAnimNam
         Fail(failAnimName, obstacleType);
     }
 
-    if (RunnerLinks::SendHairLoss) {
-        const int cuts = RunnerLinks::TotalCutCount ? RunnerLinks::TotalCutCount(hub) : 0;
-        const int collected =
-            RunnerLinks::CollectedTotalHairCount ? RunnerLinks::CollectedTotalHairCount(hub) : 0;
-        RunnerLinks::SendHairLoss(CurrentLevel(), cuts, collected + 1 - longest);
-    }
+    const int cuts = RunnerLinks::TotalCutCount ? RunnerLinks::TotalCutCount(hub) : 0;
+    const int collected =
+        RunnerLinks::CollectedTotalHairCount ? RunnerLinks::CollectedTotalHairCount(hub) : 0;
+    Report()->SendHairLoss(CurrentLevel(), cuts, collected + 1 - longest);
 }
 
 void PlayerGameEndController::Win() {
@@ -190,8 +201,10 @@ void PlayerGameEndController::GameEndCameraEvent() {
     GameManager* game = GameManager::instance();
     if (game) game->GameWinMoney(0);
     HairBaseController* hair = GetHairBaseController();
-    if (hair && RunnerLinks::PrepareLevelEndSpringKit) RunnerLinks::PrepareLevelEndSpringKit(hair);
-    if (hair && RunnerLinks::CloseHair) RunnerLinks::CloseHair(hair);
+    if (hair) {
+        hair->PrepareLevelEndSpringKit();
+        hair->CloseHair();
+    }
     if (game && game->debugActive) {
         if (ObjectManager* registry = ObjectManager::instance(); registry && registry->UICamera)
             registry->UICamera->GetSceneObject()->SetActive(true);
@@ -200,7 +213,7 @@ void PlayerGameEndController::GameEndCameraEvent() {
     engine::Ref<PlayerController> hubRef = playerController;
     engine::DelayedCall::Run(0.75f, [hubRef] {
         HairBaseController* set = hubRef ? hubRef->GetHairBaseController() : nullptr;
-        if (set && RunnerLinks::StartHairTween) RunnerLinks::StartHairTween(set);
+        if (set) set->StartHairTween();
         if (RunnerLinks::ActivateFinishMultipliers) RunnerLinks::ActivateFinishMultipliers(true);
     });
 }
@@ -247,23 +260,24 @@ void PlayerGameEndController::Fail(const std::string& failAnimName, ObstacleType
                    : obstacleType == ObstacleType::Dynamic ? FailEventType::dynamic_obstacle
                                                            : FailEventType::pit_fall;
         result = failType == FailEventType::pit_fall ? GameResult::PitFallFail : GameResult::ObstacleFail;
-        if (RunnerLinks::SetPitFallLocation) RunnerLinks::SetPitFallLocation();
+        if (game) game->SetAppClosedLocation(Analytics::AppClosedLocation::level_fail_pit_fall);
     }
 
-    if (RunnerLinks::SendLevelFailed) {
+    {
         std::vector<float> z = RunnerLinks::GetPlayerZPositions ? RunnerLinks::GetPlayerZPositions()
                                                                 : std::vector<float>{0.0f, position.z};
         z.resize(2, 0.0f);
         const bool reversed = hub->movementController && hub->movementController->IsReserveInputActive;
-        RunnerLinks::SendLevelFailed(CurrentLevel(),
-                                     {{"LevelID", LevelId()},
+        Report()->SendLevelFailed(CurrentLevel(),
+                                  Analytics::AnalyticsParameters{
+                                      {"LevelID", LevelId()},
                                       {"level_percentage", percentage},
                                       {"start_z_position", z[0]},
                                       {"fail_z_position", z[1]},
-                                      {"obstacle_position", std::string(EnumNames::ToString(lane))},
-                                      {"obstacle_type", std::string(EnumNames::ToString(failType))},
+                                      {"obstacle_position", EnumNames::ToString(lane)},
+                                      {"obstacle_type", EnumNames::ToString(failType)},
                                       {"battle_pass_currency_amount", game ? game->GameBattlePassPoint() : 0},
-                                      {"area_type", std::string(reversed ? "reverse_area" : "normal_area")}});
+                                      {"area_type", reversed ? "reverse_area" : "normal_area"}});
     }
 
     if (RunnerLinks::OnGameEnd) RunnerLinks::OnGameEnd(result, 1.0f);

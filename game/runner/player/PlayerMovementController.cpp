@@ -3,6 +3,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/HairController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
@@ -213,15 +215,20 @@ bool PlayerMovementController::IsSpecialSkin() const {
     return ShopPrefManager::GetActiveItem(ShopType::Player) == kSpecialSkin;
 }
 
+HairBaseController* PlayerMovementController::HairSet() const {
+    const PlayerController* hub = GetComponent<PlayerController>();
+    return hub ? hub->GetHairBaseController() : nullptr;
+}
+
 void PlayerMovementController::SetCharacterHairIdle() {
     if (_isFeverMode || !IsSpecialSkin()) return;
     if (ObjectManager* registry = ObjectManager::instance(); registry && registry->finishPoint) {
         if (registry->finishPoint->Position().z - GetTransform()->Position().z < 5.0f) return;
     }
     if (hairBones.empty()) {
-        if (RunnerLinks::HairStrands) {
-            for (engine::SceneObject* strand : RunnerLinks::HairStrands(GetSceneObject()))
-                hairBones.emplace_back(strand);
+        if (HairBaseController* hair = HairSet()) {
+            for (HairController* strand : hair->hairControllers)
+                if (strand) hairBones.emplace_back(strand->GetSceneObject());
         }
         std::stable_sort(hairBones.begin(), hairBones.end(), [](const auto& a, const auto& b) {
             return a->GetTransform()->Position().x < b->GetTransform()->Position().x;

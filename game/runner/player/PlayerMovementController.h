@@ -23,6 +23,7 @@ enum class RigidbodyConstraints : int;
 
 namespace StudioZorvik {
 
+class HairBaseController;
 class SwingController;
 class IdleAreaController;
 
@@ -102,6 +103,8 @@ private:
     void OnHairStyleChanged();
     engine::Vector3 ScreenToWorld(engine::Vector2 screen) const;
     bool IsSpecialSkin() const;
+    /// The hair set the player on this object wears, or none.
+    HairBaseController* HairSet() const;
 };
 
 } // namespace StudioZorvik

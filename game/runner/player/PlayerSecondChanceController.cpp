@@ -3,11 +3,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/level/LevelManager.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/shop/ModelInfo.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -71,8 +74,9 @@ void PlayerSecondChanceController::SetSecondChanceInfo() {
     secondChanceInfo =
         hub->ModelInfo ? hub->ModelInfo->GetSecondChanceValues() : std::make_shared<SecondChanceInfo>();
     if (hub->rb) secondChanceInfo->rbConstraints = hub->rb->Constraints();
-    if (HairBaseController* hair = hub->GetHairBaseController(); hair && RunnerLinks::GetSpringParameters)
-        secondChanceInfo->lastSpringAsset = RunnerLinks::GetSpringParameters(hair);
+    if (HairBaseController* hair = hub->GetHairBaseController())
+        if (engine::SpringManager* springs = hair->SpringBones())
+            secondChanceInfo->lastSpringAsset = springs->SharedParameters();
 }
 
 void PlayerSecondChanceController::SetConstraints(engine::RigidbodyConstraints constraints) {
@@ -102,7 +106,9 @@ engine::Transform* PlayerSecondChanceController::FindRespawnTarget() const {
         return named.front();
     }
     engine::Log::Info("ReSpawnPoint not exist inside3! => Trying to select PlayerPoint!");
-    return FindDescendant(RunnerLinks::LevelParent ? RunnerLinks::LevelParent() : nullptr, kPlayerPointName);
+    Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
+    return FindDescendant(levels && levels->LevelParent ? levels->LevelParent->GetTransform() : nullptr,
+                          kPlayerPointName);
 }
 
 void PlayerSecondChanceController::PlayerGivenSecondChance() {
@@ -133,9 +139,9 @@ void PlayerSecondChanceController::PlayerGivenSecondChance() {
     const engine::RigidbodyConstraints constraints =
         secondChanceInfo ? secondChanceInfo->rbConstraints : engine::RigidbodyConstraints::FreezeRotation;
     if (hub->movementController) hub->movementController->PlayerGivenSecondChance(constraints);
-    if (HairBaseController* hair = hub->GetHairBaseController();
-        hair && secondChanceInfo && RunnerLinks::SetSpringParameters)
-        RunnerLinks::SetSpringParameters(hair, secondChanceInfo->lastSpringAsset);
+    if (HairBaseController* hair = hub->GetHairBaseController(); hair && secondChanceInfo)
+        if (engine::SpringManager* springs = hair->SpringBones())
+            springs->SetSharedParameters(secondChanceInfo->lastSpringAsset);
     if (CameraMovement* cam = CameraMovement::instance()) cam->followObject = GetTransform();
     GetSceneObject()->SetTag(Felmora::FelUtil::PLAYER);
     secondChanceInfo.reset();
@@ -158,7 +164,7 @@ void PlayerSecondChanceController::PlayerGivenSecondChance() {
     }
     if (RemoteValues::IsCameraFaderEnabled() && RunnerLinks::ResetRoadFaders) RunnerLinks::ResetRoadFaders();
     hub->CloseRagdoll();
-    if (RunnerLinks::FirstClickControl) RunnerLinks::FirstClickControl(true);
+    if (UIManager* ui = UIManager::uiManager) ui->OnFirstClickControl.Invoke(true);
 }
 
 } // namespace StudioZorvik

@@ -6,6 +6,7 @@
 #include "game/framework/FelUtil.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/shop/ModelInfo.h"
 
 #include "engine/core/SceneObject.h"
@@ -167,12 +168,11 @@ void PlayerTriggerController::OnTouchedBattlePassCurrency(engine::Collider* othe
     other->GetSceneObject()->SetActive(false);
     GameManager* game = GameManager::instance();
     if (game) game->GameBattlePassPoint(game->GameBattlePassPoint() + 1);
-    if (RunnerLinks::SendBattlePassEvent) {
-        std::string theme =
-            RunnerLinks::BattlePassEventTheme ? RunnerLinks::BattlePassEventTheme() : std::string();
-        RunnerLinks::SendBattlePassEvent(PrefManager::GetLevel(), "currency_collected",
-                                         {{"event_theme", theme}});
-    }
+    const std::string theme =
+        RunnerLinks::BattlePassEventTheme ? RunnerLinks::BattlePassEventTheme() : std::string();
+    Analytics::AnalyticsManager::Instance()->SendBattlePassEvent(
+        PrefManager::GetLevel(), "currency_collected",
+        Analytics::AnalyticsParameters{{"event_theme", theme}});
 }
 
 } // namespace StudioZorvik

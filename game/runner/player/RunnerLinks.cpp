@@ -6,9 +6,7 @@ void RunnerLinks::Reset() {
     FindLowerLimit = {};
     LevelBorder = {};
     PlayerPoint = {};
-    LevelId = {};
     GetPlayerZPositions = {};
-    LevelParent = {};
     RespawnPoints = {};
     ForceCheckTrackObjects = {};
     PressActivaterButton = {};
@@ -28,18 +26,6 @@ void RunnerLinks::Reset() {
     IsHighScoreMultiplier = {};
     StepHeight = {};
     LastHighScoreStep = {};
-    FindHairSet = {};
-    CarriesHairSet = {};
-    PrepareSpringKit = {};
-    LongestHairCount = {};
-    GetSpringParameters = {};
-    SetSpringParameters = {};
-    PrepareLevelEndSpringKit = {};
-    CloseHair = {};
-    StartHairTween = {};
-    ActivateTapAndOpenHair = {};
-    MakeLongHair = {};
-    HairStrands = {};
     VisualsInit = {};
     VisualsAddHair = {};
     TotalCutCount = {};
@@ -49,16 +35,8 @@ void RunnerLinks::Reset() {
     ActivateBoosterFromPickup = {};
     OnGameEnd = {};
     SwipeToPlayControl = {};
-    FirstClickControl = {};
     ConfettiShow = {};
-    TapAndHoldTutorial = {};
     ShowChestPanel = {};
-    SetPitFallLocation = {};
-    SendEvent = {};
-    SendLevelFailed = {};
-    SendHairLoss = {};
-    SendBattlePassEvent = {};
-    SendHighScore = {};
     BattlePassEventTheme = {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // RunnerLinks: what the player, the run end, the revive and the run camera need from parts of the game
 // that are wired in by their own owners: the level in play (borders, fall limit, respawn points, the
-// finish ladder, floor buttons, track objects), the hair set, the player's visuals and the boosters.
+// finish ladder, floor buttons, track objects), the player's visuals, the boosters and the run screens.
 // Each owner fills its hooks when it starts; an empty hook is skipped and its query answers the neutral
 // value given with it, so the runner keeps working on a bare test level.
 
@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace engine {
@@ -27,12 +26,7 @@ struct SpringParameters;
 namespace StudioZorvik {
 
 class FinishMultiplierIdentity;
-class HairBaseController;
 class PlayerController;
-
-/// One analytics parameter: name and an int, float or text value, in the order sent.
-using AnalyticsValue = std::variant<int, float, std::string>;
-using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 struct RunnerLinks {
     RunnerLinks() = delete;
@@ -44,12 +38,8 @@ struct RunnerLinks {
     static inline std::function<engine::Vector2()> LevelBorder;
     /// The level's player start point.
     static inline std::function<engine::Transform*()> PlayerPoint;
-    /// Id of the current level, sent with analytics (default 0).
-    static inline std::function<int()> LevelId;
     /// Player's start z and current z (default: 0 and the player's z).
     static inline std::function<std::vector<float>()> GetPlayerZPositions;
-    /// The transform the level is built under.
-    static inline std::function<engine::Transform*()> LevelParent;
     /// Placed respawn-point objects that have at least one child (their first child is the spawn spot).
     static inline std::function<std::vector<engine::Transform*>()> RespawnPoints;
     /// Hides track objects less than 3 ahead of the player.
@@ -83,28 +73,6 @@ struct RunnerLinks {
     /// The ladder's last high-score step.
     static inline std::function<FinishMultiplierIdentity*()> LastHighScoreStep;
 
-    // ---- Hair set --------------------------------------------------------------------------------
-    /// The first hair set below the player (inactive ones included) and its object.
-    static inline std::function<HairBaseController*(engine::SceneObject* player,
-                                                    engine::SceneObject*& hairObject)>
-        FindHairSet;
-    /// The object carries a hair set.
-    static inline std::function<bool(engine::SceneObject*)> CarriesHairSet;
-    static inline std::function<void(HairBaseController*)> PrepareSpringKit;
-    /// Hair count of the longest strand (shown bones plus overflow).
-    static inline std::function<int(HairBaseController*)> LongestHairCount;
-    static inline std::function<std::shared_ptr<engine::SpringParameters>(HairBaseController*)>
-        GetSpringParameters;
-    static inline std::function<void(HairBaseController*, std::shared_ptr<engine::SpringParameters>)>
-        SetSpringParameters;
-    static inline std::function<void(HairBaseController*)> PrepareLevelEndSpringKit;
-    static inline std::function<void(HairBaseController*)> CloseHair;
-    static inline std::function<void(HairBaseController*)> StartHairTween;
-    static inline std::function<void(HairBaseController*)> ActivateTapAndOpenHair;
-    static inline std::function<void(HairBaseController*, int)> MakeLongHair;
-    /// The strands of the hair set under the player that carry a strand controller, in child order.
-    static inline std::function<std::vector<engine::SceneObject*>(engine::SceneObject* player)> HairStrands;
-
     // ---- Player visuals --------------------------------------------------------------------------
     static inline std::function<void(PlayerController*)> VisualsInit;
     static inline std::function<void(PlayerController*)> VisualsAddHair;
@@ -123,21 +91,10 @@ struct RunnerLinks {
     /// The run is over: the level-end chain shows the result after the delay.
     static inline std::function<void(GameResult, float delay)> OnGameEnd;
     static inline std::function<void(bool)> SwipeToPlayControl;
-    /// Arms (true) or disarms the tap-to-start surface.
-    static inline std::function<void(bool)> FirstClickControl;
     static inline std::function<void()> ConfettiShow;
-    static inline std::function<void(bool)> TapAndHoldTutorial;
     static inline std::function<void()> ShowChestPanel;
-    /// The app-closed location becomes "level_fail_pit_fall".
-    static inline std::function<void()> SetPitFallLocation;
 
-    // ---- Analytics (the current level first) --------------------------------------------------------
-    static inline std::function<void(int level, const std::string& name, const AnalyticsParams&)> SendEvent;
-    static inline std::function<void(int level, const AnalyticsParams&)> SendLevelFailed;
-    static inline std::function<void(int level, int cutCount, int hairLoss)> SendHairLoss;
-    static inline std::function<void(int level, const std::string& name, const AnalyticsParams&)>
-        SendBattlePassEvent;
-    static inline std::function<void(int level)> SendHighScore;
+    // ---- Season pass -----------------------------------------------------------------------------------
     /// The season pass's event theme, sent as "event_theme".
     static inline std::function<std::string()> BattlePassEventTheme;
 

@@ -134,6 +134,18 @@ TEST_F(AudioSourceTest, MixerAppliesVolumesAndKeepsTimeWhileTheOutputRuns) {
     EXPECT_NEAR(source->Time(), 0.2f, 1e-4f);
 }
 
+// A source destroyed at once keeps its memory until the frame ends; playing it then must not hand the
+// mixer a pointer that dangles after the frame.
+TEST_F(AudioSourceTest, PlayingADestroyedSourceDoesNotRejoinTheMixer) {
+    source->Play();
+    Object::DestroyImmediate(source);
+    source->Play();
+    Run(3);
+    float out[64] = {};
+    eng.System<AudioSystem>()->Mix(out, 32, 2, 44100);
+    SUCCEED() << "ASan reports a use after free here if the source was registered again";
+}
+
 TEST(AudioClipTest, GeneratedClipsAndWavRoundTrip) {
     Log::SetStderr(false);
     auto beeps = AudioClip::CreateBeeps("warn", 880, 3, 0.1f, 0.05f, 0.5f, 8000);

@@ -4,6 +4,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/scene/GameComponents.h"
+#include "game/services/ServicesGameLink.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -33,6 +34,8 @@ TEST_F(BootTest, ThreeScenesInBuildOrderAndTheServicesInTheirOrder) {
     EXPECT_EQ(gm->ActiveStatus(), GameStatus::MainPanel);
     EXPECT_TRUE(report.loadingScreenGone);
     EXPECT_FALSE(coretest::DebugConsoleStarted());
+    ASSERT_TRUE(ServicesGameLink::IsMainPanelActive) << "the boot connects the services to the game manager";
+    EXPECT_TRUE(ServicesGameLink::IsMainPanelActive());
 }
 
 TEST_F(BootTest, TheDebugConsoleStartsOnlyWhenSwitchedOn) {

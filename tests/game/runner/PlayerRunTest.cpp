@@ -1,116 +1,11 @@
 // The player on a small level built in code, driven frame by frame like a finger would.
 
-#include "game/core/GameManager.h"
-#include "game/core/RemoteStore.h"
-#include "game/framework/FelUtil.h"
-#include "game/runner/player/CameraMovement.h"
-#include "game/runner/player/PlayerController.h"
-#include "game/runner/player/PlayerGameEndController.h"
-#include "game/runner/player/PlayerMovementController.h"
-#include "game/runner/player/PlayerSecondChanceController.h"
-#include "game/runner/player/PlayerTriggerController.h"
-#include "game/runner/player/RunnerLinks.h"
-
-#include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/input/InputDriver.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
-
-#include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
+#include "PlayerRunFixture.h"
 
 namespace {
 
-using namespace StudioZorvik;
-using engine::Vector2;
-using engine::Vector3;
-
-class PlayerRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::SetStderr(false);
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->System<engine::PhysicsSystem>();
-        auto remote = remote_;
-        RemoteStore::SetSource([remote](std::string_view key) -> std::optional<std::string> {
-            auto it = remote->find(std::string(key));
-            if (it == remote->end()) return std::nullopt;
-            return it->second;
-        });
-        RunnerLinks::Reset();
-        RunnerLinks::LevelBorder = [] { return Vector2(-3, 3); };
-        RunnerLinks::FindLowerLimit = [] { return -10.0f; };
-        RunnerLinks::OnGameEnd = [this](GameResult r, float delay) { gameEnds_.push_back({r, delay}); };
-        RunnerLinks::SendLevelFailed = [this](int, const AnalyticsParams& p) { failed_.push_back(p); };
-
-        game_ = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
-        GameManager::OnGameStatusInGame += inGameCounter_;
-
-        engine::SceneObject* player = engine::SceneObject::Create("Player");
-        player->SetTag(Felmora::FelUtil::PLAYER);
-        body_ = player->AddComponent<engine::Rigidbody>();
-        body_->SetUseGravity(false);
-        body_->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-        player->AddComponent<engine::CapsuleCollider>();
-        router_ = player->AddComponent<PlayerTriggerController>();
-        movement_ = player->AddComponent<PlayerMovementController>();
-        end_ = player->AddComponent<PlayerGameEndController>();
-        revive_ = player->AddComponent<PlayerSecondChanceController>();
-        hub_ = player->AddComponent<PlayerController>();
-        input_ = std::make_unique<engine::InputDriver>(*engine_, 1.0f / 60.0f);
-        input_->Step();
-        game_->gameStarted = true;
-        hub_->Init();
-    }
-
-    void TearDown() override {
-        GameManager::OnGameStatusInGame -= inGameCounter_;
-        RunnerLinks::Reset();
-        RemoteStore::SetSource({});
-        input_.reset();
-        engine_.reset();
-    }
-
-    /// The tap that starts the run, as the tap-to-start surface does it.
-    void Tap() { game_->ActiveStatus(GameStatus::InGame); }
-
-    engine::Collider* Trigger(const std::string& tag, Vector3 at = Vector3(0, 0, 50)) {
-        engine::SceneObject* o = engine::SceneObject::Create(tag + "Trigger");
-        o->SetTag(tag);
-        o->GetTransform()->SetPosition(at);
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->SetIsTrigger(true);
-        return box;
-    }
-
-    struct End {
-        GameResult result;
-        float delay;
-    };
-
-    std::shared_ptr<std::map<std::string, std::string>> remote_ =
-        std::make_shared<std::map<std::string, std::string>>();
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::InputDriver> input_;
-    GameManager* game_ = nullptr;
-    PlayerController* hub_ = nullptr;
-    PlayerMovementController* movement_ = nullptr;
-    PlayerTriggerController* router_ = nullptr;
-    PlayerGameEndController* end_ = nullptr;
-    PlayerSecondChanceController* revive_ = nullptr;
-    engine::Rigidbody* body_ = nullptr;
-    int inGameCount_ = 0;
-    ZorvikHandler<> inGameCounter_{[this] { ++inGameCount_; }, "CountInGame"};
-    std::vector<End> gameEnds_;
-    std::vector<AnalyticsParams> failed_;
-};
+using namespace runnertest;
+using PlayerRunTest = runnertest::PlayerRunFixture;
 
 TEST_F(PlayerRunTest, WaitsForTheTapThenRaisesInGameAgainOnItsFirstFrame) {
     input_->Down(Vector2(100, 100));
@@ -220,7 +115,7 @@ TEST_F(PlayerRunTest, ContactsAreRoutedByTagInOrderAndOnlyOnce) {
 TEST_F(PlayerRunTest, AFailColliderOrAFallEndsTheRunOnceWithTheFailureParameters) {
     for (bool fall : {false, true}) {
         gameEnds_.clear();
-        failed_.clear();
+        log_.Clear();
         hub_->Init();
         Tap();
         input_->Step();
@@ -237,13 +132,15 @@ TEST_F(PlayerRunTest, AFailColliderOrAFallEndsTheRunOnceWithTheFailureParameters
         EXPECT_FLOAT_EQ(gameEnds_[0].delay, 1.0f);
         EXPECT_EQ(game_->ActiveStatus(), GameStatus::Finish);
         EXPECT_FALSE(hub_->isGameFinish) << "no win walk";
-        ASSERT_EQ(failed_.size(), 1u);
-        const AnalyticsParams& p = failed_[0];
-        ASSERT_EQ(p.size(), 8u);
-        EXPECT_EQ(p[4].first, "obstacle_position");
-        EXPECT_EQ(std::get<std::string>(p[4].second), "left");
-        EXPECT_EQ(std::get<std::string>(p[5].second), "pit_fall");
-        EXPECT_EQ(std::get<std::string>(p[7].second), "normal_area");
+        EXPECT_EQ(
+            Reported("SendLevelFailed"),
+            (std::vector<std::string>{
+                "levelId - 1, LevelID - 0, level_percentage - 0, start_z_position - 0, fail_z_position - 0, "
+                "obstacle_position - left, obstacle_type - pit_fall, battle_pass_currency_amount - 0, "
+                "area_type - normal_area"}));
+        EXPECT_EQ(Reported("SendHairLoss"),
+                  (std::vector<std::string>{"levelId - 1, cutCount - 0, hairLoss - 1"}));
+        EXPECT_EQ(game_->AppClosedLocation, Analytics::AppClosedLocation::level_fail_pit_fall);
     }
 }
 
@@ -271,7 +168,8 @@ TEST_F(PlayerRunTest, SecondChanceRespawnsAtTheNearestPointAheadAndWaitsForATap)
     std::vector<engine::Transform*> points{point(40), point(-5), point(25)};
     RunnerLinks::RespawnPoints = [points] { return points; };
     bool armed = false;
-    RunnerLinks::FirstClickControl = [&armed](bool on) { armed = on; };
+    ZorvikHandler<bool> arm{[&armed](bool on) { armed = on; }, "Arm"};
+    ui_->OnFirstClickControl += arm;
 
     Tap();
     input_->Step();
