@@ -13,12 +13,6 @@ namespace engine {
 
 namespace {
 
-bool Missing(const void* target, const char* what) {
-    if (target) return false;
-    Log::Warning(std::string("Tween: a ") + what + " tween without its " + what + " does nothing");
-    return true;
-}
-
 // Getter and setter of one colour property through a weak hold on the material.
 struct MaterialAccess {
     std::weak_ptr<Material> material;
@@ -40,36 +34,34 @@ Tween Weakly(Tween tween, const std::shared_ptr<Material>& material) {
 } // namespace
 
 Tween RenderTweens::ToColor(SpriteRenderer* s, Color end, float duration) {
-    if (Missing(s, "sprite")) return {};
-    return TweenTarget::ToColor(
-        s, [s] { return s->GetColor(); }, [s](Color c) { s->SetColor(c); }, end, duration);
+    if (TweenTarget::Missing(s, "sprite")) return {};
+    return TweenTarget::ColorOf(s, end, duration);
 }
 
 Tween RenderTweens::Fade(SpriteRenderer* s, float alpha, float duration) {
-    if (Missing(s, "sprite")) return {};
-    return TweenTarget::ToAlpha(
-        s, [s] { return s->GetColor(); }, [s](Color c) { s->SetColor(c); }, alpha, duration);
+    if (TweenTarget::Missing(s, "sprite")) return {};
+    return TweenTarget::FadeOf(s, alpha, duration);
 }
 
 Tween RenderTweens::MaterialColor(const std::shared_ptr<Material>& material, Color end, float duration,
                                   std::string_view property) {
-    if (Missing(material.get(), "material")) return {};
+    if (TweenTarget::Missing(material.get(), "material")) return {};
     MaterialAccess a{material, Shader::PropertyToID(property)};
     return Weakly(Tween::To([a] { return a.Get(); }, [a](Color c) { a.Set(c); }, end, duration), material);
 }
 
 Tween RenderTweens::MaterialFade(const std::shared_ptr<Material>& material, float alpha, float duration,
                                  std::string_view property) {
-    if (Missing(material.get(), "material")) return {};
+    if (TweenTarget::Missing(material.get(), "material")) return {};
     MaterialAccess a{material, Shader::PropertyToID(property)};
     return Weakly(Tween::ToAlpha([a] { return a.Get(); }, [a](Color c) { a.Set(c); }, alpha, duration),
                   material);
 }
 
 Tween RenderTweens::MaterialColor(Renderer* renderer, Color end, float duration, std::string_view property) {
-    if (Missing(renderer, "renderer")) return {};
+    if (TweenTarget::Missing(renderer, "renderer")) return {};
     std::shared_ptr<Material> material = renderer->Material();
-    if (Missing(material.get(), "material")) return {};
+    if (TweenTarget::Missing(material.get(), "material")) return {};
     const int id = Shader::PropertyToID(property);
     return TweenTarget::ToColor(
         renderer, [material, id] { return material->GetColor(id); },

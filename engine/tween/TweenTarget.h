@@ -42,6 +42,25 @@ struct TweenTarget {
         return Tween::ToAlpha(std::move(getter), std::move(setter), alpha, duration).SetTarget(owner);
     }
 
+    /// Colour and fade of an owner that has GetColor / SetColor (UI graphics, sprite renderers).
+    template <class Owner>
+    requires std::is_base_of_v<Object, Owner>
+    static Tween ColorOf(Owner* owner, Color end, float duration) {
+        return ToColor(
+            owner, [owner] { return owner->GetColor(); }, [owner](Color c) { owner->SetColor(c); }, end,
+            duration);
+    }
+    template <class Owner>
+    requires std::is_base_of_v<Object, Owner>
+    static Tween FadeOf(Owner* owner, float alpha, float duration) {
+        return ToAlpha(
+            owner, [owner] { return owner->GetColor(); }, [owner](Color c) { owner->SetColor(c); }, alpha,
+            duration);
+    }
+
+    /// A shortcut called without its target: a warning, and the caller returns an inactive tween.
+    static bool Missing(const void* target, const char* what);
+
     /// Types `text` into the owner from empty, rich-text tags kept whole.
     template <class Owner>
     requires std::is_base_of_v<Object, Owner>

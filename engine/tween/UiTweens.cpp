@@ -16,11 +16,6 @@ namespace engine {
 namespace {
 
 // A shortcut on nothing would write through a null pointer once it runs: refuse it up front.
-bool Missing(const void* target, const char* what) {
-    if (target) return false;
-    Log::Warning(std::string("Tween: a ") + what + " tween without its " + what + " does nothing");
-    return true;
-}
 
 auto TextSetter(Text* text) {
     return [text](std::string_view value) { text->SetText(std::string(value)); };
@@ -29,46 +24,44 @@ auto TextSetter(Text* text) {
 } // namespace
 
 Tween UiTweens::ToColor(Graphic* g, Color end, float duration) {
-    if (Missing(g, "graphic")) return {};
-    return TweenTarget::ToColor(
-        g, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, end, duration);
+    if (TweenTarget::Missing(g, "graphic")) return {};
+    return TweenTarget::ColorOf(g, end, duration);
 }
 
 Tween UiTweens::Fade(Graphic* g, float alpha, float duration) {
-    if (Missing(g, "graphic")) return {};
-    return TweenTarget::ToAlpha(
-        g, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, alpha, duration);
+    if (TweenTarget::Missing(g, "graphic")) return {};
+    return TweenTarget::FadeOf(g, alpha, duration);
 }
 
 Tween UiTweens::FillAmount(Image* image, float end, float duration) {
-    if (Missing(image, "image")) return {};
+    if (TweenTarget::Missing(image, "image")) return {};
     return TweenTarget::To(
         image, [image] { return image->FillAmount(); }, [image](float v) { image->SetFillAmount(v); }, end,
         duration);
 }
 
 Tween UiTweens::Fade(CanvasGroup* group, float alpha, float duration) {
-    if (Missing(group, "canvas group")) return {};
+    if (TweenTarget::Missing(group, "canvas group")) return {};
     return TweenTarget::To(
         group, [group] { return group->Alpha(); }, [group](float v) { group->SetAlpha(v); }, alpha, duration);
 }
 
 Tween UiTweens::ToColor(Shadow* effect, Color end, float duration) {
-    if (Missing(effect, "text effect")) return {};
+    if (TweenTarget::Missing(effect, "text effect")) return {};
     return TweenTarget::ToColor(
         effect, [effect] { return effect->EffectColor(); }, [effect](Color c) { effect->SetEffectColor(c); },
         end, duration);
 }
 
 Tween UiTweens::AnchorPos(RectTransform* rect, Vector2 end, float duration) {
-    if (Missing(rect, "rectangle")) return {};
+    if (TweenTarget::Missing(rect, "rectangle")) return {};
     return TweenTarget::To(
         rect, [rect] { return rect->AnchoredPosition(); },
         [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, end, duration);
 }
 
 Tween UiTweens::AnchorPosX(RectTransform* rect, float end, float duration) {
-    if (Missing(rect, "rectangle")) return {};
+    if (TweenTarget::Missing(rect, "rectangle")) return {};
     return TweenTarget::To(
         rect, [rect] { return rect->AnchoredPosition().x; },
         [rect](float x) {
@@ -80,7 +73,7 @@ Tween UiTweens::AnchorPosX(RectTransform* rect, float end, float duration) {
 }
 
 Tween UiTweens::AnchorPosY(RectTransform* rect, float end, float duration) {
-    if (Missing(rect, "rectangle")) return {};
+    if (TweenTarget::Missing(rect, "rectangle")) return {};
     return TweenTarget::To(
         rect, [rect] { return rect->AnchoredPosition().y; },
         [rect](float y) {
@@ -92,14 +85,14 @@ Tween UiTweens::AnchorPosY(RectTransform* rect, float end, float duration) {
 }
 
 Tween UiTweens::SizeDelta(RectTransform* rect, Vector2 end, float duration) {
-    if (Missing(rect, "rectangle")) return {};
+    if (TweenTarget::Missing(rect, "rectangle")) return {};
     return TweenTarget::To(
         rect, [rect] { return rect->SizeDelta(); }, [rect](Vector2 s) { rect->SetSizeDelta(s); }, end,
         duration);
 }
 
 Tween UiTweens::NormalizedPos(ScrollRect* scroll, Vector2 end, float duration) {
-    if (Missing(scroll, "scroll")) return {};
+    if (TweenTarget::Missing(scroll, "scroll")) return {};
     return TweenTarget::To(
         scroll, [scroll] { return scroll->NormalizedPosition(); },
         [scroll](Vector2 p) {
@@ -110,7 +103,7 @@ Tween UiTweens::NormalizedPos(ScrollRect* scroll, Vector2 end, float duration) {
 }
 
 Tween UiTweens::HorizontalNormalizedPos(ScrollRect* scroll, float end, float duration) {
-    if (Missing(scroll, "scroll")) return {};
+    if (TweenTarget::Missing(scroll, "scroll")) return {};
     return TweenTarget::To(
         scroll, [scroll] { return scroll->HorizontalNormalizedPosition(); },
         [scroll](float v) {
@@ -121,7 +114,7 @@ Tween UiTweens::HorizontalNormalizedPos(ScrollRect* scroll, float end, float dur
 }
 
 Tween UiTweens::VerticalNormalizedPos(ScrollRect* scroll, float end, float duration) {
-    if (Missing(scroll, "scroll")) return {};
+    if (TweenTarget::Missing(scroll, "scroll")) return {};
     return TweenTarget::To(
         scroll, [scroll] { return scroll->VerticalNormalizedPosition(); },
         [scroll](float v) {
@@ -132,17 +125,17 @@ Tween UiTweens::VerticalNormalizedPos(ScrollRect* scroll, float end, float durat
 }
 
 Tween UiTweens::Typing(Text* text, std::string_view value, float duration) {
-    if (Missing(text, "text")) return {};
+    if (TweenTarget::Missing(text, "text")) return {};
     return TweenTarget::Typing(text, value, duration, TextSetter(text), text->SupportRichText());
 }
 
 Tween UiTweens::Counter(Text* text, int from, int to, float duration) {
-    if (Missing(text, "text")) return {};
+    if (TweenTarget::Missing(text, "text")) return {};
     return TweenTarget::CounterText(text, from, to, duration, TextSetter(text));
 }
 
 Tween UiTweens::Counter(Text* text, float from, float to, float duration, int decimals) {
-    if (Missing(text, "text")) return {};
+    if (TweenTarget::Missing(text, "text")) return {};
     return Tween::CounterText(from, to, duration, TextSetter(text), decimals).SetTarget(text);
 }
 
