@@ -4,27 +4,16 @@
 
 namespace StudioZorvik {
 
-namespace {
-
-Analytics::AnalyticsParameters ToFacade(const AnalyticsParams& parameters) {
-    Analytics::AnalyticsParameters out;
-    for (const auto& [key, value] : parameters)
-        std::visit([&out, &key](const auto& v) { out.Set(key, v); }, value);
-    return out;
+void LevelEvents::SendLevelCompleted(int level, Analytics::AnalyticsParameters parameters) {
+    Analytics::AnalyticsManager::Instance()->SendLevelCompleted(level, parameters);
 }
 
-} // namespace
-
-void LevelEvents::SendLevelCompleted(int level, const AnalyticsParams& parameters) {
-    Analytics::AnalyticsManager::Instance()->SendLevelCompleted(level, ToFacade(parameters));
+void LevelEvents::SendLevelFailed(int level, Analytics::AnalyticsParameters parameters) {
+    Analytics::AnalyticsManager::Instance()->SendLevelFailed(level, parameters);
 }
 
-void LevelEvents::SendLevelFailed(int level, const AnalyticsParams& parameters) {
-    Analytics::AnalyticsManager::Instance()->SendLevelFailed(level, ToFacade(parameters));
-}
-
-void LevelEvents::SendEvent(int level, const std::string& name, const AnalyticsParams& parameters) {
-    Analytics::AnalyticsManager::Instance()->SendEvent(level, name, ToFacade(parameters));
+void LevelEvents::SendEvent(int level, const std::string& name, Analytics::AnalyticsParameters parameters) {
+    Analytics::AnalyticsManager::Instance()->SendEvent(level, name, parameters);
 }
 
 } // namespace StudioZorvik

@@ -44,18 +44,9 @@ void LevelLinks::Install(LevelManager* builder) {
         LevelInitializer* initializer = LevelInitializer::instance();
         return initializer ? initializer->PlayerPoint() : nullptr;
     };
-    RunnerLinks::LevelId = [] {
-        StudioZorvik::LevelController* controller = StudioZorvik::LevelController::instance();
-        return controller ? controller->LevelID() : 0;
-    };
     RunnerLinks::GetPlayerZPositions = [] {
         return LevelManager::Instance ? LevelManager::Instance->GetPlayerZPositions()
                                       : std::vector<float>{0, 0};
-    };
-    RunnerLinks::LevelParent = []() -> engine::Transform* {
-        return LevelManager::Instance && LevelManager::Instance->LevelParent
-                   ? LevelManager::Instance->LevelParent->GetTransform()
-                   : nullptr;
     };
     RunnerLinks::RespawnPoints = [] {
         std::vector<engine::Transform*> points;
@@ -108,9 +99,7 @@ void LevelLinks::Uninstall(LevelManager* builder) {
     RunnerLinks::FindLowerLimit = {};
     RunnerLinks::LevelBorder = {};
     RunnerLinks::PlayerPoint = {};
-    RunnerLinks::LevelId = {};
     RunnerLinks::GetPlayerZPositions = {};
-    RunnerLinks::LevelParent = {};
     RunnerLinks::RespawnPoints = {};
     RunnerLinks::SetActiveFinishMultipliers = {};
     RunnerLinks::ActivateFinishMultipliers = {};

@@ -52,7 +52,7 @@ int CurrentLevel() {
 /// Design id of the level in play (0 with none built).
 int LevelId() {
     const Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
-    return levels && levels->CurrentLevel() ? levels->CurrentLevel()->levelId : 0;
+    return levels && levels->CurrentLevel() ? levels->CurrentLevel()->LevelID : 0;
 }
 Analytics::AnalyticsManager* Report() {
     return Analytics::AnalyticsManager::Instance();

@@ -219,7 +219,7 @@ TEST_F(GameManagerTest, PreviousLevelLoadsTheGameSceneAgain) {
     ASSERT_NE(gm(), nullptr);
     EXPECT_TRUE(boot->AtMainPanel());
     EXPECT_EQ(PrefManager::GetLevel(), 1);
-    EXPECT_EQ(gm()->QZLevelManager->CurrentLevel()->levelId, 1);
+    EXPECT_EQ(gm()->QZLevelManager->CurrentLevel()->LevelID, 43);
     // The new scene's services answer the status events once, not twice.
     StatusLog log;
     gm()->ActiveStatus(GameStatus::Shop);
