@@ -15,6 +15,9 @@
 #include "game/runner/level/LevelLinks.h"
 #include "game/runner/level/PoolMemoryManager.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/BoosterManager.h"
+#include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
@@ -212,6 +215,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
 
     LevelInitializer* initializer = LevelInitializer::instance();
     if (initializer) initializer->InitializePlayer(playerPoint);
+    if (CameraMovement* camera = CameraMovement::instance()) camera->Init(true);
 
     const bool keyLevel = current.isKeyLevel;
     const int levelId = current.LevelID;
@@ -236,6 +240,10 @@ void LevelManager::SetLevel(LevelScriptable& current) {
 
     if (finish) finish->lastFinishMultiplier = nullptr;
     LastCreatedLevel = &current;
+
+    if (BoosterSystem::BoosterManager* boosters = BoosterSystem::BoosterManager::instance)
+        boosters->DeactivateAllBoosters();
+    if (FeverController* fever = FeverController::instance()) fever->CancelFever(true);
 
     if (OnLevelCreated.Count() > 0) OnLevelCreated.Invoke(levelId);
     if (PrefManager::IsGiftProgressCompleted()) PrefManager::ResetGiftProgress();
