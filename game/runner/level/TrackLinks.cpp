@@ -8,6 +8,8 @@
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/RunnerLinks.h"
 
+#include "game/runner/player/FeverRenderer.h"
+
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -32,6 +34,9 @@ void TrackLinks::Install() {
     };
     FeverController::SetObstaclesFever = [](bool isFever) { ObstacleFever::SetFeverAll(isFever); };
     FeverController::SetScissorsCanCut = [](bool canCut) { Scissor::canCut = canCut; };
+    // Obstacles ice over and get tossed through the fever renderer on their parts.
+    FeverMode = [](engine::Renderer* part, bool on) { FeverRenderer::SetFeverMode(part, on); };
+    Tossing = [](engine::Renderer* part, engine::Vector3 from) { FeverRenderer::Toss(part, from); };
 }
 
 void TrackLinks::Reset() {

@@ -104,7 +104,7 @@ void BoosterManager::ActivateBooster(BoosterSystem::BoosterType type, PlayerCont
     std::string name(EnumNames::ToString(type));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (auto* analytics = Analytics::AnalyticsManager::Instance())
-        analytics->SendEvent(PrefManager::GetLevel(), "booster_activated", {{"booster_type", name}});
+        analytics->SendBoosterActivated(PrefManager::GetLevel(), name);
 }
 
 void BoosterManager::ActivateBooster(BoosterUI* booster, PlayerController* player) {

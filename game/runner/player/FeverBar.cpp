@@ -99,7 +99,7 @@ void FeverBar::SetRushBar(float totalHairCount) {
         _initialHairCount = totalHairCount;
         _currentCount = 0;
     }
-    _ratio = _currentCount / static_cast<float>(_feverRushThreshold);
+    _ratio = _currentCount / static_cast<float>(_feverRushThreshold > 0 ? _feverRushThreshold : 1);
     TweenFill(_ratio, FillTime, "FeverRushBar");
 }
 
@@ -107,7 +107,7 @@ void FeverBar::IncrementRushBar(float count) {
     if (!RushCounts()) return;
     _currentCount += count;
     ZorvikLogger::Log("Current " + std::to_string(_currentCount));
-    _ratio = _currentCount / static_cast<float>(_feverRushThreshold);
+    _ratio = _currentCount / static_cast<float>(_feverRushThreshold > 0 ? _feverRushThreshold : 1);
     TweenFill(_ratio, FillTime, "FeverRushBar");
     if (_ratio >= RushFullRatio)
         if (FeverController* fever = FeverController::instance()) fever->StartFever(false);

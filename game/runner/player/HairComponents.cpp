@@ -3,12 +3,17 @@
 #include "game/runner/player/BoneFollower.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/FeverBar.h"
+#include "game/runner/player/FeverButton.h"
 #include "game/runner/player/FeverController.h"
+#include "game/runner/player/FeverRenderer.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairBoneController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
+#include "game/runner/player/LongHairButton.h"
 #include "game/runner/player/PlayerVisualController.h"
+#include "game/runner/player/legacy/FeverBar.h"
+#include "game/runner/player/legacy/FeverButton.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +24,7 @@
 #include "engine/render/SpringManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace StudioZorvik {
 
@@ -107,6 +113,26 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
         .Field("_fillImage", &UI::FeverBar::_fillImage)
         .Field("_canvasGroup", &UI::FeverBar::_canvasGroup)
         .Field("_pexaFillSprite", &UI::FeverBar::_pexaFillSprite);
+    r.Register<UI::FeverButton>("FeverButton")
+        .Field("_defaultObject", &UI::FeverButton::_defaultObject)
+        .Field("_pexaObject", &UI::FeverButton::_pexaObject)
+        .Field("_corvaneObject", &UI::FeverButton::_corvaneObject)
+        .Field("_feverCountText", &UI::FeverButton::_feverCountText)
+        .Field("_feverText", &UI::FeverButton::_feverText)
+        .Field("_freeText", &UI::FeverButton::_freeText)
+        .Field("_adIcon", &UI::FeverButton::_adIcon)
+        .Field("_corvaneAdImage", &UI::FeverButton::_corvaneAdImage);
+    // The older generation of the bar and the button, for scenes that still hold them.
+    r.Register<FeverBar>("LegacyFeverBar")
+        .Field("fillImage", &FeverBar::fillImage)
+        .Field("canvasGroup", &FeverBar::canvasGroup);
+    r.Register<FeverButton>("LegacyFeverButton");
+    r.Register<LongHairButton>("LongHairButton")
+        .Field("priceText", &LongHairButton::priceText)
+        .Field("buttonBottom", &LongHairButton::buttonBottom)
+        .Field("adIconGO", &LongHairButton::adIconGO);
+    // The parts' own look to restore (SharedMaterials) is set in code; materials have no field codec.
+    r.Register<FeverRenderer>("FeverRenderer");
     r.Register<BoosterSystem::BoosterManager>("BoosterManager")
         .Field("BoosterPrefabs", &BoosterSystem::BoosterManager::BoosterPrefabs)
         .Field("BoosterUIParent", &BoosterSystem::BoosterManager::BoosterUIParent);

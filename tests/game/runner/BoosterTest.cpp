@@ -4,6 +4,7 @@
 #include "RunFixture.h"
 
 #include "game/runner/player/HairColorSpray.h"
+#include "game/services/AnalyticsManager.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -68,11 +69,18 @@ TEST(BoosterTest, RunsForItsUpgradedDurationOnlyWhileInGame) {
 
 TEST(BoosterTest, ARepeatPickupRefreshesWithoutASecondStart) {
     BoosterWorld w;
+    Analytics::AnalyticsManager::Instance()->EnableDebugConsoleAnalytics(true);
+    engine::LogCapture log;
     w.boosters->ActivateBooster(BoosterType::Magnet, w.hub);
     w.Seconds(3);
     w.boosters->ActivateBooster(BoosterType::Magnet, w.hub);
     EXPECT_EQ(w.boosters->ActiveBoosters.size(), 1u);
     EXPECT_EQ(w.changes.size(), 1u);
+    int reported = 0;
+    for (const std::string& line : log.Lines(engine::LogChannel::Info))
+        reported += line.find("SendBoosterActivated") != std::string::npos &&
+                    line.find("magnet") != std::string::npos;
+    EXPECT_EQ(reported, 1) << "one activation reported, in lower case";
     w.Seconds(3.9f);
     EXPECT_TRUE(w.boosters->IsAnyBoosterExist(BoosterType::Magnet));
     w.Seconds(0.2f);
