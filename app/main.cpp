@@ -1,41 +1,108 @@
+// The game's executable: a window when there is a display, the headless play otherwise.
+
 #include "game/core/Boot.h"
 #include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
 
+#ifdef HR_HAS_WINDOW
+#include "GamePlay.h"
+
+#include "engine/gl/Window.h"
+#endif
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+
+namespace {
+
+int PlayHeadless(const StudioZorvik::BootOptions& options, int levels) {
+    StudioZorvik::HeadlessPlayOptions play;
+    play.boot = options;
+    play.boot.frames = std::max(play.boot.frames, 600);
+    play.levels = levels;
+    StudioZorvik::HeadlessPlayReport report = StudioZorvik::HeadlessPlay(play, std::cout);
+    if (!report.ok) std::cerr << "headless play: " << report.error << std::endl;
+    return report.ok ? 0 : 1;
+}
+
+int BootHeadless(const StudioZorvik::BootOptions& options) {
+    StudioZorvik::BootReport report = StudioZorvik::RunHeadless(options);
+    std::cout << report.Summary() << std::endl;
+    return report.ok ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Hair runner: a casual runner where your hair is your score."};
+    CLI::App app{"Hair runner: a casual runner where your hair is your score. Opens a window when a "
+                 "display is there (drag with the mouse or a finger to steer); without one it plays "
+                 "headless."};
     bool headless = false;
     StudioZorvik::BootOptions options;
     int seed = 0;
     int levels = 0;
-    app.add_flag("--headless", headless, "Run without a window: boot, report the status reached, exit");
+    std::string screenshot;
+    int width = 720, height = 1280;
+    app.add_flag("--headless", headless,
+                 "Run without a window: boot, report the status reached, exit (with --levels: play)");
     app.add_option("--data-dir", options.dataDir, "User data folder (preferences, SDK files)");
     app.add_option("--remote-config", options.remoteConfigFile, "JSON file of remote values")
         ->check(CLI::ExistingFile);
-    app.add_option("--frames", options.frames, "Most frames to run")->check(CLI::PositiveNumber);
-    app.add_option("--levels", levels, "With --headless: play this many levels, one line per level")
+    app.add_option("--frames", options.frames,
+                   "Headless: most frames to run; with --screenshot: frames to render (default 600)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--levels", levels,
+                   "Without a window: play this many levels, one line per level (no display: 1)")
         ->check(CLI::NonNegativeNumber);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators");
+    app.add_option("--screenshot", screenshot,
+                   "Render --frames frames of a scripted play offscreen (tap to start, steer left and "
+                   "right) and write the last one to this PNG; needs a display (e.g. xvfb-run -a)");
+    app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--height", height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
     CLI11_PARSE(app, argc, argv);
     if (*seedOption) options.seed = seed;
 
-    if (headless && levels > 0) {
-        StudioZorvik::HeadlessPlayOptions play;
-        play.boot = options;
-        play.boot.frames = std::max(play.boot.frames, 600);
-        play.levels = levels;
-        StudioZorvik::HeadlessPlayReport report = StudioZorvik::HeadlessPlay(play, std::cout);
-        if (!report.ok) std::cerr << "headless play: " << report.error << std::endl;
-        return report.ok ? 0 : 1;
+    if (headless && !screenshot.empty()) {
+        std::cerr << "hairrunner: --screenshot draws the game and cannot run with --headless" << std::endl;
+        return 2;
     }
-    if (!headless) std::cout << "hairrunner: the window comes later; running the headless boot\n";
-    StudioZorvik::BootReport report = StudioZorvik::RunHeadless(options);
-    std::cout << report.Summary() << std::endl;
-    return report.ok ? 0 : 1;
+    if (headless) return levels > 0 ? PlayHeadless(options, levels) : BootHeadless(options);
+
+#ifdef HR_HAS_WINDOW
+    engine::gl::WindowOptions window;
+    window.width = width;
+    window.height = height;
+    if (!screenshot.empty()) {
+        if (!engine::gl::DisplayAvailable()) {
+            std::cerr << "hairrunner: --screenshot needs a display; run it under xvfb-run -a" << std::endl;
+            return 2;
+        }
+        StudioZorvik::ScreenshotResult shot =
+            StudioZorvik::PlayToPng(options, options.frames, screenshot, window);
+        if (!shot.ok) {
+            std::cerr << "hairrunner: " << shot.error << std::endl;
+            return 1;
+        }
+        std::cout << "screenshot: wrote " << screenshot << " after " << options.frames << " frames ("
+                  << (shot.started ? "run started, " : "run not started, ")
+                  << EnumNames::ToString(shot.status) << ")" << std::endl;
+        return 0;
+    }
+    if (engine::gl::DisplayAvailable()) return StudioZorvik::PlayInWindow(options, window);
+    std::cout << "hairrunner: no display found (DISPLAY/WAYLAND_DISPLAY unset or unreachable); playing "
+                 "headless instead"
+              << std::endl;
+#else
+    if (!screenshot.empty()) {
+        std::cerr << "hairrunner: this build has no window backend, so no --screenshot" << std::endl;
+        return 2;
+    }
+    std::cout << "hairrunner: this build has no window backend; playing headless instead" << std::endl;
+#endif
+    return PlayHeadless(options, std::max(levels, 1));
 }

@@ -1,0 +1,101 @@
+#include "GamePlay.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/SoundSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace StudioZorvik {
+
+namespace {
+
+GameStatus Status() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->ActiveStatus() : GameStatus::MainPanel;
+}
+
+} // namespace
+
+void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
+    const float w = static_cast<float>(input.ScreenWidth());
+    const float h = static_cast<float>(input.ScreenHeight());
+    const engine::Vector2 center{w * 0.5f, h * 0.5f};
+    switch (phase_) {
+    case Phase::WaitMenu:
+        if (!boot_.AtMainPanel() || !boot_.LoadingScreenGone()) {
+            menuSince_ = -1;
+            return;
+        }
+        if (menuSince_ < 0) menuSince_ = frame;
+        if (frame - menuSince_ < MenuWaitFrames) return;
+        input.TouchDown(0, center);
+        phase_ = Phase::Tapping;
+        return;
+    case Phase::Tapping:
+        input.TouchUp(0, center);
+        if (Status() == GameStatus::InGame) {
+            startFrame_ = frame;
+            phase_ = Phase::Held;
+        } else {
+            // The tap did not take (a screen still in the way): try again once the menu is back.
+            menuSince_ = -1;
+            phase_ = Phase::WaitMenu;
+        }
+        return;
+    case Phase::Held: {
+        const GameStatus status = Status();
+        if (status == GameStatus::GameEndPanel || status == GameStatus::MainPanel) {
+            input.TouchUp(0, {fingerX_, h * 0.35f});
+            phase_ = Phase::Released;
+            return;
+        }
+        const float t = static_cast<float>(frame - startFrame_ - 1) / SweepFrames;
+        fingerX_ = w * (0.5f + 0.3f * std::sin(2.0f * std::numbers::pi_v<float> * t));
+        if (frame == startFrame_ + 1)
+            input.TouchDown(0, {fingerX_, h * 0.35f});
+        else
+            input.TouchMove(0, {fingerX_, h * 0.35f});
+        return;
+    }
+    case Phase::Released:
+        return;
+    }
+}
+
+ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::string& file,
+                           const engine::gl::WindowOptions& window, const AfterScreenshot& after) {
+    ScreenshotResult result;
+    GameBoot boot(options);
+    if (!boot.Start()) {
+        result.error = boot.Report().error;
+        return result;
+    }
+    SoundSettings::ApplyMasterVolume();
+    ScriptedPlay play(boot);
+    if (!engine::gl::RenderToPng(boot.Engine(), frames, file, std::ref(play), window)) {
+        result.error = "could not render to " + file;
+        return result;
+    }
+    result.ok = true;
+    result.started = play.StartFrame() >= 0;
+    result.status = Status();
+    if (after) after(boot);
+    return result;
+}
+
+int PlayInWindow(const BootOptions& options, const engine::gl::WindowOptions& window) {
+    GameBoot boot(options);
+    if (!boot.Start()) {
+        engine::Log::Errorf("hairrunner: the game did not start: {}", boot.Report().error);
+        return 1;
+    }
+    SoundSettings::ApplyMasterVolume();
+    return engine::gl::RunWindow(boot.Engine(), window);
+}
+
+} // namespace StudioZorvik

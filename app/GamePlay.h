@@ -1,0 +1,67 @@
+#pragma once
+// The game in a window: the boot handed to the window's realtime loop, and a scripted play rendered
+// offscreen to a PNG (for CI and the README). The game itself never sees the window: it gets input
+// and screen size through the engine like any other run.
+
+#include "game/core/Boot.h"
+#include "game/framework/GameStatus.h"
+
+#include "engine/gl/Window.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class InputSystem;
+}
+
+namespace StudioZorvik {
+
+/// A finger that plays like a first-time player: waits for the menu, taps to start, then holds and
+/// slides left and right across the screen until the run ends, when it lets go.
+class ScriptedPlay {
+public:
+    explicit ScriptedPlay(GameBoot& boot) : boot_(boot) {}
+    void operator()(int frame, engine::InputSystem& input);
+
+    /// The frame of the tap that started the run; -1 before it.
+    int StartFrame() const { return startFrame_; }
+    /// The finger's x on the last frame it was held, in pixels.
+    float FingerX() const { return fingerX_; }
+
+    /// Frames the menu is left alone before the tap (its input blocker goes after 0.6 s).
+    static constexpr int MenuWaitFrames = 42;
+    /// One sweep from the left to the right and back, in frames.
+    static constexpr int SweepFrames = 150;
+
+private:
+    enum class Phase { WaitMenu, Tapping, Held, Released };
+    GameBoot& boot_;
+    Phase phase_ = Phase::WaitMenu;
+    int menuSince_ = -1;
+    int startFrame_ = -1;
+    float fingerX_ = 0;
+};
+
+struct ScreenshotResult {
+    bool ok = false;
+    /// The run was started by the scripted tap.
+    bool started = false;
+    /// Where the game was when the picture was taken.
+    GameStatus status = GameStatus::MainPanel;
+    std::string error;
+};
+
+/// Called once the picture is written, with the game still running (tests read the scene there).
+using AfterScreenshot = std::function<void(GameBoot& boot)>;
+
+/// Boots, plays `frames` frames of 1/60 s offscreen with ScriptedPlay and writes the last frame to
+/// `file`.
+ScreenshotResult PlayToPng(const BootOptions& boot, int frames, const std::string& file,
+                           const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {});
+
+/// Boots and plays in a window on real time until it is closed. 0 when it ran, 1 when the game or the
+/// window could not start (the reason is logged).
+int PlayInWindow(const BootOptions& boot, const engine::gl::WindowOptions& window = {});
+
+} // namespace StudioZorvik

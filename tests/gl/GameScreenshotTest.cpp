@@ -1,0 +1,150 @@
+// The real game played offscreen the way `hairrunner --screenshot` does: booted, tapped to start and
+// steered for a few seconds, the last frame read back from the PNG it wrote. What is expected where is
+// read from the running scene (camera, HUD rectangles), so the checks follow the layout.
+
+#include "GlTestSupport.h"
+
+#include "GamePlay.h"
+
+#include "game/core/GameManager.h"
+#include "game/ui/LevelBarController.h"
+#include "game/ui/UIManager.h"
+
+#include "support/TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/gl/Png.h"
+#include "engine/input/InputDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <array>
+#include <map>
+#include <tuple>
+
+using namespace StudioZorvik;
+using engine::gl::PixelImage;
+using engine::gl::Rgba8;
+using engine::gl::testing::Near;
+
+namespace {
+
+struct ScreenRect {
+    int left = 0, top = 0, right = 0, bottom = 0; // image pixels, rows from the top
+    bool valid = false;
+};
+
+/// The rectangle's corners on screen, as rows from the top of an image of `height` rows.
+ScreenRect OnScreen(const engine::RectTransform* rect, int height) {
+    ScreenRect out;
+    std::array<engine::Vector2, 4> c;
+    if (rect == nullptr || !rect->GetScreenCorners(c)) return out;
+    out.left = static_cast<int>(c[0].x);
+    out.right = static_cast<int>(c[2].x);
+    out.top = height - 1 - static_cast<int>(c[2].y);
+    out.bottom = height - 1 - static_cast<int>(c[0].y);
+    out.valid = out.right > out.left && out.bottom > out.top;
+    return out;
+}
+
+int CountNear(const PixelImage& img, const ScreenRect& r, engine::Color colour, int tolerance = 24) {
+    const Rgba8 want = Rgba8::From(colour);
+    int n = 0;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x) {
+            const Rgba8 p = img.At(x, y);
+            if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+                std::abs(p.b - want.b) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+struct Expected {
+    engine::Color background;
+    bool skybox = false;
+    ScreenRect levelBarTrack;
+    engine::Color levelBarColour;
+    bool levelBarPlain = false; // no sprite: a rectangle in its colour
+    ScreenRect levelText;
+    engine::Color levelTextColour;
+    GameStatus status = GameStatus::MainPanel;
+};
+
+} // namespace
+
+TEST(GameScreenshotTest, ScriptedPlayDrawsTheRunningGameWithItsHud) {
+    HR_REQUIRE_DISPLAY();
+    engine::Log::SetStderr(false);
+    testsupport::TempFolder data;
+    BootOptions boot;
+    boot.dataDir = data.Path() + "/user";
+    boot.seed = 7;
+    engine::gl::WindowOptions window;
+    window.width = 360;
+    window.height = 640;
+    window.vsync = false;
+    const std::string file = data.Path() + "/shot.png";
+
+    Expected e;
+    ScreenshotResult shot = PlayToPng(boot, 300, file, window, [&](GameBoot&) {
+        if (engine::Camera* camera = engine::Camera::Main()) e.background = camera->BackgroundColor();
+        if (auto* render = engine::RenderSystem::Current()) e.skybox = render->Settings().skybox != nullptr;
+        if (auto* bar = engine::Object::FindObjectOfType<LevelBarController>()) {
+            engine::Transform* track = bar->GetSceneObject()->GetTransform()->Find("Track");
+            if (auto* image = track ? track->GetSceneObject()->GetComponent<engine::Image>() : nullptr) {
+                e.levelBarTrack = OnScreen(dynamic_cast<engine::RectTransform*>(track), window.height);
+                e.levelBarColour = image->GetColor();
+                e.levelBarPlain = image->Sprite().empty();
+            }
+        }
+        if (UIManager* ui = UIManager::Instance()) {
+            engine::Transform* root = ui->GetSceneObject()->GetTransform();
+            engine::Transform* level = root->Find("MainPanel/LevelText");
+            if (auto* text = level ? level->GetSceneObject()->GetComponent<engine::Text>() : nullptr) {
+                e.levelText = OnScreen(dynamic_cast<engine::RectTransform*>(level), window.height);
+                e.levelTextColour = text->GetColor();
+            }
+        }
+    });
+    ASSERT_TRUE(shot.ok) << shot.error;
+    EXPECT_TRUE(shot.started) << "the scripted tap did not start the run";
+    EXPECT_EQ(shot.status, GameStatus::InGame);
+
+    PixelImage img;
+    ASSERT_TRUE(engine::gl::Png::Read(file, img));
+    ASSERT_EQ(img.Width(), window.width);
+    ASSERT_EQ(img.Height(), window.height);
+
+    // Not blank: more than a couple of colours, none covering nearly all of it.
+    std::map<std::tuple<int, int, int>, int> colours;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            const Rgba8 p = img.At(x, y);
+            ++colours[{p.r / 16, p.g / 16, p.b / 16}];
+        }
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        most = std::max(most, count);
+    EXPECT_GE(colours.size(), 4u);
+    EXPECT_LT(most, img.Width() * img.Height() * 95 / 100);
+
+    // The sky: the camera's background at the left edge under the HUD.
+    if (!e.skybox) {
+        EXPECT_TRUE(Near(img, 2, window.height / 5, e.background));
+    }
+
+    // The HUD: the level bar shows in the run, in its colour, and the level text has its glyphs.
+    ASSERT_TRUE(e.levelBarTrack.valid) << "no level bar on screen";
+    const int barX = (e.levelBarTrack.left + e.levelBarTrack.right) / 2;
+    const int barY = (e.levelBarTrack.top + e.levelBarTrack.bottom) / 2;
+    EXPECT_FALSE(Near(img, barX, barY, e.background));
+    if (e.levelBarPlain) {
+        EXPECT_TRUE(Near(img, barX, barY, e.levelBarColour));
+    }
+    ASSERT_TRUE(e.levelText.valid) << "no level text on screen";
+    EXPECT_GT(CountNear(img, e.levelText, e.levelTextColour), 20);
+}
