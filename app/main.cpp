@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames,
                    "Headless: most frames to run; with --screenshot: frames to render (default 600)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--levels", levels,
-                   "Without a window: play this many levels, one line per level (no display: 1)")
+    app.add_option("--levels", levels, "Without a window: play this many levels, one line per level")
         ->check(CLI::NonNegativeNumber);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators");
     app.add_option("--screenshot", screenshot,
@@ -104,5 +103,9 @@ int main(int argc, char** argv) {
     }
     std::cout << "hairrunner: this build has no window backend; playing headless instead" << std::endl;
 #endif
-    return PlayHeadless(options, std::max(levels, 1));
+    // Without a window: the levels asked for, else the boot to the menu and how to play on from there.
+    if (levels > 0) return PlayHeadless(options, levels);
+    const int result = BootHeadless(options);
+    std::cout << "hairrunner: play levels without a window with --headless --levels N" << std::endl;
+    return result;
 }
