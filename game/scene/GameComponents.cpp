@@ -13,7 +13,12 @@
 #include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/HairComponents.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/AnzuManager.h"
+#include "game/services/OneSignalManager.h"
 #include "game/services/PublisherStartScene.h"
+#include "game/services/UIBannerManager.h"
+#include "game/services/ZorvikTime.h"
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
@@ -112,6 +117,13 @@ void RegisterAll() {
     r.Register<ThemeManager>("ThemeManager");
     RegisterUiComponents(r);
     r.Register<ZorvikWebConnection>("ZorvikWebConnection");
+    // The services that start at their own creation: ads, push, social, banner, server time, billboards.
+    r.Register<AdvertisementManager>("AdvertisementManager");
+    r.Register<OneSignalManager>("OneSignalManager");
+    r.Register<FacebookManager>("FacebookManager");
+    r.Register<UIBannerManager>("UIBannerManager");
+    r.Register<ZorvikTime>("ZorvikTime");
+    r.Register<AnzuManager>("AnzuManager");
     r.Register<IdleStory::IdleAreaController>("IdleAreaController");
     r.Register<GameManager>("GameManager")
         .Field("_mainLight", &GameManager::_mainLight)

@@ -23,12 +23,27 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 
 namespace Felmora {
 
 using namespace StudioZorvik;
+
+namespace {
+
+/// Moves the player's transform and its body together, so that the physics step does not put the
+/// runner back where the last level left it.
+void PlaceAt(PlayerController* player, engine::Vector3 position) {
+    player->GetTransform()->SetPosition(position);
+    if (auto* body = player->GetSceneObject()->GetComponent<engine::Rigidbody>()) {
+        body->SetPosition(position);
+        body->SetVelocity({});
+    }
+}
+
+} // namespace
 
 void LevelInitializer::InitializePlayer(engine::Transform* point) {
     engine::Ref<LevelInitializer> self(this);
@@ -43,7 +58,7 @@ void LevelInitializer::PlacePlayer(engine::Transform* point) {
     mPlayerPoint = point;
     const engine::Vector3 up = point->Up();
     if (PlayerController* player = PlayerController::instance) {
-        player->GetTransform()->SetPosition(point->Position() - up * PlayerBelowPoint);
+        PlaceAt(player, point->Position() - up * PlayerBelowPoint);
         if (RemoteValues::CharacterAngAtStart()) player->GetTransform()->SetLocalEulerAngles({0, 180, 0});
     }
     if (CameraMovement* camera = CameraMovement::instance())
@@ -194,7 +209,7 @@ void LevelInitializer::UpdateGameInfoQZ() {
     GetAllHairContacts();
     LinkFinish();
     if (PlayerController* player = PlayerController::instance; player && mPlayerPoint)
-        player->GetTransform()->SetPosition(mPlayerPoint->Position() - mPlayerPoint->Up() * PlayerBelowPoint);
+        PlaceAt(player, mPlayerPoint->Position() - mPlayerPoint->Up() * PlayerBelowPoint);
     if (PlayerController* player = PlayerController::instance) player->Init();
 }
 

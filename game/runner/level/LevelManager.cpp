@@ -16,6 +16,9 @@
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/level/PoolMemoryManager.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/BoosterManager.h"
+#include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
@@ -94,7 +97,7 @@ void LevelManager::ClearLevel() {
         try {
             if (!object) continue;
             object->GetSceneObject()->SetActive(false);
-            object->SetParent(pool);
+            object->SetParent(pool, false);
         } catch (const std::exception& e) {
             engine::Log::Errorf("level clear: {}", e.what());
             StudioZorvik::PublisherEvents::Send("level_clear_error_cached", PrefManager::GetLevel());
@@ -142,7 +145,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         if (record.PrefabID == LevelFile::NeverBuiltID) continue;
         engine::Transform* instance = GetPrefabInstanceWithID(record.PrefabID);
         if (instance == nullptr) continue; // logged; the rest of the level is still built
-        instance->SetParent(levelParent);
+        instance->SetParent(levelParent, false);
         CurrentObjects.emplace_back(instance);
         if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID); row && !row->PoolUsedItem)
             NotPooledObjects.emplace_back(instance);
@@ -215,6 +218,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
 
     LevelInitializer* initializer = LevelInitializer::instance();
     if (initializer) initializer->InitializePlayer(playerPoint);
+    if (CameraMovement* camera = CameraMovement::instance()) camera->Init(true);
 
     const bool keyLevel = current.isKeyLevel;
     const int levelId = current.LevelID;
@@ -239,6 +243,10 @@ void LevelManager::SetLevel(LevelScriptable& current) {
 
     if (finish) finish->lastFinishMultiplier = nullptr;
     LastCreatedLevel = &current;
+
+    if (BoosterSystem::BoosterManager* boosters = BoosterSystem::BoosterManager::instance)
+        boosters->DeactivateAllBoosters();
+    if (FeverController* fever = FeverController::instance()) fever->CancelFever(true);
 
     if (OnLevelCreated.Count() > 0) OnLevelCreated.Invoke(levelId);
     if (PrefManager::IsGiftProgressCompleted()) PrefManager::ResetGiftProgress();

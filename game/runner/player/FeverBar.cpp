@@ -1,4 +1,5 @@
 #include "game/runner/player/FeverBar.h"
+#include "game/runner/player/FeverFill.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -65,17 +66,7 @@ void FeverBar::Start() {
 }
 
 void FeverBar::TweenFill(float to, float time, const char* id) {
-    engine::Tween::KillById(id);
-    if (_fillImage == nullptr) return;
-    engine::Ref<engine::Image> image = _fillImage;
-    engine::Tween::To([image] { return image ? image->FillAmount() : 0.0f; },
-                      [image](float v) {
-                          if (image) image->SetFillAmount(v);
-                      },
-                      to, time)
-        .SetEase(engine::Ease::Linear)
-        .SetUpdate(engine::TweenClock::PhysicsStep)
-        .SetId(id);
+    TweenFeverFill(_fillImage, to, time, id);
 }
 
 void FeverBar::CheckRushMode() {
@@ -99,7 +90,7 @@ void FeverBar::SetRushBar(float totalHairCount) {
         _initialHairCount = totalHairCount;
         _currentCount = 0;
     }
-    _ratio = _currentCount / static_cast<float>(_feverRushThreshold > 0 ? _feverRushThreshold : 1);
+    _ratio = FeverRushRatio(_currentCount, _feverRushThreshold);
     TweenFill(_ratio, FillTime, "FeverRushBar");
 }
 
@@ -107,7 +98,7 @@ void FeverBar::IncrementRushBar(float count) {
     if (!RushCounts()) return;
     _currentCount += count;
     ZorvikLogger::Log("Current " + std::to_string(_currentCount));
-    _ratio = _currentCount / static_cast<float>(_feverRushThreshold > 0 ? _feverRushThreshold : 1);
+    _ratio = FeverRushRatio(_currentCount, _feverRushThreshold);
     TweenFill(_ratio, FillTime, "FeverRushBar");
     if (_ratio >= RushFullRatio)
         if (FeverController* fever = FeverController::instance()) fever->StartFever(false);

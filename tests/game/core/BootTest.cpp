@@ -4,10 +4,16 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/scene/GameComponents.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/AnzuManager.h"
+#include "game/services/OneSignalManager.h"
 #include "game/services/ServicesGameLink.h"
+#include "game/services/UIBannerManager.h"
+#include "game/services/ZorvikTime.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -36,6 +42,15 @@ TEST_F(BootTest, ThreeScenesInBuildOrderAndTheServicesInTheirOrder) {
     EXPECT_FALSE(coretest::DebugConsoleStarted());
     ASSERT_TRUE(ServicesGameLink::IsMainPanelActive) << "the boot connects the services to the game manager";
     EXPECT_TRUE(ServicesGameLink::IsMainPanelActive());
+    // The services that start at their own creation are in the scenes; the surviving ones outlive the
+    // loading scene.
+    ASSERT_NE(AdvertisementManager::Instance(), nullptr);
+    EXPECT_EQ(AdvertisementManager::Instance()->GetSceneObject()->Scene()->Name(), "DontDestroyOnLoad");
+    EXPECT_NE(OneSignalManager::Instance(), nullptr);
+    EXPECT_NE(UIBannerManager::Instance(), nullptr);
+    EXPECT_NE(ZorvikTime::Instance(), nullptr);
+    EXPECT_NE(AnzuManager::Instance(), nullptr);
+    EXPECT_TRUE(report.errorLines.empty()) << report.errorLines.front();
 }
 
 TEST_F(BootTest, TheDebugConsoleStartsOnlyWhenSwitchedOn) {

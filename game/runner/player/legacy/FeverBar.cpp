@@ -1,4 +1,5 @@
 #include "game/runner/player/legacy/FeverBar.h"
+#include "game/runner/player/FeverFill.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -46,17 +47,7 @@ void FeverBar::Start() {
 }
 
 void FeverBar::TweenFill(float to, float time, const char* id) {
-    engine::Tween::KillById(id);
-    if (fillImage == nullptr) return;
-    engine::Ref<engine::Image> image = fillImage;
-    engine::Tween::To([image] { return image ? image->FillAmount() : 0.0f; },
-                      [image](float v) {
-                          if (image) image->SetFillAmount(v);
-                      },
-                      to, time)
-        .SetEase(engine::Ease::Linear)
-        .SetUpdate(engine::TweenClock::PhysicsStep)
-        .SetId(id);
+    TweenFeverFill(fillImage, to, time, id);
 }
 
 void FeverBar::CheckRushMode() {
@@ -80,8 +71,7 @@ void FeverBar::SetRushBar(float totalHairCount) {
         initialHairCount = totalHairCount;
         currentCount = 0;
     }
-    // A threshold below 1 from the remote values would divide by zero: one hair fills the bar then.
-    ratio = currentCount / static_cast<float>(feverRushThreshold > 0 ? feverRushThreshold : 1);
+    ratio = FeverRushRatio(currentCount, feverRushThreshold);
     TweenFill(ratio, FillTime, "FeverRushBar");
 }
 
@@ -89,7 +79,7 @@ void FeverBar::IncrementRushBar(float count) {
     if (!RushCounts()) return;
     currentCount += count;
     ZorvikLogger::Log("Current " + std::to_string(currentCount));
-    ratio = currentCount / static_cast<float>(feverRushThreshold > 0 ? feverRushThreshold : 1);
+    ratio = FeverRushRatio(currentCount, feverRushThreshold);
     TweenFill(ratio, FillTime, "FeverRushBar");
     if (ratio >= RushFullRatio)
         if (FeverController* fever = FeverController::instance()) fever->StartFever(false);

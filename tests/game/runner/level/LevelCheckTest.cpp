@@ -1,0 +1,125 @@
+// The headless level check: plays shipped levels one after another with a scripted finger held on
+// the screen and reports, per level, whether the finish was reached, the ladder step and the hair
+// length. CI plays a sample; HR_LEVEL_CHECK_ALL=1 plays every shipped level.
+
+#include "LevelTestSupport.h"
+
+#include "game/framework/FelUtil.h"
+#include "game/runner/level/FinishController.h"
+#include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerGameEndController.h"
+#include "game/runner/player/PlayerMovementController.h"
+#include "game/runner/player/PlayerSecondChanceController.h"
+#include "game/runner/player/PlayerTriggerController.h"
+
+#include "engine/input/InputDriver.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace leveltest {
+namespace {
+
+struct LevelCheckResult {
+    int levelId = 0;
+    bool finishReached = false;
+    int ladderStep = -1; // -1: no step counted
+    int hairLength = 0;
+    int frames = 0;
+};
+
+class LevelCheckTest : public LevelTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kMostFrames = 60 * 90;
+
+    void SetUp() override {
+        LevelTest::SetUp();
+        engine_->System<engine::PhysicsSystem>();
+        MakeScene(true);
+        RunnerLinks::OnGameEnd = [this](GameResult r, float) { result_ = r; };
+        engine::SceneObject* player = engine::SceneObject::Create("Player");
+        player->SetTag(Felmora::FelUtil::PLAYER);
+        auto* body = player->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+        capsule->SetCenter({0, 1.05f, 0}); // standing on the road, feet at the player's origin
+        capsule->SetRadius(0.4f);
+        player->AddComponent<PlayerTriggerController>();
+        player->AddComponent<PlayerMovementController>();
+        player->AddComponent<PlayerGameEndController>();
+        player->AddComponent<PlayerSecondChanceController>();
+        player->AddComponent<PlayerController>();
+        input_ = std::make_unique<engine::InputDriver>(*engine_, kFrame);
+        Start();
+    }
+    void TearDown() override {
+        input_.reset();
+        LevelTest::TearDown();
+    }
+
+    /// Builds the level, lets it set up, taps to start and holds the finger until the run ends.
+    LevelCheckResult Play(int levelId) {
+        LevelCheckResult r;
+        r.levelId = levelId;
+        result_ = GameResult::Undefined;
+        builder->CreateLevel(levelId);
+        input_->Step(40); // the set-up after the build
+        game->ActiveStatus(GameStatus::InGame);
+        input_->Step();
+        input_->Down(engine::Vector2(200, 400));
+        while (r.frames < kMostFrames && game->ActiveStatus() != GameStatus::Finish &&
+               result_ == GameResult::Undefined) {
+            input_->Move(engine::Vector2(200, 400));
+            ++r.frames;
+        }
+        input_->Up();
+        r.finishReached = game->ActiveStatus() == GameStatus::Finish && result_ == GameResult::Undefined;
+        input_->Step(60 * 12); // the finish sequence and the result wait
+        if (FinishController* finish = builder->Finish(); finish && finish->lastFinishMultiplier)
+            r.ladderStep = finish->lastFinishMultiplier->multiplierIndex;
+        r.hairLength = game->GameHairLength;
+        game->ActiveStatus(GameStatus::MainPanel);
+        return r;
+    }
+
+    static void Report(const LevelCheckResult& r) {
+        std::cout << "level " << r.levelId << ": finish " << (r.finishReached ? "reached" : "NOT reached")
+                  << ", ladder step "
+                  << (r.ladderStep < 0 ? std::string("none") : std::to_string(r.ladderStep))
+                  << ", hair length " << r.hairLength << ", " << r.frames << " frames\n";
+    }
+
+    std::unique_ptr<engine::InputDriver> input_;
+    GameResult result_ = GameResult::Undefined;
+};
+
+TEST_F(LevelCheckTest, ShippedLevelsArePlayedThroughOneAfterAnother) {
+    std::vector<int> ids = {2, 43, 45, 184};
+    if (const char* all = std::getenv("HR_LEVEL_CHECK_ALL"); all && std::string(all) == "1") {
+        ids.clear();
+        for (const LevelScriptable& level : builder->LevelArray.Levels)
+            ids.push_back(level.LevelID);
+    }
+    int objectsAfterFirstRound = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int id : ids) {
+            const LevelCheckResult r = Play(id);
+            if (round == 0) Report(r);
+            EXPECT_TRUE(r.finishReached) << "level " << id;
+        }
+        if (round == 0) objectsAfterFirstRound = engine_->ObjectCount();
+        if (ids.size() > 8) break; // the full run plays each level once
+    }
+    if (ids.size() <= 8) {
+        EXPECT_EQ(engine_->ObjectCount(), objectsAfterFirstRound) << "a second round makes no new objects";
+    }
+}
+
+} // namespace
+} // namespace leveltest
