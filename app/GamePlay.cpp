@@ -88,14 +88,14 @@ ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::st
     return result;
 }
 
-int PlayInWindow(const BootOptions& options, const engine::gl::WindowOptions& window) {
+WindowPlay PlayInWindow(const BootOptions& options, const engine::gl::WindowOptions& window) {
     GameBoot boot(options);
     if (!boot.Start()) {
         engine::Log::Errorf("hairrunner: the game did not start: {}", boot.Report().error);
-        return 1;
+        return WindowPlay::GameFailed;
     }
     SoundSettings::ApplyMasterVolume();
-    return engine::gl::RunWindow(boot.Engine(), window);
+    return engine::gl::RunWindow(boot.Engine(), window) == 0 ? WindowPlay::Played : WindowPlay::NoWindow;
 }
 
 } // namespace StudioZorvik

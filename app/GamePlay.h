@@ -60,8 +60,10 @@ using AfterScreenshot = std::function<void(GameBoot& boot)>;
 ScreenshotResult PlayToPng(const BootOptions& boot, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {});
 
-/// Boots and plays in a window on real time until it is closed. 0 when it ran, 1 when the game or the
-/// window could not start (the reason is logged).
-int PlayInWindow(const BootOptions& boot, const engine::gl::WindowOptions& window = {});
+enum class WindowPlay { Played, GameFailed, NoWindow };
+
+/// Boots and plays in a window on real time until it is closed. NoWindow when no window or GL context
+/// could be made, GameFailed when the game could not start (the reason is logged).
+WindowPlay PlayInWindow(const BootOptions& boot, const engine::gl::WindowOptions& window = {});
 
 } // namespace StudioZorvik

@@ -92,10 +92,21 @@ int main(int argc, char** argv) {
                   << EnumNames::ToString(shot.status) << ")" << std::endl;
         return 0;
     }
-    if (engine::gl::DisplayAvailable()) return StudioZorvik::PlayInWindow(options, window);
-    std::cout << "hairrunner: no display found (DISPLAY/WAYLAND_DISPLAY unset or unreachable); playing "
-                 "headless instead"
-              << std::endl;
+    if (!engine::gl::DisplayAvailable()) {
+        std::cout << "hairrunner: no display found (DISPLAY/WAYLAND_DISPLAY unset or unreachable); "
+                     "playing headless instead"
+                  << std::endl;
+    } else {
+        switch (StudioZorvik::PlayInWindow(options, window)) {
+        case StudioZorvik::WindowPlay::Played:
+            return 0;
+        case StudioZorvik::WindowPlay::GameFailed:
+            return 1;
+        case StudioZorvik::WindowPlay::NoWindow:
+            std::cout << "hairrunner: the window could not be opened; playing headless instead" << std::endl;
+            break;
+        }
+    }
 #else
     if (!screenshot.empty()) {
         std::cerr << "hairrunner: this build has no window backend, so no --screenshot" << std::endl;

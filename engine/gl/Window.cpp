@@ -311,7 +311,12 @@ bool DisplayAvailable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
+    // When the display named cannot be reached SDL falls back to drivers nobody sees (offscreen,
+    // dummy): a window there would play on unseen and never be closed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    bool ok = SDL_GetNumVideoDisplays() > 0 && !name.empty() && name != "offscreen" && name != "dummy" &&
+              name != "evdev";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
