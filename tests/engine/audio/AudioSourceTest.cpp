@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -140,10 +141,11 @@ TEST_F(AudioSourceTest, PlayingADestroyedSourceDoesNotRejoinTheMixer) {
     source->Play();
     Object::DestroyImmediate(source);
     source->Play();
-    Run(3);
+    const auto& sources = eng.System<AudioSystem>()->Sources();
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), source), 0);
+    Run(3); // the memory goes at the end of the frame; a registered source would now dangle
     float out[64] = {};
     eng.System<AudioSystem>()->Mix(out, 32, 2, 44100);
-    SUCCEED() << "ASan reports a use after free here if the source was registered again";
 }
 
 TEST(AudioClipTest, GeneratedClipsAndWavRoundTrip) {
