@@ -1,0 +1,79 @@
+#include "game/runner/player/PlayerComponents.h"
+
+#include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/CharacterRagdollController.h"
+#include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerGameEndController.h"
+#include "game/runner/player/PlayerMovementController.h"
+#include "game/runner/player/PlayerSecondChanceController.h"
+#include "game/runner/player/PlayerTriggerController.h"
+#include "game/runner/player/PlayerVisualController.h"
+#include "game/shop/ModelInfo.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+
+namespace StudioZorvik {
+
+void RegisterPlayerComponents(engine::ComponentRegistry& r) {
+    engine::StructFields<CameraMode>::Bind()
+        .Field("offset", &CameraMode::offset)
+        .Field("rotation", &CameraMode::rotation);
+
+    r.Register<PlayerController>("PlayerController")
+        .Field("movementController", &PlayerController::movementController)
+        .Field("PlayerVisualController", &PlayerController::PlayerVisualController)
+        .Field("animator", &PlayerController::animator)
+        .Field("ModelInfo", &PlayerController::ModelInfo)
+        .Field("walkAnimSpeed", &PlayerController::walkAnimSpeed)
+        .Field("setHairRot", &PlayerController::setHairRot)
+        .Field("headLocalPos", &PlayerController::headLocalPos)
+        .Field("headLocalRot", &PlayerController::headLocalRot)
+        .Field("hairLocalRot", &PlayerController::hairLocalRot)
+        .Field("hairBaseLocalPos", &PlayerController::hairBaseLocalPos)
+        .Field("hairFailLocalRot", &PlayerController::hairFailLocalRot)
+        .Field("hairYoyoRot", &PlayerController::hairYoyoRot)
+        .Field("hairScale", &PlayerController::hairScale)
+        .Field("MagnetCollider", &PlayerController::MagnetCollider)
+        .Field("MagnetBoosterAreaEffect", &PlayerController::MagnetBoosterAreaEffect);
+    r.Register<PlayerMovementController>("PlayerMovementController")
+        .Field("sensitivity", &PlayerMovementController::sensitivity)
+        .Field("spineY", &PlayerMovementController::spineY)
+        .Field("positionBorder", &PlayerMovementController::positionBorder)
+        .Field("AutoMovement", &PlayerMovementController::AutoMovement);
+    r.Register<PlayerTriggerController>("PlayerTriggerController");
+    r.Register<PlayerGameEndController>("PlayerGameEndController");
+    r.Register<PlayerSecondChanceController>("PlayerSecondChanceController");
+    r.Register<CharacterRagdollController>("CharacterRagdollController")
+        .Field("colliders", &CharacterRagdollController::colliders)
+        .Field("rigidbodies", &CharacterRagdollController::rigidbodies)
+        .Field("transforms", &CharacterRagdollController::transforms);
+    r.Register<SkinSystem::ModelInfo>("ModelInfo")
+        .Field("Head", &SkinSystem::ModelInfo::Head)
+        .Field("Hand", &SkinSystem::ModelInfo::Hand)
+        .Field("hair", &SkinSystem::ModelInfo::hair)
+        .Field("headFollowPoint", &SkinSystem::ModelInfo::headFollowPoint)
+        .Field("faceBase", &SkinSystem::ModelInfo::faceBase)
+        .Field("ActiveHairInfo", &SkinSystem::ModelInfo::ActiveHairInfo)
+        .Field("Animator", &SkinSystem::ModelInfo::Animator)
+        .Field("pos", &SkinSystem::ModelInfo::pos)
+        .Field("rot", &SkinSystem::ModelInfo::rot)
+        .Field("scale", &SkinSystem::ModelInfo::scale)
+        .Field("HairPosOffset", &SkinSystem::ModelInfo::HairPosOffset);
+    r.Register<CameraMovement>("CameraMovement")
+        .Field("offsetModes", &CameraMovement::offsetModes)
+        .Field("firstLocalPos", &CameraMovement::firstLocalPos)
+        .Field("offsetY", &CameraMovement::offsetY);
+    r.Register<ObjectManager>("ObjectManager")
+        .Field("OrthoCamera", &ObjectManager::OrthoCamera)
+        .Field("UICamera", &ObjectManager::UICamera)
+        .Field("gameEndConfetti", &ObjectManager::gameEndConfetti)
+        .Field("highScoreCanvas", &ObjectManager::highScoreCanvas)
+        .Field("HighScoreBG", &ObjectManager::HighScoreBG);
+}
+
+} // namespace StudioZorvik
