@@ -100,7 +100,8 @@ def player():
 def cameras():
     run = {"name": "RunCamera", "tag": "MainCamera", "position": [0, 6.5, -9.5], "rotation": [24, 0, 0],
            "components": [
-               {"type": "Camera", "fields": {"farClipPlane": 1000, "fieldOfView": 60}},
+               {"type": "Camera", "fields": {"farClipPlane": 1000, "fieldOfView": 60,
+                                             "backgroundColor": "#9AD8FF"}},
                {"type": "CameraMovement", "fields": {
                    "offsetModes": CAMERA_MODES, "firstLocalPos": [0.2, -3.55, -33], "offsetY": 12}}]}
     # Steering reads finger positions through this camera; it draws nothing.
