@@ -14,9 +14,10 @@ BONE_COUNT = 28          # at least 26 bones per strand
 AUTHORED_SHOWN = 3       # the template shows 3 bones; the rest grows in the run
 BONE_STEP = 0.12
 # Each bone's chain runs along its local X (the level-end stretch scales X); the chain roots turn it so
-# the hair hangs down.
-HANG = [0, 0, -90]
+# the hair hangs down and back behind the runner.
+HANG = [0, 90, -30]
 HAIR_COLOUR = "#FF8A1E"
+STRAND_THICKNESS = 2.5
 
 # style id -> (HairStyleType, strand wave kind, strand x positions)
 STYLES = {
@@ -71,7 +72,9 @@ def strand(root, index, x, wave):
             {"name": "BoneFollower", "rotation": HANG,
              "components": [{"type": "BoneFollower", "fields": {"targetBonesParent": path + "/Bones"}}],
              "children": [chain(path + "/BoneFollower", True, path)]},
-            {"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer", "fields": {"color": HAIR_COLOUR}}]},
+            # The strand is drawn along its bones; the skin's scale sets how thick it looks.
+            {"name": "Mesh", "scale": [STRAND_THICKNESS] * 3,
+             "components": [{"type": "SkinnedMeshRenderer", "fields": {"color": HAIR_COLOUR}}]},
         ],
     }
 

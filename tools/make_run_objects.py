@@ -73,7 +73,10 @@ def player():
             {"type": "PlayerController", "fields": {
                 "animator": model, "ModelInfo": model,
                 "MagnetCollider": "Player/MagnetCollider",
-                "hairScale": [1, 1, 1]}},
+                "hairScale": [1, 1, 1],
+                # At the finish the hair, trailing back during the run, turns to hang straight down
+                # the wall of steps.
+                "setHairRot": True, "hairLocalRot": [-60, 0, 0]}},
         ],
         "children": [
             {"name": "Player0", "components": [
