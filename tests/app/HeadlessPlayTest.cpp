@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using namespace StudioZorvik;
@@ -59,6 +60,37 @@ TEST_F(HeadlessPlayTest, TheSameSeedPlaysTheSameLines) {
     const HeadlessPlayReport b = HeadlessPlay(options, second);
     ASSERT_TRUE(a.ok && b.ok) << a.error << " / " << b.error;
     EXPECT_EQ(a.lines, b.lines);
+}
+
+TEST_F(HeadlessPlayTest, ChecksChosenLevelsWithTheirFinishLadderStepAndHair) {
+    std::ostringstream out;
+    HeadlessPlayOptions options = Options(0, 5);
+    options.details = true;
+    options.levelIds = {45, 2};
+    const HeadlessPlayReport report = HeadlessPlay(options, out);
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(report.lines.size(), 2u);
+    const char* ids[] = {"45", "2"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& line = report.lines[i];
+        EXPECT_NE(line.find(" id " + std::string(ids[i]) + " "), std::string::npos) << line;
+        ASSERT_NE(line.find(" finish reached step "), std::string::npos) << line;
+        // The reached step pays the diamonds, and the hair that reached it had grown.
+        const int step = std::stoi(line.substr(line.find(" step ") + 6));
+        const int diamonds = std::stoi(line.substr(line.find(" diamonds ") + 10));
+        const int hair = std::stoi(line.substr(line.find(" hair ") + 6));
+        EXPECT_GT(step, 0) << line;
+        EXPECT_EQ(diamonds, step) << line;
+        EXPECT_GT(hair, 3) << line;
+    }
+    EXPECT_TRUE(report.missedFinish.empty());
+}
+
+TEST(ShippedLevels, TheIndexListsTheRecoveryLevelAndTheFirstOfTheOrder) {
+    const std::vector<int> ids = ShippedLevelIds();
+    EXPECT_GT(ids.size(), 100u);
+    for (int id : {2, 43, 45, 184})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 }
 
 } // namespace
