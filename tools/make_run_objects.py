@@ -15,9 +15,13 @@ START = '    {"name": "RunCamera"'
 END = '    {"name": "Level"'
 
 SKIN = "#F2C7A5"
-SHIRT = "#7A5CFF"
-TROUSERS = "#2F3A66"
 SHOES = "#1E1E28"
+# The dresses (shirt, trousers); character names Player0.. wear them in turn.
+DRESSES = [("#7A5CFF", "#2F3A66"), ("#FF4F79", "#2B2B35"), ("#2EC4B6", "#3D405B"),
+           ("#FFB703", "#264653"), ("#8AC926", "#1D3557"), ("#F15BB5", "#4A4E69")]
+SKIN_COUNT = 42
+BASE_HAIR_IDS = [1, 2, 4, 5, 6, 7, 9]
+DEFAULT_BASE_HAIR = 2
 HEAD_HAIR = "#FF8A1E"
 
 # Camera modes in the order of CameraOffsetMode: offset from the followed object and Euler angles.
@@ -49,16 +53,37 @@ def player():
         {"name": "HeadFollowPoint", "position": [0, 0.2, 0]},
     ]}
     hand = {"name": "Hand", "position": [0.42, 1.0, 0.05]}
+    # Every dress is its own object (shirt, trousers, shoes); the arms and the face are the body's.
+    dresses = []
+    for i, (shirt, trousers) in enumerate(DRESSES):
+        dress_id = i + 1
+        dresses.append({"name": "Dress%d" % dress_id, "active": dress_id == 1,
+                        "components": [{"type": "DressInfo", "fields": {"ID": dress_id, "Skin": SKIN,
+                                                                         "MakeUp": SKIN, "Cloth": shirt}}],
+                        "children": [
+            look("Torso", "Capsule", shirt, [0, 1.18, 0], [0.56, 0.36, 0.36]),
+            look("LegL", "Capsule", trousers, [-0.14, 0.45, 0], [0.2, 0.42, 0.22]),
+            look("LegR", "Capsule", trousers, [0.14, 0.45, 0], [0.2, 0.42, 0.22]),
+            look("ShoeL", "Cube", SHOES, [-0.14, 0.05, 0.06], [0.2, 0.1, 0.32]),
+            look("ShoeR", "Cube", SHOES, [0.14, 0.05, 0.06], [0.2, 0.1, 0.32])]})
+    # Base hair caps under the strand hair, picked by the worn style (ids the dressing rules use).
+    caps = []
+    for cap_id in BASE_HAIR_IDS:
+        cap = look("BaseHair%d" % cap_id, "Sphere", HEAD_HAIR, [0, 0.06, -0.04], [0.5, 0.48, 0.5])
+        cap["active"] = cap_id == DEFAULT_BASE_HAIR
+        cap["components"].append({"type": "HairInfo", "fields": {"ID": cap_id}})
+        caps.append(cap)
+    head = {"name": "Head", "position": [0, 1.72, 0], "children": [
+        look("Face", "Sphere", SKIN, [0, 0, 0], [0.46, 0.5, 0.46]),
+        {"name": "HeadFollowPoint", "position": [0, 0.2, 0]},
+    ] + caps}
+    hand = {"name": "Hand", "position": [0.42, 1.0, 0.05]}
     body = [
-        look("Torso", "Capsule", SHIRT, [0, 1.18, 0], [0.56, 0.36, 0.36]),
-        look("LegL", "Capsule", TROUSERS, [-0.14, 0.45, 0], [0.2, 0.42, 0.22]),
-        look("LegR", "Capsule", TROUSERS, [0.14, 0.45, 0], [0.2, 0.42, 0.22]),
-        look("ShoeL", "Cube", SHOES, [-0.14, 0.05, 0.06], [0.2, 0.1, 0.32]),
-        look("ShoeR", "Cube", SHOES, [0.14, 0.05, 0.06], [0.2, 0.1, 0.32]),
         look("ArmL", "Capsule", SKIN, [-0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, -12]),
         look("ArmR", "Capsule", SKIN, [0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, 12]),
-        head, hand,
-    ]
+        head, hand] + dresses
+    dress_skins = [{"ID": i % len(DRESSES) + 1, "Name": "Player%d" % i, "ModelType": "Female",
+                    "BaseHairType": DEFAULT_BASE_HAIR} for i in range(SKIN_COUNT)]
     return {
         "name": "Player", "tag": "Player",
         "components": [
@@ -70,6 +95,8 @@ def player():
             {"type": "PlayerSecondChanceController"},
             {"type": "PlayerVisualController"},
             {"type": "CharacterRagdollController"},
+            {"type": "CharacterChanger", "fields": {"ModelInfos": [model], "DressSkins": dress_skins}},
+            {"type": "PlayerCreater", "fields": {"activeCharacter": "Player", "CharacterChanger": "Player"}},
             {"type": "PlayerController", "fields": {
                 "animator": model, "ModelInfo": model,
                 "MagnetCollider": "Player/MagnetCollider",
@@ -85,7 +112,10 @@ def player():
                     "Head": model + "/Head", "Hand": model + "/Hand",
                     "headFollowPoint": model + "/Head/HeadFollowPoint",
                     "faceBase": model + "/Head/Face",
-                    "ActiveHairInfo": model + "/Head/BaseHair",
+                    "ActiveHairInfo": model + "/Head/BaseHair%d" % DEFAULT_BASE_HAIR,
+                    "Dresses": [model + "/Dress%d" % (i + 1) for i in range(len(DRESSES))],
+                    "HairInfos": [model + "/Head/BaseHair%d" % i for i in BASE_HAIR_IDS],
+                    "myCharacterChanger": "Player",
                     "Animator": model,
                     "pos": [0, 0, 0], "rot": [0, 0, 0], "scale": [1, 1, 1],
                     "HairPosOffset": [0, 0, 0]}}],

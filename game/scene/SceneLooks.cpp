@@ -37,6 +37,8 @@ std::shared_ptr<engine::Mesh> ShapeMesh(const std::string& name) {
     return nullptr;
 }
 
+} // namespace
+
 /// One material per colour text, so equal colours draw with one material.
 std::shared_ptr<engine::Material> ColourMaterial(const std::string& text, std::string& error) {
     engine::Color colour;
@@ -51,6 +53,8 @@ std::shared_ptr<engine::Material> ColourMaterial(const std::string& text, std::s
     }
     return slot;
 }
+
+namespace {
 
 template <class R> bool ReadColour(R& renderer, const engine::Json& j, std::string& error) {
     if (!j.is_string()) {

@@ -5,12 +5,20 @@
 // "controller" names a controller file under assets/Animators/. The capsule collider's shape and the
 // rigid body's settings (with its frozen axes) are bound here too.
 
+#include <memory>
+#include <string>
+
 namespace engine {
 class ComponentRegistry;
-}
+class Material;
+} // namespace engine
 
 namespace StudioZorvik {
 
 void RegisterSceneLooks(engine::ComponentRegistry& registry);
+
+/// The shared plain material of a colour text ("#RRGGBB" / "#RRGGBBAA"); null with `error` set when the
+/// text is not a colour.
+std::shared_ptr<engine::Material> ColourMaterial(const std::string& text, std::string& error);
 
 } // namespace StudioZorvik

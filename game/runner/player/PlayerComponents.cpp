@@ -9,17 +9,69 @@
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/PlayerVisualController.h"
+#include "game/shop/CharacterChanger.h"
+#include "game/shop/DressInfo.h"
+#include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
+#include "game/shop/PlayerCreater.h"
+
+#include "game/scene/SceneLooks.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace StudioZorvik {
 
+namespace {
+
+/// A dress material given by its colour.
+auto DressMaterial(std::shared_ptr<engine::Material> SkinSystem::DressInfo::*member) {
+    return [member](SkinSystem::DressInfo& dress, const engine::Json& j, std::string& error) {
+        if (!j.is_string()) {
+            error = "expected a colour such as \"#FF8800\", got " + engine::DescribeJson(j);
+            return false;
+        }
+        auto material = ColourMaterial(j.get<std::string>(), error);
+        if (!material) return false;
+        dress.*member = std::move(material);
+        return true;
+    };
+}
+
+void RegisterSkinSystem(engine::ComponentRegistry& r) {
+    using namespace SkinSystem;
+    r.Enum<ModelType>(
+        {{"Female", ModelType::Female}, {"Male", ModelType::Male}, {"Mummy", ModelType::Mummy}});
+    engine::StructFields<DressSkinInfo>::Bind()
+        .Field("ID", &DressSkinInfo::ID)
+        .Field("Name", &DressSkinInfo::Name)
+        .Field("ModelType", &DressSkinInfo::ModelType)
+        .Field("BaseHairType", &DressSkinInfo::BaseHairType);
+    r.Register<CharacterChanger>("CharacterChanger")
+        .Field("ModelInfos", &CharacterChanger::ModelInfos)
+        .Field("DressSkins", &CharacterChanger::DressSkins);
+    r.Register<DressInfo>("DressInfo")
+        .Field("ID", &DressInfo::ID)
+        .Read("Skin", DressMaterial(&DressInfo::Skin))
+        .Read("MakeUp", DressMaterial(&DressInfo::MakeUp))
+        .Read("Cloth", DressMaterial(&DressInfo::Cloth));
+    r.Register<HairInfo>("HairInfo")
+        .Field("ID", &HairInfo::ID)
+        .Field("HairRenderer", &HairInfo::HairRenderer)
+        .Field("HairMainMaterialIndex", &HairInfo::HairMainMaterialIndex);
+    r.Register<PlayerCreater>("PlayerCreater")
+        .Field("activeCharacter", &PlayerCreater::activeCharacter)
+        .Field("CharacterChanger", &PlayerCreater::CharacterChanger);
+}
+
+} // namespace
+
 void RegisterPlayerComponents(engine::ComponentRegistry& r) {
+    RegisterSkinSystem(r);
     engine::StructFields<CameraMode>::Bind()
         .Field("offset", &CameraMode::offset)
         .Field("rotation", &CameraMode::rotation);
@@ -63,7 +115,12 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
         .Field("pos", &SkinSystem::ModelInfo::pos)
         .Field("rot", &SkinSystem::ModelInfo::rot)
         .Field("scale", &SkinSystem::ModelInfo::scale)
-        .Field("HairPosOffset", &SkinSystem::ModelInfo::HairPosOffset);
+        .Field("HairPosOffset", &SkinSystem::ModelInfo::HairPosOffset)
+        .Field("Dresses", &SkinSystem::ModelInfo::Dresses)
+        .Field("HairInfos", &SkinSystem::ModelInfo::HairInfos)
+        .Field("LowQuality", &SkinSystem::ModelInfo::LowQuality)
+        .Field("HighQuality", &SkinSystem::ModelInfo::HighQuality)
+        .Field("myCharacterChanger", &SkinSystem::ModelInfo::myCharacterChanger);
     r.Register<CameraMovement>("CameraMovement")
         .Field("offsetModes", &CameraMovement::offsetModes)
         .Field("firstLocalPos", &CameraMovement::firstLocalPos)

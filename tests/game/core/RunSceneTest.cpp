@@ -3,13 +3,17 @@
 
 #include "BootFixture.h"
 
+#include "game/core/ShopPrefManager.h"
+#include "game/runner/level/LevelInitializer.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerVisualController.h"
+#include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
+#include "game/shop/PlayerCreater.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -69,6 +73,40 @@ TEST_F(RunSceneTest, TheCharacterStandsDressedAtTheLevelStartWithTheCameraBehind
     for (engine::MeshFilter* filter : player->GetComponentsInChildren<engine::MeshFilter>(true))
         shapes += filter->SharedMesh() != nullptr;
     EXPECT_GE(shapes, 5);
+}
+
+TEST_F(RunSceneTest, ReDressingChangesHairFirstAndTheBodyLast) {
+    Boot();
+    StepSeconds(0.5f);
+    PlayerCreater* creater = PlayerCreater::instance();
+    ASSERT_NE(creater, nullptr);
+    ASSERT_NE(creater->CharacterChanger, nullptr);
+    PlayerController* player = PlayerController::instance;
+    SkinSystem::ModelInfo* model = player->ModelInfo;
+    engine::SceneObject* hairBefore = model->hair.Get();
+
+    // Nothing to change, or a new-shop kind while the older shop is on: nothing happens.
+    creater->UpdateCharacter({}, "", "", true);
+    creater->UpdateCharacter({ShopType::HeadAccessory}, "", "", true);
+    StepSeconds(0.1f);
+    EXPECT_EQ(model->hair.Get(), hairBefore);
+
+    ShopPrefManager::SetActiveItem(ShopType::Player, "Player31");
+    creater->UpdateCharacter({ShopType::Player, ShopType::Hair}, "", "", true);
+    // The body is dressed at once: Player31 wears the second dress.
+    ASSERT_NE(creater->CharacterChanger->LastActivatedDress(), nullptr);
+    EXPECT_EQ(creater->CharacterChanger->LastActivatedDress()->Name, "Player31");
+    ASSERT_NE(model->GetTransform()->Find("Dress2"), nullptr);
+    EXPECT_TRUE(model->GetTransform()->Find("Dress2")->GetSceneObject()->ActiveSelf());
+    // The hair is rebuilt 0.02 s later, and the body is linked to the level again 0.2 s later.
+    player->gameFinish = true;
+    StepSeconds(0.05f);
+    EXPECT_NE(model->hair.Get(), hairBefore);
+    EXPECT_TRUE(player->gameFinish) << "not yet re-initialised";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(player->gameFinish) << "the hub's Init ran after the body change";
+    EXPECT_EQ(player->GetTransform()->Position().y,
+              Felmora::LevelInitializer::instance()->PlayerPoint()->Position().y - 0.3f);
 }
 
 } // namespace
