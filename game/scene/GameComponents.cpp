@@ -12,6 +12,7 @@
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/FaderComponents.h"
 #include "game/runner/player/HairComponents.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnzuManager.h"
@@ -142,6 +143,7 @@ void RegisterAll() {
         .Field("MainCamera", &DeviceQualityManager::MainCamera);
     r.Register<Builds>("Builds");
     RegisterHairComponents(r);
+    RegisterFaderComponents(r);
 }
 
 } // namespace
