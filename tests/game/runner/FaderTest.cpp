@@ -11,8 +11,10 @@
 #include "game/runner/player/FaderReset.h"
 #include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/ObjectFader.h"
+#include "game/runner/player/ObjectManager.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -391,6 +393,41 @@ TEST_F(CameraFaderTest, SwitchedOffRemotelyTheCameraFadesNothingButGuillotinesSt
     PlayerAt({0, 0, 13}); // now 2 behind the character
     Step(1);
     EXPECT_TRUE(inSight->isStart);
+}
+
+TEST_F(FaderTest, TheRegistryShowsTheHighScoreBackgroundOnlyWithTheLeaderboard) {
+    struct Case {
+        const char* key;
+        bool shown;
+    };
+    for (const Case c :
+         {Case{"", false}, Case{"leaderboard_active_v404", true}, Case{"leaderboard_active_VQM_v2", true}}) {
+        remote_->clear();
+        if (*c.key) (*remote_)[c.key] = "true";
+        engine::SceneObject* bg = engine::SceneObject::Create("HighScoreBG");
+        engine::SceneObject* o = engine::SceneObject::Create("ObjectManager");
+        o->SetActive(false);
+        o->AddComponent<ObjectManager>()->HighScoreBG = bg;
+        o->SetActive(true);
+        Step(1);
+        EXPECT_EQ(bg->ActiveSelf(), c.shown) << c.key;
+        engine::Object::Destroy(o);
+        Step(1);
+    }
+}
+
+TEST_F(FaderTest, TheUICameraComesOnAtTheFinishInDebugOnly) {
+    auto* registry = engine::SceneObject::Create("ObjectManager")->AddComponent<ObjectManager>();
+    engine::SceneObject* uiCam = engine::SceneObject::Create("UICamera");
+    registry->UICamera = uiCam->AddComponent<engine::Camera>();
+    uiCam->SetActive(false);
+    PlayerController::OnPlayerTouchedFinish.Invoke(nullptr);
+    EXPECT_FALSE(uiCam->ActiveSelf());
+    game_->debugActive = true;
+    PlayerController::OnPlayerTouchedFinish.Invoke(nullptr);
+    EXPECT_TRUE(uiCam->ActiveSelf());
+    engine::Object::Destroy(registry->GetSceneObject());
+    Step(1);
 }
 
 class FaderReviveTest : public runnertest::PlayerRunFixture {
