@@ -37,8 +37,15 @@ void CameraFader::Update() {
         if (object == nullptr || !object->ActiveInHierarchy()) continue;
         const int layer = object->Layer();
         if (!OnRoadLayer(layer, roadlayermask2) && !OnRoadLayer(layer, roadlayermask1)) continue;
-        if (auto* fader = object->GetComponentInParent<GiyotinFader>()) fader->Fade();
+        if (GiyotinFader* fader = NearestFader(object)) fader->Fade();
     }
+}
+
+GiyotinFader* CameraFader::NearestFader(engine::SceneObject* object) {
+    // Walked by hand: the engine's parent search collects into a list, and this runs every frame.
+    for (engine::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent())
+        if (auto* fader = t->GetSceneObject()->GetComponent<GiyotinFader>()) return fader;
+    return nullptr;
 }
 
 } // namespace StudioZorvik

@@ -9,7 +9,13 @@
 
 #include <array>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace StudioZorvik {
+
+class GiyotinFader;
 
 class CameraFader : public engine::Component {
 public:
@@ -26,6 +32,8 @@ public:
     void Update() override;
 
 private:
+    /// The guillotine fader on the object or its closest ancestor.
+    static GiyotinFader* NearestFader(engine::SceneObject* object);
     static bool OnRoadLayer(int layer, int mask) {
         return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
     }

@@ -57,8 +57,7 @@ void RegisterFaderComponents(engine::ComponentRegistry& r) {
         .Field("offsetMode", &CameraMovement::offsetMode)
         .Field("offsetModes", &CameraMovement::offsetModes)
         .Field("firstLocalPos", &CameraMovement::firstLocalPos)
-        .Field("offsetLerpTime", &CameraMovement::offsetLerpTime)
-        .Field("mainCam", &CameraMovement::mainCam);
+        .Field("offsetLerpTime", &CameraMovement::offsetLerpTime);
     r.Register<CameraFader>("CameraFader")
         .Field("roadlayermask1", &CameraFader::roadlayermask1)
         .Field("roadlayermask2", &CameraFader::roadlayermask2);
