@@ -381,6 +381,19 @@ TEST_F(CameraFaderTest, NothingFadesOutsideARunOrBeyondTheSweep) {
     EXPECT_TRUE(fader->isStart);
 }
 
+TEST_F(CameraFaderTest, OnlyThisFramesHitsFade) {
+    auto* fader = Blocker(8);
+    camera_->AddComponent<CameraFader>();
+    game_->ActiveStatus(GameStatus::InGame);
+    Step(2);
+    ASSERT_TRUE(fader->isStart);
+    blade_->SetPosition({5, 4, 7}); // out of the sight line
+    Step(1);
+    fader->ResetFade();
+    Step(3);
+    EXPECT_FALSE(fader->isStart) << "an earlier frame's hit record fades nothing";
+}
+
 TEST_F(CameraFaderTest, SwitchedOffRemotelyTheCameraFadesNothingButGuillotinesStillDo) {
     (*remote_)["is_fader_enabled"] = "false";
     auto* inSight = Blocker(8);
