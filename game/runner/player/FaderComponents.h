@@ -1,6 +1,6 @@
 #pragma once
-// Binds the run camera and its creative panel, the track faders, the run's object registry and the
-// shader registry to the data format.
+// Binds the track faders, the camera's fader sweep, the creative camera panel and the shader registry to
+// the data format.
 
 namespace engine {
 class ComponentRegistry;

@@ -1,5 +1,5 @@
-// The run camera, its faders, the creative panel and the run's registries as data files give them, and
-// copies of a faded prop that point at their own renderers.
+// The faders, the camera's sweep, the creative panel and the run's registries as data files give them,
+// and copies of a faded prop that point at their own renderers.
 
 #include "game/runner/player/FaderComponents.h"
 #include "game/runner/player/CameraFader.h"
@@ -9,6 +9,7 @@
 #include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/ObjectFader.h"
 #include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerComponents.h"
 #include "game/runner/player/ShaderManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -30,13 +31,13 @@ TEST(FaderComponentsTest, FieldsLoadFromTheDataFormat) {
     engine::Engine eng;
     engine::LogCapture log;
     engine::ComponentRegistry registry;
+    RegisterPlayerComponents(registry);
     RegisterFaderComponents(registry);
     engine::TemplateLoader loader(registry);
     engine::SceneObject* root = loader.TemplateFromString(R"({
         "name": "Run", "children": [
           {"name": "MainCamera", "components": [
-            {"type": "CameraMovement", "fields": {"offsetMode": "CAMERA_OFFSET_2", "offsetLerpTime": 0.2,
-              "firstLocalPos": [0.2, -3.55, -33], "finishLookAtPoint": "Run/LookAt",
+            {"type": "CameraMovement", "fields": {"firstLocalPos": [0.2, -3.55, -33],
               "offsetModes": [{"offset": [0, 10, -15], "rotation": [30, 0, 0]},
                               {"offset": [0, 12, -18], "rotation": [35, 0, 0]}]}},
             {"type": "CameraFader", "fields": {"roadlayermask1": 1024}}]},
@@ -63,13 +64,10 @@ TEST(FaderComponentsTest, FieldsLoadFromTheDataFormat) {
 
     auto* cam = t->Find("MainCamera")->GetSceneObject()->GetComponent<CameraMovement>();
     ASSERT_NE(cam, nullptr);
-    EXPECT_EQ(cam->offsetMode, CameraOffsetMode::CAMERA_OFFSET_2);
-    EXPECT_FLOAT_EQ(cam->offsetLerpTime, 0.2f);
     EXPECT_EQ(cam->firstLocalPos, Vector3(0.2f, -3.55f, -33));
     ASSERT_EQ(cam->offsetModes.size(), 2u);
     EXPECT_EQ(cam->offsetModes[1].offset, Vector3(0, 12, -18));
     EXPECT_EQ(cam->offsetModes[1].rotation, Vector3(35, 0, 0));
-    EXPECT_EQ(cam->finishLookAtPoint.Get(), t->Find("LookAt"));
     auto* camFader = cam->GetComponent<CameraFader>();
     ASSERT_NE(camFader, nullptr);
     EXPECT_EQ(camFader->roadlayermask1, 1024);
