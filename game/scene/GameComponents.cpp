@@ -12,6 +12,7 @@
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/FaderComponents.h"
 #include "game/runner/player/HairComponents.h"
 #include "game/runner/player/PlayerComponents.h"
 #include "game/scene/SceneLooks.h"
@@ -154,6 +155,7 @@ void RegisterAll() {
     r.Register<Builds>("Builds");
     RegisterHairComponents(r);
     RegisterPlayerComponents(r);
+    RegisterFaderComponents(r);
 }
 
 } // namespace

@@ -24,6 +24,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace StudioZorvik {
 
 namespace {
@@ -125,10 +129,20 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
         .Field("offsetModes", &CameraMovement::offsetModes)
         .Field("firstLocalPos", &CameraMovement::firstLocalPos)
         .Field("offsetY", &CameraMovement::offsetY);
+    // The spring parameter sets are assets of the hair and are given in code.
+    std::vector<std::pair<std::string, HotHairStyleType>> styles;
+    for (const auto& e : ::EnumNames::Table<HotHairStyleType>())
+        styles.emplace_back(std::string(e.name), e.value);
+    r.Enum<HotHairStyleType>(std::move(styles));
+    engine::StructFields<HapticPatternRef>::Bind().Field("name", &HapticPatternRef::name);
     r.Register<ObjectManager>("ObjectManager")
         .Field("OrthoCamera", &ObjectManager::OrthoCamera)
         .Field("UICamera", &ObjectManager::UICamera)
+        .Field("instantiableHairStyle", &ObjectManager::instantiableHairStyle)
         .Field("gameEndConfetti", &ObjectManager::gameEndConfetti)
+        .Field("cutHairHapticPattern", &ObjectManager::cutHairHapticPattern)
+        .Field("finishPoint", &ObjectManager::finishPoint)
+        .Field("finishCharacterPoint", &ObjectManager::finishCharacterPoint)
         .Field("highScoreCanvas", &ObjectManager::highScoreCanvas)
         .Field("HighScoreBG", &ObjectManager::HighScoreBG);
 }
