@@ -135,6 +135,8 @@ def cameras():
            "components": [
                {"type": "Camera", "fields": {"farClipPlane": 1000, "fieldOfView": 60,
                                              "backgroundColor": "#9AD8FF"}},
+               # Fades the guillotines and props that come between the camera and the runner.
+               {"type": "CameraFader"},
                {"type": "CameraMovement", "fields": {
                    "offsetModes": CAMERA_MODES, "firstLocalPos": [0.2, -3.55, -33], "offsetY": 12}}]}
     # Steering reads finger positions through this camera; it draws nothing.

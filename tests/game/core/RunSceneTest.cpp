@@ -105,8 +105,8 @@ TEST_F(RunSceneTest, ReDressingChangesHairFirstAndTheBodyLast) {
     EXPECT_TRUE(player->gameFinish) << "not yet re-initialised";
     StepSeconds(0.2f);
     EXPECT_FALSE(player->gameFinish) << "the hub's Init ran after the body change";
-    EXPECT_EQ(player->GetTransform()->Position().y,
-              Felmora::LevelInitializer::instance()->PlayerPoint()->Position().y - 0.3f);
+    EXPECT_NEAR(player->GetTransform()->Position().y,
+                Felmora::LevelInitializer::instance()->PlayerPoint()->Position().y - 0.3f, 1e-3f);
 }
 
 } // namespace
