@@ -41,15 +41,20 @@ constexpr float kMagnetArrive = 0.3f;
 
 engine::Routine ShieldRoutine(PlayerController* hub) {
     hub->SaveHairShieldActive = true;
-    if (RunnerLinks::SetSaveHairShieldActive) RunnerLinks::SetSaveHairShieldActive(hub, true);
+    if (auto* visuals = hub->Visuals()) visuals->SetSaveHairShieldActive(true);
     co_await engine::WaitForSeconds(static_cast<float>(RemoteValues::SaveYourHairShieldDuration()));
-    if (RunnerLinks::SetSaveHairShieldActive) RunnerLinks::SetSaveHairShieldActive(hub, false);
+    if (auto* visuals = hub->Visuals()) visuals->SetSaveHairShieldActive(false);
     hub->SaveHairShieldActive = false;
 }
 } // namespace
 
 float PlayerController::Speed() const {
     return movementController ? movementController->ForwardSpeed() : 0.0f;
+}
+
+StudioZorvik::PlayerVisualController* PlayerController::Visuals() {
+    if (!PlayerVisualController) PlayerVisualController = GetComponent<StudioZorvik::PlayerVisualController>();
+    return PlayerVisualController;
 }
 
 bool PlayerController::CanMove() const {
@@ -224,7 +229,7 @@ void PlayerController::Init() {
     if (movementController) movementController->Initialize();
     TotalStopCount = 0;
     if (PlayerSecondChanceController) PlayerSecondChanceController->secondChanceInfo.reset();
-    if (RunnerLinks::VisualsInit) RunnerLinks::VisualsInit(this);
+    if (StudioZorvik::PlayerVisualController* visuals = Visuals()) visuals->Init();
     isGameFinish = false;
     if (!ragdollController) {
         ragdollController = GetComponent<CharacterRagdollController>();
@@ -259,7 +264,7 @@ void PlayerController::IdleLevelEndInit() {
     if (hairBaseController) hairBaseController->PrepareSpringKit();
     if (ModelInfo && ModelInfo->hair) ModelInfo->hair->GetTransform()->SetLocalScale(hairScale);
     if (movementController) movementController->SetEnabled(true);
-    if (RunnerLinks::VisualsInit) RunnerLinks::VisualsInit(this);
+    if (StudioZorvik::PlayerVisualController* visuals = Visuals()) visuals->Init();
     SetAnimation(AnimationType::Idle);
     if (rb) rb->SetConstraints(rbConstraints);
     ResetAnimator();
@@ -348,7 +353,7 @@ void PlayerController::OnBoosterActivenessChanged(BoosterSystem::BoosterType typ
 }
 
 void PlayerController::OnDeviceQualitySettedLow() {
-    if (RunnerLinks::RedressForLowQuality) RunnerLinks::RedressForLowQuality(this);
+    if (StudioZorvik::PlayerVisualController* visuals = Visuals()) visuals->SetCharacterData("", true);
 }
 
 } // namespace StudioZorvik

@@ -4,7 +4,9 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/ModelInfo.h"
@@ -113,8 +115,14 @@ void PlayerTriggerController::OnCollectedBooster(engine::Collider* other) {
     engine::Haptics::Play(engine::HapticPattern::Warning);
     engine::SceneObject* pickup = other->GetSceneObject();
     pickup->SetActive(false);
-    if (RunnerLinks::ActivateBoosterFromPickup)
-        RunnerLinks::ActivateBoosterFromPickup(pickup, playerController);
+    BoosterSystem::BoosterManager* manager = BoosterSystem::BoosterManager::instance;
+    if (manager == nullptr) return;
+    auto* booster = pickup->GetComponent<BoosterSystem::BoosterGO>();
+    if (booster == nullptr) {
+        auto found = pickup->GetComponentsInParent<BoosterSystem::BoosterGO>(true);
+        if (!found.empty()) booster = found.front();
+    }
+    if (booster) manager->ActivateBooster(booster->BoosterType, playerController);
 }
 
 void PlayerTriggerController::OnTouchedFinish(engine::Collider* other) {
@@ -124,9 +132,10 @@ void PlayerTriggerController::OnTouchedFinish(engine::Collider* other) {
     other->SetEnabled(false);
     other->GetSceneObject()->SetTag(FelUtil::UNTAGGED);
     if (game) game->ActiveStatus(GameStatus::Finish);
-    if (game && game->IsBonusLevel && RunnerLinks::VisualsAddHair) {
-        for (int i = 0; i < 6; ++i)
-            RunnerLinks::VisualsAddHair(playerController);
+    if (game && game->IsBonusLevel && playerController) {
+        if (StudioZorvik::PlayerVisualController* visuals = playerController->Visuals())
+            for (int i = 0; i < 6; ++i)
+                visuals->AddHair();
     }
     if (playerController && playerController->ModelInfo && playerController->ModelInfo->faceBase)
         playerController->ModelInfo->faceBase->SetActive(true);

@@ -14,7 +14,6 @@
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
-#include "game/runner/player/HairLinks.h"
 #include "game/runner/player/HairTree.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
@@ -88,7 +87,6 @@ void PlayerVisualController::RemapReferences(const engine::CloneMap& map) {
 }
 
 void PlayerVisualController::OnEnable() {
-    InstallHairLinks();
     if (playerController == nullptr) playerController = GetSceneObject()->GetComponent<PlayerController>();
     PC::OnPlayerCollectedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);

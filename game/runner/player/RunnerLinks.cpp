@@ -25,13 +25,6 @@ void RunnerLinks::Reset() {
     IsHighScoreMultiplier = {};
     StepHeight = {};
     LastHighScoreStep = {};
-    VisualsInit = {};
-    VisualsAddHair = {};
-    TotalCutCount = {};
-    CollectedTotalHairCount = {};
-    SetSaveHairShieldActive = {};
-    RedressForLowQuality = {};
-    ActivateBoosterFromPickup = {};
     OnGameEnd = {};
     SwipeToPlayControl = {};
     ConfettiShow = {};

@@ -71,20 +71,6 @@ struct RunnerLinks {
     /// The ladder's last high-score step.
     static inline std::function<FinishMultiplierIdentity*()> LastHighScoreStep;
 
-    // ---- Player visuals --------------------------------------------------------------------------
-    static inline std::function<void(PlayerController*)> VisualsInit;
-    static inline std::function<void(PlayerController*)> VisualsAddHair;
-    static inline std::function<int(PlayerController*)> TotalCutCount;
-    static inline std::function<int(PlayerController*)> CollectedTotalHairCount;
-    static inline std::function<void(PlayerController*, bool)> SetSaveHairShieldActive;
-    /// Re-dress at once with the current selection (low quality switch).
-    static inline std::function<void(PlayerController*)> RedressForLowQuality;
-
-    // ---- Boosters --------------------------------------------------------------------------------
-    /// Starts the booster carried by the pickup's object.
-    static inline std::function<void(engine::SceneObject* pickup, PlayerController*)>
-        ActivateBoosterFromPickup;
-
     // ---- Run screens -------------------------------------------------------------------------------
     /// The run is over: the level-end chain shows the result after the delay.
     static inline std::function<void(GameResult, float delay)> OnGameEnd;
