@@ -115,6 +115,8 @@ public:
 
     int DrawCalls() const { return drawCalls_; }
     void ResetDrawCalls() { drawCalls_ = 0; }
+    /// Counts a draw made outside the streaming batches (uploaded meshes).
+    void CountDrawCall() { ++drawCalls_; }
 
 private:
     GlTexture Upload(const PixelImage& image, bool repeat);

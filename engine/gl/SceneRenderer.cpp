@@ -379,6 +379,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
         glBindTexture(GL_TEXTURE_2D, tex ? res_.Texture(tex).id : res_.WhiteTexture());
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        res_.CountDrawCall();
     };
 
     for (const Item& item : items) {

@@ -117,7 +117,6 @@ void UIRenderer::SetClip(bool clipped, const Rect& clip) {
 }
 
 void UIRenderer::RenderScreen(const std::vector<CanvasDrawList>& lists, int width, int height) {
-    drawn_ = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -260,6 +260,7 @@ void Window::DrawFrame(bool present) {
     UISystem* ui = engine_.GetSystem<UISystem>();
     const std::vector<CanvasDrawList>* lists = ui ? &ui->BuildDrawLists() : nullptr;
     UIRenderer& uiRenderer = *impl_->ui;
+    uiRenderer.BeginFrame();
     impl_->scene->Render(width_, height_, [&](const Camera&, const Matrix4x4& viewProjection) {
         if (lists) uiRenderer.RenderWorld(*lists, viewProjection);
     });
@@ -287,6 +288,10 @@ void Window::ResetTimings() {
 
 int Window::DrawCalls() const {
     return impl_->resources->DrawCalls();
+}
+
+int Window::DrawnObjects() const {
+    return impl_->scene->DrawnObjects() + impl_->ui->DrawnItems();
 }
 
 PixelImage Window::Capture() {

@@ -75,8 +75,10 @@ public:
     const FrameTimings& Totals() const { return totals_; }
     int FrameCount() const { return frames_; }
     void ResetTimings();
-    /// Draw calls and objects of the last frame.
+    /// Draw calls of the last frame.
     int DrawCalls() const;
+    /// Scene renderers and UI items drawn in the last frame.
+    int DrawnObjects() const;
 
     /// Called by the engine at the end of its frame.
     void DrawFrame(bool present);
