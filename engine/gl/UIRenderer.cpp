@@ -122,7 +122,7 @@ void UIRenderer::RenderScreen(const std::vector<CanvasDrawList>& lists, int widt
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GlProgram& flat = res_.Flat();
+    GlProgram& flat = res_.Flat(0);
     flat.Use();
     // Screen pixels from the bottom-left to clip space.
     Matrix4x4 m;
@@ -131,7 +131,6 @@ void UIRenderer::RenderScreen(const std::vector<CanvasDrawList>& lists, int widt
     m.Set(0, 3, -1);
     m.Set(1, 3, -1);
     glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, MatrixData(m));
-    glUniform1i(flat.Uniform("uFogMode"), 0);
     glUniform1i(flat.Uniform("uTexture"), 0);
     for (const CanvasDrawList& list : lists)
         if (list.renderMode != RenderMode::WorldSpace) DrawList(list, false);
@@ -149,10 +148,9 @@ void UIRenderer::RenderWorld(const std::vector<CanvasDrawList>& lists, const Mat
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    GlProgram& flat = res_.Flat();
+    GlProgram& flat = res_.Flat(0);
     flat.Use();
     glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, MatrixData(viewProjection));
-    glUniform1i(flat.Uniform("uFogMode"), 0);
     glUniform1i(flat.Uniform("uTexture"), 0);
     for (const CanvasDrawList& list : lists)
         if (list.renderMode == RenderMode::WorldSpace) DrawList(list, true);
