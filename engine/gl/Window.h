@@ -17,6 +17,8 @@
 
 namespace engine::gl {
 
+class AudioOutput;
+
 struct WindowOptions {
     std::string title = "Hair Runner";
     /// Portrait phone shape by default.
@@ -65,6 +67,8 @@ public:
     int Height() const { return height_; }
     /// The SDL id of the window, for events made by hand.
     uint32_t Id() const;
+    /// The sound output (closed when the options asked for none or there is no device).
+    const AudioOutput& Audio() const;
 
     /// Draws the current state once more and reads it back (rows from the top).
     PixelImage Capture();
