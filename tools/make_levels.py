@@ -143,6 +143,7 @@ def write_level(level):
 
 PODIUM = 12.0
 LADDER_SCALE = 4.0
+LABEL_SCALE = 0.05
 STEP_COLOURS = ["#FFFFFF", "#FF5FA2"]
 
 
@@ -152,7 +153,8 @@ def step(index, value, position):
         children = [{"name": "Body", "position": [0, 0, -0.12], "scale": [1.5, 0.07, 0.04],
                      "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                                     {"type": "MeshRenderer", "fields": {"color": STEP_COLOURS[index % 2]}}]},
-                    {"name": "Label", "position": [0.6, 0, -0.09], "rotation": [0, 180, 0],
+                    {"name": "Label", "position": [0.55, 0.01, -0.09], "rotation": [0, 180, 0],
+                     "scale": [LABEL_SCALE, LABEL_SCALE, LABEL_SCALE],
                      "components": [{"type": "TextMesh", "fields": {"text": ""}}]},
                     {"name": "Arrow", "active": False},
                     {"name": "ParticlePoint", "position": [0, 0.1, -0.2]}]
@@ -194,7 +196,7 @@ def link_step(root, path):
 
 def write_finish_template():
     values = [0, 10, 15, 20, 25, 30]
-    # The character stands on a podium at the end; its hair is stretched down a wall of steps behind it,
+    # The character stands on a ledge at the end; its hair is stretched down a wall of steps behind it,
     # and the lowest step it reaches counts.
     ladder = {"name": "Ladder", "active": False, "position": [0, PODIUM + 1.45, 5.95],
               "scale": [LADDER_SCALE, LADDER_SCALE, LADDER_SCALE],
@@ -212,8 +214,9 @@ def write_finish_template():
                          {"name": "CameraPoint", "position": [0, PODIUM + 2, 2]},
                          {"name": "LookAtPoint", "position": [0, PODIUM, 6]},
                          {"name": "CharacterPoint", "position": [0, PODIUM, 6]},
-                         {"name": "Podium", "position": [0, PODIUM / 2, 6.1], "scale": [0.8, PODIUM / 2, 0.8],
-                          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cylinder"}},
+                         # A ledge at the top of the wall, so the hair hangs in front of the steps.
+                         {"name": "Ledge", "position": [0, PODIUM - 0.1, 6.2], "scale": [1.4, 0.2, 0.6],
+                          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                                          {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},
