@@ -1,6 +1,8 @@
 #include "game/ui/UiComponents.h"
 
 #include "game/ui/CanvasManager.h"
+#include "game/ui/CoinAnimation.h"
+#include "game/ui/DiamondIconChange.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/FirstClickController.h"
 #include "game/ui/GameEndPanelController.h"
@@ -13,8 +15,13 @@
 #include "game/ui/MoneyParticleFlyView.h"
 #include "game/ui/MoneyView.h"
 #include "game/ui/PopupPanelController.h"
+#include "game/ui/ScaleAnimation.h"
+#include "game/ui/SetScreenPosition.h"
 #include "game/ui/SkipLevelButtonController.h"
+#include "game/ui/UIDiamond.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIObjectMovement.h"
+#include "game/ui/VisualFeedback.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"
@@ -47,6 +54,33 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
             .Setter("text", &engine::Text::SetText)
             .Setter("fontSize", &engine::Text::SetFontSize);
     if (r.Find("Button") == nullptr) r.Register<engine::Button>("Button");
+}
+
+void RegisterWidgets(engine::ComponentRegistry& r) {
+    r.Register<ScaleAnimation>("ScaleAnimation");
+    r.Register<VisualFeedback>("VisualFeedback").Field("_visualText", &VisualFeedback::_visualText);
+    r.Register<UIObjectMovement>("UIObjectMovement")
+        .Field("_duration", &UIObjectMovement::_duration)
+        .Field("_object", &UIObjectMovement::_object)
+        .Field("_effect", &UIObjectMovement::_effect)
+        .Field("_waypoints", &UIObjectMovement::_waypoints);
+    r.Register<SetScreenPosition>("SetScreenPosition")
+        .Field("IpadPos", &SetScreenPosition::IpadPos)
+        .Field("IpadScale", &SetScreenPosition::IpadScale)
+        .Field("LowPhonePos", &SetScreenPosition::LowPhonePos)
+        .Field("LowPhoneScale", &SetScreenPosition::LowPhoneScale)
+        .Field("HighPhonePos", &SetScreenPosition::HighPhonePos)
+        .Field("HighPhoneScale", &SetScreenPosition::HighPhoneScale)
+        .Field("animateOnEnable", &SetScreenPosition::animateOnEnable);
+    engine::EnumNames<RotationAxis>::Set(
+        {{"X", RotationAxis::X}, {"Y", RotationAxis::Y}, {"Z", RotationAxis::Z}});
+    r.Register<UIDiamond>("UIDiamond").Field("time", &UIDiamond::time).Field("axis", &UIDiamond::axis);
+    r.Register<DiamondIconChange>("DiamondIconChange")
+        .Field("_oldIcon", &DiamondIconChange::_oldIcon)
+        .Field("_newIcon", &DiamondIconChange::_newIcon);
+    r.Register<CoinAnimation>("CoinAnimation")
+        .Field("coinPrefab", &CoinAnimation::coinPrefab)
+        .Field("targetTransform", &CoinAnimation::targetTransform);
 }
 
 } // namespace
@@ -146,11 +180,15 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_tapAndHold", &GameEndPanelController::_tapAndHold);
     r.Register<MoneyParticleFlyView>("MoneyParticleFlyView")
         .Field("_startPos", &MoneyParticleFlyView::_startPos)
+        .Field("_hairStartPos", &MoneyParticleFlyView::_hairStartPos)
         .Field("_targetPos", &MoneyParticleFlyView::_targetPos)
         .Field("_money", &MoneyParticleFlyView::_money)
+        .Field("_hair", &MoneyParticleFlyView::_hair)
         .Field("_particleCount", &MoneyParticleFlyView::_particleCount)
+        .Field("_hairsCount", &MoneyParticleFlyView::_hairsCount)
         .Field("_moneyText", &MoneyParticleFlyView::_moneyText)
         .Field("_moneyPanel", &MoneyParticleFlyView::_moneyPanel);
+    RegisterWidgets(r);
 }
 
 } // namespace StudioZorvik
