@@ -30,6 +30,11 @@ void VisualFeedback::Awake() {
     if (_visualText == nullptr) _visualText = GetSceneObject()->GetComponent<engine::Text>();
     _outlines = GetSceneObject()->GetComponentsInChildren<engine::Outline>(true);
     if (_visualText != nullptr) SetAlpha(_visualText, 0.0f);
+    Start();
+}
+
+// Also at start: the UI manager may be set up after this object woke.
+void VisualFeedback::Start() {
     if (_subscribed) return;
     if (UIManager* ui = UIManager::Instance()) {
         ui->OnStartVisualFeedback += ZORVIK_METHOD(this, &VisualFeedback::StartVisualFeedback);

@@ -23,6 +23,7 @@ public:
     engine::Text* _visualText = nullptr;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void StartVisualFeedback(std::string txt, engine::Transform* head);
 
