@@ -56,6 +56,10 @@ void UIObjectMovement::StartAnimation(std::function<void()> onComplete) {
         .SetTarget(this);
 }
 
+void UIObjectMovement::StopAnimation() {
+    _sequence.Kill();
+}
+
 void UIObjectMovement::Fly(std::function<void()> onComplete) {
     if (_objectRect == nullptr) return;
     std::vector<engine::Vector3> rest;
