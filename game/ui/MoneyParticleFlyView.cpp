@@ -65,8 +65,8 @@ void PlayArrival() {
 
 void MoneyParticleFlyView::HairFly(engine::Transform* target) {
     if (target == nullptr) return;
-    engine::StopRoutine(_hairRoutine);
-    _hairRoutine = engine::StartRoutine(this, FlyHairs(target));
+    // A new flight takes over: the running one sees its ticket is stale and ends at its next step.
+    engine::StartRoutine(this, FlyHairs(++_hairTicket, target));
 }
 
 void MoneyParticleFlyView::CloseHairs() {
@@ -93,12 +93,15 @@ void MoneyParticleFlyView::ReturnHair(engine::SceneObject* hair) {
     }
 }
 
-engine::Routine MoneyParticleFlyView::FlyHairs(engine::Transform* target) {
+engine::Routine MoneyParticleFlyView::FlyHairs(int ticket, engine::Transform* target) {
+    // The target is held by the view, not by this routine: the routine's frame may be torn down
+    // while the scene is.
+    _hairTarget = target->GetSceneObject();
     co_await engine::NextFrame{};
-    engine::Ref<engine::Transform> targetRef(target);
+    if (ticket != _hairTicket) co_return;
     UIManager* ui = UIManager::Instance();
     engine::Transform* from = _hairStartPos != nullptr ? _hairStartPos : GetTransform();
-    for (int i = 0; i < _hairsCount && targetRef; ++i) {
+    for (int i = 0; i < _hairsCount && _hairTarget && ticket == _hairTicket; ++i) {
         engine::SceneObject* hair =
             ui != nullptr && _hair != nullptr
                 ? ui->PoolGetObject(_hair)
@@ -108,7 +111,7 @@ engine::Routine MoneyParticleFlyView::FlyHairs(engine::Transform* target) {
         _hairs.emplace_back(hair);
         const engine::Vector3 p0 = from->Position();
         const engine::Vector3 p1 = p0 + engine::Vector3{1.3f, 1.3f, 0};
-        engine::Vector3 p2 = targetRef->Position() - engine::Vector3{0.21582f, 0, 0};
+        engine::Vector3 p2 = _hairTarget->GetTransform()->Position() - engine::Vector3{0.21582f, 0, 0};
         p2.z = p0.z;
         hair->GetTransform()->SetPosition(p0);
         hair->SetActive(true);
@@ -125,9 +128,10 @@ engine::Routine MoneyParticleFlyView::FlyHairs(engine::Transform* target) {
         co_await engine::WaitForSeconds(0.2f);
     }
     // The icons stay at the target while it is shown.
-    co_await engine::WaitUntil(
-        [targetRef] { return !targetRef || !targetRef->GetSceneObject()->ActiveInHierarchy(); });
-    CloseHairs();
+    co_await engine::WaitUntil([this, ticket] {
+        return ticket != _hairTicket || !_hairTarget || !_hairTarget->ActiveInHierarchy();
+    });
+    if (ticket == _hairTicket) CloseHairs();
 }
 
 void MoneyParticleFlyView::SetStartPosition(engine::Vector3 position) {

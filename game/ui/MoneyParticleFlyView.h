@@ -60,7 +60,7 @@ private:
     engine::Routine Fly(int ticket, bool isWin, EventInfoType type, EventInfoType source,
                         bool isLevelEndDynamicLeaderboard, bool increaseLevelIfCan, bool resetGameWinMoney);
     engine::Routine FlyGiven(int ticket, engine::Vector3 start, int amount);
-    engine::Routine FlyHairs(engine::Transform* target);
+    engine::Routine FlyHairs(int ticket, engine::Transform* target);
     void ReturnHair(engine::SceneObject* hair);
     engine::SceneObject* TakeIcon();
     void LaunchIcon(engine::SceneObject* icon, std::vector<engine::Vector3> path, bool startCounter,
@@ -70,7 +70,8 @@ private:
     engine::SceneObject* _hairParentObject = nullptr;
     std::vector<engine::SceneObject*> _icons;
     std::vector<engine::Ref<engine::SceneObject>> _hairs;
-    engine::RoutineHandle _hairRoutine;
+    int _hairTicket = 0;
+    engine::Ref<engine::SceneObject> _hairTarget;
     int _ticket = 0;
     bool _counterStarted = false;
 };

@@ -93,8 +93,8 @@ void RegisterWidgets(engine::ComponentRegistry& r) {
         .Field("HighPhonePos", &SetScreenPosition::HighPhonePos)
         .Field("HighPhoneScale", &SetScreenPosition::HighPhoneScale)
         .Field("animateOnEnable", &SetScreenPosition::animateOnEnable);
-    engine::EnumNames<RotationAxis>::Set(
-        {{"X", RotationAxis::X}, {"Y", RotationAxis::Y}, {"Z", RotationAxis::Z}});
+    using Axis = UIDiamond::RotationAxis;
+    engine::EnumNames<Axis>::Set({{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
     r.Register<UIDiamond>("UIDiamond").Field("time", &UIDiamond::time).Field("axis", &UIDiamond::axis);
     r.Register<DiamondIconChange>("DiamondIconChange")
         .Field("_oldIcon", &DiamondIconChange::_oldIcon)

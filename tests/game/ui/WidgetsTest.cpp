@@ -63,7 +63,8 @@ TEST_F(WidgetsTest, ScaleAnimationPopsInToItsOwnScaleAndOutToHidden) {
     EXPECT_FALSE(bar->ActiveSelf());
     pop->PlayAnimation(true);
     StepSeconds(0.3f);
-    EXPECT_NEAR(bar->GetTransform()->LocalScale().x, 2.0f, 1e-3f) << "the scale taken at first stays the target";
+    EXPECT_NEAR(bar->GetTransform()->LocalScale().x, 2.0f, 1e-3f)
+        << "the scale taken at first stays the target";
 }
 
 TEST_F(WidgetsTest, SetScreenPositionPlacesByTheScreenShape) {
@@ -71,7 +72,8 @@ TEST_F(WidgetsTest, SetScreenPositionPlacesByTheScreenShape) {
         bool ipad, tall;
         float x, scale;
     };
-    for (const Case& c : {Case{true, true, 10, 0.8f}, Case{false, true, 20, 1.0f}, Case{false, false, 30, 0.9f}}) {
+    for (const Case& c :
+         {Case{true, true, 10, 0.8f}, Case{false, true, 20, 1.0f}, Case{false, false, 30, 0.9f}}) {
         engine::SceneObject* o = UiObject("Card");
         auto* place = o->AddComponent<SetScreenPosition>();
         place->IpadPos = {10, 1, 0};
@@ -190,7 +192,8 @@ protected:
         target->GetTransform()->SetPosition({500, 900, 0});
         start = UiObject("Start");
         start->GetTransform()->SetPosition({100, 100, 0});
-        ui->OnUpdateShopMoneyUI += ZorvikHandler<float, float>([this](float, float) { ++shopMoneyUpdates; }, "Shop");
+        ui->OnUpdateShopMoneyUI +=
+            ZorvikHandler<float, float>([this](float, float) { ++shopMoneyUpdates; }, "Shop");
     }
     engine::SceneObject* coinTemplate = nullptr;
     engine::SceneObject* target = nullptr;
@@ -240,7 +243,8 @@ TEST_F(CoinBurstTest, CoinsComeFromThePoolAndGoBack) {
     engine::Transform* path = burst->GetTransform()->Find("CoinPoints");
     int flying = 0;
     for (int i = 0; i < path->ChildCount(); ++i)
-        if (path->GetChild(i)->GetSceneObject()->ActiveSelf() && path->GetChild(i)->GetSceneObject()->Name() != "Spread")
+        if (path->GetChild(i)->GetSceneObject()->ActiveSelf() &&
+            path->GetChild(i)->GetSceneObject()->Name() != "Spread")
             ++flying;
     EXPECT_EQ(flying, 4);
     StepSeconds(2.0f);
