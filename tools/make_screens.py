@@ -262,7 +262,14 @@ canvas = {"name": "Canvas", "components": [
               node("HairStart", [rect((160, -70), (10, 10))]),
               node("Templates", [rect((0, 0), (10, 10))], [
                   node("DiamondIcon", [rect((0, 0), (48, 48)), {"type": "Image"}], active=False),
-                  node("HairIcon", [rect((0, 0), (48, 48)), {"type": "Image"}], active=False)], active=False)]),
+                  node("HairIcon", [rect((0, 0), (48, 48)), {"type": "Image"}], active=False),
+                  # The diamond burst the chest room, the shop and the daily missions take from the UI pool.
+                  node("CoinBurst", [rect((0, 0), (10, 10)), {"type": "CoinAnimation", "fields": {
+                      "coinPrefab": P + "RewardFlight/Templates/CoinBurst/Coin"}}], [
+                      node("Coin", [rect((0, 0), (44, 44)), {"type": "Image"}], active=False),
+                      node("CoinPoints", [rect((0, 0), (10, 10))],
+                           [node("Point%d" % i, [rect(((i % 4 - 1.5) * 70, (i // 4 - 0.5) * 80), (10, 10))])
+                            for i in range(8)])], active=False)], active=False)]),
         # The word that rises over the player's head.
         node("VisualFeedback", [rect((0, 200), (600, 100)), {"type": "Text", "fields": {"text": "", "fontSize": 64}},
                                 {"type": "Outline", "fields": {"effectColor": "#000000FF"}},

@@ -173,6 +173,38 @@ TEST_F(RunScreensTest, HairIconsFlyToTheTargetGoBackOnLandingAndANewFlightTakesO
     EXPECT_EQ(most, 6);
 }
 
+TEST_F(RunScreensTest, RewardFlightRecordsTheFinalBalanceAndLeadsOn3_5SecondsAfterTheCredit) {
+    Boot();
+    PrefManager::ChangeMoney(15, 0.0f, 0.0f);
+    const int before = PrefManager::GetMoney();
+    int creditFrame = -1, leadOnFrame = -1;
+    std::vector<bool> leadOns;
+    ui()->OnCallAfterMoneyFly += ZorvikHandler<bool>([&leadOns](bool v) { leadOns.push_back(v); }, "Probe");
+    gm()->GameWinMoney(25);
+    ui()->OnMoneyParticleFlyMoneyFly.Invoke(true, EventInfoType::diamond, EventInfoType::level_completed,
+                                            false, true, true);
+    for (int frame = 0; frame < 5 * 60 && leadOnFrame < 0; ++frame) {
+        Step();
+        if (creditFrame < 0 && PrefManager::GetMoney() != before) creditFrame = frame;
+        if (!leadOns.empty()) leadOnFrame = frame;
+    }
+    EXPECT_EQ(creditFrame, 0) << "credited on the frame after the request";
+    EXPECT_NEAR((leadOnFrame - creditFrame) / 60.0f, 3.5f, 0.05f);
+    ASSERT_EQ(leadOns.size(), 1u);
+    EXPECT_TRUE(leadOns[0]);
+    EXPECT_EQ(gm()->GameWinMoney(), 0) << "reset after reading";
+    int checked = 0;
+    for (const engine::SdkCall& call :
+         engine::SdkSystem::Find()->Recorder().CallsOf("publisher", "transaction"))
+        if (call.args.value("source", std::string()) == "level_completed") {
+            ++checked;
+            EXPECT_EQ(call.args.value("amount", 0), 25);
+            EXPECT_EQ(call.args.value("final_amount", 0), before + 25);
+            EXPECT_EQ(call.args.value("type", std::string()), "diamond");
+        }
+    EXPECT_EQ(checked, 1);
+}
+
 TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASecondAdvance) {
     Boot(kLeaderboardOn);
     LeaderboardLocalData::currentLbData =
