@@ -438,7 +438,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             auto& v = res_.LitVertices();
             for (const Transform* b : inChain) {
                 const Transform* p = b->Parent();
-                if (!p || !inChain.count(p)) continue;
+                // Hidden bones (hair not grown yet, or cut away) draw nothing.
+                if (!p || !inChain.count(p) || !b->GetSceneObject()->ActiveInHierarchy()) continue;
                 int d = depthOf(b);
                 PushStrand(v, p->Position(), b->Position(), radius(d - 1), radius(d), color);
             }

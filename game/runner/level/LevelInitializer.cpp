@@ -14,6 +14,7 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
@@ -54,6 +55,7 @@ void LevelInitializer::InitializePlayer(engine::Transform* point) {
 }
 
 void LevelInitializer::PlacePlayer(engine::Transform* point) {
+    if (PlayerCreater* creater = PlayerCreater::instance()) creater->SetActiveCapsuleColliders(true);
     playerPoint = point;
     mPlayerPoint = point;
     const engine::Vector3 up = point->Up();

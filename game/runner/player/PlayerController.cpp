@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CharacterRagdollController.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObstacleType.h"
@@ -11,7 +12,7 @@
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
-#include "game/runner/player/BoosterManager.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/shop/ModelInfo.h"
 
@@ -68,6 +69,8 @@ void PlayerController::Awake() {
     PlayerTriggerController = GetComponent<StudioZorvik::PlayerTriggerController>();
     PlayerSecondChanceController = GetComponent<StudioZorvik::PlayerSecondChanceController>();
     PlayerGameEndController = GetComponent<StudioZorvik::PlayerGameEndController>();
+    if (!PlayerVisualController)
+        PlayerVisualController = GetComponent<StudioZorvik::PlayerVisualController>();
     if (!movementController) movementController = GetComponent<PlayerMovementController>();
     if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
     if (!ModelInfo) ModelInfo = GetComponentInChildren<SkinSystem::ModelInfo>(true);

@@ -14,7 +14,6 @@ void RunnerLinks::Reset() {
     PlayerIsInMovingRoad = true;
     LevelEditorActive = {};
     CreativeModeActive = {};
-    ResetRoadFaders = {};
     ChestKeyTaken = {};
     SetActiveFinishMultipliers = {};
     ActivateFinishMultipliers = {};

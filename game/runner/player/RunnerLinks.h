@@ -54,8 +54,6 @@ struct RunnerLinks {
     static inline std::function<bool()> LevelEditorActive;
     /// Creative mode exists and is active.
     static inline std::function<bool()> CreativeModeActive;
-    /// Restores every guillotine fader of the road (revive).
-    static inline std::function<void()> ResetRoadFaders;
     /// A chest key was picked up in this run.
     static inline std::function<bool()> ChestKeyTaken;
 
