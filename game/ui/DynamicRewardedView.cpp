@@ -116,8 +116,10 @@ void DynamicRewardedView::Show(bool isLeaderboardDynamic) {
         if (_rewardPlusText != nullptr) _rewardPlusText->SetText("");
         if (_hairPlusText != nullptr) _hairPlusText->SetText("");
         ControlDynamicRWButton(false, false);
-        engine::StopAllRoutines(this);
-        engine::StartRoutine(this, LeaderboardRoutine());
+        // Shown from the win screen's own activation, this meter is not yet active in the hierarchy
+        // when it is shown again: the routine runs on the screen, and stops with this showing.
+        engine::Component* owner = _winPanel != nullptr ? static_cast<engine::Component*>(_winPanel) : this;
+        engine::StartRoutine(owner, LeaderboardRoutine(++_showTicket));
     } else {
         if (_getButton != nullptr) _getButton->GetTransform()->SetLocalScale({0, 0, 0});
         engine::Ref<DynamicRewardedView> self(this);
@@ -141,7 +143,7 @@ void DynamicRewardedView::ShowGetScaledIn() {
     engine::TransformTweens::Scale(t, _getButtonScale, 0.2f).SetEase(engine::Ease::Linear).SetTarget(t);
 }
 
-engine::Routine DynamicRewardedView::LeaderboardRoutine() {
+engine::Routine DynamicRewardedView::LeaderboardRoutine(int ticket) {
     // The plain reward is credited at once and counted up without flying icons.
     if (_uiManager != nullptr) {
         if (_diamondRewardIcon != nullptr)
@@ -150,10 +152,10 @@ engine::Routine DynamicRewardedView::LeaderboardRoutine() {
                          EventInfoType::level_completed, true, true, false);
     }
     co_await engine::WaitForSeconds(1.5f);
-    if (!_armed) co_return;
+    if (!_armed || ticket != _showTicket) co_return;
     ControlDynamicRWButton(true, true);
     co_await engine::WaitForSeconds(static_cast<float>(RemoteValues::LoseButtonDelay()));
-    if (!RewardedClaimed && _armed) ShowGetScaledIn();
+    if (!RewardedClaimed && _armed && ticket == _showTicket) ShowGetScaledIn();
 }
 
 engine::Routine DynamicRewardedView::ContinueRoutine() {
@@ -200,6 +202,7 @@ void DynamicRewardedView::StopArrow() {
 
 void DynamicRewardedView::Hide() {
     _armed = false;
+    ++_showTicket;
     _showGet.Kill();
     engine::StopAllRoutines(this);
     StopArrow();
@@ -211,6 +214,7 @@ void DynamicRewardedView::Hide() {
 
 void DynamicRewardedView::HideDynamicRW() {
     _armed = false;
+    ++_showTicket;
     _showGet.Kill();
     engine::StopAllRoutines(this);
     ControlDynamicRWButton(false, false);

@@ -84,7 +84,7 @@ private:
     void SetButtonTexts();
     void ControlContinueButton(bool interactable, bool active);
     void ShowGetScaledIn();
-    engine::Routine LeaderboardRoutine();
+    engine::Routine LeaderboardRoutine(int ticket);
     engine::Routine ContinueRoutine();
     void LeaveLeaderboardVariant();
     void PayLeaderboardAd();
@@ -99,6 +99,7 @@ private:
     bool _armed = false;
     bool _isLeaderboardDynamic = false;
     bool _left = false;
+    int _showTicket = 0;
     bool _bound = false;
     engine::DelayedCallHandle _showGet;
 };

@@ -280,6 +280,29 @@ TEST_F(RunScreensTest, LeaderboardMeterCreditsThePlainRewardAtShowAndTheAdAddsTh
     EXPECT_EQ(PrefManager::GetMoney(), money + 10 * m);
 }
 
+TEST_F(RunScreensTest, LeaderboardMeterGetLeadsOnLevelAfterLevel) {
+    auto remote = kLeaderboardOn;
+    remote["dynamic_reward_panel_start_level"] = "1";
+    Boot(remote);
+    const int money = PrefManager::GetMoney();
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_EQ(PrefManager::GetLevel(), level);
+        GameWinPanel* panel = WinOnTheLeaderboard(10, 3);
+        DynamicRewardedView* meter = panel->_leaderboardDynamicRewardedView;
+        ASSERT_TRUE(Shown(meter)) << level;
+        StepSeconds(1.6f);
+        EXPECT_TRUE(Shown(meter->_dynamicRewardedButton)) << level;
+        StepSeconds(3.1f); // the Get 3 s after the rewarded button
+        ASSERT_TRUE(Shown(meter->_getButton)) << level;
+        meter->_getButton->Press();
+        Step(3);
+        EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel) << level;
+        StepSeconds(1.0f);
+    }
+    EXPECT_EQ(PrefManager::GetLevel(), 4);
+    EXPECT_EQ(PrefManager::GetMoney(), money + 30) << "the plain reward once per level";
+}
+
 TEST_F(RunScreensTest, ShowTimeCreditIsNotPaidAgainByGetOrClaimX3) {
     auto remote = kLeaderboardOn;
     remote["level_end_diamond_animation_active"] = "true";
