@@ -286,6 +286,43 @@ canvas = {"name": "Canvas", "components": [
                    [text("Text", "", (0, 0), (580, 80), 36)], active=False)]),
     ]}
 
+# Placeholder art: every image without a colour of its own gets one by what it is, so the screens read
+# on any background (the first rule whose word is in the object's name wins).
+PALETTE = [
+    ("PopupBackground", "#000000FF"),
+    ("WinPanel", "#141A3DD9"), ("FailPanel", "#3D1420D9"), ("BonusWinPanel", "#141A3DD9"),
+    ("Get", "#3CCB6BFF"), ("Claim", "#FF9F1CFF"), ("Retry", "#3FA7FFFF"), ("Skip", "#8E8EA8FF"),
+    ("Continue", "#3CCB6BFF"), ("Revive", "#FF5FA2FF"), ("SecondChance", "#FF5FA2FF"),
+    ("Settings", "#2B2B55CC"), ("Button", "#FF5FA2FF"),
+    ("BannerBox", "#1B1F3B66"), ("Message", "#1B1F3BE6"),
+    ("Track", "#FFFFFF66"), ("Fill", "#FF5FA2FF"), ("Marker", "#FFFFFFFF"),
+    ("Diamond", "#5CE1FFFF"), ("Coin", "#5CE1FFFF"), ("HairIcon", "#FF8A1EFF"),
+    ("Scale", "#1B1F3BCC"), ("Arrow", "#FFD93BFF"), ("Row", "#FFFFFF26"),
+    ("TapToStart", "#00000000"), ("Blocker", "#00000000"),
+]
+
+
+def paint(n):
+    for c in n.get("components", []):
+        if c["type"] == "Image" and "color" not in c.get("fields", {}):
+            colour = next((col for word, col in PALETTE if word in n["name"]), None)
+            if colour:
+                c.setdefault("fields", {})["color"] = colour
+    for child in n.get("children", []):
+        paint(child)
+
+
+def anchor(n, path, corner):
+    """Re-anchors the object at `path` (names from n) to a screen corner."""
+    for name in path:
+        n = next(c for c in n["children"] if c["name"] == name)
+    r = next(c for c in n["components"] if c["type"] == "RectTransform")["fields"]
+    r["anchorMin"] = r["anchorMax"] = list(corner)
+
+
+paint(canvas)
+anchor(canvas, ["MainPanel", "SettingsButton"], (0, 1))
+
 SCENE = "assets/Scenes/Main.json"
 
 

@@ -56,7 +56,8 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
     if (r.Find("Text") == nullptr)
         r.Register<engine::Text>("Text")
             .Setter("text", &engine::Text::SetText)
-            .Setter("fontSize", &engine::Text::SetFontSize);
+            .Setter("fontSize", &engine::Text::SetFontSize)
+            .Setter("color", static_cast<void (engine::Text::*)(engine::Color)>(&engine::Text::SetColor));
     if (r.Find("Button") == nullptr) r.Register<engine::Button>("Button");
     if (r.Find("VerticalLayoutGroup") == nullptr)
         r.Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup")
