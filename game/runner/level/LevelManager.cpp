@@ -6,6 +6,7 @@
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikConstants.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/runner/level/ActivaterButton.h"
 #include "game/runner/level/CatalogueFile.h"
 #include "game/runner/level/DataCaptureMain.h"
 #include "game/runner/level/FinishController.h"
@@ -13,9 +14,9 @@
 #include "game/runner/level/LevelFile.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelLinks.h"
-#include "game/runner/level/TrackLinks.h"
 #include "game/runner/level/PoolMemoryManager.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/FeverController.h"
@@ -69,6 +70,14 @@ void LevelManager::Initialize() {
     LevelLinks::Install(this);
     // Buttons, swings, fever switches and revive clean-up of the track objects.
     StudioZorvik::TrackLinks::Install();
+    engine::Ref<LevelManager> self = this;
+    StudioZorvik::TrackLinks::SetMotionObjectsButtonData =
+        [self](const StudioZorvik::ButtonActivatorData& block, StudioZorvik::MotionObjectBase* motionObject) {
+            if (LevelManager* levels = self.Get()) levels->SetMotionObjectsButtonData(block, motionObject);
+        };
+    StudioZorvik::TrackLinks::RemoveButton = [self](StudioZorvik::ActivaterButton* button) {
+        if (LevelManager* levels = self.Get()) levels->DeleteMeButton(button);
+    };
 }
 
 LevelScriptable* LevelManager::GetLevel(int levelId) {
@@ -113,6 +122,7 @@ void LevelManager::ClearLevel() {
     }
     CurrentObjects.clear();
     NotPooledObjects.clear();
+    CurrentButtons.clear();
     if (StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance)
         player->SetRigidbodyKinematic(true);
 }
@@ -273,6 +283,40 @@ void LevelManager::AddToCurrentObjects(engine::Transform* object) {
 void LevelManager::DeleteMe(engine::Transform* object) {
     std::erase_if(CurrentObjects,
                   [object](const engine::Ref<engine::Transform>& t) { return t.Get() == object; });
+}
+
+void LevelManager::SetMotionObjectsButtonData(const StudioZorvik::ButtonActivatorData& block,
+                                              StudioZorvik::MotionObjectBase* motionObject) {
+    using StudioZorvik::ActivaterButton;
+    ActivaterButton* button = nullptr;
+    for (const engine::Ref<ActivaterButton>& b : CurrentButtons)
+        if (b && b->ButtonID == block.ButtonID) {
+            button = b.Get();
+            break;
+        }
+    if (button == nullptr) {
+        engine::Transform* instance = GetPrefabInstanceWithID(ActivatorButtonPrefabID);
+        if (instance == nullptr) return; // logged
+        button = instance->GetSceneObject()->GetComponent<ActivaterButton>();
+        if (button == nullptr) {
+            ZorvikLogger::ErrorLog("The activator button template has no ActivaterButton",
+                                   StudioZorvik::LogEnvironment::Production);
+            instance->GetSceneObject()->SetActive(false);
+            return;
+        }
+        if (LevelParent) instance->SetParent(LevelParent->GetTransform(), false);
+        button->ClearBindeds();
+        CurrentButtons.emplace_back(button);
+        CurrentObjects.emplace_back(instance);
+        button->SetData(block);
+    }
+    if (motionObject) button->AddBinded(motionObject);
+}
+
+void LevelManager::DeleteMeButton(StudioZorvik::ActivaterButton* button) {
+    std::erase_if(CurrentButtons, [button](const engine::Ref<StudioZorvik::ActivaterButton>& b) {
+        return b.Get() == button;
+    });
 }
 
 void LevelManager::SetReverseAreas() {
