@@ -16,8 +16,18 @@
 #include "game/runner/level/RotationPointDataCapture.h"
 #include "game/runner/level/StopSignDataCapture.h"
 
-#include "engine/assets/TemplateLibrary.h"
+#include "game/runner/level/ActivaterButton.h"
+#include "game/runner/level/LevelRotater.h"
+#include "game/runner/level/ObstacleControl.h"
+#include "game/runner/level/PuzzleRoad.h"
+#include "game/runner/level/PuzzleRoadPiece.h"
+#include "game/runner/level/RailsController.h"
+#include "game/runner/level/StaticObstacle.h"
 
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
 #include <set>
 
 namespace leveltest {
@@ -141,6 +151,144 @@ TEST_F(TrackCatalogueTest, EveryRowLoadsAndCarriesItsCaptureComponents) {
         }
         engine::Object::Destroy(copy);
     }
+}
+
+class TrackLevelTest : public LevelTest {
+protected:
+    static CapturedData Motion(int id, engine::Vector3 at, bool stopped, int button,
+                               engine::Vector3 buttonAt = {}) {
+        CapturedData d = At(id, at);
+        d.MovingRoadData = MotionObjectData{0, 1, stopped, 0};
+        d.ButtonActivatorData = ButtonActivatorData{button, buttonAt, {1, 1, 1}};
+        return d;
+    }
+
+    /// A level with one of every track object on a plain road.
+    static LevelScriptable TrackLevel(int id) {
+        LevelScriptable level = BasicLevel(id, 8);
+        CapturedData saw = At(8, {2, 0, 20});
+        ObstacleControlData spin;
+        spin.type = MovementType::Circular;
+        spin.defaultPosition = {0, 1, 0};
+        spin.rotationSpeed = 90;
+        saw.ObstacleControlsData = ObstacleControlsData{{spin}};
+        level.CapturedDatas.push_back(saw);
+        CapturedData guillotine = At(9, {-2, 0, 24});
+        ObstacleControlData swing;
+        swing.type = MovementType::Oscillation;
+        swing.defaultPosition = {0, 3.1f, 0};
+        swing.maxDegree = 30;
+        guillotine.ObstacleControlsData = ObstacleControlsData{{swing}};
+        level.CapturedDatas.push_back(guillotine);
+        // Two barriers share button 3: the first record places it.
+        level.CapturedDatas.push_back(Motion(10, {0, 0, 40}, true, 3, {0, 0, 30}));
+        level.CapturedDatas.push_back(Motion(10, {1.5f, 0, 42}, false, 3, {0, 0, 99}));
+        CapturedData charge = Motion(12, {0, 0, 50}, true, 0);
+        charge.DynamicObstacleData = DynamicObstacleData{12};
+        level.CapturedDatas.push_back(charge);
+        CapturedData sign = At(13, {-2, 0, 45});
+        sign.StopSignData = StopSignData{StopSignType::DynamicObs};
+        level.CapturedDatas.push_back(sign);
+        CapturedData block = At(14, {2, 0, 55});
+        ObstacleControlData slide;
+        slide.type = MovementType::Horizontal;
+        slide.movementRange = 1;
+        slide.defaultPosition = {0, 0.5f, 0};
+        block.ObstacleControlsData = ObstacleControlsData{{slide}};
+        block.FailColliderChildData = FailColliderChildData{{0, 0.5f, 0}, {}};
+        block.BoxColliderData = BoxColliderData{{}, {1, 1, 1}};
+        block.ContentData = ContentData{{true, false}};
+        level.CapturedDatas.push_back(block);
+        level.CapturedDatas.push_back(Motion(61, {0, 0, 95}, false, 0));
+        level.CapturedDatas.push_back(Motion(62, {0, 0, 105}, true, 4, {0, 0, 88}));
+        CapturedData puzzle = At(63, {0, 0, 115});
+        puzzle.PuzzleRoadData = PuzzleRoadData{{true, false, true, false}};
+        level.CapturedDatas.push_back(puzzle);
+        level.CapturedDatas.push_back(At(65, {0, 0, 60}));
+        level.CapturedDatas.push_back(At(66, {0, 0, 70}));
+        CapturedData turn = At(67, {0, 0, 80});
+        turn.RotationPointData = RotationPointData{LevelRotationDirection::right};
+        level.CapturedDatas.push_back(turn);
+        for (int prop : {20, 21, 22, 23})
+            level.CapturedDatas.push_back(At(prop, {-4, 0, 30.0f + static_cast<float>(prop)}));
+        return level;
+    }
+
+    void SetUp() override {
+        LevelTest::SetUp();
+        MakeScene(true);
+        Start();
+        builder->LevelArray.Levels.push_back(TrackLevel(900));
+    }
+    template <class T> static std::vector<T*> Placed() {
+        std::vector<T*> out;
+        for (T* c : engine::Object::FindObjectsOfType<T>())
+            out.push_back(c);
+        return out;
+    }
+    void Build(int id) {
+        builder->CreateLevel(id);
+        Run(0.6f, 0.02f);
+    }
+    /// What the track objects of the built level look like.
+    void ExpectPlacedAsRecorded() {
+        std::vector<ActivaterButton*> buttons = Placed<ActivaterButton>();
+        ASSERT_EQ(buttons.size(), 2u) << "one button per id";
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->ButtonID < b->ButtonID; });
+        EXPECT_EQ(buttons[0]->ButtonID, 3);
+        EXPECT_FLOAT_EQ(buttons[0]->GetTransform()->Position().z, 30.0f) << "placed by the first record";
+        EXPECT_EQ(buttons[0]->BindedObjects.size(), 2u);
+        EXPECT_EQ(buttons[1]->BindedObjects.size(), 1u);
+        for (ActivaterButton* b : buttons)
+            EXPECT_TRUE(b->Collider && b->Collider->Enabled()) << "armed";
+
+        std::vector<StaticObstacle*> barriers = Placed<StaticObstacle>();
+        ASSERT_EQ(barriers.size(), 2u);
+        int stopped = 0;
+        for (StaticObstacle* b : barriers)
+            stopped += b->IsStopped() ? 1 : 0;
+        EXPECT_EQ(stopped, 1);
+
+        std::vector<PuzzleRoad*> puzzles = Placed<PuzzleRoad>();
+        ASSERT_EQ(puzzles.size(), 1u);
+        ASSERT_EQ(puzzles[0]->PuzzleRoadPieces.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            PuzzleRoadPiece* tile = puzzles[0]->PuzzleRoadPieces[i];
+            EXPECT_EQ(tile->IsTriggeringDown, i % 2 == 0) << "tile " << i;
+            EXPECT_TRUE(tile->GetSceneObject()->ActiveSelf()) << "tile " << i;
+        }
+
+        bool saw = false;
+        for (ObstacleControl* c : Placed<ObstacleControl>())
+            saw = saw || (c->type == MovementType::Circular && c->rotationSpeed > 0);
+        EXPECT_TRUE(saw) << "the saw's record reached its blade";
+
+        std::vector<LevelRotater*> rotaters = Placed<LevelRotater>();
+        ASSERT_EQ(rotaters.size(), 1u);
+        EXPECT_EQ(rotaters[0]->direction, LevelRotationDirection::right);
+        EXPECT_FALSE(rotaters[0]->isRotated);
+        EXPECT_EQ(Placed<RailsController>().size(), 1u);
+    }
+};
+
+TEST_F(TrackLevelTest, ALevelOfEveryTrackObjectBuildsAndRebuildsFromThePools) {
+    Build(900);
+    ExpectPlacedAsRecorded();
+    // The runner breaks a tile and presses a button; the next build of the level puts them back.
+    std::vector<PuzzleRoad*> puzzles = Placed<PuzzleRoad>();
+    puzzles[0]->PuzzleRoadPieces[0]->GetSceneObject()->SetActive(false);
+    for (ActivaterButton* b : Placed<ActivaterButton>())
+        b->ButtonPushed();
+
+    Build(2);
+    EXPECT_TRUE(Placed<ActivaterButton>().empty()) << "the buttons went back with the level";
+    Build(900);
+    ExpectPlacedAsRecorded();
+    const int objects = engine_->ObjectCount();
+    Build(2);
+    Build(900);
+    ExpectPlacedAsRecorded();
+    EXPECT_EQ(engine_->ObjectCount(), objects) << "rebuilt from the pools";
 }
 
 } // namespace
