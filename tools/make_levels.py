@@ -36,6 +36,7 @@ MOVING_ROAD, MOVING_ROAD_INFO, PUZZLE_ROAD = 61, 62, 63
 SWING, RAIL, ROTATER = 65, 66, 67
 SPINNER_PROP, GIFT_BOX = 20, 22
 ROAD_LENGTH = {ROAD_SHORT: 10.0, ROAD_LONG: 30.0, MOVING_ROAD: 10.0, MOVING_ROAD_INFO: 10.0, PUZZLE_ROAD: 10.0}
+QUARTER_TURN = [0.0, 0.707107, 0.0, 0.707107]  # a quarter turn about the vertical axis, to the right
 # From this position of the order on, generated levels carry obstacles.
 OBSTACLES_FROM = 4
 # The runner holds its line at x = 0 unless the player steers; every hazard that ends the run keeps
@@ -131,6 +132,7 @@ class Layout:
         self.name = name
         self.records = [record(ROAD_COLLIDERS, (0, 0, 0)), record(PLAYER_START, (0, 0.3, 2))]
         self.end = 0.0
+        self.x = 0.0  # the road's middle line after a jog
 
     def road(self, prefab=ROAD_SHORT, **blocks):
         length = ROAD_LENGTH[prefab]
@@ -144,7 +146,26 @@ class Layout:
     def add(self, r):
         self.records.append(r)
 
-    def finish(self, with_tokens=True):
+    def jog(self, across):
+        """A turn to the right, `across` units of road to the right and a turn back: two rotaters turn
+        the level round the runner. Each sits on the middle line of the road it turns onto, so the
+        runner, wherever it meets the trigger, stays on the road."""
+        corner = self.end
+        mid = corner + 2.5
+        self.add(record(ROAD_SHORT, (0, 0, corner + 5)))
+        self.add(record(ROTATER, (0, 0, mid - 0.5), RotationPointData={"direction": -1}))
+        x = 5.0
+        while x < across:
+            self.add(record(ROAD_SHORT, None, TransformData={"Position": [x + 5, 0, mid],
+                                                             "Rotation": QUARTER_TURN}))
+            x += 10
+        self.add(record(ROTATER, None, RotationPointData={"direction": 0},
+                        TransformData={"Position": [x - 0.5, 0, mid], "Rotation": QUARTER_TURN}))
+        self.x = x
+        self.end = corner + 10
+        self.add(record(ROAD_SHORT, (self.x, 0, corner + 5)))
+
+    def finish(self, with_tokens=True, jog=0):
         length = self.end
         self.add(record(ITEM_POINT, (0, 0.5, length * 0.5)))
         self.add(record(KEY_POINT, (LANES[2], 0.5, length * 0.7)))
@@ -153,8 +174,11 @@ class Layout:
             self.add(record(PASS_TOKEN, (LANES[0], 0.5, length * 0.3)))
             self.add(record(PASS_TOKEN_2, (LANES[2], 0.5, length * 0.6)))
         self.add(record(ROTATION_PIVOT, (0, 0, length)))
-        self.road(ROAD_SHORT)  # the run-up to the finish
-        self.add(record(FINISH, (0, 0, self.end)))
+        if jog:
+            self.jog(jog)
+        self.records.append(record(ROAD_SHORT, (self.x, 0, self.end + 5)))  # the run-up to the finish
+        self.end += 10
+        self.add(record(FINISH, (self.x, 0, self.end)))
         return {
             "Name": self.name,
             "LevelID": self.level_id,
@@ -223,6 +247,8 @@ def generated(level_id, position, count):
                 kinds.append("charge")
             if t > 0.45:
                 kinds.append("pair")
+            if t > 0.35 and gap > 26:
+                kinds += ["swing", "rail"]
             kind = rng.choice(kinds)
             side = rng.choice([-1, 1])
             if kind == "saw":
@@ -243,6 +269,14 @@ def generated(level_id, position, count):
                 layout.add(stop_sign(-2.2 * side, z - 6, 2))
                 layout.add(dynamic_charge(z, 24))
                 busy.append((z - 6, z + 2))
+            elif kind == "swing":
+                # The seat carries the runner 20 units on; it is thrown off and runs on.
+                layout.add(record(SWING, (0, 0, z - 10)))
+                busy.append((z - 11, z + 14))
+            elif kind == "rail":
+                # The runner hangs by its hair under the rail for its 20 units.
+                layout.add(record(RAIL, (0, 0, z - 10)))
+                busy.append((z - 11, z + 12))
             else:
                 # Both sides closed at once: a barrier on one, a saw on the other.
                 layout.add(side_barrier(1.9 * side, z))
@@ -265,7 +299,8 @@ def generated(level_id, position, count):
             if not any(lo <= zk <= hi for lo, hi in busy):
                 layout.add(hair(LANES[lane], zk, group))
         z += spacing * row + 1.5 + 2.0 * t * rng.random()
-    return layout.finish()
+    jog = 20 if hard and t > 0.55 and rng.random() < 0.4 else 0
+    return layout.finish(jog=jog)
 
 
 def write_level(level):

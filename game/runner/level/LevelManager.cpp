@@ -12,6 +12,7 @@
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/LevelFile.h"
+#include "game/runner/level/LevelFunnel.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelLinks.h"
 #include "game/runner/level/PoolMemoryManager.h"
@@ -28,6 +29,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/TweenManager.h"
 
@@ -78,6 +80,18 @@ void LevelManager::Initialize() {
     StudioZorvik::TrackLinks::RemoveButton = [self](StudioZorvik::ActivaterButton* button) {
         if (LevelManager* levels = self.Get()) levels->DeleteMeButton(button);
     };
+    // The rotaters turn the level about the pivot and move the road colliders the level initializer
+    // handed to the funnel.
+    StudioZorvik::TrackLinks::LevelRotationPivot = []() -> engine::SceneObject* {
+        StudioZorvik::GameManager* game = StudioZorvik::GameManager::instance();
+        Managers::LevelManager* funnel = game ? game->LevelManager() : nullptr;
+        return funnel ? funnel->levelRotationPivot : nullptr;
+    };
+    StudioZorvik::TrackLinks::RoadColliders = []() -> engine::SceneObject* {
+        StudioZorvik::GameManager* game = StudioZorvik::GameManager::instance();
+        Managers::LevelManager* funnel = game ? game->LevelManager() : nullptr;
+        return funnel ? funnel->roadColliders : nullptr;
+    };
 }
 
 LevelScriptable* LevelManager::GetLevel(int levelId) {
@@ -123,6 +137,10 @@ void LevelManager::ClearLevel() {
     CurrentObjects.clear();
     NotPooledObjects.clear();
     CurrentButtons.clear();
+    // A level that turned corners left its parent turned and moved about the runner: the next level
+    // starts from the parent's own place again.
+    if (LevelParent)
+        LevelParent->GetTransform()->SetLocalPositionAndRotation({}, engine::Quaternion::Identity());
     if (StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance)
         player->SetRigidbodyKinematic(true);
 }
@@ -213,6 +231,17 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     }
     finish_ = finish;
     playerPoint_ = playerPoint;
+    // The runner still stands where the last level ended, maybe inside a trigger of the new one (its
+    // finish, a barrier): it waits at the new start until the set-up places it there properly.
+    if (StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance;
+        player && playerPoint) {
+        const engine::Vector3 start = playerPoint->Position();
+        player->GetTransform()->SetPosition(start);
+        if (auto* body = player->GetSceneObject()->GetComponent<engine::Rigidbody>()) {
+            body->SetPosition(start);
+            body->SetVelocity({});
+        }
+    }
 
     engine::TweenManager::Current().KillAll(false);
     if (ObjectManager* registry = ObjectManager::instance(); registry && registry->highScoreCanvas)

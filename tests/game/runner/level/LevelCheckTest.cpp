@@ -40,6 +40,7 @@ class LevelCheckTest : public LevelTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kMostFrames = 60 * 90;
+    static constexpr float RunnerMass = 250;
 
     void SetUp() override {
         LevelTest::SetUp();
@@ -50,6 +51,8 @@ protected:
         player->SetTag(Felmora::FelUtil::PLAYER);
         auto* body = player->AddComponent<engine::Rigidbody>();
         body->SetUseGravity(false);
+        // The swing's throw (a push of 200000 forward) is sized for a runner of this weight.
+        body->SetMass(RunnerMass);
         body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
         auto* capsule = player->AddComponent<engine::CapsuleCollider>();
         capsule->SetCenter({0, 1.05f, 0}); // standing on the road, feet at the player's origin
@@ -113,7 +116,9 @@ protected:
 };
 
 TEST_F(LevelCheckTest, ShippedLevelsArePlayedThroughOneAfterAnother) {
-    std::vector<int> ids = {2, 43, 45, 184};
+    // Hand-made levels, then two generated ones with every kind of obstacle between them: 242 turns
+    // two corners and ends where 243's finish stands.
+    std::vector<int> ids = {2, 43, 45, 184, 242, 243};
     if (const char* all = std::getenv("HR_LEVEL_CHECK_ALL"); all && std::string(all) == "1") {
         ids.clear();
         for (const LevelScriptable& level : builder->LevelArray.Levels)

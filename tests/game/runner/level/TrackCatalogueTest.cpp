@@ -206,6 +206,7 @@ protected:
         level.CapturedDatas.push_back(puzzle);
         level.CapturedDatas.push_back(At(65, {0, 0, 60}));
         level.CapturedDatas.push_back(At(66, {0, 0, 70}));
+        level.CapturedDatas.push_back(At(32, {0, 0, 78}));
         CapturedData turn = At(67, {0, 0, 80});
         turn.RotationPointData = RotationPointData{LevelRotationDirection::right};
         level.CapturedDatas.push_back(turn);
@@ -267,6 +268,9 @@ protected:
         ASSERT_EQ(rotaters.size(), 1u);
         EXPECT_EQ(rotaters[0]->direction, LevelRotationDirection::right);
         EXPECT_FALSE(rotaters[0]->isRotated);
+        EXPECT_NE(rotaters[0]->rotatePivot.Get(), nullptr) << "the level's pivot reached the rotater";
+        EXPECT_NE(rotaters[0]->roadColliders.Get(), nullptr);
+        EXPECT_NE(rotaters[0]->levelEnvironment.Get(), nullptr);
         EXPECT_EQ(Placed<RailsController>().size(), 1u);
     }
 };
@@ -280,8 +284,13 @@ TEST_F(TrackLevelTest, ALevelOfEveryTrackObjectBuildsAndRebuildsFromThePools) {
     for (ActivaterButton* b : Placed<ActivaterButton>())
         b->ButtonPushed();
 
+    // The level turned a corner: the next build starts from the parent's own place again.
+    builder->LevelParent->GetTransform()->SetLocalPositionAndRotation({3, 0, 7},
+                                                                      engine::Quaternion::Euler(0, -90, 0));
     Build(2);
     EXPECT_TRUE(Placed<ActivaterButton>().empty()) << "the buttons went back with the level";
+    EXPECT_NEAR(builder->LevelParent->GetTransform()->LocalPosition().SqrMagnitude(), 0, 1e-6f);
+    EXPECT_NEAR(builder->LevelParent->GetTransform()->EulerAngles().y, 0, 1e-3f);
     Build(900);
     ExpectPlacedAsRecorded();
     const int objects = engine_->ObjectCount();
