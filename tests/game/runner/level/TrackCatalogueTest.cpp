@@ -16,13 +16,16 @@
 #include "game/runner/level/RotationPointDataCapture.h"
 #include "game/runner/level/StopSignDataCapture.h"
 
+#include "game/core/ShopPrefManager.h"
 #include "game/runner/level/ActivaterButton.h"
+#include "game/runner/level/ItemOnLane.h"
 #include "game/runner/level/LevelRotater.h"
 #include "game/runner/level/ObstacleControl.h"
 #include "game/runner/level/PuzzleRoad.h"
 #include "game/runner/level/PuzzleRoadPiece.h"
 #include "game/runner/level/RailsController.h"
 #include "game/runner/level/StaticObstacle.h"
+#include "game/shop/ShopPanelController.h"
 
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/physics/Collider.h"
@@ -298,6 +301,45 @@ TEST_F(TrackLevelTest, ALevelOfEveryTrackObjectBuildsAndRebuildsFromThePools) {
     Build(900);
     ExpectPlacedAsRecorded();
     EXPECT_EQ(engine_->ObjectCount(), objects) << "rebuilt from the pools";
+}
+
+} // namespace
+} // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+class LaneItemTest : public LevelTest {
+protected:
+    void TearDown() override {
+        ShopPrefManager::Initialize(nullptr);
+        LevelTest::TearDown();
+    }
+};
+
+TEST_F(LaneItemTest, AnItemLevelShowsTheLanePickupWithItsShopItem) {
+    ShopPanelController shop;
+    shop.Initialize(nullptr, 0);
+    PrefManager::SetLevel(4); // every fourth level carries a lane item
+    MakeScene(true);
+    Start();
+    Run(0.1f, 0.02f);
+    std::vector<ItemOnLane*> items;
+    for (ItemOnLane* item : engine::Object::FindObjectsOfType<ItemOnLane>())
+        items.push_back(item);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0]->GetSceneObject()->CompareTag("ItemOnLane"));
+    const ShopItemData* record = ShopPrefManager::GetShopItem(items[0]->ItemData.ItemId);
+    ASSERT_NE(record, nullptr) << "a shop item: " << items[0]->ItemData.ItemId;
+    EXPECT_FALSE(ShopPrefManager::GetIsBuy(record->ItemId)) << "not one the player owns";
+    engine::Transform* point = items[0]->GetTransform()->Parent();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetSceneObject()->GetComponent<DataCapturePrefabInfo>()->PrefabId, 3);
+
+    PrefManager::SetLevel(5);
+    builder->CreateLevel(43);
+    Run(0.1f, 0.02f);
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<ItemOnLane>().empty()) << "the last level's pickup is gone";
 }
 
 } // namespace
