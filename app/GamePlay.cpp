@@ -3,6 +3,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundSettings.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 
@@ -19,7 +21,30 @@ GameStatus Status() {
     return gm ? gm->ActiveStatus() : GameStatus::MainPanel;
 }
 
+// Applies the sound settings' master volume whenever it changes. Only a change is applied, so a volume
+// set on purpose elsewhere stands until the player next touches the settings.
+class SoundSettingsFollower : public engine::EngineSystem {
+public:
+    void OnAdded() override { Apply(); }
+    // After the frame's updates (button clicks included) and before the frame's sound is mixed.
+    void OnUpdate(float) override {
+        if (SoundSettings::MasterVolume() != applied_) Apply();
+    }
+
+private:
+    void Apply() {
+        SoundSettings::ApplyMasterVolume();
+        applied_ = SoundSettings::MasterVolume();
+    }
+    float applied_ = -1;
+};
+
 } // namespace
+
+void FollowSoundSettings(engine::Engine& engine) {
+    if (!engine.GetSystem<SoundSettingsFollower>())
+        engine.AddSystem(std::make_unique<SoundSettingsFollower>());
+}
 
 void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
     const float w = static_cast<float>(input.ScreenWidth());
@@ -75,7 +100,7 @@ ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::st
         result.error = boot.Report().error;
         return result;
     }
-    SoundSettings::ApplyMasterVolume();
+    FollowSoundSettings(boot.Engine());
     ScriptedPlay play(boot);
     if (!engine::gl::RenderToPng(boot.Engine(), frames, file, std::ref(play), window)) {
         result.error = "could not render to " + file;
@@ -94,7 +119,7 @@ WindowPlay PlayInWindow(const BootOptions& options, const engine::gl::WindowOpti
         engine::Log::Errorf("hairrunner: the game did not start: {}", boot.Report().error);
         return WindowPlay::GameFailed;
     }
-    SoundSettings::ApplyMasterVolume();
+    FollowSoundSettings(boot.Engine());
     return engine::gl::RunWindow(boot.Engine(), window) == 0 ? WindowPlay::Played : WindowPlay::NoWindow;
 }
 

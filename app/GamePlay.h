@@ -12,8 +12,9 @@
 #include <string>
 
 namespace engine {
+class Engine;
 class InputSystem;
-}
+} // namespace engine
 
 namespace StudioZorvik {
 
@@ -59,6 +60,11 @@ using AfterScreenshot = std::function<void(GameBoot& boot)>;
 /// `file`.
 ScreenshotResult PlayToPng(const BootOptions& boot, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {});
+
+/// Keeps the engine's master volume on the player's sound settings for the rest of the run: applied
+/// now, then again on the frame after either setting changes (the sound output mixes at it, so a muted
+/// game is silent as a whole). Adding it twice to one engine is harmless.
+void FollowSoundSettings(engine::Engine& engine);
 
 enum class WindowPlay { Played, GameFailed, NoWindow };
 

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,39 @@ int PlayHeadless(const StudioZorvik::BootOptions& options, int levels) {
     StudioZorvik::HeadlessPlayReport report = StudioZorvik::HeadlessPlay(play, std::cout);
     if (!report.ok) std::cerr << "headless play: " << report.error << std::endl;
     return report.ok ? 0 : 1;
+}
+
+/// "all", or level ids separated by commas.
+bool ParseLevelIds(const std::string& spec, std::vector<int>& ids) {
+    if (spec == "all") {
+        ids = StudioZorvik::ShippedLevelIds();
+        return !ids.empty();
+    }
+    std::stringstream parts(spec);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 6)
+            return false;
+        ids.push_back(std::stoi(part));
+    }
+    return !ids.empty();
+}
+
+int CheckLevels(const StudioZorvik::BootOptions& options, const std::vector<int>& ids) {
+    StudioZorvik::HeadlessPlayOptions play;
+    play.boot = options;
+    play.boot.frames = std::max(play.boot.frames, 600);
+    play.details = true;
+    play.levels = 0;
+    play.levelIds = ids;
+    StudioZorvik::HeadlessPlayReport report = StudioZorvik::HeadlessPlay(play, std::cout);
+    if (!report.ok) {
+        std::cerr << "level check: " << report.error << std::endl;
+        return 1;
+    }
+    std::cout << "level check: " << report.levelsPlayed << " levels, finish reached on "
+              << report.levelsPlayed - static_cast<int>(report.missedFinish.size()) << std::endl;
+    return report.missedFinish.empty() ? 0 : 1;
 }
 
 int BootHeadless(const StudioZorvik::BootOptions& options) {
@@ -58,6 +93,11 @@ int main(int argc, char** argv) {
     app.add_option("--levels", levels, "Without a window: play this many levels, one line per level")
         ->check(CLI::NonNegativeNumber);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators");
+    std::string checkLevels;
+    app.add_option("--check-levels", checkLevels,
+                   "Without a window: play these levels (\"all\" or ids such as 2,43,45) one after another, "
+                   "report per level the finish, the ladder step and the hair length; fails when a finish "
+                   "is missed");
     app.add_option("--screenshot", screenshot,
                    "Render --frames frames of a scripted play offscreen (tap to start, steer left and "
                    "right) and write the last one to this PNG; needs a display (e.g. xvfb-run -a)");
@@ -69,6 +109,15 @@ int main(int argc, char** argv) {
     if (headless && !screenshot.empty()) {
         std::cerr << "hairrunner: --screenshot draws the game and cannot run with --headless" << std::endl;
         return 2;
+    }
+    if (!checkLevels.empty()) {
+        std::vector<int> ids;
+        if (!ParseLevelIds(checkLevels, ids)) {
+            std::cerr << "hairrunner: --check-levels takes \"all\" or level ids separated by commas"
+                      << std::endl;
+            return 2;
+        }
+        return CheckLevels(options, ids);
     }
     if (headless) return levels > 0 ? PlayHeadless(options, levels) : BootHeadless(options);
 

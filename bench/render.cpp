@@ -3,6 +3,8 @@
 // physics and drawing.
 //   xvfb-run -a -s "-screen 0 1024x1400x24" ./build/dev/bench/bench_render
 
+#include "support/ProcessCpu.h"
+
 #include "engine/core/Core.h"
 #include "engine/gl/DemoScene.h"
 #include "engine/gl/Window.h"
@@ -30,8 +32,10 @@ void DemoFrame(benchmark::State& state, bool offscreen) {
     for (int i = 0; i < 30; ++i) // warm the caches: shaders, meshes, texts
         window->Step(1.0f / 60);
     window->ResetTimings();
+    const double cpuStart = benchsupport::ProcessCpuMs();
     for (auto _ : state)
         window->Step(1.0f / 60);
+    const double cpu = benchsupport::ProcessCpuMs() - cpuStart;
     const auto& t = window->Totals();
     const double n = std::max(window->FrameCount(), 1);
     state.counters["fps"] =
@@ -40,6 +44,9 @@ void DemoFrame(benchmark::State& state, bool offscreen) {
     state.counters["physics_ms"] = t.physics / n;
     state.counters["draw_ms"] = t.draw / n;
     state.counters["draw_calls"] = window->DrawCalls();
+    state.counters["objects"] = window->DrawnObjects();
+    // Every thread's CPU per frame (the software renderer draws on worker threads).
+    state.counters["all_cpu_ms"] = cpu / n;
 }
 
 void BM_DemoFrameWindow(benchmark::State& state) {

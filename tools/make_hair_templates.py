@@ -13,6 +13,11 @@ FIRST_BONE = 86          # bones are named Bone086 .. Bone113
 BONE_COUNT = 28          # at least 26 bones per strand
 AUTHORED_SHOWN = 3       # the template shows 3 bones; the rest grows in the run
 BONE_STEP = 0.12
+# Each bone's chain runs along its local X (the level-end stretch scales X); the chain roots turn it so
+# the hair hangs down and back behind the runner.
+HANG = [0, 90, -30]
+HAIR_COLOUR = "#FF8A1E"
+STRAND_THICKNESS = 2.5
 
 # style id -> (HairStyleType, strand wave kind, strand x positions)
 STYLES = {
@@ -34,14 +39,15 @@ def chain(path, follower, strand_path):
     root = None
     parent = None
     for i in range(BONE_COUNT):
-        node = {"name": bone_name(i), "position": [0, -BONE_STEP, 0]}
+        node = {"name": bone_name(i), "position": [BONE_STEP if i else 0, 0, 0]}
         if i == AUTHORED_SHOWN:
             node["active"] = False
             node["scale"] = [0, 1, 0.6]
         if follower:
             node["tag"] = "HairBone"
             node["components"] = [
-                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.1, BONE_STEP, 0.1]}},
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [BONE_STEP, 0.1, 0.1],
+                                                   "center": [BONE_STEP / 2, 0, 0]}},
                 {"type": "HairBoneController", "fields": {"hairController": strand_path}},
             ]
         if parent is None:
@@ -62,11 +68,13 @@ def strand(root, index, x, wave):
             "bonesParent": path + "/Bones", "bonesFollower": path + "/BoneFollower", "style": wave,
             "hairFirstBoneScaleFactor": 1.25}}],
         "children": [
-            {"name": "Bones", "children": [chain(path + "/Bones", False, path)]},
-            {"name": "BoneFollower",
+            {"name": "Bones", "rotation": HANG, "children": [chain(path + "/Bones", False, path)]},
+            {"name": "BoneFollower", "rotation": HANG,
              "components": [{"type": "BoneFollower", "fields": {"targetBonesParent": path + "/Bones"}}],
              "children": [chain(path + "/BoneFollower", True, path)]},
-            {"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer"}]},
+            # The strand is drawn along its bones; the skin's scale sets how thick it looks.
+            {"name": "Mesh", "scale": [STRAND_THICKNESS] * 3,
+             "components": [{"type": "SkinnedMeshRenderer", "fields": {"color": HAIR_COLOUR}}]},
         ],
     }
 
@@ -88,7 +96,7 @@ def cut_piece(name):
     bones = None
     parent = None
     for i in range(BONE_COUNT):
-        node = {"name": bone_name(i), "position": [0, -BONE_STEP, 0]}
+        node = {"name": bone_name(i), "position": [BONE_STEP if i else 0, 0, 0]}
         if parent is None:
             bones = node
         else:
@@ -97,8 +105,8 @@ def cut_piece(name):
     return {
         "name": name,
         "components": [{"type": "Rigidbody", "fields": {"useGravity": True}}, {"type": "SpringManager"}],
-        "children": [{"name": "PieceBones", "children": [bones]},
-                     {"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer"}]}],
+        "children": [{"name": "PieceBones", "rotation": HANG, "children": [bones]},
+                     {"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer", "fields": {"color": HAIR_COLOUR}}]}],
     }
 
 
@@ -108,6 +116,9 @@ def hair_pickup():
         "tag": "HairAdder",
         "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1, 1, 0.5]}},
+            {"type": "DataCapturePrefabInfo", "fields": {"PrefabId": 30}},
+            {"type": "TransformDataCapture"},
+            {"type": "HairAdderDataCapture", "fields": {"HairColorSpray": "HairAdder"}},
             {"type": "HairColorSpray", "fields": {
                 "Collider": "HairAdder", "normalHairName": "Group1",
                 "midBodyRenderer": "HairAdder/Hair3d/Single", "midBodyRenderers": ["HairAdder/Hair3d/Doubled"],
@@ -119,12 +130,12 @@ def hair_pickup():
         ],
         "children": [
             {"name": "Hair3d", "children": [
-                {"name": n, "components": [{"type": "MeshRenderer"}]}
+                shape(n, "Cylinder", HAIR_COLOUR, [0, 0.6, 0], [0.35, 0.5, 0.35], active=n == "Single")
                 for n in ("Single", "Doubled", "SingleLow", "DoubledLow")]},
             {"name": "Hair2d", "children": [
                 {"name": "Default", "children": [
-                    {"name": "Hair", "components": [{"type": "MeshRenderer"}]},
-                    {"name": "Blacked", "components": [{"type": "MeshRenderer"}]}]},
+                    shape("Hair", "Quad", HAIR_COLOUR, [0, 0.6, 0], [0.6, 1.1, 1]),
+                    shape("Blacked", "Quad", "#202020", [0, 0.6, 0.01], [0.62, 1.12, 1], active=False)]},
                 {"name": "Doubled", "active": False},
                 {"name": "Highlight0", "active": False},
                 {"name": "Highlight1", "active": False}]},
@@ -141,8 +152,21 @@ def booster_pickup(name, kind):
             {"type": "BoosterGO", "fields": {"BoosterType": kind, "AnimationDuration": 1.2, "UpAmount": 0.4,
                                                "BoosterModel": name + "/Model"}},
         ],
-        "children": [{"name": "Model", "position": [0, 0.6, 0], "components": [{"type": "MeshRenderer"}]}],
+        "children": [shape("Model", "Sphere" if kind == "Magnet" else "Cube", BOOSTER_COLOURS[kind],
+                           [0, 0.6, 0], [0.7, 0.7, 0.7])],
     }
+
+
+BOOSTER_COLOURS = {"Magnet": "#E8324A", "x2": "#3CCB6B"}
+
+
+def shape(name, mesh, colour, position, scale, active=True):
+    node = {"name": name, "position": position, "scale": scale,
+            "components": [{"type": "MeshFilter", "fields": {"mesh": mesh}},
+                           {"type": "MeshRenderer", "fields": {"color": colour}}]}
+    if not active:
+        node["active"] = False
+    return node
 
 
 def write(obj):

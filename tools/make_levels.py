@@ -320,13 +320,22 @@ def write_level(level):
         out.write("}\n")
 
 
+PODIUM = 12.0
+LADDER_SCALE = 4.0
+STEP_COLOURS = ["#FFFFFF", "#FF5FA2"]
+
+
 def step(index, value, position):
     """One ladder step: its trigger, the hair contact below it and its two looks."""
     def look(name, board):
-        children = [{"name": "Label", "components": [{"type": "TextMesh", "fields": {"text": ""}}]},
+        children = [{"name": "Body", "position": [0, 0, -0.12], "scale": [1.5, 0.07, 0.04],
+                     "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+                                    {"type": "MeshRenderer", "fields": {"color": STEP_COLOURS[index % 2]}}]},
+                    {"name": "Label", "position": [0.6, 0, -0.09], "rotation": [0, 180, 0],
+                     "components": [{"type": "TextMesh", "fields": {"text": ""}}]},
                     {"name": "Arrow", "active": False},
                     {"name": "ParticlePoint", "position": [0, 0.1, -0.2]}]
-        fields = {"MyTextMesh": None, "arrow": None, "particlePoint": None}
+        fields = {"MyTextMesh": None, "arrow": None, "particlePoint": None, "myRenderer": None}
         if board:
             children.append({"name": "Diamond", "active": False,
                              "components": [{"type": "TextMesh", "fields": {"text": ""}}]})
@@ -335,10 +344,10 @@ def step(index, value, position):
                 "components": [{"type": "FinishMultiplierIdentityData", "fields": fields}]}
 
     return {"name": "Step%d" % index, "position": position,
-            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 0.07, 0.5]}},
+            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.5, 0.07, 0.25]}},
                            {"type": "FinishMultiplierIdentity", "fields": {"multiplierIndex": value}}],
             "children": [{"name": "Contact", "tag": "HairContact",
-                          "components": [{"type": "BoxCollider", "fields": {"size": [6, 0.07, 0.5]}}]},
+                          "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 0.07, 0.25]}}]},
                          look("VisualA", False), look("VisualB", True)]}
 
 
@@ -356,6 +365,7 @@ def link_step(root, path):
         fields["MyTextMesh"] = "%s/%s/Label" % (path, look)
         fields["arrow"] = "%s/%s/Arrow" % (path, look)
         fields["particlePoint"] = "%s/%s/ParticlePoint" % (path, look)
+        fields["myRenderer"] = "%s/%s/Body" % (path, look)
         if look == "VisualB":
             fields["DiamondText"] = "%s/%s/Diamond" % (path, look)
             fields["DiamondCubeArea"] = "%s/%s/Cube" % (path, look)
@@ -363,7 +373,10 @@ def link_step(root, path):
 
 def write_finish_template():
     values = [0, 10, 15, 20, 25, 30]
-    ladder = {"name": "Ladder", "active": False, "position": [0, 3, 8],
+    # The character stands on a podium at the end; its hair is stretched down a wall of steps behind it,
+    # and the lowest step it reaches counts.
+    ladder = {"name": "Ladder", "active": False, "position": [0, PODIUM + 1.45, 5.95],
+              "scale": [LADDER_SCALE, LADDER_SCALE, LADDER_SCALE],
               "children": [step(i, v, [0, -0.078 * i, 0]) for i, v in enumerate(values)]}
     template = step(0, 10, [0, 0, 0])
     template["name"] = "StepTemplate"
@@ -375,9 +388,12 @@ def write_finish_template():
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 3, 1], "center": [0, 1.5, 0]}},
                 {"type": "FinishController", "fields": {}}],
             "children": [ladder, {"name": "Holder", "active": False, "children": [template]},
-                         {"name": "CameraPoint", "position": [0, 6, 2]},
-                         {"name": "LookAtPoint", "position": [0, 3, 8]},
-                         {"name": "CharacterPoint", "position": [0, 0, 6]},
+                         {"name": "CameraPoint", "position": [0, PODIUM + 2, 2]},
+                         {"name": "LookAtPoint", "position": [0, PODIUM, 6]},
+                         {"name": "CharacterPoint", "position": [0, PODIUM, 6]},
+                         {"name": "Podium", "position": [0, PODIUM / 2, 6.1], "scale": [0.8, PODIUM / 2, 0.8],
+                          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cylinder"}},
+                                         {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},
                          {"name": "Audience", "position": [5, 0, 6]}]}

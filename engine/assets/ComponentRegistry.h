@@ -197,6 +197,19 @@ public:
         return *this;
     }
 
+    /// A field read by the caller's own function (for values that reach the component through a call
+    /// that takes something other than the stored value, e.g. a mesh built from a shape name). The
+    /// function returns false with `error` set when the value is refused.
+    ComponentBinding& Read(std::string name,
+                           std::function<bool(T& component, const Json& value, std::string& error)> fn) {
+        FieldBinding binding;
+        binding.name = std::move(name);
+        binding.read = [fn = std::move(fn)](Component& c, const Json& j, std::string& error,
+                                            const FieldReport&) { return fn(static_cast<T&>(c), j, error); };
+        Add(std::move(binding));
+        return *this;
+    }
+
     /// Takes over the fields bound so far for a base type.
     template <class Base>
     requires(std::is_base_of_v<Base, T> &&

@@ -40,9 +40,12 @@ void AudioOutput::Pump(AudioSystem& audio) {
     if (!device_) return;
     const int bytesPerFrame = static_cast<int>(sizeof(float)) * channels_;
     int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_)) / bytesPerFrame;
-    int frames = LeadFrames() - queued;
-    if (frames <= 0) return;
-    buffer_.assign(static_cast<size_t>(frames) * channels_, 0.0f);
+    MixAhead(audio, LeadFrames() - queued);
+}
+
+void AudioOutput::MixAhead(AudioSystem& audio, int frames) {
+    if (!device_ || frames <= 0) return;
+    buffer_.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels_), 0.0f);
     audio.Mix(buffer_.data(), frames, channels_, rate_);
     SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
 }

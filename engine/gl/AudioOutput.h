@@ -26,8 +26,14 @@ public:
 
     /// Tops the device's queue up to the lead with freshly mixed samples.
     void Pump(AudioSystem& audio);
+    /// Mixes `frames` sample frames now (at the engine's master volume) and queues them.
+    void MixAhead(AudioSystem& audio, int frames);
+    /// The interleaved samples queued last (empty before the first mix).
+    const std::vector<float>& LastMixed() const { return buffer_; }
     /// Sample frames kept queued ahead of the device.
     int LeadFrames() const { return rate_ / 15; }
+    int Rate() const { return rate_; }
+    int Channels() const { return channels_; }
 
 private:
     SDL_AudioDeviceID device_ = 0;

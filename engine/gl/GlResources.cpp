@@ -6,6 +6,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -40,19 +41,26 @@ void main() {
 }
 )";
 
+// FOG_MODE is fixed per program (0 none, 1 linear, 2 exponential, 3 squared exponential): the
+// software renderer pays for every branch on a uniform in every pixel.
 const char* kFog = R"(
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams; // density, start, end
 uniform vec3 uCameraPos;
 vec3 ApplyFog(vec3 color, vec3 world) {
-    if (uFogMode == 0) return color;
+#if FOG_MODE == 0
+    return color;
+#else
     float d = length(world - uCameraPos);
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-    else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.x * d);
+#else
+    float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#endif
     return mix(uFogColor, color, f);
+#endif
 }
 )";
 
@@ -67,9 +75,10 @@ uniform vec3 uEmission;
 uniform vec3 uLightDir;   // the way the main light shines
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec4 uPointPos[4];   // xyz position, w range
-uniform vec3 uPointColor[4];
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPos[POINT_LIGHTS];   // xyz position, w range
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
 out vec4 fragColor;
 )";
 
@@ -81,12 +90,14 @@ void main() {
     if (dot(n, toCamera) < 0.0) n = -n; // two-sided: authored meshes come in either winding
     float lambert = max(dot(n, -uLightDir), 0.0);
     vec3 light = uAmbient + uLightColor * lambert;
-    for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.0001), 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
     }
+#endif
     vec3 h = normalize(normalize(toCamera) - uLightDir);
     float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.15 * lambert;
     vec3 color = base.rgb * light + uLightColor * spec + uEmission;
@@ -199,6 +210,19 @@ void SetupLitLayout() {
                           reinterpret_cast<void*>(offsetof(LitVertex, r)));
 }
 
+int ClampFogMode(int fogMode) {
+    return fogMode >= 0 && fogMode <= 3 ? fogMode : 0;
+}
+
+/// A fragment shader with its variant's constants defined after the version line.
+std::string Variant(const char* head, const char* body, int fogMode, int pointLights) {
+    std::string source = head;
+    const size_t line = source.find('\n') + 1;
+    source.insert(line, "#define FOG_MODE " + std::to_string(fogMode) + "\n#define POINT_LIGHTS " +
+                            std::to_string(pointLights) + "\n");
+    return source + kFog + body;
+}
+
 } // namespace
 
 GlProgram::~GlProgram() {
@@ -240,11 +264,32 @@ GLint GlProgram::Uniform(const char* name) {
     return loc;
 }
 
+GlProgram& GlResources::Lit(int pointLights, int fogMode) {
+    pointLights = std::clamp(pointLights, 0, kMaxPointLights);
+    fogMode = ClampFogMode(fogMode);
+    auto& slot = lit_[pointLights][fogMode];
+    if (slot) return slot->Id() || (pointLights == 0 && fogMode == 0) ? *slot : Lit(0, 0);
+    slot = std::make_unique<GlProgram>();
+    const std::string name =
+        "lit(" + std::to_string(pointLights) + " points, fog " + std::to_string(fogMode) + ")";
+    slot->Build(kLitVertex, Variant(kLitFragmentHead, kLitFragmentBody, fogMode, pointLights).c_str(),
+                name.c_str());
+    return slot->Id() || (pointLights == 0 && fogMode == 0) ? *slot : Lit(0, 0);
+}
+
+GlProgram& GlResources::Flat(int fogMode) {
+    fogMode = ClampFogMode(fogMode);
+    auto& slot = flat_[fogMode];
+    if (slot) return slot->Id() || fogMode == 0 ? *slot : Flat(0);
+    slot = std::make_unique<GlProgram>();
+    const std::string name = "flat(fog " + std::to_string(fogMode) + ")";
+    slot->Build(kFlatVertex, Variant(kFlatFragmentHead, kFlatFragmentBody, fogMode, 0).c_str(), name.c_str());
+    return slot->Id() || fogMode == 0 ? *slot : Flat(0);
+}
+
 GlResources::GlResources(const std::string& fontPath) : text_(fontPath) {
-    std::string litFragment = std::string(kLitFragmentHead) + kFog + kLitFragmentBody;
-    std::string flatFragment = std::string(kFlatFragmentHead) + kFog + kFlatFragmentBody;
-    ok_ = lit_.Build(kLitVertex, litFragment.c_str(), "lit") &&
-          flat_.Build(kFlatVertex, flatFragment.c_str(), "flat");
+    // The plain variants are built now: without them nothing can be drawn.
+    ok_ = Lit(0, 0).Id() != 0 && Flat(0).Id() != 0;
 
     PixelImage white(1, 1, {255, 255, 255, 255});
     white_ = Upload(white, true).id;

@@ -87,8 +87,13 @@ public:
     /// False when the shader programs could not be built (nothing can be drawn).
     bool Ok() const { return ok_; }
 
-    GlProgram& Lit() { return lit_; }
-    GlProgram& Flat() { return flat_; }
+    static constexpr int kMaxPointLights = 4;
+    /// The lit program for a number of point lights (0..4) and a fog mode (0 none, 1 linear,
+    /// 2 exponential, 3 squared exponential); each pair is its own program, built on first use, so no
+    /// pixel loops or branches on a uniform. A variant that does not build falls back to the plain one.
+    GlProgram& Lit(int pointLights, int fogMode);
+    /// The flat program for a fog mode (the UI draws with 0).
+    GlProgram& Flat(int fogMode);
     TextRasterizer& Text() { return text_; }
 
     /// Once per frame: advances the clock the caches age by and drops what went unused.
@@ -115,6 +120,8 @@ public:
 
     int DrawCalls() const { return drawCalls_; }
     void ResetDrawCalls() { drawCalls_ = 0; }
+    /// Counts a draw made outside the streaming batches (uploaded meshes).
+    void CountDrawCall() { ++drawCalls_; }
 
 private:
     GlTexture Upload(const PixelImage& image, bool repeat);
@@ -124,7 +131,8 @@ private:
     bool ok_ = false;
     int frame_ = 0;
     int drawCalls_ = 0;
-    GlProgram lit_, flat_;
+    std::unique_ptr<GlProgram> lit_[kMaxPointLights + 1][4];
+    std::unique_ptr<GlProgram> flat_[4];
     TextRasterizer text_;
     GLuint white_ = 0;
     GLuint flatVao_ = 0, flatVbo_ = 0, litVao_ = 0, litVbo_ = 0;

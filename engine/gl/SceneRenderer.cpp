@@ -107,8 +107,11 @@ void PushQuad(std::vector<FlatVertex>& out, const Vector3 (&p)[4], float u0, flo
     PushFlat(out, p[3], u1, v1, c);
 }
 
+int FogModeOf(const RenderSettingsState& s) {
+    return s.fog ? static_cast<int>(s.fogMode) : 0;
+}
+
 void SetFog(GlProgram& program, const RenderSettingsState& s, Vector3 cameraPos) {
-    glUniform1i(program.Uniform("uFogMode"), s.fog ? static_cast<int>(s.fogMode) : 0);
     glUniform3f(program.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
     glUniform3f(program.Uniform("uFogParams"), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
     glUniform3f(program.Uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
@@ -221,10 +224,9 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             glClear(GL_DEPTH_BUFFER_BIT);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
-            GlProgram& flat = res_.Flat();
+            GlProgram& flat = res_.Flat(0);
             flat.Use();
             glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, MatrixData(Matrix4x4::Identity()));
-            glUniform1i(flat.Uniform("uFogMode"), 0);
             glUniform1i(flat.Uniform("uTexture"), 0);
             auto& v = res_.FlatVertices();
             auto add = [&](float x, float y, Color c) { PushFlat(v, {x, y, 0}, 0, 0, c); };
@@ -313,7 +315,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             haveMain = true;
             lightDir = l->GetTransform()->Forward().Normalized();
             lightColor = l->GetColor() * l->Intensity();
-        } else if ((l->Type() == LightType::Point || l->Type() == LightType::Spot) && points.size() < 4) {
+        } else if ((l->Type() == LightType::Point || l->Type() == LightType::Spot) &&
+                   points.size() < GlResources::kMaxPointLights) {
             points.push_back(l);
         }
     }
@@ -326,24 +329,25 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
     }
     ambient = ambient * settings.ambientIntensity;
 
-    GlProgram& lit = res_.Lit();
+    const int fogMode = FogModeOf(settings);
+    GlProgram& lit = res_.Lit(static_cast<int>(points.size()), fogMode);
     lit.Use();
     glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, MatrixData(f.viewProj));
     glUniform3f(lit.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(lit.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
     glUniform3f(lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform1i(lit.Uniform("uPointCount"), static_cast<int>(points.size()));
+    static const char* const kPointPos[] = {"uPointPos[0]", "uPointPos[1]", "uPointPos[2]", "uPointPos[3]"};
+    static const char* const kPointColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]",
+                                              "uPointColor[3]"};
     for (size_t i = 0; i < points.size(); ++i) {
         Vector3 p = points[i]->GetTransform()->Position();
         Color c = points[i]->GetColor() * points[i]->Intensity();
-        std::string pos = "uPointPos[" + std::to_string(i) + "]",
-                    col = "uPointColor[" + std::to_string(i) + "]";
-        glUniform4f(lit.Uniform(pos.c_str()), p.x, p.y, p.z, points[i]->Range());
-        glUniform3f(lit.Uniform(col.c_str()), c.r, c.g, c.b);
+        glUniform4f(lit.Uniform(kPointPos[i]), p.x, p.y, p.z, points[i]->Range());
+        glUniform3f(lit.Uniform(kPointColor[i]), c.r, c.g, c.b);
     }
     glUniform1i(lit.Uniform("uTexture"), 0);
     SetFog(lit, settings, f.cameraPos);
-    GlProgram& flat = res_.Flat();
+    GlProgram& flat = res_.Flat(fogMode);
     flat.Use();
     glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, MatrixData(f.viewProj));
     glUniform1i(flat.Uniform("uTexture"), 0);
@@ -379,6 +383,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
         glBindTexture(GL_TEXTURE_2D, tex ? res_.Texture(tex).id : res_.WhiteTexture());
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        res_.CountDrawCall();
     };
 
     for (const Item& item : items) {
@@ -438,7 +443,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             auto& v = res_.LitVertices();
             for (const Transform* b : inChain) {
                 const Transform* p = b->Parent();
-                if (!p || !inChain.count(p)) continue;
+                // Hidden bones (hair not grown yet, or cut away) draw nothing.
+                if (!p || !inChain.count(p) || !b->GetSceneObject()->ActiveInHierarchy()) continue;
                 int d = depthOf(b);
                 PushStrand(v, p->Position(), b->Position(), radius(d - 1), radius(d), color);
             }

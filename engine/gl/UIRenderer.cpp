@@ -117,13 +117,12 @@ void UIRenderer::SetClip(bool clipped, const Rect& clip) {
 }
 
 void UIRenderer::RenderScreen(const std::vector<CanvasDrawList>& lists, int width, int height) {
-    drawn_ = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GlProgram& flat = res_.Flat();
+    GlProgram& flat = res_.Flat(0);
     flat.Use();
     // Screen pixels from the bottom-left to clip space.
     Matrix4x4 m;
@@ -132,7 +131,6 @@ void UIRenderer::RenderScreen(const std::vector<CanvasDrawList>& lists, int widt
     m.Set(0, 3, -1);
     m.Set(1, 3, -1);
     glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, MatrixData(m));
-    glUniform1i(flat.Uniform("uFogMode"), 0);
     glUniform1i(flat.Uniform("uTexture"), 0);
     for (const CanvasDrawList& list : lists)
         if (list.renderMode != RenderMode::WorldSpace) DrawList(list, false);
@@ -150,10 +148,9 @@ void UIRenderer::RenderWorld(const std::vector<CanvasDrawList>& lists, const Mat
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    GlProgram& flat = res_.Flat();
+    GlProgram& flat = res_.Flat(0);
     flat.Use();
     glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, MatrixData(viewProjection));
-    glUniform1i(flat.Uniform("uFogMode"), 0);
     glUniform1i(flat.Uniform("uTexture"), 0);
     for (const CanvasDrawList& list : lists)
         if (list.renderMode == RenderMode::WorldSpace) DrawList(list, true);

@@ -22,6 +22,8 @@ public:
     /// World-space canvases seen through a camera.
     void RenderWorld(const std::vector<CanvasDrawList>& lists, const Matrix4x4& viewProjection);
 
+    /// Starts a frame's count of drawn items (world and screen canvases together).
+    void BeginFrame() { drawn_ = 0; }
     int DrawnItems() const { return drawn_; }
 
 private:

@@ -62,6 +62,31 @@ public:
     FrameStartSystem* start = nullptr;
 };
 
+bool DisplayNamed() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Drivers that draw where nobody sees it.
+bool UnseenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// SDL's video, on a driver a person can see when a display is named. Now and then (under load) the
+// X11 driver fails to start against a display that is there, and SDL falls back to its offscreen
+// driver without a word; starting again gets the display.
+bool InitVideo() {
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!DisplayNamed() || !UnseenDriver() || attempt == kAttempts) return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
 } // namespace
 
 struct Window::Impl {
@@ -73,6 +98,7 @@ struct Window::Impl {
     std::unique_ptr<UIRenderer> ui;
     SdlInput input;
     AudioOutput audio;
+    bool audioAttached = false; // the engine's audio system holds a starter into `audio`
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     FrameStartSystem* start = nullptr;
 };
@@ -90,7 +116,7 @@ bool Window::Init() {
     // Touch screens give finger events; SDL's mouse copies of them would count every touch twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!InitVideo()) {
         Log::Errorf("Window: no video ({})", SDL_GetError());
         return false;
     }
@@ -144,6 +170,7 @@ bool Window::Init() {
         AudioSystem* audio = engine_.System<AudioSystem>();
         AudioOutput* out = &impl_->audio;
         audio->SetOutputStarter([out] { return out->Open(); });
+        impl_->audioAttached = true;
         audio->SetOutputRunning(audio->StartOutput());
     }
     return true;
@@ -151,7 +178,8 @@ bool Window::Init() {
 
 Window::~Window() {
     if (impl_->start && impl_->start->timing.window == this) impl_->start->timing.window = nullptr;
-    if (AudioSystem* audio = engine_.GetSystem<AudioSystem>(); audio && impl_->audio.IsOpen()) {
+    // The starter points into this window even when no device opened: it must not outlive it.
+    if (AudioSystem* audio = engine_.GetSystem<AudioSystem>(); audio && impl_->audioAttached) {
         audio->SetOutputRunning(false);
         audio->SetOutputStarter({});
     }
@@ -210,6 +238,10 @@ uint32_t Window::Id() const {
     return SDL_GetWindowID(impl_->window);
 }
 
+const AudioOutput& Window::Audio() const {
+    return impl_->audio;
+}
+
 void Window::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -260,6 +292,7 @@ void Window::DrawFrame(bool present) {
     UISystem* ui = engine_.GetSystem<UISystem>();
     const std::vector<CanvasDrawList>* lists = ui ? &ui->BuildDrawLists() : nullptr;
     UIRenderer& uiRenderer = *impl_->ui;
+    uiRenderer.BeginFrame();
     impl_->scene->Render(width_, height_, [&](const Camera&, const Matrix4x4& viewProjection) {
         if (lists) uiRenderer.RenderWorld(*lists, viewProjection);
     });
@@ -289,6 +322,10 @@ int Window::DrawCalls() const {
     return impl_->resources->DrawCalls();
 }
 
+int Window::DrawnObjects() const {
+    return impl_->scene->DrawnObjects() + impl_->ui->DrawnItems();
+}
+
 PixelImage Window::Capture() {
     DrawFrame(false);
     PixelImage image(width_, height_);
@@ -307,16 +344,11 @@ bool Window::CaptureToPng(const std::string& file) {
 }
 
 bool DisplayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!DisplayNamed()) return false;
+    if (!InitVideo()) return false;
     // When the display named cannot be reached SDL falls back to drivers nobody sees (offscreen,
     // dummy): a window there would play on unseen and never be closed.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver ? driver : "";
-    bool ok = SDL_GetNumVideoDisplays() > 0 && !name.empty() && name != "offscreen" && name != "dummy" &&
-              name != "evdev";
+    bool ok = SDL_GetNumVideoDisplays() > 0 && !UnseenDriver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }

@@ -17,6 +17,8 @@
 
 namespace engine::gl {
 
+class AudioOutput;
+
 struct WindowOptions {
     std::string title = "Hair Runner";
     /// Portrait phone shape by default.
@@ -65,6 +67,8 @@ public:
     int Height() const { return height_; }
     /// The SDL id of the window, for events made by hand.
     uint32_t Id() const;
+    /// The sound output (closed when the options asked for none or there is no device).
+    const AudioOutput& Audio() const;
 
     /// Draws the current state once more and reads it back (rows from the top).
     PixelImage Capture();
@@ -75,8 +79,10 @@ public:
     const FrameTimings& Totals() const { return totals_; }
     int FrameCount() const { return frames_; }
     void ResetTimings();
-    /// Draw calls and objects of the last frame.
+    /// Draw calls of the last frame.
     int DrawCalls() const;
+    /// Scene renderers and UI items drawn in the last frame.
+    int DrawnObjects() const;
 
     /// Called by the engine at the end of its frame.
     void DrawFrame(bool present);

@@ -71,6 +71,13 @@ bool GameBoot::FeedRemoteConfig() {
     engine::RemoteConfigStore& store = sdk->Publisher().RemoteConfig();
     RemoteStore::SetSource([&store](std::string_view key) { return store.Find(key); });
     store.Start();
+    if (!ReadRemoteConfigFile(store)) return false;
+    for (const auto& [key, value] : options_.remoteValues)
+        store.Set(key, value);
+    return true;
+}
+
+bool GameBoot::ReadRemoteConfigFile(engine::RemoteConfigStore& store) {
     if (options_.remoteConfigFile.empty()) return true;
     std::ifstream in(options_.remoteConfigFile, std::ios::binary);
     if (!in) {

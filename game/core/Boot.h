@@ -5,6 +5,7 @@
 
 #include "game/framework/GameStatus.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace engine {
 class Engine;
-}
+class RemoteConfigStore;
+} // namespace engine
 
 namespace StudioZorvik {
 
@@ -27,6 +29,8 @@ struct BootOptions {
     float deltaTime = 1.0f / 60.0f;
     /// False: preferences stay in memory (benchmarks).
     bool persistPreferences = true;
+    /// Remote values set after the file's (developer tools: a level order to play, a switch to try).
+    std::map<std::string, std::string> remoteValues;
 };
 
 struct BootReport {
@@ -75,6 +79,7 @@ public:
 
 private:
     bool FeedRemoteConfig();
+    bool ReadRemoteConfigFile(engine::RemoteConfigStore& store);
 
     BootOptions options_;
     BootReport report_;

@@ -4,6 +4,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/SoundSettings.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/ui/UIManager.h"
 
@@ -109,12 +110,14 @@ int PrefManager::GetSound() {
 }
 void PrefManager::SetSound(int value) {
     PlayerPrefs::SetInt(K::Sound, value);
+    SoundSettings::ApplyMasterVolume();
 }
 int PrefManager::IsBackgroundMusicActive() {
     return PlayerPrefs::GetInt(K::Music, 1);
 }
 void PrefManager::SetMusic(int value) {
     PlayerPrefs::SetInt(K::Music, value);
+    SoundSettings::ApplyMasterVolume();
 }
 int PrefManager::GetVibration() {
     return PlayerPrefs::GetInt(K::Vibration, 1);

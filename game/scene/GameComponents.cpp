@@ -12,7 +12,10 @@
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/FaderComponents.h"
 #include "game/runner/player/HairComponents.h"
+#include "game/runner/player/PlayerComponents.h"
+#include "game/scene/SceneLooks.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnzuManager.h"
 #include "game/services/OneSignalManager.h"
@@ -61,8 +64,17 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
 }
 
 void RegisterEngineScene(engine::ComponentRegistry& r) {
+    RegisterSceneLooks(r);
     if (r.Find("Camera") == nullptr)
-        r.Register<engine::Camera>("Camera").Setter("farClipPlane", &engine::Camera::SetFarClipPlane);
+        r.Register<engine::Camera>("Camera")
+            .Setter("farClipPlane", &engine::Camera::SetFarClipPlane)
+            .Setter("nearClipPlane", &engine::Camera::SetNearClipPlane)
+            .Setter("fieldOfView", &engine::Camera::SetFieldOfView)
+            .Setter("orthographic", &engine::Camera::SetOrthographic)
+            .Setter("orthographicSize", &engine::Camera::SetOrthographicSize)
+            .Setter("backgroundColor", &engine::Camera::SetBackgroundColor)
+            .Setter("cullingMask", &engine::Camera::SetCullingMask)
+            .Setter("depth", &engine::Camera::SetDepth);
     if (r.Find("Light") == nullptr) r.Register<engine::Light>("Light");
     if (r.Find("AudioSource") == nullptr)
         r.Register<engine::AudioSource>("AudioSource")
@@ -142,6 +154,8 @@ void RegisterAll() {
         .Field("MainCamera", &DeviceQualityManager::MainCamera);
     r.Register<Builds>("Builds");
     RegisterHairComponents(r);
+    RegisterPlayerComponents(r);
+    RegisterFaderComponents(r);
 }
 
 } // namespace

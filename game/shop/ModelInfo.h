@@ -3,6 +3,7 @@
 // the head-follow point, the face object, the body's animator and its pose offsets. It also captures and
 // restores the revive pose.
 
+#include "game/core/CharacterDataManager.h"
 #include "game/runner/player/SecondChanceInfo.h"
 
 #include "engine/core/Component.h"
@@ -10,9 +11,11 @@
 #include "engine/core/Ref.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Animator;
+class Renderer;
 class SceneObject;
 class Transform;
 } // namespace engine
@@ -20,6 +23,8 @@ class Transform;
 namespace StudioZorvik::SkinSystem {
 
 class CharacterChanger;
+class DressInfo;
+class HairInfo;
 
 class ModelInfo : public engine::Component {
 public:
@@ -30,13 +35,26 @@ public:
     engine::Ref<engine::Transform> headFollowPoint;
     /// The face object; may be absent.
     engine::Ref<engine::SceneObject> faceBase;
-    engine::Ref<engine::SceneObject> ActiveHairInfo;
+    /// The base hair cap shown last.
+    engine::Ref<HairInfo> ActiveHairInfo;
+    std::vector<engine::Ref<DressInfo>> Dresses;
+    std::vector<engine::Ref<HairInfo>> HairInfos;
+    /// The body's two meshes; LowQuality may be absent.
+    engine::Ref<engine::SceneObject> LowQuality;
+    engine::Ref<engine::SceneObject> HighQuality;
     engine::Ref<engine::Animator> Animator;
     CharacterChanger* myCharacterChanger = nullptr;
     engine::Vector3 pos;
     engine::Vector3 rot;
     engine::Vector3 scale{1, 1, 1};
     engine::Vector3 HairPosOffset;
+
+    /// Shows the low- or high-quality body mesh (the high one when there is no low one).
+    void UpdateMeshByQuality(bool isLowQuality);
+    engine::Renderer* GetRenderer(bool isLowQuality) const;
+    /// The head bone for Head, the hand bone for Hand, nothing otherwise.
+    engine::Transform* GetParent(AccessoryParentType type) const;
+    void RemapReferences(const engine::CloneMap& map) override;
 
     /// A new revive pose with the hair's and head-follow point's local poses and the head's parent and
     /// local pose.

@@ -2,7 +2,11 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/runner/level/FinishController.h"
+#include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/LevelFunnel.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/PlayerController.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
@@ -13,6 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputDriver.h"
+#include "engine/platform/Resources.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <sstream>
@@ -31,10 +38,47 @@ int LevelId(GameManager* gm) {
     return level ? level->LevelID : 0;
 }
 
+int HairLength() {
+    PlayerController* player = PlayerController::instance;
+    HairBaseController* hair = player ? player->GetHairBaseController() : nullptr;
+    return hair ? hair->GetLongestHairStrand().longestHairCount() : 0;
+}
+
+int LadderStep() {
+    FinishController* finish = FinishController::instance();
+    return finish && finish->lastFinishMultiplier ? finish->lastFinishMultiplier->multiplierIndex : -1;
+}
+
 } // namespace
 
-HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out) {
+std::vector<int> ShippedLevelIds() {
+    std::vector<int> ids;
+    const std::optional<std::string> text = engine::Resources::LoadText("levels/index.json");
+    if (!text) return ids;
+    const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
+    if (!index.is_object() || !index.contains("levels") || !index["levels"].is_array()) return ids;
+    for (const nlohmann::json& name : index["levels"]) {
+        if (!name.is_string()) continue;
+        const std::string n = name.get<std::string>();
+        if (n.rfind("level_", 0) != 0) continue;
+        try {
+            ids.push_back(std::stoi(n.substr(6)));
+        } catch (const std::exception&) {
+        }
+    }
+    return ids;
+}
+
+HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ostream& out) {
     HeadlessPlayReport report;
+    HeadlessPlayOptions options = playOptions;
+    if (!options.levelIds.empty()) {
+        std::string order;
+        for (int id : options.levelIds)
+            order += (order.empty() ? "" : "-") + std::to_string(id);
+        options.boot.remoteValues["level_funnel_v3"] = order;
+        if (options.levels <= 0) options.levels = static_cast<int>(options.levelIds.size());
+    }
     GameBoot boot(options.boot);
     if (!boot.Start()) {
         report.error = boot.Report().error;
@@ -80,7 +124,14 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& options, std::ostream
         // Steer: hold the finger and slide it left and right until the run ends.
         engine::Vector2 at{360, 500};
         finger.Down(at);
+        bool finishReached = false;
+        int hairAtFinish = 0;
         const bool ended = stepUntil([&] {
+            if (!finishReached && gm->ActiveStatus() == GameStatus::Finish && PlayerController::instance &&
+                PlayerController::instance->isGameFinish) {
+                finishReached = true;
+                hairAtFinish = HairLength();
+            }
             if (gm->ActiveStatus() == GameStatus::GameEndPanel) return true;
             at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
             finger.Move(at);
@@ -91,6 +142,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& options, std::ostream
             report.error = "level " + std::to_string(level) + ": stuck in the run (no result)";
             return report;
         }
+        const int step = LadderStep();
         GameEndPanelController* end = ui->_gameEndPanelController;
         std::string result;
         const bool tapped = stepUntil([&] {
@@ -116,9 +168,16 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& options, std::ostream
             report.error = "level " + std::to_string(level) + ": the next level never came";
             return report;
         }
+        // Checking levels: a lost level is not retried, the check goes on with the next one.
+        if (options.details && result == "Fail") gm->NextLevel(true);
         std::ostringstream line;
         line << "level " << level << " id " << levelId << " " << result << " diamonds "
              << PrefManager::GetMoney() - moneyBefore;
+        if (options.details) {
+            line << " finish " << (finishReached ? "reached" : "missed") << " step "
+                 << (step < 0 ? std::string("none") : std::to_string(step)) << " hair " << hairAtFinish;
+            if (!finishReached) report.missedFinish.push_back(levelId);
+        }
         out << line.str() << std::endl;
         report.lines.push_back(line.str());
         ++report.levelsPlayed;

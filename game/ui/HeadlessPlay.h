@@ -3,6 +3,10 @@
 // finger, and on the level-end screens taps Get after a win or Retry after a fail. One line per level:
 //     level 3 id 3 Win diamonds 45
 // A screen on which nothing moves on for `stuckSeconds` of game time ends the play as stuck.
+// With `details` each line also says whether the finish was reached, the ladder step the hair reached
+// and the hair's length at the finish:
+//     level 3 id 48 Win diamonds 20 finish reached step 25 hair 12
+// With `levelIds` those levels are played in that order (the level order is set to them).
 
 #include "game/core/Boot.h"
 
@@ -17,14 +21,22 @@ struct HeadlessPlayOptions {
     int levels = 1;
     /// Game seconds without a change of screen after which the play counts as stuck.
     float stuckSeconds = 120.0f;
+    bool details = false;
+    /// Level ids to play in this order; empty: the game's own order. `levels` 0 plays them all.
+    std::vector<int> levelIds;
 };
 
 struct HeadlessPlayReport {
     bool ok = false;
     int levelsPlayed = 0;
     std::vector<std::string> lines;
+    /// Levels whose finish was not reached (with `details`).
+    std::vector<int> missedFinish;
     std::string error;
 };
+
+/// The ids of every shipped level, in the order of the level index.
+std::vector<int> ShippedLevelIds();
 
 /// Plays and writes each level's line to `out` as it is played.
 HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out);

@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/ui/GameEndPanelController.h"
@@ -24,6 +25,7 @@ const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
 
 void UIManager::Initialize() {
     uiManager = this;
+    shopPanelController.Initialize(this, 0);
     if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
     if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
     if (_gameEndPanelController != nullptr) _gameEndPanelController->Initialize(this, 0);
@@ -53,6 +55,7 @@ void UIManager::LinkRunner() {
 
 UIManager::~UIManager() {
     if (uiManager == this) uiManager = nullptr;
+    if (ShopPrefManager::Catalogue() == &shopPanelController) ShopPrefManager::Initialize(nullptr);
 }
 
 void UIManager::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "game/services/AnalyticsEnums.h"
 #include "game/services/AnalyticsParameters.h"
 #include "game/services/ResponseResult.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/shop/ShopTypes.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/OpenType.h"
@@ -66,6 +67,8 @@ public:
     MessageController* _messageController = nullptr;
     std::vector<UISpriteDataList> _spriteDataCluster;
     std::string _spriteDataFallbackImage;
+    /// The shop's catalogue, built from the remote catalogue strings at start-up.
+    ShopPanelController shopPanelController;
 
     /// Makes this the scene's UI manager, sets up the popups and every panel controller, and hands
     /// the run's screen hooks to the runner.

@@ -7,15 +7,22 @@
 #include "GamePlay.h"
 
 #include "game/core/GameManager.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/HairController.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/shop/ModelInfo.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/UIManager.h"
 
 #include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/Png.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -63,7 +70,45 @@ int CountNear(const PixelImage& img, const ScreenRect& r, engine::Color colour, 
     return n;
 }
 
+/// A point of the world on the picture and the base colour of what is drawn there.
+struct Spot {
+    int x = -1, y = -1;
+    engine::Color colour;
+    bool valid = false;
+};
+
+Spot SpotOf(engine::Vector3 world, const engine::Renderer* renderer, int height) {
+    Spot spot;
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr || renderer == nullptr || !renderer->SharedMaterial()) return spot;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0) return spot;
+    spot.x = static_cast<int>(screen.x);
+    spot.y = height - 1 - static_cast<int>(screen.y);
+    spot.colour = renderer->SharedMaterial()->GetColor();
+    spot.valid = true;
+    return spot;
+}
+
+/// Some pixel around the spot shows its colour under the light: the same mix of red, green and blue
+/// (lighting scales all three), not too dark.
+bool ShowsColour(const PixelImage& img, const Spot& spot, int radius = 4) {
+    const float sum = spot.colour.r + spot.colour.g + spot.colour.b;
+    if (sum <= 0) return false;
+    const float wr = spot.colour.r / sum, wg = spot.colour.g / sum;
+    for (int y = spot.y - radius; y <= spot.y + radius; ++y)
+        for (int x = spot.x - radius; x <= spot.x + radius; ++x) {
+            if (x < 0 || y < 0 || x >= img.Width() || y >= img.Height()) continue;
+            const Rgba8 p = img.At(x, y);
+            const float total = static_cast<float>(p.r + p.g + p.b);
+            if (total < 60) continue;
+            if (std::abs(p.r / total - wr) < 0.06f && std::abs(p.g / total - wg) < 0.06f) return true;
+        }
+    return false;
+}
+
 struct Expected {
+    Spot road, body, hair;
     engine::Color background;
     bool skybox = false;
     ScreenRect levelBarTrack;
@@ -92,6 +137,34 @@ TEST(GameScreenshotTest, ScriptedPlayDrawsTheRunningGameWithItsHud) {
     Expected e;
     ScreenshotResult shot = PlayToPng(boot, 300, file, window, [&](GameBoot&) {
         if (engine::Camera* camera = engine::Camera::Main()) e.background = camera->BackgroundColor();
+        // The track beside the runner, its legs (its back is under the hair), and a grown bone of its
+        // longest strand.
+        if (PlayerController* player = PlayerController::instance) {
+            const engine::Vector3 at = player->GetTransform()->Position();
+            for (engine::MeshRenderer* r : engine::Object::FindObjectsOfType<engine::MeshRenderer>()) {
+                engine::SceneObject* o = r->GetSceneObject();
+                if (!o->ActiveInHierarchy()) continue;
+                if (o->Name() == "Surface" && !e.road.valid) {
+                    const engine::Bounds b = r->GetBounds();
+                    const engine::Vector3 ahead(at.x + (at.x > b.center.x ? -1.2f : 1.2f), b.max().y,
+                                                at.z - 1.0f);
+                    if (b.Contains({ahead.x, b.center.y, ahead.z})) e.road = SpotOf(ahead, r, window.height);
+                }
+                if (o->Name() == "LegL" && o->GetTransform()->IsChildOf(player->GetTransform()))
+                    e.body = SpotOf(o->GetTransform()->Position(), r, window.height);
+            }
+            if (HairBaseController* hair = player->GetHairBaseController()) {
+                HairController* strand = hair->GetLongestHairController();
+                const auto& bones = strand ? strand->bones : std::vector<engine::Ref<engine::SceneObject>>{};
+                int shown = 0;
+                while (shown + 1 < static_cast<int>(bones.size()) && bones[shown + 1] &&
+                       bones[shown + 1]->ActiveInHierarchy())
+                    ++shown;
+                if (shown >= 2 && strand->MyRenderer())
+                    e.hair = SpotOf(bones[shown / 2 + 1]->GetTransform()->Position(), strand->MyRenderer(),
+                                    window.height);
+            }
+        }
         if (auto* render = engine::RenderSystem::Current()) e.skybox = render->Settings().skybox != nullptr;
         if (auto* bar = engine::Object::FindObjectOfType<LevelBarController>()) {
             engine::Transform* track = bar->GetSceneObject()->GetTransform()->Find("Track");
@@ -136,6 +209,14 @@ TEST(GameScreenshotTest, ScriptedPlayDrawsTheRunningGameWithItsHud) {
     if (!e.skybox) {
         EXPECT_TRUE(Near(img, 2, window.height / 5, e.background));
     }
+
+    // The track, the runner and its hair, each in its own colour.
+    ASSERT_TRUE(e.road.valid) << "no road ahead of the runner";
+    EXPECT_TRUE(ShowsColour(img, e.road)) << "road at " << e.road.x << "," << e.road.y;
+    ASSERT_TRUE(e.body.valid) << "no runner";
+    EXPECT_TRUE(ShowsColour(img, e.body)) << "legs at " << e.body.x << "," << e.body.y;
+    ASSERT_TRUE(e.hair.valid) << "the hair has not grown";
+    EXPECT_TRUE(ShowsColour(img, e.hair, 6)) << "hair at " << e.hair.x << "," << e.hair.y;
 
     // The HUD: the level bar shows in the run, in its colour, and the level text has its glyphs.
     ASSERT_TRUE(e.levelBarTrack.valid) << "no level bar on screen";

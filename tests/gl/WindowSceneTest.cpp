@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -131,6 +132,77 @@ TEST(WindowScene, FogHidesFarThings) {
     PixelImage img = window->Capture();
     EXPECT_TRUE(Reddish(img.At(180 - 96, 320)));
     EXPECT_TRUE(Near(img, 180 + 96, 320, s.fogColor, 3));
+}
+
+// Each fog mode has its own shader: a near cube stays red, a far one turns into the fog colour.
+TEST(WindowScene, EveryFogModeFadesWithDistance) {
+    HR_REQUIRE_DISPLAY();
+    struct Case {
+        FogMode mode;
+        float density;
+    };
+    const Case cases[] = {
+        {FogMode::Linear, 0}, {FogMode::Exponential, 0.1f}, {FogMode::ExponentialSquared, 0.1f}};
+    for (const Case& c : cases) {
+        Engine eng;
+        auto window = OpenTestWindow(eng);
+        ASSERT_TRUE(window);
+        OrthoCamera()->SetFarClipPlane(200);
+        auto& s = RenderSystem::Current()->Settings();
+        s.fog = true;
+        s.fogMode = c.mode;
+        s.fogDensity = c.density;
+        s.fogStartDistance = 5;
+        s.fogEndDistance = 20;
+        s.fogColor = {0.8f, 0.8f, 1.0f, 1};
+        Cube({-1.5f, 0, -6}, {1, 1, 1}, Color::Red()); // about 4 units from the camera
+        Cube({1.5f, 0, 80}, {1, 1, 1}, Color::Red());  // about 90
+        window->Step(1.0f / 60);
+        PixelImage img = window->Capture();
+        // Near: the fog only starts to show (red still well above the other channels).
+        const Rgba8 near = img.At(180 - 96, 320);
+        EXPECT_TRUE(near.r > near.g + 60 && near.r > near.b + 60)
+            << "fog mode " << static_cast<int>(c.mode) << ": " << int(near.r) << "," << int(near.g) << ","
+            << int(near.b);
+        EXPECT_TRUE(Near(img, 180 + 96, 320, s.fogColor, 8)) << "fog mode " << static_cast<int>(c.mode);
+    }
+}
+
+// Point lights light what faces them within their range, the last of four as well as the first; with
+// the main light and ambient dark, a cube without one stays black.
+TEST(WindowScene, PointLightsLightTheirSurroundings) {
+    HR_REQUIRE_DISPLAY();
+    for (int count : {0, 1, 4}) {
+        Engine eng;
+        auto window = OpenTestWindow(eng);
+        ASSERT_TRUE(window);
+        OrthoCamera();
+        auto& s = RenderSystem::Current()->Settings();
+        s.ambientIntensity = 0;
+        SceneObject* sun = SceneObject::Create("Sun");
+        auto* main = sun->AddComponent<Light>();
+        main->SetType(LightType::Directional);
+        main->SetIntensity(0);
+        Cube({0, 0, 0}, {2, 2, 2}, Color::White());
+        for (int i = 0; i < count; ++i) {
+            auto* light = SceneObject::Create("Lamp")->AddComponent<Light>();
+            light->SetType(LightType::Point);
+            light->SetRange(10);
+            // Only the last one is near enough (and red); the others are out of range, in green.
+            const bool last = i == count - 1;
+            light->GetTransform()->SetPosition(last ? Vector3{0, 0, -3} : Vector3{0, 0, -60});
+            light->SetColor(last ? Color::Red() : Color::Green());
+        }
+        window->Step(1.0f / 60);
+        PixelImage img = window->Capture();
+        Rgba8 p = img.At(180, 320);
+        if (count == 0) {
+            EXPECT_TRUE(Near(img, 180, 320, Color::Black(), 4));
+        } else {
+            EXPECT_GT(p.r, 120) << count << " point lights";
+            EXPECT_LT(p.g, 20) << count << " point lights";
+        }
+    }
 }
 
 TEST(WindowScene, SkyGradientFromTheSkyboxMaterial) {

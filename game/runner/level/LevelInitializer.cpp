@@ -15,6 +15,7 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
@@ -57,6 +58,7 @@ void LevelInitializer::InitializePlayer(engine::Transform* point) {
 }
 
 void LevelInitializer::PlacePlayer(engine::Transform* point) {
+    if (PlayerCreater* creater = PlayerCreater::instance()) creater->SetActiveCapsuleColliders(true);
     playerPoint = point;
     mPlayerPoint = point;
     const engine::Vector3 up = point->Up();

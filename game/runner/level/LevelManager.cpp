@@ -20,6 +20,7 @@
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
@@ -154,6 +155,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     ++PassedLevelCount;
     ++builds_;
     if (_ombrelLogoObject) _ombrelLogoObject->SetActive(false);
+    if (PlayerCreater* creater = PlayerCreater::instance()) creater->SetActiveCapsuleColliders(false);
 
     FinishController* finish = nullptr;
     engine::Transform* rotationPivot = nullptr;
@@ -255,6 +257,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         gm->sendCompleteEvent = true;
     }
 
+    if (PlayerCreater* creater = PlayerCreater::instance()) creater->SetActivePlayer();
     LevelInitializer* initializer = LevelInitializer::instance();
     if (initializer) initializer->InitializePlayer(playerPoint);
     if (CameraMovement* camera = CameraMovement::instance()) camera->Init(true);

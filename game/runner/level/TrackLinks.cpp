@@ -6,6 +6,7 @@
 #include "game/runner/level/Scissor.h"
 #include "game/runner/level/SwingController.h"
 #include "game/runner/player/FeverController.h"
+#include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/RunnerLinks.h"
 
 #include "game/runner/player/FeverRenderer.h"
@@ -32,6 +33,7 @@ void TrackLinks::Install() {
     RunnerLinks::ForceCheckTrackObjects = [](engine::Transform* runner) {
         DestroyObject::ForceCheckAll(runner);
     };
+    ResetFade = [](engine::SceneObject* faderObject) { GiyotinFader::ResetFadeOn(faderObject); };
     FeverController::SetObstaclesFever = [](bool isFever) { ObstacleFever::SetFeverAll(isFever); };
     FeverController::SetScissorsCanCut = [](bool canCut) { Scissor::canCut = canCut; };
     // Obstacles ice over and get tossed through the fever renderer on their parts.

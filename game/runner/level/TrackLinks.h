@@ -40,8 +40,8 @@ struct TrackLinks {
     /// Throws one part away from the character at that position.
     static inline std::function<void(engine::Renderer*, engine::Vector3 characterPosition)> Tossing;
 
-    /// Fills the runner's hooks for floor buttons, swings and track props and the fever controller's
-    /// obstacle and cutter switches.
+    /// Fills the runner's hooks for floor buttons, swings and track props, the obstacles' fader reset
+    /// and the fever controller's obstacle and cutter switches.
     static void Install();
     /// Empties the hooks above.
     static void Reset();

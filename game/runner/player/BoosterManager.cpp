@@ -5,7 +5,6 @@
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/PlayerData.h"
-#include "game/runner/player/HairLinks.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -59,7 +58,6 @@ void BoosterUI::RemapReferences(const engine::CloneMap& map) {
 
 void BoosterManager::Awake() {
     instance = this;
-    InstallHairLinks();
     for (BoosterUI* prefab : BoosterPrefabs) {
         if (prefab == nullptr) continue;
         for (int copy = 0; copy < 2; ++copy) {

@@ -115,6 +115,9 @@ void CameraMovement::SetCameraMode(CameraOffsetMode mode) {
 
 void CameraMovement::CreativeInit() {
     if (offsetModes.empty()) return;
+    // The mode follows the remote choice as at initialisation, but the edited first entry is applied.
+    const int remoteMode = RemoteValues::CameraMode();
+    offsetMode = static_cast<CameraOffsetMode>(std::max(remoteMode >= 3 ? 0 : remoteMode - 1, 0));
     const CameraMode& m = offsetModes.front();
     currentOffset = m.offset;
     GetTransform()->SetEulerAngles(m.rotation);

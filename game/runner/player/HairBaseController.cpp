@@ -1,6 +1,7 @@
 #include "game/runner/player/HairBaseController.h"
 
 #include "game/core/RemoteValues.h"
+#include "game/runner/level/FinishController.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/ColorSpray.h"
@@ -325,7 +326,8 @@ void HairBaseController::StartHairTween() {
         if (UIManager* ui = UIManager::uiManager; ui && ui->OnTapAndHoldTutorial.Count() > 0)
             ui->OnTapAndHoldTutorial.Invoke(false);
         hair->canOpenHair = false;
-        if (hair->OnStretchComplete) hair->OnStretchComplete(hair->GetLongestHairStrand().longestHairCount());
+        if (FinishController* finish = FinishController::instance())
+            finish->PrepareAnimate(hair->GetLongestHairStrand().longestHairCount());
     });
 
     int m = std::min(GetBiggestCollectedHairCount(), MaxStretchOverflow);

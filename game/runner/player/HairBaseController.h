@@ -85,9 +85,6 @@ public:
     float passedTime = 0;
     int vibrationCount = 0;
     bool yoyoAnim = false;
-    /// Told the longest strand's length when the level-end stretch completes (the finish ladder's
-    /// PrepareAnimate).
-    std::function<void(int)> OnStretchComplete;
 
     std::shared_ptr<engine::Material> DefaultHairMat() const { return defaultHairMat_; }
     void DefaultHairMat(std::shared_ptr<engine::Material> m) { defaultHairMat_ = std::move(m); }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
 
 #include <algorithm>
@@ -41,6 +42,16 @@ void HairController::MyRenderer(engine::Renderer* renderer) {
 void HairController::Awake() {
     myRenderer_ = GetSceneObject()->GetComponentInChildren<engine::Renderer>(true);
     CollectBones();
+    // A strand skin authored without bones is skinned to the strand's own chain.
+    if (auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(myRenderer_.Get());
+        skin && skin->Bones().empty()) {
+        std::vector<engine::Transform*> chain;
+        chain.reserve(bones.size());
+        for (const auto& bone : bones)
+            if (bone) chain.push_back(bone->GetTransform());
+        skin->SetBones(chain);
+        skin->SetRootBone(bonesParent.Get());
+    }
     if (hairFirstBoneScaleFactor < FirstBoneMaxScale) hairFirstBoneScaleFactor = FirstBoneMaxScale;
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CharacterRagdollController.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObstacleType.h"
@@ -11,7 +12,7 @@
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
-#include "game/runner/player/BoosterManager.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/shop/ModelInfo.h"
 
@@ -40,15 +41,20 @@ constexpr float kMagnetArrive = 0.3f;
 
 engine::Routine ShieldRoutine(PlayerController* hub) {
     hub->SaveHairShieldActive = true;
-    if (RunnerLinks::SetSaveHairShieldActive) RunnerLinks::SetSaveHairShieldActive(hub, true);
+    if (auto* visuals = hub->Visuals()) visuals->SetSaveHairShieldActive(true);
     co_await engine::WaitForSeconds(static_cast<float>(RemoteValues::SaveYourHairShieldDuration()));
-    if (RunnerLinks::SetSaveHairShieldActive) RunnerLinks::SetSaveHairShieldActive(hub, false);
+    if (auto* visuals = hub->Visuals()) visuals->SetSaveHairShieldActive(false);
     hub->SaveHairShieldActive = false;
 }
 } // namespace
 
 float PlayerController::Speed() const {
     return movementController ? movementController->ForwardSpeed() : 0.0f;
+}
+
+StudioZorvik::PlayerVisualController* PlayerController::Visuals() {
+    if (!PlayerVisualController) PlayerVisualController = GetComponent<StudioZorvik::PlayerVisualController>();
+    return PlayerVisualController;
 }
 
 bool PlayerController::CanMove() const {
@@ -68,6 +74,8 @@ void PlayerController::Awake() {
     PlayerTriggerController = GetComponent<StudioZorvik::PlayerTriggerController>();
     PlayerSecondChanceController = GetComponent<StudioZorvik::PlayerSecondChanceController>();
     PlayerGameEndController = GetComponent<StudioZorvik::PlayerGameEndController>();
+    if (!PlayerVisualController)
+        PlayerVisualController = GetComponent<StudioZorvik::PlayerVisualController>();
     if (!movementController) movementController = GetComponent<PlayerMovementController>();
     if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
     if (!ModelInfo) ModelInfo = GetComponentInChildren<SkinSystem::ModelInfo>(true);
@@ -221,7 +229,7 @@ void PlayerController::Init() {
     if (movementController) movementController->Initialize();
     TotalStopCount = 0;
     if (PlayerSecondChanceController) PlayerSecondChanceController->secondChanceInfo.reset();
-    if (RunnerLinks::VisualsInit) RunnerLinks::VisualsInit(this);
+    if (StudioZorvik::PlayerVisualController* visuals = Visuals()) visuals->Init();
     isGameFinish = false;
     if (!ragdollController) {
         ragdollController = GetComponent<CharacterRagdollController>();
@@ -256,7 +264,7 @@ void PlayerController::IdleLevelEndInit() {
     if (hairBaseController) hairBaseController->PrepareSpringKit();
     if (ModelInfo && ModelInfo->hair) ModelInfo->hair->GetTransform()->SetLocalScale(hairScale);
     if (movementController) movementController->SetEnabled(true);
-    if (RunnerLinks::VisualsInit) RunnerLinks::VisualsInit(this);
+    if (StudioZorvik::PlayerVisualController* visuals = Visuals()) visuals->Init();
     SetAnimation(AnimationType::Idle);
     if (rb) rb->SetConstraints(rbConstraints);
     ResetAnimator();
@@ -345,7 +353,7 @@ void PlayerController::OnBoosterActivenessChanged(BoosterSystem::BoosterType typ
 }
 
 void PlayerController::OnDeviceQualitySettedLow() {
-    if (RunnerLinks::RedressForLowQuality) RunnerLinks::RedressForLowQuality(this);
+    if (StudioZorvik::PlayerVisualController* visuals = Visuals()) visuals->SetCharacterData("", true);
 }
 
 } // namespace StudioZorvik

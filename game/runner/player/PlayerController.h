@@ -157,6 +157,8 @@ public:
     /// The movement controller's forward speed.
     float Speed() const;
     PlayerMovementController* MovementController() const { return movementController; }
+    /// The character's visuals (looked up on the same object when not linked).
+    StudioZorvik::PlayerVisualController* Visuals();
     bool CanMove() const;
     void SetCanMove(bool value);
     engine::Animator* Animator() const { return animator; }

@@ -10,6 +10,7 @@
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/RunnerLinks.h"
@@ -151,9 +152,9 @@ void PlayerGameEndController::GameEnd(bool isWin, const std::string& failAnimNam
         Fail(failAnimName, obstacleType);
     }
 
-    const int cuts = RunnerLinks::TotalCutCount ? RunnerLinks::TotalCutCount(hub) : 0;
-    const int collected =
-        RunnerLinks::CollectedTotalHairCount ? RunnerLinks::CollectedTotalHairCount(hub) : 0;
+    StudioZorvik::PlayerVisualController* visuals = hub->Visuals();
+    const int cuts = visuals ? visuals->TotalCutCount : 0;
+    const int collected = visuals ? visuals->CollectedTotalHairCount : 0;
     Report()->SendHairLoss(CurrentLevel(), cuts, collected + 1 - longest);
 }
 

@@ -5,6 +5,7 @@
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
@@ -162,7 +163,7 @@ void PlayerSecondChanceController::PlayerGivenSecondChance() {
         hub->deathReasonObject->SetActive(false);
         hub->deathReasonObject = nullptr;
     }
-    if (RemoteValues::IsCameraFaderEnabled() && RunnerLinks::ResetRoadFaders) RunnerLinks::ResetRoadFaders();
+    if (RemoteValues::IsCameraFaderEnabled()) GiyotinFader::ResetRoadFaders();
     hub->CloseRagdoll();
     if (UIManager* ui = UIManager::uiManager) ui->OnFirstClickControl.Invoke(true);
 }

@@ -3,8 +3,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/devtools/LevelEditor.h"
 #include "game/framework/FelUtil.h"
+#include "game/meta/BattlePassValues.h"
+#include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/ModelInfo.h"
@@ -86,7 +90,7 @@ void PlayerTriggerController::Route(engine::Collider* other) {
     if (tag == FelUtil::FINISH) return Raise(PC::OnPlayerTouchedFinish, other);
     if (tag == FelUtil::FAIL) {
         GameManager* game = GameManager::instance();
-        const bool editorActive = RunnerLinks::LevelEditorActive && RunnerLinks::LevelEditorActive();
+        const bool editorActive = LevelEditor::IsActive();
         if (game && game->ActiveStatus() == GameStatus::InGame && !editorActive)
             return Raise(PC::OnPlayerTouchedFailCollider, other);
     }
@@ -113,8 +117,14 @@ void PlayerTriggerController::OnCollectedBooster(engine::Collider* other) {
     engine::Haptics::Play(engine::HapticPattern::Warning);
     engine::SceneObject* pickup = other->GetSceneObject();
     pickup->SetActive(false);
-    if (RunnerLinks::ActivateBoosterFromPickup)
-        RunnerLinks::ActivateBoosterFromPickup(pickup, playerController);
+    BoosterSystem::BoosterManager* manager = BoosterSystem::BoosterManager::instance;
+    if (manager == nullptr) return;
+    auto* booster = pickup->GetComponent<BoosterSystem::BoosterGO>();
+    if (booster == nullptr) {
+        auto found = pickup->GetComponentsInParent<BoosterSystem::BoosterGO>(true);
+        if (!found.empty()) booster = found.front();
+    }
+    if (booster) manager->ActivateBooster(booster->BoosterType, playerController);
 }
 
 void PlayerTriggerController::OnTouchedFinish(engine::Collider* other) {
@@ -124,9 +134,10 @@ void PlayerTriggerController::OnTouchedFinish(engine::Collider* other) {
     other->SetEnabled(false);
     other->GetSceneObject()->SetTag(FelUtil::UNTAGGED);
     if (game) game->ActiveStatus(GameStatus::Finish);
-    if (game && game->IsBonusLevel && RunnerLinks::VisualsAddHair) {
-        for (int i = 0; i < 6; ++i)
-            RunnerLinks::VisualsAddHair(playerController);
+    if (game && game->IsBonusLevel && playerController) {
+        if (StudioZorvik::PlayerVisualController* visuals = playerController->Visuals())
+            for (int i = 0; i < 6; ++i)
+                visuals->AddHair();
     }
     if (playerController && playerController->ModelInfo && playerController->ModelInfo->faceBase)
         playerController->ModelInfo->faceBase->SetActive(true);
@@ -168,8 +179,7 @@ void PlayerTriggerController::OnTouchedBattlePassCurrency(engine::Collider* othe
     other->GetSceneObject()->SetActive(false);
     GameManager* game = GameManager::instance();
     if (game) game->GameBattlePassPoint(game->GameBattlePassPoint() + 1);
-    const std::string theme =
-        RunnerLinks::BattlePassEventTheme ? RunnerLinks::BattlePassEventTheme() : std::string();
+    const std::string theme = BattlePassValues::EventTheme;
     Analytics::AnalyticsManager::Instance()->SendBattlePassEvent(
         PrefManager::GetLevel(), "currency_collected",
         Analytics::AnalyticsParameters{{"event_theme", theme}});

@@ -4,6 +4,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LocalizationBase.h"
+#include "game/core/MaterialManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikLogger.h"
@@ -12,12 +14,16 @@
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
-#include "game/runner/player/HairLinks.h"
 #include "game/runner/player/HairTree.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerTriggerController.h"
+#include "game/shop/CharacterChanger.h"
+#include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
+#include "game/shop/PlayerCreater.h"
+#include "game/story/IStoryCharacter.h"
+#include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/assets/TemplateLibrary.h"
@@ -81,7 +87,6 @@ void PlayerVisualController::RemapReferences(const engine::CloneMap& map) {
 }
 
 void PlayerVisualController::OnEnable() {
-    InstallHairLinks();
     if (playerController == nullptr) playerController = GetSceneObject()->GetComponent<PlayerController>();
     PC::OnPlayerCollectedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
@@ -89,6 +94,8 @@ void PlayerVisualController::OnEnable() {
     PC::OnPlayerTouchedReverseArea +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish += ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
+    IdleStory::IdleAreaController::OnIdleLevelEndStart +=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
     PC::OnPlayerGivenSecondChance += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
@@ -112,6 +119,8 @@ void PlayerVisualController::OnDisable() {
     PC::OnPlayerTouchedReverseArea -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish -= ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
+    IdleStory::IdleAreaController::OnIdleLevelEndStart -=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
     PC::OnPlayerGivenSecondChance -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
@@ -128,7 +137,17 @@ void PlayerVisualController::OnDisable() {
 void PlayerVisualController::Init() {
     CollectedTotalHairCount = 0;
     TotalCutCount = 0;
-    SetCharacterData("", true);
+    // The two test skins wear a rainbow in debug builds of the scene.
+    std::string hairName;
+    GameManager* game = GameManager::instance();
+    const std::string& name = GetSceneObject()->Name();
+    if (game && game->debugActive &&
+        (name.find("Player21") != std::string::npos || name.find("Player22") != std::string::npos)) {
+        if (const Felmora::MaterialManager* materials = game->MaterialManager();
+            materials && !materials->RainbowHairs().empty())
+            hairName = materials->RainbowHairs().front().type;
+    }
+    SetCharacterData(hairName, true);
 }
 
 bool PlayerVisualController::X2Active() const {
@@ -281,6 +300,12 @@ void PlayerVisualController::DeactivateHalloweenGhosts() {
 // ---- Dressing ---------------------------------------------------------------------------------------
 
 void PlayerVisualController::SetCharacterData(const std::string& hairName, bool destroyImmediate) {
+    if (RemoteValues::NewShopActive()) {
+        UpdateAccessoryData(ShopType::HandAccessory);
+        UpdateAccessoryData(ShopType::HeadAccessory);
+    } else {
+        UpdateAccessoryData();
+    }
     if (SkinSystem::ModelInfo* model = ModelInfo(); model && model->hair) model->hair->SetActive(false);
     engine::Ref<PlayerVisualController> self = this;
     engine::DelayedCall::Run(0.02f, [self, hairName, destroyImmediate] {
@@ -288,8 +313,175 @@ void PlayerVisualController::SetCharacterData(const std::string& hairName, bool 
     });
 }
 
-void PlayerVisualController::UpdateHairData(const std::string&, bool destroyImmediate) {
+namespace {
+
+std::shared_ptr<GradientSpray> GradientOf(const Felmora::InGameGradientMaterial& record) {
+    auto gradient = std::make_shared<GradientSpray>();
+    gradient->gradientHeadMaterial = record.characterHeadMat;
+    gradient->gradientMaterial = record.hairMat;
+    return gradient;
+}
+
+} // namespace
+
+void PlayerVisualController::UpdateHairData(const std::string& hairName, bool destroyImmediate) {
     UpdateHairStyle(false, destroyImmediate);
+    GameManager* game = GameManager::instance();
+    const Felmora::MaterialManager* materials = game ? game->MaterialManager() : nullptr;
+    if (materials == nullptr) return;
+    std::string name = hairName;
+    if (name.empty()) {
+        if (!ShopPrefManager::HasHair()) {
+            // No colour worn: the orange showroom gradient.
+            if (const auto* orange = materials->GetShowroomGradientHairMaterial("Hair_Orange")) {
+                auto gradient = GradientOf(*orange);
+                LastSelectedHair = gradient;
+                ChangeHairColor(*gradient);
+            }
+            return;
+        }
+        name = ShopPrefManager::GetActiveItem(ShopType::Hair);
+        if (ShopPrefManager::HasGradient()) {
+            if (const auto* record = materials->GetShowroomGradientHairMaterial(name)) {
+                auto gradient = GradientOf(*record);
+                LastSelectedHair = gradient;
+                ChangeHairColor(*gradient);
+            }
+            return;
+        }
+    }
+    const Felmora::RainbowHair* record = materials->GetRainBowHair(name);
+    if (record == nullptr) return;
+    RainBowSpray rainbow;
+    rainbow.rainBowName =
+        EnumNames::Parse<RainbowHairTypes>(record->type).value_or(RainbowHairTypes::Rainbow_Jestrel);
+    rainbow.rainBowCollectableHairMaterial = record->collectableHairColor;
+    rainbow.rainBowHeadHairBridgeMaterial = record->headMaterial;
+    rainbow.rainBowHeadMaterial = record->headMaterial;
+    rainbow.rainBowMaterials = record->rainbowMaterials;
+    ChangeHairColor(rainbow);
+}
+
+void PlayerVisualController::UpdateAccessoryData(ShopType kind) {
+    if (kind != ShopType::HandAccessory && kind != ShopType::HeadAccessory) return;
+    engine::Ref<engine::SceneObject>& worn =
+        kind == ShopType::HandAccessory ? _activeHandAccessory : _activeHeadAccessory;
+    if (worn) engine::Object::Destroy(worn.Get());
+    worn = nullptr;
+    const bool wearing = kind == ShopType::HandAccessory ? ShopPrefManager::HasHandAccessory()
+                                                         : ShopPrefManager::HasHeadAccessory();
+    if (!wearing) return;
+    const std::string name = ShopPrefManager::GetActiveItem(kind);
+    GameManager* game = GameManager::instance();
+    const CharacterDataManager* placements = game ? game->GetCharacterDataManager() : nullptr;
+    const CharacterData* placement = placements ? placements->GetCharacterData(name) : nullptr;
+    SkinSystem::ModelInfo* model = ModelInfo();
+    if (placement == nullptr || model == nullptr) return;
+    const Felmora::PrefabManager* prefabs = game->PrefabManager();
+    engine::SceneObject* made = prefabs ? prefabs->GetInGameAccessory(name) : nullptr;
+    engine::Transform* bone = model->GetParent(placement->accessoryParentType);
+    if (made == nullptr || bone == nullptr) return;
+    engine::SceneObject* accessory = engine::Object::Instantiate(made, bone);
+    SetAccessoryTransform(accessory->GetTransform(), *placement);
+    accessory->SetActive(true);
+    worn = accessory;
+    if (_player21HatObject)
+        _player21HatObject->SetActive(placement->accessoryParentType != AccessoryParentType::Head);
+}
+
+void PlayerVisualController::UpdateAccessoryData() {
+    if (activeAccessory) engine::Object::Destroy(activeAccessory.Get());
+    activeAccessory = nullptr;
+    if (!ShopPrefManager::HasAccessory()) return;
+    const std::string name = ShopPrefManager::GetActiveItem(ShopType::Accessory);
+    GameManager* game = GameManager::instance();
+    const CharacterDataManager* placements = game ? game->GetCharacterDataManager() : nullptr;
+    const CharacterData* placement = placements ? placements->GetCharacterData(name) : nullptr;
+    SkinSystem::ModelInfo* model = ModelInfo();
+    if (placement == nullptr || model == nullptr) return;
+    const Felmora::PrefabManager* prefabs = game->PrefabManager();
+    engine::SceneObject* made = prefabs ? prefabs->GetInGameAccessory(name) : nullptr;
+    engine::Transform* bone = model->GetParent(placement->accessoryParentType);
+    if (made == nullptr || bone == nullptr) return;
+    engine::SceneObject* accessory = engine::Object::Instantiate(made, bone);
+    SetAccessoryTransform(accessory->GetTransform(), *placement);
+    accessory->SetActive(true);
+    activeAccessory = accessory;
+    if (_player21HatObject)
+        _player21HatObject->SetActive(placement->accessoryParentType != AccessoryParentType::Head);
+}
+
+void PlayerVisualController::SetAccessoryTransform(engine::Transform* accessory,
+                                                   const CharacterData& placement) {
+    SkinSystem::ModelInfo* model = ModelInfo();
+    if (accessory == nullptr || model == nullptr) return;
+    if (engine::Transform* bone = model->GetParent(placement.accessoryParentType))
+        accessory->SetParent(bone, false);
+    accessory->SetLocalPosition(placement.objectLocalPos);
+    accessory->SetLocalEulerAngles(placement.objectLocalRot);
+    accessory->SetLocalScale(placement.objectLocalScale);
+}
+
+void PlayerVisualController::OnIdleAreaStart(IdleStory::IStoryCharacter* character) {
+    if (character == nullptr || character->GetGameObject() != GetSceneObject()) return;
+    SkinSystem::ModelInfo* model = ModelInfo();
+    if (model && model->myCharacterChanger) model->myCharacterChanger->SetDress("Player0");
+    auto drop = [](engine::Ref<engine::SceneObject>& worn) {
+        if (worn) engine::Object::Destroy(worn.Get());
+        worn = nullptr;
+    };
+    if (RemoteValues::NewShopActive()) {
+        drop(_activeHandAccessory);
+        drop(_activeHeadAccessory);
+    } else {
+        drop(activeAccessory);
+    }
+    engine::Ref<PlayerVisualController> self = this;
+    engine::DelayedCall::Run(0.5f, [self] {
+        if (self) self->SetDefaultHairVisually();
+    });
+    ControlHalloweenGhosts(false);
+}
+
+void PlayerVisualController::SetDefaultHairVisually() {
+    PlayerController* hub = Hub();
+    SkinSystem::ModelInfo* model = ModelInfo();
+    if (hub == nullptr) return;
+    const auto& find = FindHairTemplate ? FindHairTemplate : DefaultHairTemplate;
+    engine::SceneObject* hairTemplate = find("StraightHair", DeviceQualityManager::IsLowQuality);
+    engine::Transform* head = model && model->Head ? model->Head.Get() : hub->GetTransform();
+    engine::SceneObject* fresh = hairTemplate ? engine::Object::Instantiate(hairTemplate, head) : nullptr;
+    auto* hair = fresh ? fresh->GetComponent<HairBaseController>() : nullptr;
+    if (hair == nullptr) {
+        if (fresh) engine::Object::DestroyImmediate(fresh);
+        return;
+    }
+    engine::SceneObject* old = model && model->hair ? model->hair.Get() : nullptr;
+    if (old && model) {
+        fresh->GetTransform()->SetLocalPosition(model->pos + model->HairPosOffset);
+        fresh->GetTransform()->SetLocalEulerAngles(model->rot);
+        fresh->GetTransform()->SetLocalScale(model->scale);
+    }
+    hub->SetHairBaseController(hair);
+    if (old) engine::Object::Destroy(old);
+    if (model) model->hair = fresh;
+    fresh->SetActive(true);
+    fresh->GetTransform()->SetLocalScale(hub->HairScale());
+    hair->PrepareSpringKit();
+    if (PlayerCreater* creater = PlayerCreater::instance(); creater && creater->CharacterChanger)
+        creater->CharacterChanger->SetBaseHairType();
+    engine::Ref<PlayerVisualController> self = this;
+    engine::DelayedCall::Run(0.5f, [self] {
+        PlayerVisualController* visuals = self.Get();
+        if (visuals == nullptr) return;
+        if (SkinSystem::ModelInfo* m = visuals->ModelInfo(); m && m->ActiveHairInfo)
+            m->ActiveHairInfo->SetColor("Hair_Yellow");
+        GameManager* game = GameManager::instance();
+        const Felmora::MaterialManager* materials = game ? game->MaterialManager() : nullptr;
+        HairBaseController* set = visuals->hairBaseController();
+        if (materials && set)
+            if (auto yellow = materials->GetNormalHairMaterial("Hair_Yellow")) set->ChangeHairColor(yellow);
+    });
 }
 
 void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmediate) {
@@ -358,6 +550,8 @@ void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmedia
         registry->instantiableHairStyle =
             EnumNames::Parse<HotHairStyleType>(style).value_or(HotHairStyleType::StraightHair);
     UpdateInstantiatedHairMaterials();
+    if (PlayerCreater* creater = PlayerCreater::instance(); creater && creater->CharacterChanger)
+        creater->CharacterChanger->UpdateBaseHair();
     if (PC::OnPlayerHairStyleChanged.Count() > 0) PC::OnPlayerHairStyleChanged.Invoke();
 }
 
@@ -380,7 +574,8 @@ void PlayerVisualController::ChangeHairColor(const SprayBase& spray) {
 }
 
 void PlayerVisualController::SetCharacterHeadMaterial(const std::string& name) {
-    if (SetHeadMaterial) SetHeadMaterial(ModelInfo(), name);
+    if (SkinSystem::ModelInfo* model = ModelInfo(); model && model->ActiveHairInfo)
+        model->ActiveHairInfo->SetColor(name);
 }
 
 } // namespace StudioZorvik

@@ -4,9 +4,11 @@
 // wings and seasonal ghosts) and the run's hair counters. Its second duty is dressing the character:
 // the hair set of the worn hair style, carried over from the previous hair, and the hair colour.
 
+#include "game/core/CharacterDataManager.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeType.h"
 #include "game/runner/player/ColorSpray.h"
+#include "game/shop/ShopTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -25,6 +27,9 @@ class Transform;
 
 namespace StudioZorvik {
 
+namespace IdleStory {
+class IStoryCharacter;
+}
 class PlayerController;
 class HairBaseController;
 namespace SkinSystem {
@@ -44,10 +49,12 @@ public:
     /// The hair-pickup particle at a pose (the particle table).
     static inline std::function<void(engine::Vector3 position, engine::Vector3 euler)>
         PlayHairCollectParticle;
-    /// Colours the body's own hair mesh with the named material.
-    static inline std::function<void(SkinSystem::ModelInfo*, const std::string& material)> SetHeadMaterial;
 
     engine::SceneObject* _player21HatObject = nullptr;
+    /// The worn accessories: the older shop's single one, and the new shop's hand and head ones.
+    engine::Ref<engine::SceneObject> activeAccessory;
+    engine::Ref<engine::SceneObject> _activeHandAccessory;
+    engine::Ref<engine::SceneObject> _activeHeadAccessory;
     engine::SceneObject* _player31WingsObject = nullptr;
     engine::SceneObject* _saveYourHairShield = nullptr;
     engine::SceneObject* _reverseAreaQuestionMark = nullptr;
@@ -86,6 +93,14 @@ public:
     void UpdateInstantiatedHairMaterials();
     void ChangeHairColor(const SprayBase& spray);
     void SetCharacterHeadMaterial(const std::string& name);
+    /// The new shop's hand or head accessory.
+    void UpdateAccessoryData(ShopType kind);
+    /// The older shop's single accessory.
+    void UpdateAccessoryData();
+    void SetAccessoryTransform(engine::Transform* accessory, const CharacterData& placement);
+    /// The plain look of the idle story area, for the character that walks in.
+    void OnIdleAreaStart(IdleStory::IStoryCharacter* character);
+    void SetDefaultHairVisually();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,9 +12,6 @@ void RunnerLinks::Reset() {
     PressActivaterButton = {};
     SetSwingSpeeds = {};
     PlayerIsInMovingRoad = true;
-    LevelEditorActive = {};
-    CreativeModeActive = {};
-    ResetRoadFaders = {};
     ChestKeyTaken = {};
     SetActiveFinishMultipliers = {};
     ActivateFinishMultipliers = {};
@@ -26,18 +23,10 @@ void RunnerLinks::Reset() {
     IsHighScoreMultiplier = {};
     StepHeight = {};
     LastHighScoreStep = {};
-    VisualsInit = {};
-    VisualsAddHair = {};
-    TotalCutCount = {};
-    CollectedTotalHairCount = {};
-    SetSaveHairShieldActive = {};
-    RedressForLowQuality = {};
-    ActivateBoosterFromPickup = {};
     OnGameEnd = {};
     SwipeToPlayControl = {};
     ConfettiShow = {};
     ShowChestPanel = {};
-    BattlePassEventTheme = {};
 }
 
 } // namespace StudioZorvik

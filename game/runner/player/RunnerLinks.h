@@ -50,12 +50,6 @@ struct RunnerLinks {
     static inline std::function<void(float speed)> SetSwingSpeeds;
     /// While the player rides a moving road steering moves the transform; off it, the body.
     static inline bool PlayerIsInMovingRoad = true;
-    /// The in-game level editor exists and its object is active.
-    static inline std::function<bool()> LevelEditorActive;
-    /// Creative mode exists and is active.
-    static inline std::function<bool()> CreativeModeActive;
-    /// Restores every guillotine fader of the road (revive).
-    static inline std::function<void()> ResetRoadFaders;
     /// A chest key was picked up in this run.
     static inline std::function<bool()> ChestKeyTaken;
 
@@ -73,30 +67,12 @@ struct RunnerLinks {
     /// The ladder's last high-score step.
     static inline std::function<FinishMultiplierIdentity*()> LastHighScoreStep;
 
-    // ---- Player visuals --------------------------------------------------------------------------
-    static inline std::function<void(PlayerController*)> VisualsInit;
-    static inline std::function<void(PlayerController*)> VisualsAddHair;
-    static inline std::function<int(PlayerController*)> TotalCutCount;
-    static inline std::function<int(PlayerController*)> CollectedTotalHairCount;
-    static inline std::function<void(PlayerController*, bool)> SetSaveHairShieldActive;
-    /// Re-dress at once with the current selection (low quality switch).
-    static inline std::function<void(PlayerController*)> RedressForLowQuality;
-
-    // ---- Boosters --------------------------------------------------------------------------------
-    /// Starts the booster carried by the pickup's object.
-    static inline std::function<void(engine::SceneObject* pickup, PlayerController*)>
-        ActivateBoosterFromPickup;
-
     // ---- Run screens -------------------------------------------------------------------------------
     /// The run is over: the level-end chain shows the result after the delay.
     static inline std::function<void(GameResult, float delay)> OnGameEnd;
     static inline std::function<void(bool)> SwipeToPlayControl;
     static inline std::function<void()> ConfettiShow;
     static inline std::function<void()> ShowChestPanel;
-
-    // ---- Season pass -----------------------------------------------------------------------------------
-    /// The season pass's event theme, sent as "event_theme".
-    static inline std::function<std::string()> BattlePassEventTheme;
 
     /// Empties every hook (tests, scene changes).
     static void Reset();

@@ -1,5 +1,6 @@
 #include "CoreDataFixture.h"
 
+#include "game/core/PrefManager.h"
 #include "game/core/SoundSettings.h"
 
 #include "engine/audio/AudioClip.h"
@@ -72,4 +73,16 @@ TEST_F(CoreDataTest, BothSettingsOffSilenceTheMixedOutput) {
     SoundSettings::ApplyMasterVolume();
     audio->Mix(out.data(), 100, 2, 8000);
     EXPECT_NEAR(out[0], 0.5f, 1e-5f);
+}
+
+// The settings toggles take effect at once, mid-run.
+TEST_F(CoreDataTest, ChangingASettingAppliesTheVolumeAtOnce) {
+    PlayerPrefs::DeleteAll();
+    engine::AudioListener::SetVolume(1.0f);
+    PrefManager::SetSound(0);
+    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f) << "music still on";
+    PrefManager::SetMusic(0);
+    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    PrefManager::SetSound(1);
+    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
 }

@@ -7,7 +7,6 @@
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairBoneController.h"
 #include "game/runner/player/HairController.h"
-#include "game/runner/player/HairLinks.h"
 #include "game/runner/player/RunnerLinks.h"
 
 #include "engine/core/Core.h"
@@ -82,7 +81,6 @@ struct HairWorld {
             eng->System<engine::PhysicsSystem>();
         }
         StudioZorvik::RunnerLinks::Reset();
-        StudioZorvik::InstallHairLinks();
         hairObject = engine::SceneObject::Create("Hair", parent);
         hairObject->SetActive(false);
         for (int i = 0; i < strandCount; ++i)

@@ -4,6 +4,8 @@
 
 #include "PlayerRunFixture.h"
 
+#include "game/runner/player/PlayerVisualController.h"
+
 #include "game/runner/player/CharacterRagdollController.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObjectManager.h"
@@ -200,15 +202,19 @@ TEST_F(PlayerRunEndTest, TheMagnetPullsPickupsInShrinksThemAndLetsGoOfDestroyedO
 
 TEST_F(PlayerRunEndTest, TheSaveHairShieldLastsItsRemoteDuration) {
     (*remote_)["save_your_hair_shield_duration"] = "1";
-    std::vector<bool> shown;
-    RunnerLinks::SetSaveHairShieldActive = [&shown](PlayerController*, bool on) { shown.push_back(on); };
+    // The shield's look on the character shows for the same time.
+    auto* visuals = hub_->GetSceneObject()->AddComponent<PlayerVisualController>();
+    engine::SceneObject* look = engine::SceneObject::Create("Shield", hub_->GetTransform());
+    look->SetActive(false);
+    visuals->_saveYourHairShield = look;
     hub_->ActivateSaveHairShield();
     EXPECT_TRUE(hub_->SaveHairShieldActive);
+    EXPECT_TRUE(look->ActiveSelf());
     input_->Step(54);
     EXPECT_TRUE(hub_->SaveHairShieldActive);
     input_->Step(12);
     EXPECT_FALSE(hub_->SaveHairShieldActive);
-    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(look->ActiveSelf());
 }
 
 TEST_F(PlayerRunEndTest, TheRagdollSwitchesTheBodyButLeavesTheHairAndHelpersAlone) {

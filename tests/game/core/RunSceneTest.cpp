@@ -1,0 +1,113 @@
+// The game scene's run objects as the scene file places them: the character with its parts linked,
+// its hair dressed from the worn style, the run camera following it and the steering camera.
+
+#include "BootFixture.h"
+
+#include "game/core/ShopPrefManager.h"
+#include "game/runner/level/LevelInitializer.h"
+#include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerMovementController.h"
+#include "game/runner/player/PlayerVisualController.h"
+#include "game/shop/CharacterChanger.h"
+#include "game/shop/ModelInfo.h"
+#include "game/shop/PlayerCreater.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+
+namespace coretest {
+namespace {
+
+using namespace StudioZorvik;
+
+class RunSceneTest : public BootedGame {};
+
+TEST_F(RunSceneTest, TheCharacterStandsDressedAtTheLevelStartWithTheCameraBehindIt) {
+    Boot();
+    StepSeconds(0.5f);
+    PlayerController* player = PlayerController::instance;
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetSceneObject()->Tag(), "Player");
+    ASSERT_NE(player->ModelInfo, nullptr);
+    ASSERT_NE(player->animator, nullptr);
+    ASSERT_TRUE(player->animator->Controller());
+    EXPECT_NE(player->PlayerVisualController, nullptr);
+    EXPECT_NE(player->movementController, nullptr);
+    ASSERT_TRUE(player->MagnetCollider);
+    EXPECT_FALSE(player->MagnetCollider->ActiveSelf()) << "the magnet's catch area waits for its booster";
+    ASSERT_NE(player->rb, nullptr);
+    EXPECT_EQ(player->rb->Constraints(), engine::RigidbodyConstraints::FreezeRotation);
+
+    // The worn hair style hangs from the head bone.
+    HairBaseController* hair = player->GetHairBaseController();
+    ASSERT_NE(hair, nullptr);
+    ASSERT_TRUE(player->ModelInfo->hair);
+    EXPECT_EQ(player->ModelInfo->hair->GetTransform()->Parent(), player->ModelInfo->Head.Get());
+    EXPECT_GE(hair->GetLongestHairStrand().longestHairCount(), 1);
+
+    // Placed at the level's start point; the camera sits behind and above it.
+    CameraMovement* camera = CameraMovement::instance();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->offsetModes.size(), 5u);
+    EXPECT_EQ(camera->followObject.Get(), player->movementController->GetTransform());
+    const engine::Vector3 at = player->GetTransform()->Position();
+    const engine::Vector3 eye = camera->GetTransform()->Position();
+    EXPECT_LT(eye.z, at.z - 5);
+    EXPECT_GT(eye.y, at.y + 3);
+
+    ObjectManager* registry = ObjectManager::instance();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_TRUE(registry->OrthoCamera);
+    EXPECT_TRUE(registry->OrthoCamera->Orthographic());
+    EXPECT_FALSE(registry->OrthoCamera->Enabled()) << "the steering camera draws nothing";
+
+    // The body is made of visible shapes.
+    int shapes = 0;
+    for (engine::MeshFilter* filter : player->GetComponentsInChildren<engine::MeshFilter>(true))
+        shapes += filter->SharedMesh() != nullptr;
+    EXPECT_GE(shapes, 5);
+}
+
+TEST_F(RunSceneTest, ReDressingChangesHairFirstAndTheBodyLast) {
+    Boot();
+    StepSeconds(0.5f);
+    PlayerCreater* creater = PlayerCreater::instance();
+    ASSERT_NE(creater, nullptr);
+    ASSERT_NE(creater->CharacterChanger, nullptr);
+    PlayerController* player = PlayerController::instance;
+    SkinSystem::ModelInfo* model = player->ModelInfo;
+    engine::SceneObject* hairBefore = model->hair.Get();
+
+    // Nothing to change, or a new-shop kind while the older shop is on: nothing happens.
+    creater->UpdateCharacter({}, "", "", true);
+    creater->UpdateCharacter({ShopType::HeadAccessory}, "", "", true);
+    StepSeconds(0.1f);
+    EXPECT_EQ(model->hair.Get(), hairBefore);
+
+    ShopPrefManager::SetActiveItem(ShopType::Player, "Player31");
+    creater->UpdateCharacter({ShopType::Player, ShopType::Hair}, "", "", true);
+    // The body is dressed at once: Player31 wears the second dress.
+    ASSERT_NE(creater->CharacterChanger->LastActivatedDress(), nullptr);
+    EXPECT_EQ(creater->CharacterChanger->LastActivatedDress()->Name, "Player31");
+    ASSERT_NE(model->GetTransform()->Find("Dress2"), nullptr);
+    EXPECT_TRUE(model->GetTransform()->Find("Dress2")->GetSceneObject()->ActiveSelf());
+    // The hair is rebuilt 0.02 s later, and the body is linked to the level again 0.2 s later.
+    player->gameFinish = true;
+    StepSeconds(0.05f);
+    EXPECT_NE(model->hair.Get(), hairBefore);
+    EXPECT_TRUE(player->gameFinish) << "not yet re-initialised";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(player->gameFinish) << "the hub's Init ran after the body change";
+    EXPECT_NEAR(player->GetTransform()->Position().y,
+                Felmora::LevelInitializer::instance()->PlayerPoint()->Position().y - 0.3f, 1e-3f);
+}
+
+} // namespace
+} // namespace coretest

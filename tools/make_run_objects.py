@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the run's objects of the game scene (assets/Scenes/Main.json): the run camera with its five
+offset modes, the orthographic steering camera, the run's registry and the running character (body
+model, head and hand bones, magnet catch area), between the line that starts the "RunCamera" object
+and the line that starts the "Level" object. Also writes the character's animator controller
+(assets/Animators/Player.json). Run it from the repository root after changing the numbers below."""
+
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SCENE = ROOT / "assets/Scenes/Main.json"
+ANIMATOR = ROOT / "assets/Animators/Player.json"
+START = '    {"name": "RunCamera"'
+END = '    {"name": "Level"'
+
+SKIN = "#F2C7A5"
+SHOES = "#1E1E28"
+# The dresses (shirt, trousers); character names Player0.. wear them in turn.
+DRESSES = [("#7A5CFF", "#2F3A66"), ("#FF4F79", "#2B2B35"), ("#2EC4B6", "#3D405B"),
+           ("#FFB703", "#264653"), ("#8AC926", "#1D3557"), ("#F15BB5", "#4A4E69")]
+SKIN_COUNT = 42
+BASE_HAIR_IDS = [1, 2, 4, 5, 6, 7, 9]
+DEFAULT_BASE_HAIR = 2
+HEAD_HAIR = "#FF8A1E"
+
+# Camera modes in the order of CameraOffsetMode: offset from the followed object and Euler angles.
+CAMERA_MODES = [
+    {"offset": [0, 6.5, -9.5], "rotation": [24, 0, 0]},     # CAMERA_OFFSET_1
+    {"offset": [0, 7.5, -11], "rotation": [28, 0, 0]},      # CAMERA_OFFSET_2
+    {"offset": [0, 5.5, -12], "rotation": [16, 0, 0]},      # SWING_CAMERA_OFFSET
+    {"offset": [0, 6.5, -11.5], "rotation": [22, 0, 0]},    # FEVER_CAMERA_OFFSET
+    {"offset": [0, 3.2, -6.5], "rotation": [12, 0, 0]},     # NEW_BOOSTER_TAPTOSTART (menu view)
+]
+
+
+def look(name, shape, colour, position, scale, rotation=None, children=None):
+    node = {"name": name, "position": position, "scale": scale,
+            "components": [{"type": "MeshFilter", "fields": {"mesh": shape}},
+                           {"type": "MeshRenderer", "fields": {"color": colour}}]}
+    if rotation:
+        node["rotation"] = rotation
+    if children:
+        node["children"] = children
+    return node
+
+
+def player():
+    model = "Player/Player0"
+    head = {"name": "Head", "position": [0, 1.72, 0], "children": [
+        look("Face", "Sphere", SKIN, [0, 0, 0], [0.46, 0.5, 0.46]),
+        look("BaseHair", "Sphere", HEAD_HAIR, [0, 0.06, -0.04], [0.5, 0.48, 0.5]),
+        {"name": "HeadFollowPoint", "position": [0, 0.2, 0]},
+    ]}
+    hand = {"name": "Hand", "position": [0.42, 1.0, 0.05]}
+    # Every dress is its own object (shirt, trousers, shoes); the arms and the face are the body's.
+    dresses = []
+    for i, (shirt, trousers) in enumerate(DRESSES):
+        dress_id = i + 1
+        dresses.append({"name": "Dress%d" % dress_id, "active": dress_id == 1,
+                        "components": [{"type": "DressInfo", "fields": {"ID": dress_id, "Skin": SKIN,
+                                                                         "MakeUp": SKIN, "Cloth": shirt}}],
+                        "children": [
+            look("Torso", "Capsule", shirt, [0, 1.18, 0], [0.56, 0.36, 0.36]),
+            look("LegL", "Capsule", trousers, [-0.14, 0.45, 0], [0.2, 0.42, 0.22]),
+            look("LegR", "Capsule", trousers, [0.14, 0.45, 0], [0.2, 0.42, 0.22]),
+            look("ShoeL", "Cube", SHOES, [-0.14, 0.05, 0.06], [0.2, 0.1, 0.32]),
+            look("ShoeR", "Cube", SHOES, [0.14, 0.05, 0.06], [0.2, 0.1, 0.32])]})
+    # Base hair caps under the strand hair, picked by the worn style (ids the dressing rules use).
+    caps = []
+    for cap_id in BASE_HAIR_IDS:
+        cap = look("BaseHair%d" % cap_id, "Sphere", HEAD_HAIR, [0, 0.06, -0.04], [0.5, 0.48, 0.5])
+        cap["active"] = cap_id == DEFAULT_BASE_HAIR
+        cap["components"].append({"type": "HairInfo", "fields": {"ID": cap_id}})
+        caps.append(cap)
+    head = {"name": "Head", "position": [0, 1.72, 0], "children": [
+        look("Face", "Sphere", SKIN, [0, 0, 0], [0.46, 0.5, 0.46]),
+        {"name": "HeadFollowPoint", "position": [0, 0.2, 0]},
+    ] + caps}
+    hand = {"name": "Hand", "position": [0.42, 1.0, 0.05]}
+    body = [
+        look("ArmL", "Capsule", SKIN, [-0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, -12]),
+        look("ArmR", "Capsule", SKIN, [0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, 12]),
+        head, hand] + dresses
+    dress_skins = [{"ID": i % len(DRESSES) + 1, "Name": "Player%d" % i, "ModelType": "Female",
+                    "BaseHairType": DEFAULT_BASE_HAIR} for i in range(SKIN_COUNT)]
+    return {
+        "name": "Player", "tag": "Player",
+        "components": [
+            {"type": "Rigidbody", "fields": {"useGravity": True, "mass": 1, "constraints": 112}},
+            {"type": "CapsuleCollider", "fields": {"center": [0, 1.05, 0], "radius": 0.4, "height": 2.1}},
+            {"type": "PlayerTriggerController"},
+            {"type": "PlayerMovementController", "fields": {"sensitivity": 1}},
+            {"type": "PlayerGameEndController"},
+            {"type": "PlayerSecondChanceController"},
+            {"type": "PlayerVisualController"},
+            {"type": "CharacterRagdollController"},
+            {"type": "CharacterChanger", "fields": {"ModelInfos": [model], "DressSkins": dress_skins}},
+            {"type": "PlayerCreater", "fields": {"activeCharacter": "Player", "CharacterChanger": "Player"}},
+            {"type": "PlayerController", "fields": {
+                "animator": model, "ModelInfo": model,
+                "MagnetCollider": "Player/MagnetCollider",
+                "hairScale": [1, 1, 1],
+                # At the finish the hair, trailing back during the run, turns to hang straight down
+                # the wall of steps.
+                "setHairRot": True, "hairLocalRot": [-60, 0, 0]}},
+        ],
+        "children": [
+            {"name": "Player0", "components": [
+                {"type": "Animator", "fields": {"controller": "Player"}},
+                {"type": "ModelInfo", "fields": {
+                    "Head": model + "/Head", "Hand": model + "/Hand",
+                    "headFollowPoint": model + "/Head/HeadFollowPoint",
+                    "faceBase": model + "/Head/Face",
+                    "ActiveHairInfo": model + "/Head/BaseHair%d" % DEFAULT_BASE_HAIR,
+                    "Dresses": [model + "/Dress%d" % (i + 1) for i in range(len(DRESSES))],
+                    "HairInfos": [model + "/Head/BaseHair%d" % i for i in BASE_HAIR_IDS],
+                    "myCharacterChanger": "Player",
+                    "Animator": model,
+                    "pos": [0, 0, 0], "rot": [0, 0, 0], "scale": [1, 1, 1],
+                    "HairPosOffset": [0, 0, 0]}}],
+             "children": body},
+            # The magnet booster's catch area: its own kinematic body keeps its contacts away from the
+            # character's contact router.
+            {"name": "MagnetCollider", "active": False, "components": [
+                {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+                {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 6, "center": [0, 1, 4]}},
+                {"type": "x2Collider", "fields": {"SphereCollider": "Player/MagnetCollider"}}]},
+        ],
+    }
+
+
+def cameras():
+    run = {"name": "RunCamera", "tag": "MainCamera", "position": [0, 6.5, -9.5], "rotation": [24, 0, 0],
+           "components": [
+               {"type": "Camera", "fields": {"farClipPlane": 1000, "fieldOfView": 60,
+                                             "backgroundColor": "#9AD8FF"}},
+               # Fades the guillotines and props that come between the camera and the runner.
+               {"type": "CameraFader"},
+               {"type": "CameraMovement", "fields": {
+                   "offsetModes": CAMERA_MODES, "firstLocalPos": [0.2, -3.55, -33], "offsetY": 12}}]}
+    # Steering reads finger positions through this camera; it draws nothing.
+    ortho = {"name": "OrthoCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "enabled": False, "fields": {"orthographic": True, "orthographicSize": 5,
+                                                        "cullingMask": 0}}]}
+    registry = {"name": "RunRegistry", "components": [
+        {"type": "ObjectManager", "fields": {"OrthoCamera": "OrthoCamera"}}]}
+    return [run, ortho, registry]
+
+
+def animator():
+    params = [{"name": "Run", "type": "Bool"}, {"name": "Swing", "type": "Bool"},
+              {"name": "Hang", "type": "Bool"},
+              {"name": "WalkSpeedMultiplier", "type": "Float", "default": 1}]
+    # Used both as a state switch (bool) and a one-shot (trigger) by the character's code.
+    params += [{"name": n, "type": "Trigger"} for n in ["Idle", "Walk", "Dance0", "Fail", "FallBack"]]
+    clips = [{"name": "Idle", "length": 2, "loop": True}, {"name": "Walk", "length": 1, "loop": True},
+             {"name": "Run", "length": 0.7, "loop": True}, {"name": "Dance", "length": 1.5, "loop": True},
+             {"name": "Fail", "length": 1.2}, {"name": "FallBack", "length": 1.2},
+             {"name": "Swing", "length": 1, "loop": True}, {"name": "Hang", "length": 1, "loop": True}]
+
+    def to(state, parameter, mode="If", duration=0.1):
+        return {"to": state, "duration": duration, "conditions": [{"mode": mode, "parameter": parameter}]}
+
+    states = [
+        {"name": "Idle", "clip": "Idle", "transitions": [to("Run", "Run"), to("Walk", "Walk")]},
+        {"name": "Walk", "clip": "Walk", "transitions": [to("Run", "Run"), to("Idle", "Idle")]},
+        {"name": "Run", "clip": "Run", "transitions": [to("Idle", "Run", "IfNot"), to("Walk", "Walk")]},
+        {"name": "Dance", "clip": "Dance"},
+        {"name": "Fail", "clip": "Fail"},
+        {"name": "FallBack", "clip": "FallBack"},
+        {"name": "Swing", "clip": "Swing", "transitions": [to("Run", "Swing", "IfNot")]},
+        {"name": "Hang", "clip": "Hang", "transitions": [to("Run", "Hang", "IfNot")]},
+    ]
+    any_state = [to("Dance", "Dance0"), to("Fail", "Fail", duration=0.05),
+                 to("FallBack", "FallBack", duration=0.05), to("Swing", "Swing"), to("Hang", "Hang")]
+    return {"parameters": params, "clips": clips,
+            "layers": [{"name": "Base Layer", "default": "Idle", "states": states, "anyState": any_state}]}
+
+
+def main():
+    lines = SCENE.read_text().split("\n")
+    start = next(i for i, l in enumerate(lines) if l.startswith(START))
+    end = next(i for i, l in enumerate(lines) if l.startswith(END))
+    objects = cameras() + [player()]
+    block = ["    " + json.dumps(o) + "," for o in objects]
+    lines[start:end] = block
+    SCENE.write_text("\n".join(lines))
+    ANIMATOR.write_text(json.dumps(animator(), indent=1) + "\n")
+    print(f"wrote {len(objects)} run objects into {SCENE.relative_to(ROOT)} and {ANIMATOR.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
