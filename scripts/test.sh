@@ -15,4 +15,4 @@ done
 # through the run and the level-end screens (HR_CHECK_LEVELS=all plays every shipped level).
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-build/asan/app/hairrunner --check-levels "${HR_CHECK_LEVELS:-2,43,45,140,184,226,153}" --data-dir "$data" --seed 1
+build/asan/app/hairrunner --check-levels "${HR_CHECK_LEVELS:-2,43,45,140,184,226,153,33,189}" --data-dir "$data" --seed 1

@@ -13,9 +13,12 @@ FIRST_BONE = 86          # bones are named Bone086 .. Bone113
 BONE_COUNT = 28          # at least 26 bones per strand
 AUTHORED_SHOWN = 3       # the template shows 3 bones; the rest grows in the run
 BONE_STEP = 0.12
-# Each bone's chain runs along its local X (the level-end stretch scales X); the chain roots turn it so
-# the hair hangs down and back behind the runner.
-HANG = [0, 90, -30]
+# Each bone's chain runs along its local X (the level-end stretch scales X). A strand rests at
+# STRAND_REST (the rails turn strands away from it and back to it); the chain roots turn the chain so
+# the hair hangs down and back behind the runner. A cut piece's chain hangs the same way on its own.
+STRAND_REST = [-55, 90, 180]
+HANG = [0, 154.69, 16.67]
+PIECE_HANG = [0, 90, -30]
 HAIR_COLOUR = "#FF8A1E"
 STRAND_THICKNESS = 2.5
 
@@ -63,7 +66,7 @@ def strand(root, index, x, wave):
     path = root + "/" + name
     return {
         "name": name,
-        "position": [x, 0, -0.05],
+        "position": [x, 0, -0.05], "rotation": STRAND_REST,
         "components": [{"type": "HairController", "fields": {
             "bonesParent": path + "/Bones", "bonesFollower": path + "/BoneFollower", "style": wave,
             "hairFirstBoneScaleFactor": 1.25}}],
@@ -105,7 +108,7 @@ def cut_piece(name):
     return {
         "name": name,
         "components": [{"type": "Rigidbody", "fields": {"useGravity": True}}, {"type": "SpringManager"}],
-        "children": [{"name": "PieceBones", "rotation": HANG, "children": [bones]},
+        "children": [{"name": "PieceBones", "rotation": PIECE_HANG, "children": [bones]},
                      {"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer", "fields": {"color": HAIR_COLOUR}}]}],
     }
 

@@ -87,7 +87,7 @@ def player():
     return {
         "name": "Player", "tag": "Player",
         "components": [
-            {"type": "Rigidbody", "fields": {"useGravity": True, "mass": 1, "constraints": 112}},
+            {"type": "Rigidbody", "fields": {"useGravity": True, "mass": 250, "constraints": 112}},
             {"type": "CapsuleCollider", "fields": {"center": [0, 1.05, 0], "radius": 0.4, "height": 2.1}},
             {"type": "PlayerTriggerController"},
             {"type": "PlayerMovementController", "fields": {"sensitivity": 1}},

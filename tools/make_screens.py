@@ -295,7 +295,7 @@ PALETTE = [
     ("Continue", "#3CCB6BFF"), ("Revive", "#FF5FA2FF"), ("SecondChance", "#FF5FA2FF"),
     ("Settings", "#2B2B55CC"), ("Button", "#FF5FA2FF"),
     ("BannerBox", "#1B1F3B66"), ("Message", "#1B1F3BE6"),
-    ("Track", "#FFFFFF66"), ("Fill", "#FF5FA2FF"), ("Marker", "#FFFFFFFF"),
+    ("Track", "#FFFFFFFF"), ("Fill", "#FF5FA2FF"), ("Marker", "#FFFFFFFF"),
     ("Diamond", "#5CE1FFFF"), ("Coin", "#5CE1FFFF"), ("HairIcon", "#FF8A1EFF"),
     ("Scale", "#1B1F3BCC"), ("Arrow", "#FFD93BFF"), ("Row", "#FFFFFF26"),
     ("TapToStart", "#00000000"), ("Blocker", "#00000000"),

@@ -17,7 +17,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -43,6 +45,22 @@ int HairLength() {
     PlayerController* player = PlayerController::instance;
     HairBaseController* hair = player ? player->GetHairBaseController() : nullptr;
     return hair ? hair->GetLongestHairStrand().longestHairCount() : 0;
+}
+
+/// What ended a lost run: the contact's object and where the runner was.
+std::string EndCause() {
+    PlayerController* player = PlayerController::instance;
+    if (player == nullptr) return "unknown";
+    std::string what = "a fall";
+    if (player->deathReasonObject)
+        what = player->deathReasonObject->Name();
+    else if (player->lastFallTrigger)
+        what = player->lastFallTrigger->GetSceneObject()->Name();
+    const engine::Vector3 at = player->GetTransform()->Position();
+    std::ostringstream out;
+    out.precision(3);
+    out << what << " at x " << at.x << " y " << at.y << " z " << at.z;
+    return out.str();
 }
 
 int LadderStep() {
@@ -134,16 +152,37 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
                 hairAtFinish = HairLength();
             }
             if (gm->ActiveStatus() == GameStatus::GameEndPanel) return true;
-            at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
+            // Checking levels the finger is held still (the runner keeps its lane), as the levels are
+            // made to be passable that way; playing, it wanders like a player's.
+            if (!options.details) at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
             finger.Move(at);
             return gm->ActiveStatus() == GameStatus::GameEndPanel;
         });
         finger.Up(at);
+        if (!ended && options.details) {
+            // Checking: a run that never ends counts as a missed finish, and the check goes on.
+            std::ostringstream line;
+            line << "level " << level << " id " << levelId << " Stuck diamonds 0 finish "
+                 << (finishReached ? "reached" : "missed") << " step none hair " << hairAtFinish
+                 << " stuck at " << EndCause();
+            out << line.str() << std::endl;
+            report.lines.push_back(line.str());
+            report.missedFinish.push_back(levelId);
+            ++report.levelsPlayed;
+            gm->NextLevel(true);
+            if (!stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; })) {
+                report.error = "level " + std::to_string(level) + ": the next level never came";
+                return report;
+            }
+            continue;
+        }
         if (!ended) {
-            report.error = "level " + std::to_string(level) + ": stuck in the run (no result)";
+            report.error = "level " + std::to_string(level) +
+                           ": stuck in the run (no result), the runner at " + EndCause();
             return report;
         }
         const int step = LadderStep();
+        const std::string cause = finishReached ? std::string() : EndCause();
         GameEndPanelController* end = ui->_gameEndPanelController;
         std::string result;
         const bool tapped = stepUntil([&] {
@@ -184,7 +223,10 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         if (options.details) {
             line << " finish " << (finishReached ? "reached" : "missed") << " step "
                  << (step < 0 ? std::string("none") : std::to_string(step)) << " hair " << hairAtFinish;
-            if (!finishReached) report.missedFinish.push_back(levelId);
+            if (!finishReached) {
+                report.missedFinish.push_back(levelId);
+                line << " ended by " << cause;
+            }
         }
         out << line.str() << std::endl;
         report.lines.push_back(line.str());

@@ -6,7 +6,8 @@
 // With `details` each line also says whether the finish was reached, the ladder step the hair reached
 // and the hair's length at the finish:
 //     level 3 id 48 Win diamonds 20 finish reached step 25 hair 12
-// With `levelIds` those levels are played in that order (the level order is set to them).
+// With `levelIds` those levels are played in that order (the level order is set to them). Checking
+// (`details`), the finger is held still so the runner keeps its lane, and a lost level is not retried.
 
 #include "game/core/Boot.h"
 

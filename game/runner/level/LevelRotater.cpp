@@ -1,4 +1,5 @@
 #include "game/runner/level/LevelRotater.h"
+#include "game/runner/player/PlayerController.h"
 
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/LevelManager.h"
@@ -20,6 +21,16 @@ namespace {
 void SetSteer(engine::SceneObject* runner, bool on) {
     if (runner == nullptr) return;
     if (auto* m = runner->GetComponent<PlayerMovementController>()) m->SetCanSteer(on);
+    // While the track turns under it the runner keeps its height, so a road piece swinging past its feet
+    // neither drops it into the gap nor lifts it.
+    if (auto* hub = runner->GetComponent<PlayerController>(); hub && hub->rb) {
+        hub->rb->SetConstraints(on ? hub->rbConstraints
+                                   : hub->rbConstraints | engine::RigidbodyConstraints::FreezePositionY);
+        if (!on) {
+            engine::Vector3 v = hub->rb->Velocity();
+            hub->rb->SetVelocity({v.x, 0, v.z});
+        }
+    }
 }
 
 } // namespace
