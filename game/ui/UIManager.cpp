@@ -3,6 +3,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ServicesGameLink.h"
+#include "game/story/DialogPanelController.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/MessageController.h"
@@ -21,6 +22,10 @@ const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
 #undef ZORVIK_UI_EVENT
     };
     return table;
+}
+
+void UIManager::ShowDialogPanel(int characterId) {
+    DialogSystem::DialogPanelController::StartDialog(characterId);
 }
 
 void UIManager::Initialize() {
