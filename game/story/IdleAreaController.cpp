@@ -8,6 +8,10 @@
 #include "game/story/IdleAreaPrefManager.h"
 #include "game/story/IdleAreaValues.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/input/Joystick.h"
+#include "engine/ui/RectTransform.h"
+
 namespace StudioZorvik::IdleStory {
 
 namespace {
@@ -27,6 +31,7 @@ void IdleAreaController::Initialize() {
 
 void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
     StoryCharacter = character;
+    storyObject_ = character ? character->GetGameObject() : nullptr;
     IsIdleAreaStarted = true;
     if (OnGameCameraActivate.Count() > 0) OnGameCameraActivate.Invoke(false);
     if (character) character->Initialize(this);
@@ -35,8 +40,23 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
         next->EnableInteract();
 }
 
+void IdleAreaController::Update() {
+    if (!IsIdleAreaStarted || !StoryCharacter) return;
+    if (!storyObject_) {
+        StoryCharacter = nullptr;
+        return;
+    }
+    const engine::Vector2 direction = _joystick ? _joystick->Direction() : engine::Vector2::Zero();
+    if (direction.SqrMagnitude() > 0) {
+        StoryCharacter->Walk(engine::Vector3(direction.x, 0, direction.y));
+    } else {
+        StoryCharacter->Stop();
+    }
+}
+
 void IdleAreaController::IdleAreaFinish() {
     StoryCharacter = nullptr;
+    storyObject_ = nullptr;
     if (OnGameCameraActivate.Count() > 0) OnGameCameraActivate.Invoke(true);
     if (OnIdleAreaFinished.Count() > 0) OnIdleAreaFinished.Invoke();
 }

@@ -10,6 +10,11 @@
 
 #include <vector>
 
+namespace engine {
+class Joystick;
+class SceneObject;
+} // namespace engine
+
 namespace StudioZorvik::IdleStory {
 
 class IStoryCharacter;
@@ -28,6 +33,8 @@ public:
     /// The story has reached its end.
     static inline ZorvikAction<> OnIdleAreaStoryFinished;
 
+    /// The on-screen joystick that walks the story character.
+    engine::Ref<engine::Joystick> _joystick;
     /// All story points of the area.
     std::vector<engine::Ref<IdleAreaInteractable>> _idleAreaInteractables;
 
@@ -51,6 +58,9 @@ public:
     /// The first story point with the id, or none.
     IdleAreaInteractable* FindInteractableById(int id) const;
 
+    /// While the area runs the joystick walks the story character; a released joystick stops it.
+    void Update() override;
+
     void SetCameraNormalState() { cameraState_ = IdleCameraState::Normal; }
     void SetCameraCloseUpState() { cameraState_ = IdleCameraState::CloseUp; }
     void SetCameraChoiceState() { cameraState_ = IdleCameraState::Choice; }
@@ -63,6 +73,8 @@ private:
     bool initialized_ = false;
     IdleCameraState cameraState_ = IdleCameraState::Normal;
     int lastInteraction_ = -1;
+    /// The story character's object: once it is gone the area no longer drives the character.
+    engine::Ref<engine::SceneObject> storyObject_;
 };
 
 } // namespace StudioZorvik::IdleStory

@@ -11,7 +11,13 @@
 #include "game/story/IdleAreaPrefManager.h"
 
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Joystick.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 
 namespace {
 
@@ -118,7 +124,9 @@ TEST_F(StoryWalkTest, EnteringTheAreaSetsTheCharacterUpForWalkingAndStopsTheRunS
     EXPECT_TRUE(school_->IsTarget()) << "the story point the story waits for is enabled";
     EXPECT_FALSE(library_->IsTarget());
 
-    // A finger on the screen neither steers nor runs while the area runs.
+    // A finger on the screen neither steers nor runs while the area runs. The area's own joystick
+    // drive is paused so that only the run's frame step could touch the body.
+    area_->SetEnabled(false);
     body_->SetVelocity(Vector3(1, 0, 2));
     const Vector3 before = Position();
     input_->Down(Vector2(100, 100));
@@ -131,6 +139,7 @@ TEST_F(StoryWalkTest, EnteringTheAreaSetsTheCharacterUpForWalkingAndStopsTheRunS
     input_->Up();
 
     // Once the visit ends the next run's frame step works again, with the same controller kept.
+    area_->SetEnabled(true);
     area_->IsIdleAreaStarted = false;
     hub_->GetTransform()->SetPosition(Vector3::Zero());
     body_->SetVelocity(Vector3::Zero());
@@ -177,6 +186,50 @@ TEST_F(StoryWalkTest, WalkEasesHalfwayTowardTheDirectionAndTurnsTheBodyToIt) {
     EXPECT_EQ(hub_->activeAnimation, AnimationType::Idle);
     EXPECT_EQ(body_->Velocity(), Vector3::Zero());
     EXPECT_EQ(movement_->GetGameObject(), hub_->GetSceneObject());
+}
+
+TEST_F(StoryWalkTest, TheAreaJoystickWalksTheCharacterAndItsReleaseStopsIt) {
+    // A 720 x 1280 screen with the joystick's 200-wide background at the centre.
+    engine_->System<engine::InputSystem>()->SetScreenSize(720, 1280);
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("IdleCanvas");
+    engine::RectTransform* bg =
+        engine::UIFactory::CreateImage("Background", canvas->GetRectTransform(), {}, {200, 200})
+            ->GetRectTransform();
+    auto* stick = bg->GetSceneObject()->AddComponent<engine::Joystick>();
+    stick->SetBackground(bg);
+    stick->SetHandle(engine::UIFactory::CreateRect("Handle", bg, {}, {80, 80}));
+    area_->_joystick = stick;
+    input_->Step();
+
+    EnterArea();
+    input_->Down(Vector2(360 + 50, 640)); // half the radius to the right
+    input_->Step();
+    ASSERT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
+    EXPECT_EQ(hub_->activeAnimation, AnimationType::Walk);
+    EXPECT_TRUE(movement_->Moving());
+    EXPECT_GT(body_->Velocity().x, 0.0f) << "walks right at the full speed, however far the stick is pulled";
+    EXPECT_NEAR(body_->Velocity().z, 0.0f, 1e-4f);
+    input_->Step(30);
+    EXPECT_NEAR(body_->Velocity().x, 10.0f, 1e-3f);
+    EXPECT_GT(Position().x, 3.0f) << "no run border in the area";
+
+    input_->Up();
+    input_->Step();
+    EXPECT_EQ(hub_->activeAnimation, AnimationType::Idle);
+    EXPECT_EQ(body_->Velocity(), Vector3::Zero());
+
+    // Once the visit ends the joystick drives nothing.
+    area_->IdleAreaFinish();
+    input_->Down(Vector2(360 + 50, 640));
+    input_->Step(2);
+    EXPECT_EQ(hub_->activeAnimation, AnimationType::Idle);
+    input_->Up();
+
+    // A character whose object is destroyed during a visit is let go.
+    EnterArea();
+    engine::Object::Destroy(hub_->GetSceneObject());
+    input_->Step(2);
+    EXPECT_EQ(area_->StoryCharacter, nullptr);
 }
 
 TEST_F(StoryWalkTest, BuildingInteractionUnlocksItAndMovesTheStoryToTheNextPoint) {
