@@ -9,6 +9,7 @@
 #include "game/story/IdleAreaValues.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
@@ -33,6 +34,10 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
     StoryCharacter = character;
     storyObject_ = character ? character->GetGameObject() : nullptr;
     IsIdleAreaStarted = true;
+    if (engine::SceneObject* body = storyObject_.Get()) {
+        startPosition_ = body->GetTransform()->Position();
+        startRotation_ = body->GetTransform()->Rotation();
+    }
     if (OnGameCameraActivate.Count() > 0) OnGameCameraActivate.Invoke(false);
     if (character) character->Initialize(this);
     if (OnIdleLevelEndStart.Count() > 0) OnIdleLevelEndStart.Invoke(character);
@@ -55,6 +60,10 @@ void IdleAreaController::Update() {
 }
 
 void IdleAreaController::IdleAreaFinish() {
+    if (engine::SceneObject* body = storyObject_.Get()) {
+        body->GetTransform()->SetPosition(startPosition_);
+        body->GetTransform()->SetRotation(startRotation_);
+    }
     StoryCharacter = nullptr;
     storyObject_ = nullptr;
     if (OnGameCameraActivate.Count() > 0) OnGameCameraActivate.Invoke(true);

@@ -6,6 +6,7 @@
 #include "game/framework/ZorvikAction.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
@@ -50,6 +51,7 @@ public:
     /// Enters the area with the character: it is set up for walking and the story point the story
     /// waits for is enabled. A missing character still marks the area as started.
     void IdleAreaStart(IStoryCharacter* character);
+    /// Leaves the area: the story character is put back where it entered.
     void IdleAreaFinish();
     /// Moves the story from one story point to the next; -2, or a building the current story does
     /// not reach, ends the story.
@@ -75,6 +77,9 @@ private:
     int lastInteraction_ = -1;
     /// The story character's object: once it is gone the area no longer drives the character.
     engine::Ref<engine::SceneObject> storyObject_;
+    /// The story character's pose when it entered.
+    engine::Vector3 startPosition_;
+    engine::Quaternion startRotation_;
 };
 
 } // namespace StudioZorvik::IdleStory

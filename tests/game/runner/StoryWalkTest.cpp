@@ -201,6 +201,8 @@ TEST_F(StoryWalkTest, TheAreaJoystickWalksTheCharacterAndItsReleaseStopsIt) {
     area_->_joystick = stick;
     input_->Step();
 
+    const Vector3 entered(1, 0, 4);
+    hub_->GetTransform()->SetPosition(entered);
     EnterArea();
     input_->Down(Vector2(360 + 50, 640)); // half the radius to the right
     input_->Step();
@@ -211,15 +213,18 @@ TEST_F(StoryWalkTest, TheAreaJoystickWalksTheCharacterAndItsReleaseStopsIt) {
     EXPECT_NEAR(body_->Velocity().z, 0.0f, 1e-4f);
     input_->Step(30);
     EXPECT_NEAR(body_->Velocity().x, 10.0f, 1e-3f);
-    EXPECT_GT(Position().x, 3.0f) << "no run border in the area";
+    EXPECT_GT(Position().x, 4.0f) << "no run border in the area";
+    EXPECT_NEAR(hub_->GetTransform()->Forward().x, 1.0f, 1e-3f);
 
     input_->Up();
     input_->Step();
     EXPECT_EQ(hub_->activeAnimation, AnimationType::Idle);
     EXPECT_EQ(body_->Velocity(), Vector3::Zero());
 
-    // Once the visit ends the joystick drives nothing.
+    // Leaving puts the character back where it entered; then the joystick drives nothing.
     area_->IdleAreaFinish();
+    EXPECT_EQ(Position(), entered);
+    EXPECT_NEAR(hub_->GetTransform()->Forward().z, 1.0f, 1e-4f);
     input_->Down(Vector2(360 + 50, 640));
     input_->Step(2);
     EXPECT_EQ(hub_->activeAnimation, AnimationType::Idle);
