@@ -2,15 +2,24 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/SoundSettings.h"
+#include "game/ui/GameEndPanelController.h"
+#include "game/ui/GameFailPanel.h"
+#include "game/ui/GameWinPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ZorvikButton.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <array>
 
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace StudioZorvik {
 
@@ -38,6 +47,26 @@ private:
     }
     float applied_ = -1;
 };
+
+/// The centre of the level-end screen's way on (Get after a win, Retry after a fail) on screen, when
+/// it shows and takes a tap.
+std::optional<engine::Vector2> LevelEndButton() {
+    UIManager* ui = UIManager::Instance();
+    GameManager* gm = GameManager::instance();
+    GameEndPanelController* end = ui ? ui->_gameEndPanelController : nullptr;
+    if (end == nullptr || gm == nullptr) return std::nullopt;
+    ZorvikButton* button = nullptr;
+    GameWinPanel* win = gm->IsBonusLevel ? end->BonusWinPanel() : end->WinPanel();
+    if (win && win->IsShown()) button = win->_getButton;
+    GameFailPanel* fail = end->FailPanel();
+    if (button == nullptr && fail && fail->IsShown()) button = fail->_retryButton;
+    if (button == nullptr || !button->GetSceneObject()->ActiveInHierarchy() || !button->IsInteractable())
+        return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(button->GetTransform());
+    std::array<engine::Vector2, 4> corners;
+    if (rect == nullptr || !rect->GetScreenCorners(corners)) return std::nullopt;
+    return (corners[0] + corners[2]) * 0.5f;
+}
 
 } // namespace
 
@@ -88,6 +117,17 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
         return;
     }
     case Phase::Released:
+        if (std::optional<engine::Vector2> button = LevelEndButton()) {
+            endButton_ = *button;
+            input.TouchDown(0, endButton_);
+            phase_ = Phase::TappingEnd;
+        }
+        return;
+    case Phase::TappingEnd:
+        input.TouchUp(0, endButton_);
+        ++levelsDone_;
+        menuSince_ = -1;
+        phase_ = Phase::WaitMenu;
         return;
     }
 }

@@ -19,7 +19,8 @@ class InputSystem;
 namespace StudioZorvik {
 
 /// A finger that plays like a first-time player: waits for the menu, taps to start, then holds and
-/// slides left and right across the screen until the run ends, when it lets go.
+/// slides left and right across the screen until the run ends, when it lets go; on the level-end
+/// screen it taps Get (or Retry) where the button is drawn and plays the next level.
 class ScriptedPlay {
 public:
     explicit ScriptedPlay(GameBoot& boot) : boot_(boot) {}
@@ -29,6 +30,8 @@ public:
     int StartFrame() const { return startFrame_; }
     /// The finger's x on the last frame it was held, in pixels.
     float FingerX() const { return fingerX_; }
+    /// Level-end screens left by a tap on their button.
+    int LevelsDone() const { return levelsDone_; }
 
     /// Frames the menu is left alone before the tap (its input blocker goes after 0.6 s).
     static constexpr int MenuWaitFrames = 42;
@@ -36,12 +39,14 @@ public:
     static constexpr int SweepFrames = 150;
 
 private:
-    enum class Phase { WaitMenu, Tapping, Held, Released };
+    enum class Phase { WaitMenu, Tapping, Held, Released, TappingEnd };
     GameBoot& boot_;
     Phase phase_ = Phase::WaitMenu;
     int menuSince_ = -1;
     int startFrame_ = -1;
     float fingerX_ = 0;
+    engine::Vector2 endButton_;
+    int levelsDone_ = 0;
 };
 
 struct ScreenshotResult {

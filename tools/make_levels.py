@@ -30,7 +30,18 @@ ROAD_COLLIDERS, ROAD_GROUP, ITEM_POINT, KEY_POINT = 1, 2, 3, 4
 ROAD_SHORT, ROAD_LONG = 6, 7
 RESPAWN_POINTS, FINISH, HAIR_PICKUP, ROTATION_PIVOT, PLAYER_START = 11, 29, 30, 32, 36
 PASS_TOKEN, PASS_TOKEN_2 = 74, 75
-ROAD_LENGTH = {ROAD_SHORT: 10.0, ROAD_LONG: 30.0}
+# Track objects.
+SAW, GUILLOTINE, BARRIER, DYNAMIC, STOP_SIGN, MOVING_BLOCK = 8, 9, 10, 12, 13, 14
+MOVING_ROAD, MOVING_ROAD_INFO, PUZZLE_ROAD = 61, 62, 63
+SWING, RAIL, ROTATER = 65, 66, 67
+SPINNER_PROP, GIFT_BOX = 20, 22
+ROAD_LENGTH = {ROAD_SHORT: 10.0, ROAD_LONG: 30.0, MOVING_ROAD: 10.0, MOVING_ROAD_INFO: 10.0, PUZZLE_ROAD: 10.0}
+QUARTER_TURN = [0.0, 0.707107, 0.0, 0.707107]  # a quarter turn about the vertical axis, to the right
+# From this position of the order on, generated levels carry obstacles.
+OBSTACLES_FROM = 4
+# The runner holds its line at x = 0 unless the player steers; every hazard that ends the run keeps
+# its near edge at least this far from the middle of the road.
+CLEAR_X = 1.3
 LANES = [-1.5, 0.0, 1.5]
 
 
@@ -52,6 +63,63 @@ def record(prefab, position=None, **blocks):
     return r
 
 
+def control(kind, position, euler=(0, 0, 0), **values):
+    """One obstacle-control block: the part's pattern and its resting place in the object."""
+    block = {"type": kind, "defaultPosition": list(position), "defaultEuler": list(euler)}
+    block.update(values)
+    return block
+
+
+def saw(x, z, speed=360):
+    # The new saw model sits half a unit to the left of the stand.
+    return record(SAW, (x, 0, z), ObstacleControlsData={"ObstacleControlDatas": [
+        control(2, (0, 1, 0), (0, 90, 0), rotationSpeed=speed, movementTime=1)]})
+
+
+def guillotine(x, z, swing_time):
+    return record(GUILLOTINE, (x, 0, z), ObstacleControlsData={"ObstacleControlDatas": [
+        control(3, (0, 3.1, 0), maxDegree=45, movementTime=swing_time, randomDelay=True)]})
+
+
+def moving_block(x, z, travel, time):
+    return record(MOVING_BLOCK, (x, 0, z),
+                  ObstacleControlsData={"ObstacleControlDatas": [
+                      control(1, (0, 0.5, 0), movementRange=travel, movementTime=time, loopType=1)]},
+                  FailColliderChildData={"position": [0, 0.5, 0], "rotation": [0, 0, 0]},
+                  BoxColliderData={"Center": [0, 0, 0], "Size": [1, 1, 1]},
+                  ContentData={"Activeness": [True, travel > 1.5]})
+
+
+def stop_sign(x, z, kind):
+    return record(STOP_SIGN, (x, 0, z), StopSignData={"sType": kind})
+
+
+def barrier_gate(z, button_id, side, motion_time):
+    """An electric barrier across the middle of the road and the floor button before it that slides it
+    aside (motion 0 "Left" or 1 "Right"); the slide is as long as the record's x scale."""
+    button = {"ButtonID": button_id, "Position": [0, 0, z - 14], "Scale": [1, 1, 1]}
+    return [record(BARRIER, (0, 0, z), TransformData={"Position": [0, 0, z], "Scale": [2.2, 1, 1]},
+                   MovingRoadData={"Delay": 0, "Duration": motion_time, "IsStopped": True,
+                                   "MotionID": 0 if side < 0 else 1},
+                   ButtonActivatorData=button)]
+
+
+NO_BUTTON = {"ButtonID": 0, "Position": [0, 0, 0], "Scale": [1, 1, 1]}
+
+
+def side_barrier(x, z):
+    return record(BARRIER, (x, 0, z), MovingRoadData={"Delay": 0, "Duration": 1, "IsStopped": True,
+                                                      "MotionID": 0}, ButtonActivatorData=NO_BUTTON)
+
+
+def dynamic_charge(z, reach):
+    """A charge that crosses the road from left to right once the runner is `reach` units away and then
+    waits at the right edge."""
+    return record(DYNAMIC, (0, 0, z), DynamicObstacleData={"range": reach},
+                  MovingRoadData={"Delay": 0, "Duration": 0.8, "IsStopped": True, "MotionID": 0},
+                  ButtonActivatorData=NO_BUTTON)
+
+
 def hair(lane_x, z, group):
     return record(HAIR_PICKUP, (lane_x, 0.5, z), HairAddData={"normalHairName": group})
 
@@ -64,10 +132,11 @@ class Layout:
         self.name = name
         self.records = [record(ROAD_COLLIDERS, (0, 0, 0)), record(PLAYER_START, (0, 0.3, 2))]
         self.end = 0.0
+        self.x = 0.0  # the road's middle line after a jog
 
-    def road(self, prefab=ROAD_SHORT):
+    def road(self, prefab=ROAD_SHORT, **blocks):
         length = ROAD_LENGTH[prefab]
-        self.records.append(record(prefab, (0, 0, self.end + length / 2)))
+        self.records.append(record(prefab, (0, 0, self.end + length / 2), **blocks))
         self.end += length
 
     def roads(self, count, prefab=ROAD_SHORT):
@@ -77,7 +146,26 @@ class Layout:
     def add(self, r):
         self.records.append(r)
 
-    def finish(self, with_tokens=True):
+    def jog(self, across):
+        """A turn to the right, `across` units of road to the right and a turn back: two rotaters turn
+        the level round the runner. Each sits on the middle line of the road it turns onto, so the
+        runner, wherever it meets the trigger, stays on the road."""
+        corner = self.end
+        mid = corner + 2.5
+        self.add(record(ROAD_SHORT, (0, 0, corner + 5)))
+        self.add(record(ROTATER, (0, 0, mid - 0.5), RotationPointData={"direction": -1}))
+        x = 5.0
+        while x < across:
+            self.add(record(ROAD_SHORT, None, TransformData={"Position": [x + 5, 0, mid],
+                                                             "Rotation": QUARTER_TURN}))
+            x += 10
+        self.add(record(ROTATER, None, RotationPointData={"direction": 0},
+                        TransformData={"Position": [x - 0.5, 0, mid], "Rotation": QUARTER_TURN}))
+        self.x = x
+        self.end = corner + 10
+        self.add(record(ROAD_SHORT, (self.x, 0, corner + 5)))
+
+    def finish(self, with_tokens=True, jog=0):
         length = self.end
         self.add(record(ITEM_POINT, (0, 0.5, length * 0.5)))
         self.add(record(KEY_POINT, (LANES[2], 0.5, length * 0.7)))
@@ -86,8 +174,11 @@ class Layout:
             self.add(record(PASS_TOKEN, (LANES[0], 0.5, length * 0.3)))
             self.add(record(PASS_TOKEN_2, (LANES[2], 0.5, length * 0.6)))
         self.add(record(ROTATION_PIVOT, (0, 0, length)))
-        self.road(ROAD_SHORT)  # the run-up to the finish
-        self.add(record(FINISH, (0, 0, self.end)))
+        if jog:
+            self.jog(jog)
+        self.records.append(record(ROAD_SHORT, (self.x, 0, self.end + 5)))  # the run-up to the finish
+        self.end += 10
+        self.add(record(FINISH, (self.x, 0, self.end)))
         return {
             "Name": self.name,
             "LevelID": self.level_id,
@@ -102,13 +193,98 @@ class Layout:
 
 def generated(level_id, position, count):
     """A level for funnel position `position` (0-based) of `count`: longer, with more lane changes and
-    fewer pickups on the runner's first lane the further along the order it is."""
+    fewer pickups on the runner's first lane the further along the order it is; from OBSTACLES_FROM on,
+    with more and harder obstacles."""
     t = position / max(1, count - 1)
     rng = random.Random(level_id * 7919)
     layout = Layout(level_id, "Generated %d" % level_id)
     roads = 6 + int(t * 10)
+    hard = position >= OBSTACLES_FROM
+    # Special road pieces: puzzle tiles somewhere in the middle, a moving road as the last stretch
+    # (it carries the runner sideways, so nothing that ends the run comes after it).
+    puzzle_at = rng.randrange(2, roads - 2) if hard and t > 0.15 and rng.random() < 0.6 else -1
+    moving_last = hard and t > 0.3 and rng.random() < 0.5
+    pieces = []
     for i in range(roads):
-        layout.road(ROAD_LONG if rng.random() < 0.25 + 0.35 * t else ROAD_SHORT)
+        if i == puzzle_at:
+            cracked = [k % 2 == (i % 2) for k in range(4)]
+            layout.road(PUZZLE_ROAD, PuzzleRoadData={"IsTriggeringDownList": cracked})
+            pieces.append((PUZZLE_ROAD, layout.end - 10))
+        else:
+            layout.road(ROAD_LONG if rng.random() < 0.25 + 0.35 * t else ROAD_SHORT)
+    if moving_last:
+        prefab = MOVING_ROAD_INFO if rng.random() < 0.3 else MOVING_ROAD
+        layout.road(prefab, MovingRoadData={"Delay": 0, "Duration": 4 - 1.5 * t, "IsStopped": False,
+                                            "MotionID": 0},
+                    ButtonActivatorData=NO_BUTTON)
+        pieces.append((MOVING_ROAD, layout.end - 10))
+
+    busy = []  # z ranges the obstacles take; no pickups there
+    if hard:
+        for prefab, start in pieces:
+            if prefab == PUZZLE_ROAD:
+                layout.add(stop_sign(-2.2, start - 3, 0))
+            else:
+                layout.add(stop_sign(-2.2, start - 3, 1))
+            busy.append((start - 4, start + 10))
+        obstacle_end = (pieces[-1][1] - 6) if moving_last else layout.end - 8
+        slots = 2 + int(t * 9)
+        first = 26.0
+        gap = (obstacle_end - first) / max(1, slots)
+        button_id = 1
+        for k in range(slots):
+            z = first + gap * (k + 0.5)
+            if any(lo - 3 < z < hi + 3 for lo, hi in busy):
+                continue
+            kinds = ["saw"]
+            if t > 0.05:
+                kinds.append("guillotine")
+            if t > 0.12:
+                kinds.append("block")
+            if t > 0.2 and gap > 18:
+                kinds.append("gate")
+            if t > 0.3 and gap > 12:
+                kinds.append("charge")
+            if t > 0.45:
+                kinds.append("pair")
+            if t > 0.35 and gap > 26:
+                kinds += ["swing", "rail"]
+            kind = rng.choice(kinds)
+            side = rng.choice([-1, 1])
+            if kind == "saw":
+                layout.add(saw(2.1 if side > 0 else -1.1, z, 240 + int(240 * t)))
+                busy.append((z - 2, z + 2))
+            elif kind == "guillotine":
+                layout.add(guillotine(1.8 * side, z, 1.2 - 0.5 * t))
+                busy.append((z - 2, z + 2))
+            elif kind == "block":
+                layout.add(moving_block(1.9 * side, z, 1 + 2 * t, 1.6 - 0.6 * t))
+                busy.append((z - 3 - 2 * t, z + 3 + 2 * t))
+            elif kind == "gate":
+                layout.add(stop_sign(2.2 * side, z - 16, 2))
+                layout.records += barrier_gate(z, button_id, side, 1 - 0.4 * t)
+                button_id += 1
+                busy.append((z - 16, z + 2))
+            elif kind == "charge":
+                layout.add(stop_sign(-2.2 * side, z - 6, 2))
+                layout.add(dynamic_charge(z, 24))
+                busy.append((z - 6, z + 2))
+            elif kind == "swing":
+                # The seat carries the runner 20 units on; it is thrown off and runs on.
+                layout.add(record(SWING, (0, 0, z - 10)))
+                busy.append((z - 11, z + 14))
+            elif kind == "rail":
+                # The runner hangs by its hair under the rail for its 20 units.
+                layout.add(record(RAIL, (0, 0, z - 10)))
+                busy.append((z - 11, z + 12))
+            else:
+                # Both sides closed at once: a barrier on one, a saw on the other.
+                layout.add(side_barrier(1.9 * side, z))
+                layout.add(saw(-1.1 if side > 0 else 2.1, z + 1))
+                busy.append((z - 2, z + 3))
+        if rng.random() < 0.5:
+            layout.add(record(SPINNER_PROP, (-3.5 if rng.random() < 0.5 else 3.5, 0, layout.end * 0.4)))
+
     z = 8.0
     lane = 1
     change_chance = 0.15 + 0.6 * t
@@ -119,9 +295,12 @@ def generated(level_id, position, count):
         group = rng.randrange(5)
         row = 3 if rng.random() < 0.8 - 0.4 * t else 1
         for k in range(row):
-            layout.add(hair(LANES[lane], z + k * 0.8, group))
+            zk = z + k * 0.8
+            if not any(lo <= zk <= hi for lo, hi in busy):
+                layout.add(hair(LANES[lane], zk, group))
         z += spacing * row + 1.5 + 2.0 * t * rng.random()
-    return layout.finish()
+    jog = 20 if hard and t > 0.55 and rng.random() < 0.4 else 0
+    return layout.finish(jog=jog)
 
 
 def write_level(level):
@@ -143,6 +322,7 @@ def write_level(level):
 
 PODIUM = 12.0
 LADDER_SCALE = 4.0
+LABEL_SCALE = 0.05
 STEP_COLOURS = ["#FFFFFF", "#FF5FA2"]
 
 
@@ -152,7 +332,8 @@ def step(index, value, position):
         children = [{"name": "Body", "position": [0, 0, -0.12], "scale": [1.5, 0.07, 0.04],
                      "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                                     {"type": "MeshRenderer", "fields": {"color": STEP_COLOURS[index % 2]}}]},
-                    {"name": "Label", "position": [0.6, 0, -0.09], "rotation": [0, 180, 0],
+                    {"name": "Label", "position": [0.55, 0.01, -0.09], "rotation": [0, 180, 0],
+                     "scale": [LABEL_SCALE, LABEL_SCALE, LABEL_SCALE],
                      "components": [{"type": "TextMesh", "fields": {"text": ""}}]},
                     {"name": "Arrow", "active": False},
                     {"name": "ParticlePoint", "position": [0, 0.1, -0.2]}]
@@ -194,7 +375,7 @@ def link_step(root, path):
 
 def write_finish_template():
     values = [0, 10, 15, 20, 25, 30]
-    # The character stands on a podium at the end; its hair is stretched down a wall of steps behind it,
+    # The character stands on a ledge at the end; its hair is stretched down a wall of steps behind it,
     # and the lowest step it reaches counts.
     ladder = {"name": "Ladder", "active": False, "position": [0, PODIUM + 1.45, 5.95],
               "scale": [LADDER_SCALE, LADDER_SCALE, LADDER_SCALE],
@@ -212,8 +393,9 @@ def write_finish_template():
                          {"name": "CameraPoint", "position": [0, PODIUM + 2, 2]},
                          {"name": "LookAtPoint", "position": [0, PODIUM, 6]},
                          {"name": "CharacterPoint", "position": [0, PODIUM, 6]},
-                         {"name": "Podium", "position": [0, PODIUM / 2, 6.1], "scale": [0.8, PODIUM / 2, 0.8],
-                          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cylinder"}},
+                         # A ledge at the top of the wall, so the hair hangs in front of the steps.
+                         {"name": "Ledge", "position": [0, PODIUM - 0.1, 6.2], "scale": [1.4, 0.2, 0.6],
+                          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                                          {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},

@@ -58,13 +58,21 @@ main_panel = node("MainPanel", [
         "_firstClickControlGO": MAIN + "TapToStart",
         "_firstClickController": MAIN + "TapToStart",
         "_confetti": MAIN + "Confetti",
-        "_blockerButton": MAIN + "Blocker"}}], [
+        "_blockerButton": MAIN + "Blocker",
+        "_rightPanel": MAIN + "RightPanel",
+        "_leftPanel": MAIN + "LeftPanel",
+        "_leaderboardMenuView": MAIN + "RightPanel/LeaderboardEntry"}}], [
     node("Money", [rect((-40, -70), (240, 70), (1, 1)), {"type": "Image"},
                    {"type": "MoneyView", "fields": {"_moneyText": MAIN + "Money/Amount",
                                                     "_backgroundImage": MAIN + "Money",
                                                     "_defaultColor": "#2B2B55FF",
-                                                    "_earnedColor": "#3FA34DFF"}}],
-         [text("Amount", "0", (20, 0), (180, 60), 40)]),
+                                                    "_earnedColor": "#3FA34DFF"}},
+                   {"type": "DiamondIconChange", "fields": {"_oldIcon": MAIN + "Money/OldIcon",
+                                                            "_newIcon": MAIN + "Money/NewIcon"}}],
+         [text("Amount", "0", (20, 0), (180, 60), 40),
+          node("OldIcon", [rect((-85, 0), (50, 50)), {"type": "Image"}]),
+          node("NewIcon", [rect((-85, 0), (50, 50)), {"type": "Image"},
+                           {"type": "UIDiamond", "fields": {"time": 2.5, "axis": "Y"}}], active=False)]),
     text("LevelText", "Lv.1", (0, -70), (300, 70), 40, (0.5, 1)),
     text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False),
     node("LevelBar", [rect((0, -150), (560, 40), (0.5, 1)),
@@ -75,6 +83,14 @@ main_panel = node("MainPanel", [
           node("Marker", [rect((-260, 0), (40, 40)), {"type": "Image"}]),
           text("LevelNumber", "1", (0, 50), (200, 50), 34)], active=False),
     button("SettingsButton", "settings_button", "", (60, -70), (90, 90)),
+    # The two columns of menu entries, under the money counter and the level text.
+    node("RightPanel", [rect((-80, -330), (130, 600), (1, 1)),
+                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
+        button("LeaderboardEntry", "leaderboard_button", "TOP", (0, 0), (120, 120),
+               extra=[{"type": "LeaderboardMenuView", "fields": {"_button": MAIN + "RightPanel/LeaderboardEntry"}}],
+               active=False)]),
+    node("LeftPanel", [rect((80, -330), (130, 600), (0, 1)),
+                       {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}]),
     text("SwipeToPlay", "SWIPE TO PLAY", (0, 260), (600, 90), 56, (0.5, 0), active=False),
     node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}]),
     node("Confetti", [rect(full=True)], active=False),
@@ -123,6 +139,72 @@ win = node("WinPanel", [
     meter,
 ], active=False)
 
+LB = END + "LeaderboardWinPanel/"
+LBMETER = LB + "Meter/"
+lb_slots = [text("Slot%d" % i, "x2", (-240 + 120 * i, 90), (110, 60), 36) for i in range(5)]
+lb_meter = node("Meter", [
+    rect((0, -330), (640, 420)),
+    {"type": "DynamicRewardedView", "fields": {
+        "_multiplierTexts": [LBMETER + "Scale/Slot%d" % i for i in range(5)],
+        "_animationTime": 0.6, "_rotationBorder": 25,
+        "_arrowPivotPoint": LBMETER + "ArrowPivot",
+        "_dynamicRewardedButton": LBMETER + "RewardedButton",
+        "_getButton": LBMETER + "GetButton",
+        "_getButtonText": LBMETER + "GetButton/Label",
+        "_buttonDiamondText": LBMETER + "RewardedButton/Diamonds",
+        "_buttonHairText": LBMETER + "RewardedButton/Hair",
+        "_buttonDiamondImage": LBMETER + "RewardedButton",
+        "_continueButton": LBMETER + "ContinueButton",
+        "_diamondRewardIcon": LB + "Reward/DiamondIcon",
+        "_rewardPlusText": LB + "Reward/DiamondPlus",
+        "_hairPlusText": LB + "Reward/HairPlus"}}], [
+    node("Scale", [rect((0, 90), (620, 80)), {"type": "Image"}], lb_slots),
+    node("ArrowPivot", [rect((0, -20), (10, 10))], [node("Arrow", [rect((0, 70), (20, 140)), {"type": "Image"}])]),
+    button("RewardedButton", "dynamic_rewarded_button", "", (0, -150), (420, 130),
+           children=[text("Diamonds", "0", (-90, 0), (180, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40)]),
+    button("GetButton", "claim_button", "NO THANKS", (0, -300), (300, 90), active=False, auto=False),
+    button("ContinueButton", "continue_button", "CONTINUE", (0, -300), (360, 100), active=False),
+], active=False)
+
+lb_rows = [node("Row%d" % i, [rect((0, 220 - 80 * i), (600, 70)), {"type": "Image"}], [
+    text("Rank", str(i + 1), (-250, 0), (80, 60), 34),
+    text("Name", "", (-40, 0), (320, 60), 34),
+    text("Score", "0", (220, 0), (140, 60), 34)], active=False) for i in range(5)]
+leaderboard_win = node("LeaderboardWinPanel", [
+    rect(full=True), {"type": "Image"},
+    {"type": "GameWinPanel", "fields": {
+        "EventName": "game_win_panel", "IsAutoEventActive": True, "_winPanelType": "Leaderboard",
+        "_getButton": LB + "GetButton", "_getButtonRewardText": LB + "GetButton/Amount",
+        "_claimX3Button": LB + "ClaimX3Button", "_claimButtonRewardText": LB + "ClaimX3Button/Label",
+        "_adMultiplierText": LB + "ClaimX3Button/Multiplier",
+        "_claimDiamondPosition": LB + "ClaimX3Button",
+        "_leaderboardDynamicRewardedView": LB + "Meter",
+        "_remainingTimeText": LB + "WeekTime",
+        "_leaderboardPopup": LB + "MiniLeaderboard",
+        "_leaderboardDiamondIcon": LB + "Reward/DiamondIcon",
+        "_rewardDiamondText": LB + "Reward/Diamonds",
+        "_rewardHairText": LB + "Reward/Hair"}}], [
+    text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 60),
+    text("WeekTime", "", (0, 445), (500, 60), 34),
+    node("MiniLeaderboard", [rect((0, 200), (620, 420)),
+                             {"type": "GameEndLeaderboardPopup", "fields": {
+                                 "_rows": [LB + "MiniLeaderboard/Row%d" % i for i in range(5)],
+                                 "_noConnectionObject": LB + "MiniLeaderboard/NoConnection"}}],
+         lb_rows + [text("NoConnection", "NO CONNECTION", (0, 60), (560, 80), 40, active=False)]),
+    node("Reward", [rect((0, -70), (640, 90))], [
+        node("DiamondIcon", [rect((-250, 0), (60, 60)), {"type": "Image"}]),
+        text("Diamonds", "0", (-150, 0), (140, 70), 44),
+        text("DiamondPlus", "", (-150, 50), (140, 50), 32),
+        node("HairIcon", [rect((60, 0), (60, 60)), {"type": "Image"}]),
+        text("Hair", "0", (160, 0), (140, 70), 44),
+        text("HairPlus", "", (160, 50), (140, 50), 32)]),
+    button("ClaimX3Button", "claimx3_button", "CLAIM", (0, -260), (460, 140),
+           children=[text("Multiplier", "x3", (180, 60), (120, 60), 40)]),
+    button("GetButton", "claim_button", "GET", (0, -440), (300, 100),
+           children=[text("Amount", "0", (0, -70), (200, 50), 34)], active=False, auto=False),
+    lb_meter,
+], active=False)
+
 fail = node("FailPanel", [
     rect(full=True), {"type": "Image"},
     {"type": "GameFailPanel", "fields": {
@@ -148,10 +230,10 @@ bonus = node("BonusWinPanel", [
 
 game_end = node("GameEnd", [rect(full=True),
                             {"type": "GameEndPanelController", "fields": {
-                                "_panels": [END + "WinPanel", END + "WinPanel", END + "FailPanel",
+                                "_panels": [END + "WinPanel", END + "LeaderboardWinPanel", END + "FailPanel",
                                             END + "FailPanel", END + "BonusWinPanel"],
                                 "_tapAndHold": END + "TapAndHold"}}], [
-    win, fail, bonus,
+    win, leaderboard_win, fail, bonus,
     node("TapAndHold", [rect((0, -380), (500, 120))], [text("Hint", "TAP AND HOLD", (0, 0), (500, 120), 56,
                                                              active=False)]),
 ])
@@ -172,8 +254,27 @@ canvas = {"name": "Canvas", "components": [
         game_end,
         node("RewardFlight", [rect(full=True), {"type": "MoneyParticleFlyView", "fields": {
             "_startPos": P + "RewardFlight/Start", "_targetPos": MAIN + "Money",
-            "_particleCount": 20, "_moneyText": MAIN + "Money/Amount", "_moneyPanel": MAIN + "Money"}}],
-             [node("Start", [rect((0, 0), (10, 10))])]),
+            "_hairStartPos": P + "RewardFlight/HairStart",
+            "_money": P + "RewardFlight/Templates/DiamondIcon", "_hair": P + "RewardFlight/Templates/HairIcon",
+            "_particleCount": 20, "_hairsCount": 5,
+            "_moneyText": MAIN + "Money/Amount", "_moneyPanel": MAIN + "Money"}}],
+             [node("Start", [rect((0, 0), (10, 10))]),
+              node("HairStart", [rect((160, -70), (10, 10))]),
+              node("Templates", [rect((0, 0), (10, 10))], [
+                  node("DiamondIcon", [rect((0, 0), (48, 48)), {"type": "Image"}], active=False),
+                  node("HairIcon", [rect((0, 0), (48, 48)), {"type": "Image"}], active=False),
+                  # The diamond burst the chest room, the shop and the daily missions take from the UI pool.
+                  node("CoinBurst", [rect((0, 0), (10, 10)), {"type": "CoinAnimation", "fields": {
+                      "coinPrefab": P + "RewardFlight/Templates/CoinBurst/Coin"}}], [
+                      node("Coin", [rect((0, 0), (44, 44)), {"type": "Image"}], active=False),
+                      node("CoinPoints", [rect((0, 0), (10, 10))],
+                           [node("Point%d" % i, [rect(((i % 4 - 1.5) * 70, (i // 4 - 0.5) * 80), (10, 10))])
+                            for i in range(8)])], active=False)], active=False)]),
+        # The word that rises over the player's head.
+        node("VisualFeedback", [rect((0, 200), (600, 100)), {"type": "Text", "fields": {"text": "", "fontSize": 64}},
+                                {"type": "Outline", "fields": {"effectColor": "#000000FF"}},
+                                {"type": "VisualFeedback", "fields": {"_visualText": P + "VisualFeedback"}}]),
+        node("Leaderboard", [{"type": "LeaderboardPanelController"}]),
         node("Popups", [rect(full=True), {"type": "PopupPanelController", "fields": {
             "_popupBackground": P + "Popups/PopupBackground", "_popupKeys": [], "_popupPanels": []}}],
              [node("PopupBackground", [rect(full=True), {"type": "Image"},
@@ -185,14 +286,80 @@ canvas = {"name": "Canvas", "components": [
                    [text("Text", "", (0, 0), (580, 80), 36)], active=False)]),
     ]}
 
+# Placeholder art: every image without a colour of its own gets one by what it is, so the screens read
+# on any background (the first rule whose word is in the object's name wins).
+PALETTE = [
+    ("PopupBackground", "#000000FF"),
+    ("WinPanel", "#141A3DD9"), ("FailPanel", "#3D1420D9"), ("BonusWinPanel", "#141A3DD9"),
+    ("Get", "#3CCB6BFF"), ("Claim", "#FF9F1CFF"), ("Retry", "#3FA7FFFF"), ("Skip", "#8E8EA8FF"),
+    ("Continue", "#3CCB6BFF"), ("Revive", "#FF5FA2FF"), ("SecondChance", "#FF5FA2FF"),
+    ("Settings", "#2B2B55CC"), ("Button", "#FF5FA2FF"),
+    ("BannerBox", "#1B1F3B66"), ("Message", "#1B1F3BE6"),
+    ("Track", "#FFFFFF66"), ("Fill", "#FF5FA2FF"), ("Marker", "#FFFFFFFF"),
+    ("Diamond", "#5CE1FFFF"), ("Coin", "#5CE1FFFF"), ("HairIcon", "#FF8A1EFF"),
+    ("Scale", "#1B1F3BCC"), ("Arrow", "#FFD93BFF"), ("Row", "#FFFFFF26"),
+    ("TapToStart", "#00000000"), ("Blocker", "#00000000"),
+]
+
+
+def paint(n):
+    for c in n.get("components", []):
+        if c["type"] == "Image" and "color" not in c.get("fields", {}):
+            colour = next((col for word, col in PALETTE if word in n["name"]), None)
+            if colour:
+                c.setdefault("fields", {})["color"] = colour
+    for child in n.get("children", []):
+        paint(child)
+
+
+def anchor(n, path, corner):
+    """Re-anchors the object at `path` (names from n) to a screen corner."""
+    for name in path:
+        n = next(c for c in n["children"] if c["name"] == name)
+    r = next(c for c in n["components"] if c["type"] == "RectTransform")["fields"]
+    r["anchorMin"] = r["anchorMax"] = list(corner)
+
+
+paint(canvas)
+anchor(canvas, ["MainPanel", "SettingsButton"], (0, 1))
+
 SCENE = "assets/Scenes/Main.json"
+
+
+def canvas_span(text):
+    """Start and end offsets of the scene's "Canvas" object (the braces included), found by matching
+    braces outside strings, so the objects around it stay exactly as they are."""
+    at = text.find('"name": "Canvas"')
+    if at < 0:
+        raise SystemExit("no Canvas object in " + SCENE)
+    start = text.rfind("{", 0, at)
+    depth, in_string, escaped = 0, False, False
+    for i in range(start, len(text)):
+        c = text[i]
+        if in_string:
+            if escaped:
+                escaped = False
+            elif c == "\\":
+                escaped = True
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+        elif c == "{":
+            depth += 1
+        elif c == "}":
+            depth -= 1
+            if depth == 0:
+                return start, i + 1
+    raise SystemExit("unbalanced Canvas object in " + SCENE)
+
+
 with open(SCENE) as f:
-    lines = f.read().split("\n")
-# The canvas sits between the markers; every other object of the scene is left as it is.
-BEGIN, END_MARK = '    {"name": "Canvas"', '    {"name": "Web"'
-start = next(i for i, l in enumerate(lines) if l.startswith(BEGIN))
-stop = next(i for i, l in enumerate(lines) if l.startswith(END_MARK))
+    scene = f.read()
+# Only the canvas is rewritten; every other object of the scene is left as it is.
+begin, end = canvas_span(scene)
 body = json.dumps(canvas, indent=1).split("\n")
-out = lines[:start] + ["    " + l for l in body[:-1]] + ["    " + body[-1] + ","] + lines[stop:]
+out = scene[:begin] + "\n".join([body[0]] + ["    " + l for l in body[1:]]) + scene[end:]
+json.loads(out)  # the scene must still be valid JSON
 with open(SCENE, "w") as f:
-    f.write("\n".join(out))
+    f.write(out)

@@ -60,7 +60,9 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
     if (r.Find("CanvasGroup") == nullptr)
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
     if (r.Find("Image") == nullptr)
-        r.Register<engine::Image>("Image").Setter("fillAmount", &engine::Image::SetFillAmount);
+        r.Register<engine::Image>("Image")
+            .Setter("fillAmount", &engine::Image::SetFillAmount)
+            .Setter("color", static_cast<void (engine::Image::*)(engine::Color)>(&engine::Image::SetColor));
 }
 
 void RegisterEngineScene(engine::ComponentRegistry& r) {

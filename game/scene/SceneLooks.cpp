@@ -1,5 +1,7 @@
 #include "game/scene/SceneLooks.h"
 
+#include "game/scene/SceneLighting.h"
+
 #include "engine/assets/AnimatorControllerFile.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -98,6 +100,13 @@ void RegisterSceneLooks(engine::ComponentRegistry& r) {
             .Setter("radius", &engine::CapsuleCollider::SetRadius)
             .Setter("height", &engine::CapsuleCollider::SetHeight)
             .Setter("direction", &engine::CapsuleCollider::SetDirection);
+    if (r.Find("SceneLighting") == nullptr)
+        r.Register<SceneLighting>("SceneLighting")
+            .Field("ambientLight", &SceneLighting::ambientLight)
+            .Field("fog", &SceneLighting::fog)
+            .Field("fogColor", &SceneLighting::fogColor)
+            .Field("fogStartDistance", &SceneLighting::fogStartDistance)
+            .Field("fogEndDistance", &SceneLighting::fogEndDistance);
     if (r.Find("Rigidbody") == nullptr)
         r.Register<engine::Rigidbody>("Rigidbody")
             .Setter("isKinematic", &engine::Rigidbody::SetIsKinematic)

@@ -3,6 +3,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/ZorvikLogger.h"
+#include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameWinPanel.h"
@@ -39,6 +41,8 @@ void DynamicRewardedView::Initialize(UIManager* uiManager, GameWinPanel* winPane
         if (_dynamicRewardedButton != nullptr)
             _dynamicRewardedButton->OnClick().AddListener([this] { OnDynamicRewardedButtonClicked(); });
         if (_getButton != nullptr) _getButton->OnClick().AddListener([this] { GetButton(); });
+        if (_continueButton != nullptr) _continueButton->OnClick().AddListener([this] { ContinueButton(); });
+        if (_getButton != nullptr) _getButtonScale = _getButton->GetTransform()->LocalScale();
     }
     SetMultipliers();
 }
@@ -72,7 +76,9 @@ int DynamicRewardedView::SlotAt(float angle) const {
 
 void DynamicRewardedView::Compute(int slot) {
     GameManager* gm = GameManager::instance();
-    const int m = _multipliers.empty() ? 1 : _multipliers[static_cast<std::size_t>(slot)];
+    // The leaderboard variant has paid the plain reward already: the ad adds the rest.
+    const int m = (_multipliers.empty() ? 1 : _multipliers[static_cast<std::size_t>(slot)]) -
+                  (_isLeaderboardDynamic ? 1 : 0);
     _rewardMoney = (gm != nullptr ? gm->GameWinMoney() : 0) * m;
     _rewardHair = (gm != nullptr ? gm->GameHairLength : 0) * m;
     _lastIndex = slot;
@@ -81,32 +87,87 @@ void DynamicRewardedView::Compute(int slot) {
 void DynamicRewardedView::CheckStopPoint() {
     if (_arrowPivotPoint == nullptr) return;
     Compute(SlotAt(LocalZ(_arrowPivotPoint)));
+    SetButtonTexts();
+}
+
+void DynamicRewardedView::SetButtonTexts() {
+    if (_isLeaderboardDynamic) {
+        if (_buttonDiamondText != nullptr) _buttonDiamondText->SetText(std::to_string(_rewardMoney));
+        if (_buttonHairText != nullptr) _buttonHairText->SetText(std::to_string(_rewardHair));
+        return;
+    }
     if (_buttonDiamondText != nullptr)
         _buttonDiamondText->SetText("<size=40>CLAIM</size>\n" + std::to_string(_rewardMoney));
 }
 
-void DynamicRewardedView::Show(bool) {
+void DynamicRewardedView::Show(bool isLeaderboardDynamic) {
     GetSceneObject()->SetActive(true);
+    _isLeaderboardDynamic = isLeaderboardDynamic;
     _armed = true;
+    _left = false;
     RewardedClaimed = false;
     SetMultipliers();
+    ControlContinueButton(true,
+                          _continueButton != nullptr && _continueButton->GetSceneObject()->ActiveSelf());
     ControlGetButton(false, false);
-    if (_getButton != nullptr) _getButton->GetTransform()->SetLocalScale({0, 0, 0});
-    engine::Ref<DynamicRewardedView> self(this);
     _showGet.Kill();
-    _showGet = engine::DelayedCall::Run(static_cast<float>(RemoteValues::LoseButtonDelay()), [self] {
-        if (!self || self->RewardedClaimed || !self->_armed) return;
-        self->ControlGetButton(true, true);
-        if (self->_getButton != nullptr)
-            engine::TransformTweens::Scale(self->_getButton->GetTransform(), 1.0f, 0.2f)
-                .SetEase(engine::Ease::Linear)
-                .SetTarget(self->_getButton->GetTransform());
-    });
-    ControlDynamicRWButton(true, true);
-    GameManager* gm = GameManager::instance();
-    if (_getButtonText != nullptr)
-        _getButtonText->SetText(std::to_string(gm != nullptr ? gm->GameWinMoney() : 0));
+    if (_isLeaderboardDynamic) {
+        ControlContinueButton(true, false);
+        if (_rewardPlusText != nullptr) _rewardPlusText->SetText("");
+        if (_hairPlusText != nullptr) _hairPlusText->SetText("");
+        ControlDynamicRWButton(false, false);
+        // Shown from the win screen's own activation, this meter is not yet active in the hierarchy
+        // when it is shown again: the routine runs on the screen, and stops with this showing.
+        engine::Component* owner = _winPanel != nullptr ? static_cast<engine::Component*>(_winPanel) : this;
+        engine::StartRoutine(owner, LeaderboardRoutine(++_showTicket));
+    } else {
+        if (_getButton != nullptr) _getButton->GetTransform()->SetLocalScale({0, 0, 0});
+        engine::Ref<DynamicRewardedView> self(this);
+        _showGet = engine::DelayedCall::Run(static_cast<float>(RemoteValues::LoseButtonDelay()), [self] {
+            if (self && !self->RewardedClaimed && self->_armed) self->ShowGetScaledIn();
+        });
+        ControlDynamicRWButton(true, true);
+        GameManager* gm = GameManager::instance();
+        if (_getButtonText != nullptr)
+            _getButtonText->SetText(std::to_string(gm != nullptr ? gm->GameWinMoney() : 0));
+    }
     StartDynamicAnimation();
+}
+
+void DynamicRewardedView::ShowGetScaledIn() {
+    if (_getButton == nullptr) return;
+    engine::Transform* t = _getButton->GetTransform();
+    t->SetLocalScale({0, 0, 0});
+    ControlGetButton(true, true);
+    engine::Tween::KillTarget(t);
+    engine::TransformTweens::Scale(t, _getButtonScale, 0.2f).SetEase(engine::Ease::Linear).SetTarget(t);
+}
+
+engine::Routine DynamicRewardedView::LeaderboardRoutine(int ticket) {
+    // The plain reward is credited at once and counted up without flying icons.
+    if (_uiManager != nullptr) {
+        if (_diamondRewardIcon != nullptr)
+            UIManager::Raise(_uiManager->OnMoneyParticleFlySetStartPosition, _diamondRewardIcon->Position());
+        UIManager::Raise(_uiManager->OnMoneyParticleFlyMoneyFly, true, EventInfoType::diamond,
+                         EventInfoType::level_completed, true, true, false);
+    }
+    co_await engine::WaitForSeconds(1.5f);
+    if (!_armed || ticket != _showTicket) co_return;
+    ControlDynamicRWButton(true, true);
+    co_await engine::WaitForSeconds(static_cast<float>(RemoteValues::LoseButtonDelay()));
+    if (!RewardedClaimed && _armed && ticket == _showTicket) ShowGetScaledIn();
+}
+
+engine::Routine DynamicRewardedView::ContinueRoutine() {
+    ControlGetButton(false, false);
+    co_await engine::WaitForSeconds(1.5f);
+    ControlContinueButton(true, true);
+}
+
+void DynamicRewardedView::ControlContinueButton(bool interactable, bool active) {
+    if (_continueButton == nullptr) return;
+    _continueButton->GetSceneObject()->SetActive(active);
+    _continueButton->SetInteractable(interactable);
 }
 
 void DynamicRewardedView::StartDynamicAnimation() {
@@ -141,11 +202,26 @@ void DynamicRewardedView::StopArrow() {
 
 void DynamicRewardedView::Hide() {
     _armed = false;
+    ++_showTicket;
     _showGet.Kill();
+    engine::StopAllRoutines(this);
     StopArrow();
     ControlGetButton(false, false);
+    if (_isLeaderboardDynamic) ControlContinueButton(false, false);
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnMoneyParticleFlyCloseDiamonds);
     GetSceneObject()->SetActive(false);
+}
+
+void DynamicRewardedView::HideDynamicRW() {
+    _armed = false;
+    ++_showTicket;
+    _showGet.Kill();
+    engine::StopAllRoutines(this);
+    ControlDynamicRWButton(false, false);
+    ControlGetButton(false, false);
+    if (_rewardPlusText != nullptr) _rewardPlusText->SetText("");
+    if (_hairPlusText != nullptr) _hairPlusText->SetText("");
+    ControlContinueButton(false, false);
 }
 
 void DynamicRewardedView::Disarm() {
@@ -168,6 +244,7 @@ void DynamicRewardedView::ControlGetButton(bool interactable, bool active) {
 
 void DynamicRewardedView::OnDynamicRewardedButtonClicked() {
     if (!_armed) return;
+    if (!RewardedClaimed && _isLeaderboardDynamic) ControlGetButton(true, true);
     RewardedClaimed = true;
     if (GameManager* gm = GameManager::instance()) gm->SetAppClosedLocation(AppClosedLocation::dynamic_3x_rw);
     AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -208,7 +285,7 @@ void DynamicRewardedView::HasRewardedProcess(bool hasRewarded) {
 
 void DynamicRewardedView::OnDynamicRewardedFinished() {
     // The plain claim may have been taken while the video played: it was paid, nothing more is.
-    if (!_armed || (_winPanel != nullptr && _winPanel->Claimed())) return;
+    if (!_armed || _left || (_winPanel != nullptr && _winPanel->Claimed())) return;
     _armed = false;
     if (_lastIndex == 2 && OnDynamicRewardedSuccesfullyMultipliedBy5.Count() > 0)
         OnDynamicRewardedSuccesfullyMultipliedBy5.Invoke();
@@ -221,6 +298,10 @@ void DynamicRewardedView::OnDynamicRewardedFinished() {
     ControlDynamicRWButton(false, true);
     ControlGetButton(true, false);
     if (_uiManager == nullptr) return;
+    if (_isLeaderboardDynamic) {
+        PayLeaderboardAd();
+        return;
+    }
     if (_buttonDiamondImage != nullptr)
         UIManager::Raise(_uiManager->OnMoneyParticleFlySetStartPosition, _buttonDiamondImage->Position());
     UIManager::Raise(_uiManager->OnMoneyParticleFlyMoneyFly, true, EventInfoType::diamond,
@@ -228,11 +309,75 @@ void DynamicRewardedView::OnDynamicRewardedFinished() {
     if (_winPanel != nullptr) _winPanel->SetButtonInteractable(false);
 }
 
+void DynamicRewardedView::PayLeaderboardAd() {
+    // The added reward is credited once: with flying icons from the reward icon while the show-time
+    // flight is on, else counted up in place.
+    const bool flying = RemoteValues::LevelEndDiamondAnimationActive();
+    if (flying && _diamondRewardIcon != nullptr)
+        UIManager::Raise(_uiManager->OnMoneyParticleFlySetStartPosition, _diamondRewardIcon->Position());
+    UIManager::Raise(_uiManager->OnMoneyParticleFlyMoneyFly, true, EventInfoType::diamond,
+                     flying ? EventInfoType::level_completed : EventInfoType::level_completed_dynamic_claimx3,
+                     !flying, true, false);
+    engine::StartRoutine(this, ContinueRoutine());
+    ControlDynamicRWButton(false, false);
+    if (_rewardPlusText != nullptr) _rewardPlusText->SetText("+" + std::to_string(_rewardMoney));
+    if (_hairPlusText != nullptr) _hairPlusText->SetText("+" + std::to_string(_rewardHair));
+    const std::optional<LocalLbData>& week = LeaderboardLocalData::currentLbData;
+    const int ownBefore = week && week->playerData ? week->playerData->score : 0;
+    UIManager::Raise(_uiManager->OnLeaderboardSendScoreRequest, _rewardHair, false);
+    UIManager::Raise(_uiManager->OnAddHairScoreToPlayer, _rewardHair);
+    if (!week) return;
+    if (!week->playerData) {
+        ZorvikLogger::ErrorLog(
+            "Error Method : DynamicRewardedView.WaitAfterRewarded() | no own row in the week",
+            LogEnvironment::Production);
+        return;
+    }
+    AnalyticsManager::Instance()->SendTransaction(PrefManager::GetLevel(), "leaderboard_score", _rewardHair,
+                                                  _rewardHair + ownBefore, "level_completed_dynamic_claimx3");
+}
+
+void DynamicRewardedView::LeaveLeaderboardVariant() {
+    _left = true;
+    _armed = false;
+    _showGet.Kill();
+    ControlDynamicRWButton(true, false);
+    ControlGetButton(false, true);
+    ControlContinueButton(false,
+                          _continueButton != nullptr && _continueButton->GetSceneObject()->ActiveSelf());
+    if (GameManager* gm = GameManager::instance()) gm->SetAppClosedLocation(AppClosedLocation::tap_to_start);
+}
+
+void DynamicRewardedView::ContinueButton() {
+    if (_left || _uiManager == nullptr) return;
+    LeaveLeaderboardVariant();
+    UIManager::Raise(_uiManager->OnMoneyParticleFlyCloseHairs);
+    // False: the level was stored when the win screen opened.
+    UIManager::Raise(_uiManager->OnCallAfterMoneyFly, false);
+}
+
 void DynamicRewardedView::OnDynamicRewardedSkippedOrFailed() {
-    GetButton();
+    if (_isLeaderboardDynamic)
+        ContinueButton();
+    else
+        GetButton();
 }
 
 void DynamicRewardedView::GetButton() {
+    if (_isLeaderboardDynamic) {
+        if (_left || _uiManager == nullptr) return;
+        AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "claim_button");
+        LeaveLeaderboardVariant();
+        engine::Ref<UIManager> ui(_uiManager);
+        auto leadOn = [ui] {
+            if (ui) UIManager::Raise(ui->OnCallAfterMoneyFly, false);
+        };
+        if (LevelEndInterstitial::OnButtons())
+            LevelEndInterstitial::ShowThen("level_completed", ADType::ClaimButton, leadOn);
+        else
+            leadOn();
+        return;
+    }
     if (_winPanel == nullptr || _winPanel->Claimed()) return;
     ControlDynamicRWButton(true, false);
     ControlGetButton(false, true);

@@ -4,6 +4,8 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/leaderboard/LeaderboardLocalData.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameFailPanel.h"
@@ -94,7 +96,20 @@ void GameEndPanelController::OpenWinPanel() {
             PrefManager::IncrementStartLongerPurchaseArrayIndex();
             PrefManager::IsPreIncrementedLevel = true;
         }
+        // The week's own row before this level's hair is added to it.
+        const std::optional<LocalLbData>& week = LeaderboardLocalData::currentLbData;
+        const bool ownRow = week.has_value() && week->playerData.has_value();
+        const int ownBefore = ownRow ? week->playerData->score : 0;
         UIManager::Raise(_uiManager->OnLeaderboardSendScoreRequest, gm->GameHairLength, false);
+        if (LeaderboardPanelController::ShowOnLevelEnd || LeaderboardPanelController::IsRewardTesting) {
+            LeaderboardPanelController::ShowOnLevelEnd = false;
+            UIManager::Raise(_uiManager->OnLeaderboardCollectRewardPopupShow, gm->GameHairLength,
+                             gm->GameWinMoney(), true);
+        } else if (ownRow) {
+            AnalyticsManager::Instance()->SendTransaction(PrefManager::GetLevel(), "leaderboard_score",
+                                                          gm->GameHairLength, ownBefore + gm->GameHairLength,
+                                                          "level_completed");
+        }
     }
     UIManager::Raise(_uiManager->OnControlShopWarningIcon, true);
     if (RemoteValues::LeaderboardActive() && !bonus) PrefManager::IncrementGiftProgress();

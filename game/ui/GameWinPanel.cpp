@@ -3,6 +3,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
+#include "game/framework/LanguageRecord.h"
+#include "game/framework/SystemExt.h"
+#include "game/leaderboard/GameEndLeaderboardPopup.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DynamicRewardedView.h"
@@ -18,6 +23,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <string>
 
 namespace StudioZorvik {
@@ -43,12 +51,17 @@ void GameWinPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panel
             _claimX3Button->OnClick().AddListener([this] { OnClaimX3ButtonClicked(); });
             _claimX3AlphaGroup = _claimX3Button->GetSceneObject()->GetComponent<engine::CanvasGroup>();
         }
+        if (_winPanelType == WinPanelType::Leaderboard && _leaderboardPopup != nullptr)
+            uiManager->OnAddHairScoreToPlayer +=
+                ZORVIK_METHOD(_leaderboardPopup, &GameEndLeaderboardPopup::AddHairScoreToPlayer);
         if (_gameEndPanelController != nullptr)
             uiManager->OnResetUI +=
                 ZORVIK_METHOD(_gameEndPanelController, &GameEndPanelController::HidePanel);
     }
     if (_winPanelType == WinPanelType::Default && _defaultDynamicRewardedView != nullptr)
         _defaultDynamicRewardedView->Initialize(uiManager, this);
+    if (_winPanelType == WinPanelType::Leaderboard && _leaderboardDynamicRewardedView != nullptr)
+        _leaderboardDynamicRewardedView->Initialize(uiManager, this);
 }
 
 bool GameWinPanel::IsMeterLevel() const {
@@ -61,9 +74,13 @@ void GameWinPanel::OnShown() {
     if (_uiManager == nullptr) return;
     _claimed = false;
     SetButtonInteractable(true);
+    _creditedAtShow = false;
     GameManager* gm = GameManager::instance();
     if (gm != nullptr) gm->SetAppClosedLocation(AppClosedLocation::level_end_success);
-    if (_winPanelType == WinPanelType::Default) {
+    const bool bonusLevel = gm != nullptr && gm->IsBonusLevel;
+    if (_winPanelType == WinPanelType::Leaderboard && RemoteValues::LeaderboardActive() && !bonusLevel) {
+        ShowLeaderboardBranch();
+    } else if (_winPanelType == WinPanelType::Default) {
         if (IsMeterLevel()) {
             _defaultDynamicRewardedView->Show(false);
             SetShown(_claimX3Button, false);
@@ -81,6 +98,9 @@ void GameWinPanel::OnShown() {
 
 void GameWinPanel::OnHide() {
     _showGet.Kill();
+    _remainingText.Kill();
+    _showShortTime = false;
+    engine::StopAllRoutines(this);
     if (_claimX3Button != nullptr) engine::Tween::KillTarget(_claimX3Button->GetTransform());
 }
 
@@ -92,12 +112,23 @@ void GameWinPanel::SetGameWinFields() {
         if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
         return;
     }
+    if (_winPanelType == WinPanelType::Leaderboard) {
+        if (_rewardDiamondText != nullptr) _rewardDiamondText->SetText(std::to_string(w));
+        if (_rewardHairText != nullptr)
+            _rewardHairText->SetText(std::to_string(gm != nullptr ? gm->GameHairLength : 0));
+        return;
+    }
     const int m = RemoteValues::GameEndRewardMultiplier();
     SetShown(_getButton, false);
     if (_adMultiplierText != nullptr) _adMultiplierText->SetText("x" + std::to_string(m));
     if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
     if (_claimButtonRewardText != nullptr)
         _claimButtonRewardText->SetText("CLAIM <size=60>" + std::to_string(w * m) + "</size>");
+    StartClaimPulse();
+    ShowGetAfterWaiting(IsMeterLevel());
+}
+
+void GameWinPanel::StartClaimPulse() {
     if (_claimX3Button != nullptr) {
         engine::Transform* t = _claimX3Button->GetTransform();
         engine::Tween::KillTarget(t);
@@ -108,7 +139,9 @@ void GameWinPanel::SetGameWinFields() {
             .SetUpdate(engine::TweenClock::PhysicsStep, true)
             .SetTarget(t);
     }
-    const bool meter = IsMeterLevel();
+}
+
+void GameWinPanel::ShowGetAfterWaiting(bool meter) {
     ZorvikButton* get = _getButton;
     _showGet.Kill();
     _showGet =
@@ -117,6 +150,98 @@ void GameWinPanel::SetGameWinFields() {
             get->GetSceneObject()->SetActive(true);
             if (!meter) get->GetTransform()->SetLocalScale({1, 1, 1});
         });
+}
+
+void GameWinPanel::ShowLeaderboardBranch() {
+    GameManager* gm = GameManager::instance();
+    ShowRemainingText();
+    if (_leaderboardPopup != nullptr) {
+        _leaderboardPopup->SetData(false);
+        _leaderboardPopup->AddHairScoreToPlayer(gm != nullptr ? gm->GameHairLength : 0);
+    }
+    const bool meter = RemoteValues::IsDynamicRewardedLevel() && _leaderboardDynamicRewardedView != nullptr;
+    if (RemoteValues::LevelEndDiamondAnimationActive() && !meter) {
+        // The level's diamonds fly and are credited at once. On meter levels the meter's own flight
+        // pays them: every flight request credits, so this one is not raised there.
+        if (_leaderboardDiamondIcon != nullptr)
+            UIManager::Raise(_uiManager->OnMoneyParticleFlySetStartPosition,
+                             _leaderboardDiamondIcon->Position());
+        UIManager::Raise(_uiManager->OnMoneyParticleFlyMoneyFly, true, EventInfoType::diamond,
+                         EventInfoType::level_completed, false, true, false);
+        _creditedAtShow = true;
+    }
+    if (meter) {
+        _leaderboardDynamicRewardedView->Show(true);
+        SetShown(_claimX3Button, false);
+        SetShown(_getButton, false);
+        return;
+    }
+    if (_leaderboardDynamicRewardedView != nullptr) _leaderboardDynamicRewardedView->HideDynamicRW();
+    SetShown(_claimX3Button, true);
+    SetShown(_getButton, false);
+    const int w = gm != nullptr ? gm->GameWinMoney() : 0;
+    const int m = RemoteValues::GameEndRewardMultiplier();
+    if (_adMultiplierText != nullptr) _adMultiplierText->SetText("x" + std::to_string(m));
+    if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
+    if (_claimButtonRewardText != nullptr)
+        _claimButtonRewardText->SetText("CLAIM <size=60>" + std::to_string(w * m) + "</size>");
+    StartClaimPulse();
+    // The level was stored as passed when this screen opened.
+    if (_gameEndPanelController != nullptr) _gameEndPanelController->IncrementLevel = false;
+    ShowGetAfterWaiting(false);
+}
+
+std::string GameWinPanel::RemainingDaysText(int days, const std::string& current,
+                                            const std::string& daysCaption) {
+    auto upper = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return text;
+    };
+    auto format = [&](const std::string& pattern) {
+        std::string out = pattern;
+        const std::size_t at = out.find("{0}");
+        if (at != std::string::npos) out.replace(at, 3, std::to_string(days));
+        return upper(out);
+    };
+    if (current.find("{0}") != std::string::npos) return format(current);
+    const std::string caption = SystemExt::FormatCurlyBraces(daysCaption);
+    const bool blank =
+        std::all_of(caption.begin(), caption.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    if (blank) return std::to_string(days) + (days <= 1 ? " DAY" : " DAYS");
+    if (caption.find("{0}") != std::string::npos) return format(caption);
+    return std::to_string(days) + caption;
+}
+
+void GameWinPanel::ShowRemainingText() {
+    _remainingText.Kill();
+    engine::Ref<GameWinPanel> self(this);
+    _remainingText = engine::DelayedCall::Run(0.01f, [self] {
+        if (!self) return;
+        const int days = static_cast<int>(std::floor(LeaderboardPanelController::TimeRemaining / 86400.0));
+        if (days <= 0) {
+            self->_showShortTime = true;
+            return;
+        }
+        self->_showShortTime = false;
+        if (self->_remainingTimeText == nullptr) return;
+        const Felmora::LanguageRecord* record = Felmora::LanguageRecord::Active();
+        const std::string caption = record != nullptr ? record->Get("DAYS") : std::string();
+        self->_remainingTimeText->SetText(
+            RemainingDaysText(days, self->_remainingTimeText->GetText(), caption));
+    });
+}
+
+void GameWinPanel::Update() {
+    if (!_showShortTime || _uiManager == nullptr) return;
+    if (!RemoteValues::LeaderboardActive() || !LeaderboardPanelController::TimerIsRunning) return;
+    UIManager::Raise(_uiManager->OnLeaderboardDisplayTime,
+                     static_cast<float>(LeaderboardPanelController::TimeRemaining), _remainingTimeText);
+}
+
+engine::Routine GameWinPanel::LeadOnAfter(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnCallAfterMoneyFly, true);
 }
 
 void GameWinPanel::SetButtonInteractable(bool interactable) {
@@ -151,6 +276,14 @@ void GameWinPanel::OnGetButtonClicked() {
         AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "claim_button");
     }
     engine::Transform* from = _getButton != nullptr ? _getButton->GetTransform() : nullptr;
+    if (_creditedAtShow) {
+        // The diamonds were paid when the screen opened: Get only leads on.
+        _claimed = true;
+        SetButtonInteractable(false);
+        UIManager::Raise(_uiManager->OnCallAfterMoneyFly, true);
+        UIManager::Raise(_uiManager->OnFirstClickControl, false);
+        return;
+    }
     if (LevelEndInterstitial::OnButtons()) {
         SetButtonInteractable(false);
         engine::Ref<GameWinPanel> self(this);
@@ -188,8 +321,16 @@ void GameWinPanel::OnClaimX3ButtonClicked() {
 
 void GameWinPanel::OnClaimX3ButtonRewardedFinished() {
     if (_claimed) return;
-    if (GameManager* gm = GameManager::instance())
-        gm->GameWinMoney(gm->GameWinMoney() * RemoteValues::GameEndRewardMultiplier());
+    const int m = RemoteValues::GameEndRewardMultiplier();
+    if (_creditedAtShow) {
+        // The plain reward was paid when the screen opened: the ad adds the rest of the multiplied
+        // one. Flights do not lead on while the show-time flight is on, so the screen does.
+        if (GameManager* gm = GameManager::instance()) gm->GameWinMoney(gm->GameWinMoney() * (m - 1));
+        RaiseClaimFlight(_claimDiamondPosition, true);
+        engine::StartRoutine(this, LeadOnAfter(3.5f));
+        return;
+    }
+    if (GameManager* gm = GameManager::instance()) gm->GameWinMoney(gm->GameWinMoney() * m);
     RaiseClaimFlight(_claimDiamondPosition, true);
 }
 

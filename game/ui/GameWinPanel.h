@@ -7,6 +7,9 @@
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/routine/DelayedCall.h"
+#include "engine/routine/Routine.h"
+
+#include <string>
 
 namespace engine {
 class CanvasGroup;
@@ -17,6 +20,7 @@ class Transform;
 namespace StudioZorvik {
 
 class DynamicRewardedView;
+class GameEndLeaderboardPopup;
 class GameEndPanelController;
 class ZorvikButton;
 
@@ -32,10 +36,24 @@ public:
     engine::Text* _adMultiplierText = nullptr;
     engine::Transform* _claimDiamondPosition = nullptr;
     DynamicRewardedView* _defaultDynamicRewardedView = nullptr;
+    // The leaderboard variant.
+    DynamicRewardedView* _leaderboardDynamicRewardedView = nullptr;
+    engine::Text* _remainingTimeText = nullptr;
+    GameEndLeaderboardPopup* _leaderboardPopup = nullptr;
+    engine::Transform* _leaderboardDiamondIcon = nullptr;
+    engine::Text* _rewardDiamondText = nullptr;
+    engine::Text* _rewardHairText = nullptr;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;
     void OnHide() override;
+    void Update() override;
+
+    /// Writes the time left in the leaderboard week (after a moment; below a day it runs each frame).
+    void ShowRemainingText();
+    /// The week's time text for whole days left; `current` is the text's content now.
+    static std::string RemainingDaysText(int days, const std::string& current,
+                                         const std::string& daysCaption);
 
     void SetButtonInteractable(bool interactable);
     void SetGameWinFields();
@@ -50,6 +68,10 @@ public:
 private:
     void RaiseClaimFlight(engine::Transform* from, bool multiplied);
     bool IsMeterLevel() const;
+    void ShowLeaderboardBranch();
+    void StartClaimPulse();
+    void ShowGetAfterWaiting(bool meter);
+    engine::Routine LeadOnAfter(float seconds);
 
     GameEndPanelController* _gameEndPanelController = nullptr;
     engine::CanvasGroup* _getButtonAlphaGroup = nullptr;
@@ -57,6 +79,10 @@ private:
     engine::DelayedCallHandle _showGet;
     bool _claimed = false;
     bool _bound = false;
+    bool _showShortTime = false;
+    /// The level's diamonds were credited when the screen was shown (leaderboard variant).
+    bool _creditedAtShow = false;
+    engine::DelayedCallHandle _remainingText;
 };
 
 } // namespace StudioZorvik

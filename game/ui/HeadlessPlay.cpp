@@ -7,6 +7,7 @@
 #include "game/runner/level/LevelFunnel.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/ui/DynamicRewardedView.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
@@ -149,6 +150,13 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             GameWinPanel* win = gm->IsBonusLevel ? end->BonusWinPanel() : end->WinPanel();
             if (win != nullptr && win->IsShown() && Pressable(win->_getButton)) {
                 win->_getButton->Press();
+                result = "Win";
+                return true;
+            }
+            // The leaderboard screen's meter is left through its own Get.
+            DynamicRewardedView* meter = win != nullptr ? win->_leaderboardDynamicRewardedView : nullptr;
+            if (win != nullptr && win->IsShown() && meter != nullptr && Pressable(meter->_getButton)) {
+                meter->_getButton->Press();
                 result = "Win";
                 return true;
             }

@@ -1,8 +1,11 @@
 #include "game/ui/MainPanel.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
+#include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/ui/FirstClickController.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MoneyView.h"
@@ -10,6 +13,7 @@
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +41,13 @@ void MainPanel::SetActive(engine::SceneObject* object, bool active) {
 
 void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
     ZorvikPanel::Initialize(uiManager, panelController);
+    if (_leaderboardMenuView != nullptr) _leaderboardMenuView->Initialize(uiManager);
+    if (_rightPanel != nullptr) {
+        if (auto* rect = _rightPanel->GetComponent<engine::RectTransform>())
+            _rightPanelOriginalYPos = rect->AnchoredPosition().y;
+        if (auto* group = _rightPanel->GetComponent<engine::VerticalLayoutGroup>())
+            _rightPanelOriginalSpacing = group->Spacing();
+    }
     if (_moneyView != nullptr) uiManager->SetMoneyUI += ZORVIK_METHOD(_moneyView, &MoneyView::SetMoneyUI);
     if (_settingsButton != nullptr)
         _settingsButton->OnClick().AddListener([this] { OnSettingsButtonClicked(); });
@@ -73,6 +84,20 @@ void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCon
         },
         "OnControlBlockerObject");
     uiManager->OnStopBlockerCoroutine += ZORVIK_METHOD(this, &MainPanel::OnStopBlockerCoroutine);
+    uiManager->OnControlBonusLevelMenuView += ZORVIK_METHOD(this, &MainPanel::ControlBonusLevelMenuView);
+}
+
+void MainPanel::SetRightColumn(float y, float spacing) {
+    if (_rightPanel == nullptr) return;
+    if (auto* rect = _rightPanel->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+    if (auto* group = _rightPanel->GetComponent<engine::VerticalLayoutGroup>()) group->SetSpacing(spacing);
+}
+
+void MainPanel::ControlBonusLevelMenuView(bool value) {
+    if (_rightPanel == nullptr) return;
+    auto* group = _rightPanel->GetComponent<engine::VerticalLayoutGroup>();
+    if (group != nullptr) group->SetSpacing(value ? -40.0f : 50.0f);
 }
 
 void MainPanel::ShowBlockerForAMoment() {
@@ -104,6 +129,7 @@ void MainPanel::SetMainPanelUI() {
     InitializeLevelTexts();
     if (_levelBar != nullptr) SetActive(_levelBar->GetSceneObject(), false);
     if (RemoteValues::BannerToggle()) ActivateBannerWhiteBox();
+    if (_leaderboardMenuView != nullptr) _leaderboardMenuView->ShowView();
     if (_firstClickController != nullptr) _firstClickController->Initialize(false);
     UIManager::Raise(_uiManager->OnFirstClickControl, true);
     if (GameManager* gm = GameManager::instance()) gm->AppClosedLocation = AppClosedLocation::tap_to_start;
@@ -120,6 +146,7 @@ void MainPanel::SetInGameUI() {
         _feverObject->SetActive(false);
     else if (!RemoteValues::FeverRushModeActive())
         UIManager::Raise(_uiManager->OnFeverButtonControl, true);
+    if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
 }
 
 void MainPanel::SetGameFinishUI() {
@@ -127,11 +154,13 @@ void MainPanel::SetGameFinishUI() {
     if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), false);
     SetActive(_feverObject, false);
     if (_levelBar != nullptr && _levelBar->GetSceneObject()->ActiveInHierarchy()) _levelBar->CloseBar();
+    SetRightColumn(_rightPanelOriginalYPos, _rightPanelOriginalSpacing);
 }
 
 void MainPanel::SetShopPanelUI() {
     SetActive(_startLongerButtonParent, false);
     SetActive(_feverObject, false);
+    if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
 }
 
 void MainPanel::SetIdleAreaUI() {
@@ -144,6 +173,7 @@ void MainPanel::SetIdleAreaUI() {
     SetActive(_diamondDebugButtonGO, false);
     SetActive(_startLongerButtonParent, false);
     if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), false);
+    if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     engine::SceneObject* hint = _swipeToPlayGO;
     engine::DelayedCall::Run(0.5f, [hint] {
         if (hint != nullptr) hint->SetActive(false);
@@ -153,6 +183,7 @@ void MainPanel::SetIdleAreaUI() {
 void MainPanel::SetEndUI(GameResult, float) {}
 
 void MainPanel::BonusLevelStarted() {
+    if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     SetActive(_feverObject, false);
     SetActive(_startLongerButtonParent, false);
     if (_levelText != nullptr) _levelText->SetText("BONUS LEVEL");
@@ -165,9 +196,23 @@ void MainPanel::BonusLevelStarted() {
 
 void MainPanel::InitializeLevelTexts() {
     if (_levelText == nullptr) return;
-    _levelText->SetFontSize(40);
-    _levelText->SetText("Lv." + std::to_string(PrefManager::GetLevel()));
-    if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
+    const std::string number = std::to_string(PrefManager::GetLevel());
+    LanguageInitializer* language = LanguageInitializer::instance();
+    const bool chinese = language != nullptr && language->chinaBuild;
+    const bool english = language == nullptr || language->activeLaneguageType == LanguageType::English;
+    if (english || chinese) {
+        _levelText->SetFontSize(40);
+        _levelText->SetText((chinese ? Felmora::FelUtil::LVL_TEXT() : std::string("Lv.")) + number);
+        if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
+        return;
+    }
+    // Other languages: the localized label with the number beside it.
+    if (_levelNumberText != nullptr) {
+        SetActive(_levelNumberText->GetSceneObject(), true);
+        _levelNumberText->SetText(number);
+    }
+    _levelText->SetFontSize(33);
+    _levelText->SetText(Felmora::FelUtil::LVL_TEXT());
 }
 
 void MainPanel::FirstClickControl(bool active) {

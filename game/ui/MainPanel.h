@@ -16,6 +16,7 @@ class Text;
 namespace StudioZorvik {
 
 class FirstClickController;
+class LeaderboardMenuView;
 class LevelBarController;
 class MoneyView;
 class ZorvikButton;
@@ -37,6 +38,10 @@ public:
     engine::SceneObject* _feverObject = nullptr;
     engine::SceneObject* _confetti = nullptr;
     ZorvikButton* _blockerButton = nullptr;
+    /// The two columns of menu entries (each with a vertical layout group).
+    engine::SceneObject* _rightPanel = nullptr;
+    engine::SceneObject* _leftPanel = nullptr;
+    LeaderboardMenuView* _leaderboardMenuView = nullptr;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
 
@@ -54,6 +59,8 @@ public:
     void FeverButtonControl(bool feverButtonActive);
     void ActivateBannerWhiteBox();
     void CloseBanner();
+    /// Right-column spacing for the bonus-level entry: -40 while it is shown, 50 otherwise.
+    void ControlBonusLevelMenuView(bool value);
     void OnSettingsButtonClicked();
     void OnStopBlockerCoroutine();
 
@@ -61,7 +68,11 @@ private:
     void SetActive(engine::SceneObject* object, bool active);
     void ShowBlockerForAMoment();
 
+    void SetRightColumn(float y, float spacing);
+
     engine::DelayedCallHandle _blockerHide;
+    float _rightPanelOriginalYPos = 0.0f;
+    float _rightPanelOriginalSpacing = 0.0f;
 };
 
 } // namespace StudioZorvik

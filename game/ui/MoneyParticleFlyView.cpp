@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/SoundTable.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
 
@@ -25,9 +26,16 @@ void MoneyParticleFlyView::Awake() {
         _moneyParentObject->GetTransform()->SetLocalPosition({0, 0, 0});
         _moneyParentObject->GetTransform()->SetLocalScale({1, 1, 1});
     }
+    if (_hairParentObject == nullptr) {
+        _hairParentObject = engine::SceneObject::Create("HairParent", GetTransform());
+        _hairParentObject->GetTransform()->SetLocalPosition({0, 0, 0});
+        _hairParentObject->GetTransform()->SetLocalScale({1, 1, 1});
+    }
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return;
     ui->OnMoneyParticleFlySetStartPosition += ZORVIK_METHOD(this, &MoneyParticleFlyView::SetStartPosition);
+    ui->OnMoneyParticleFlyCloseHairs += ZORVIK_METHOD(this, &MoneyParticleFlyView::CloseHairs);
+    ui->OnMoneyParticleFlyHairFly += ZORVIK_METHOD(this, &MoneyParticleFlyView::HairFly);
     ui->OnMoneyParticleFlyMoneyFly += ZORVIK_METHOD(this, &MoneyParticleFlyView::MoneyFly);
     ui->OnMoneyParticleFlyJustMoneyFly += ZORVIK_METHOD(this, &MoneyParticleFlyView::JustMoneyFly);
     ui->OnMoneyParticleFlyCloseDiamonds += ZORVIK_METHOD(this, &MoneyParticleFlyView::CloseDiamonds);
@@ -40,6 +48,90 @@ void MoneyParticleFlyView::Awake() {
 
 void MoneyParticleFlyView::OnDestroy() {
     engine::Tween::KillTarget(this);
+    for (const engine::Ref<engine::SceneObject>& hair : _hairs)
+        if (hair) engine::Tween::KillTarget(hair->GetTransform());
+}
+
+namespace {
+
+void PlayArrival() {
+    engine::Haptics::SoftImpact();
+    if (GameManager* gm = GameManager::instance())
+        if (Felmora::Scriptables::AudioManager* sounds = gm->AudioManager())
+            sounds->PlayAudio(Felmora::AudioType::DiamondFly, 0.0f, 1.0f);
+}
+
+} // namespace
+
+void MoneyParticleFlyView::HairFly(engine::Transform* target) {
+    if (target == nullptr) return;
+    // A new flight takes over: the running one sees its ticket is stale and ends at its next step.
+    engine::StartRoutine(this, FlyHairs(++_hairTicket, target));
+}
+
+void MoneyParticleFlyView::CloseHairs() {
+    while (!_hairs.empty()) {
+        engine::SceneObject* hair = _hairs.back().Get();
+        if (hair == nullptr) {
+            _hairs.pop_back();
+            continue;
+        }
+        engine::Tween::KillTarget(hair->GetTransform());
+        ReturnHair(hair);
+    }
+}
+
+void MoneyParticleFlyView::ReturnHair(engine::SceneObject* hair) {
+    for (auto it = _hairs.begin(); it != _hairs.end(); ++it) {
+        if (it->Get() != hair) continue;
+        _hairs.erase(it);
+        if (UIManager* ui = UIManager::Instance(); ui != nullptr && _hair != nullptr)
+            ui->PoolReturnObject(hair);
+        else
+            hair->SetActive(false);
+        return;
+    }
+}
+
+engine::Routine MoneyParticleFlyView::FlyHairs(int ticket, engine::Transform* target) {
+    // The target is held by the view, not by this routine: the routine's frame may be torn down
+    // while the scene is.
+    _hairTarget = target->GetSceneObject();
+    co_await engine::NextFrame{};
+    if (ticket != _hairTicket) co_return;
+    UIManager* ui = UIManager::Instance();
+    engine::Transform* from = _hairStartPos != nullptr ? _hairStartPos : GetTransform();
+    for (int i = 0; i < _hairsCount && _hairTarget && ticket == _hairTicket; ++i) {
+        engine::SceneObject* hair =
+            ui != nullptr && _hair != nullptr
+                ? ui->PoolGetObject(_hair)
+                : engine::SceneObject::Create("Hair", _hairParentObject->GetTransform());
+        if (hair == nullptr) break;
+        hair->GetTransform()->SetParent(_hairParentObject->GetTransform(), false);
+        _hairs.emplace_back(hair);
+        const engine::Vector3 p0 = from->Position();
+        const engine::Vector3 p1 = p0 + engine::Vector3{1.3f, 1.3f, 0};
+        engine::Vector3 p2 = _hairTarget->GetTransform()->Position() - engine::Vector3{0.21582f, 0, 0};
+        p2.z = p0.z;
+        hair->GetTransform()->SetPosition(p0);
+        hair->SetActive(true);
+        const std::vector<engine::Vector3> path{p1, p2};
+        engine::Transform* t = hair->GetTransform();
+        engine::TransformTweens::Path(t, path, 1.0f, engine::PathType::CatmullRom, 10)
+            .SetEase(engine::Ease::InOutSine)
+            .SetUpdate(engine::TweenClock::PhysicsStep, true)
+            .SetTarget(t)
+            .OnComplete([this, hair] {
+                PlayArrival();
+                ReturnHair(hair);
+            });
+        co_await engine::WaitForSeconds(0.2f);
+    }
+    // The icons stay at the target while it is shown.
+    co_await engine::WaitUntil([this, ticket] {
+        return ticket != _hairTicket || !_hairTarget || !_hairTarget->ActiveInHierarchy();
+    });
+    if (ticket == _hairTicket) CloseHairs();
 }
 
 void MoneyParticleFlyView::SetStartPosition(engine::Vector3 position) {
@@ -99,7 +191,7 @@ void MoneyParticleFlyView::LaunchIcon(engine::SceneObject* icon, std::vector<eng
         .SetUpdate(engine::TweenClock::PhysicsStep, true)
         .SetTarget(t)
         .OnComplete([this, icon, startCounter, before] {
-            engine::Haptics::SoftImpact();
+            PlayArrival();
             if (startCounter && !_counterStarted) {
                 _counterStarted = true;
                 engine::Tween::To([before] { return static_cast<float>(before); },

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/SimplePool.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/story/DialogPanelController.h"
@@ -10,6 +11,7 @@
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/RunnerScreenLinks.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace StudioZorvik {
@@ -97,6 +99,24 @@ std::string UIManager::GetSprite(const std::string& listId, const std::string& s
     }
     ZorvikLogger::WarningLog("spriteId cannot found!", LogEnvironment::Development);
     return _spriteDataFallbackImage;
+}
+
+engine::SceneObject* UIManager::PoolGetObject(engine::SceneObject* prefab) {
+    if (prefab == nullptr) return nullptr;
+    if (_uiPool == nullptr) {
+        engine::SceneObject* holder = engine::SceneObject::Create("UIPool", GetTransform());
+        _uiPool = holder->AddComponent<SimplePool>();
+        _uiPool->Initialize();
+    }
+    return _uiPool->GetObject(prefab);
+}
+
+void UIManager::PoolReturnObject(engine::SceneObject* object) {
+    if (_uiPool != nullptr) _uiPool->ReturnObject(object);
+}
+
+void UIManager::PoolReturnAllObject(engine::SceneObject* prefab) {
+    if (_uiPool != nullptr) _uiPool->ReturnAllObjects(prefab);
 }
 
 void UIManager::ControlBonusLevelMenuView(bool value) {

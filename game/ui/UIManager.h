@@ -65,6 +65,8 @@ public:
     MainPanelController* _mainPanelController = nullptr;
     GameEndPanelController* _gameEndPanelController = nullptr;
     MessageController* _messageController = nullptr;
+    /// The pool of interface objects (flying icons, coin bursts); made on first use when not set.
+    SimplePool* _uiPool = nullptr;
     std::vector<UISpriteDataList> _spriteDataCluster;
     std::string _spriteDataFallbackImage;
     /// The shop's catalogue, built from the remote catalogue strings at start-up.
@@ -86,6 +88,12 @@ public:
     void UpdateMoneyUI(float time, float delay);
     /// The sprite of the list, or the fallback sprite (with a warning) when the list or id is missing.
     std::string GetSprite(const std::string& listId, const std::string& spriteId) const;
+    /// An inactive instance of the template from the interface pool; none for no template.
+    engine::SceneObject* PoolGetObject(engine::SceneObject* prefab);
+    /// Gives an object of the pool back (deactivated); objects the pool did not make are left alone.
+    void PoolReturnObject(engine::SceneObject* object);
+    /// Gives back every active object of the template.
+    void PoolReturnAllObject(engine::SceneObject* prefab);
     void ControlBonusLevelMenuView(bool value);
     void EventUnlocked(ThemeType eventTheme);
     /// The idle story has been told to its end (the dialog screens have nothing to do yet).

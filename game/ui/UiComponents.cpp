@@ -1,6 +1,11 @@
 #include "game/ui/UiComponents.h"
 
+#include "game/leaderboard/GameEndLeaderboardPopup.h"
+#include "game/leaderboard/LeaderboardMenuView.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/CoinAnimation.h"
+#include "game/ui/DiamondIconChange.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/FirstClickController.h"
 #include "game/ui/GameEndPanelController.h"
@@ -13,8 +18,13 @@
 #include "game/ui/MoneyParticleFlyView.h"
 #include "game/ui/MoneyView.h"
 #include "game/ui/PopupPanelController.h"
+#include "game/ui/ScaleAnimation.h"
+#include "game/ui/SetScreenPosition.h"
 #include "game/ui/SkipLevelButtonController.h"
+#include "game/ui/UIDiamond.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIObjectMovement.h"
+#include "game/ui/VisualFeedback.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"
@@ -25,6 +35,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -45,8 +56,53 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
     if (r.Find("Text") == nullptr)
         r.Register<engine::Text>("Text")
             .Setter("text", &engine::Text::SetText)
-            .Setter("fontSize", &engine::Text::SetFontSize);
+            .Setter("fontSize", &engine::Text::SetFontSize)
+            .Setter("color", static_cast<void (engine::Text::*)(engine::Color)>(&engine::Text::SetColor));
     if (r.Find("Button") == nullptr) r.Register<engine::Button>("Button");
+    if (r.Find("VerticalLayoutGroup") == nullptr)
+        r.Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup")
+            .Setter("spacing", static_cast<void (engine::VerticalLayoutGroup::*)(float)>(
+                                   &engine::HorizontalOrVerticalLayoutGroup::SetSpacing));
+    if (r.Find("Outline") == nullptr)
+        r.Register<engine::Outline>("Outline").Setter(
+            "effectColor",
+            static_cast<void (engine::Outline::*)(engine::Color)>(&engine::Shadow::SetEffectColor));
+}
+
+void RegisterLeaderboard(engine::ComponentRegistry& r) {
+    r.Register<LeaderboardPanelController>("LeaderboardPanelController")
+        .Field("_defaultPlayerName", &LeaderboardPanelController::_defaultPlayerName);
+    r.Register<GameEndLeaderboardPopup>("GameEndLeaderboardPopup")
+        .Field("_rows", &GameEndLeaderboardPopup::_rows)
+        .Field("_noConnectionObject", &GameEndLeaderboardPopup::_noConnectionObject);
+    r.Register<LeaderboardMenuView>("LeaderboardMenuView").Field("_button", &LeaderboardMenuView::_button);
+}
+
+void RegisterWidgets(engine::ComponentRegistry& r) {
+    r.Register<ScaleAnimation>("ScaleAnimation");
+    r.Register<VisualFeedback>("VisualFeedback").Field("_visualText", &VisualFeedback::_visualText);
+    r.Register<UIObjectMovement>("UIObjectMovement")
+        .Field("_duration", &UIObjectMovement::_duration)
+        .Field("_object", &UIObjectMovement::_object)
+        .Field("_effect", &UIObjectMovement::_effect)
+        .Field("_waypoints", &UIObjectMovement::_waypoints);
+    r.Register<SetScreenPosition>("SetScreenPosition")
+        .Field("IpadPos", &SetScreenPosition::IpadPos)
+        .Field("IpadScale", &SetScreenPosition::IpadScale)
+        .Field("LowPhonePos", &SetScreenPosition::LowPhonePos)
+        .Field("LowPhoneScale", &SetScreenPosition::LowPhoneScale)
+        .Field("HighPhonePos", &SetScreenPosition::HighPhonePos)
+        .Field("HighPhoneScale", &SetScreenPosition::HighPhoneScale)
+        .Field("animateOnEnable", &SetScreenPosition::animateOnEnable);
+    using Axis = UIDiamond::RotationAxis;
+    engine::EnumNames<Axis>::Set({{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
+    r.Register<UIDiamond>("UIDiamond").Field("time", &UIDiamond::time).Field("axis", &UIDiamond::axis);
+    r.Register<DiamondIconChange>("DiamondIconChange")
+        .Field("_oldIcon", &DiamondIconChange::_oldIcon)
+        .Field("_newIcon", &DiamondIconChange::_newIcon);
+    r.Register<CoinAnimation>("CoinAnimation")
+        .Field("coinPrefab", &CoinAnimation::coinPrefab)
+        .Field("targetTransform", &CoinAnimation::targetTransform);
 }
 
 } // namespace
@@ -107,7 +163,10 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_startLongerButtonParent", &MainPanel::_startLongerButtonParent)
         .Field("_feverObject", &MainPanel::_feverObject)
         .Field("_confetti", &MainPanel::_confetti)
-        .Field("_blockerButton", &MainPanel::_blockerButton);
+        .Field("_blockerButton", &MainPanel::_blockerButton)
+        .Field("_rightPanel", &MainPanel::_rightPanel)
+        .Field("_leftPanel", &MainPanel::_leftPanel)
+        .Field("_leaderboardMenuView", &MainPanel::_leaderboardMenuView);
     r.Register<MainPanelController>("MainPanelController").Inherits(controller);
 
     r.Register<DynamicRewardedView>("DynamicRewardedView")
@@ -119,7 +178,12 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_getButton", &DynamicRewardedView::_getButton)
         .Field("_getButtonText", &DynamicRewardedView::_getButtonText)
         .Field("_buttonDiamondText", &DynamicRewardedView::_buttonDiamondText)
-        .Field("_buttonDiamondImage", &DynamicRewardedView::_buttonDiamondImage);
+        .Field("_buttonDiamondImage", &DynamicRewardedView::_buttonDiamondImage)
+        .Field("_continueButton", &DynamicRewardedView::_continueButton)
+        .Field("_buttonHairText", &DynamicRewardedView::_buttonHairText)
+        .Field("_diamondRewardIcon", &DynamicRewardedView::_diamondRewardIcon)
+        .Field("_rewardPlusText", &DynamicRewardedView::_rewardPlusText)
+        .Field("_hairPlusText", &DynamicRewardedView::_hairPlusText);
     engine::EnumNames<GameWinPanel::WinPanelType>::Set(
         {{"Default", GameWinPanel::WinPanelType::Default},
          {"Leaderboard", GameWinPanel::WinPanelType::Leaderboard},
@@ -133,7 +197,13 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_claimButtonRewardText", &GameWinPanel::_claimButtonRewardText)
         .Field("_adMultiplierText", &GameWinPanel::_adMultiplierText)
         .Field("_claimDiamondPosition", &GameWinPanel::_claimDiamondPosition)
-        .Field("_defaultDynamicRewardedView", &GameWinPanel::_defaultDynamicRewardedView);
+        .Field("_defaultDynamicRewardedView", &GameWinPanel::_defaultDynamicRewardedView)
+        .Field("_leaderboardDynamicRewardedView", &GameWinPanel::_leaderboardDynamicRewardedView)
+        .Field("_remainingTimeText", &GameWinPanel::_remainingTimeText)
+        .Field("_leaderboardPopup", &GameWinPanel::_leaderboardPopup)
+        .Field("_leaderboardDiamondIcon", &GameWinPanel::_leaderboardDiamondIcon)
+        .Field("_rewardDiamondText", &GameWinPanel::_rewardDiamondText)
+        .Field("_rewardHairText", &GameWinPanel::_rewardHairText);
     r.Register<SkipLevelButtonController>("SkipLevelButtonController");
     r.Register<GameFailPanel>("GameFailPanel")
         .Inherits(panel)
@@ -146,11 +216,16 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_tapAndHold", &GameEndPanelController::_tapAndHold);
     r.Register<MoneyParticleFlyView>("MoneyParticleFlyView")
         .Field("_startPos", &MoneyParticleFlyView::_startPos)
+        .Field("_hairStartPos", &MoneyParticleFlyView::_hairStartPos)
         .Field("_targetPos", &MoneyParticleFlyView::_targetPos)
         .Field("_money", &MoneyParticleFlyView::_money)
+        .Field("_hair", &MoneyParticleFlyView::_hair)
         .Field("_particleCount", &MoneyParticleFlyView::_particleCount)
+        .Field("_hairsCount", &MoneyParticleFlyView::_hairsCount)
         .Field("_moneyText", &MoneyParticleFlyView::_moneyText)
         .Field("_moneyPanel", &MoneyParticleFlyView::_moneyPanel);
+    RegisterWidgets(r);
+    RegisterLeaderboard(r);
 }
 
 } // namespace StudioZorvik

@@ -7,6 +7,7 @@
 #include "GamePlay.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PrefManager.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/PlayerController.h"
@@ -228,4 +229,33 @@ TEST(GameScreenshotTest, ScriptedPlayDrawsTheRunningGameWithItsHud) {
     }
     ASSERT_TRUE(e.levelText.valid) << "no level text on screen";
     EXPECT_GT(CountNear(img, e.levelText, e.levelTextColour), 20);
+}
+
+// A player with a mouse: the scripted finger goes through the level-end screens by tapping their
+// buttons where they are drawn, so level follows level as it would under a person's hand.
+TEST(GameScreenshotTest, TheFingerPlaysLevelAfterLevelThroughTheDrawnScreens) {
+    HR_REQUIRE_DISPLAY();
+    engine::Log::SetStderr(false);
+    testsupport::TempFolder data;
+    BootOptions options;
+    options.dataDir = data.Path() + "/user";
+    options.seed = 3;
+    GameBoot boot(options);
+    ASSERT_TRUE(boot.Start());
+    engine::gl::WindowOptions window;
+    window.width = 180;
+    window.height = 320;
+    window.vsync = false;
+    window.audio = false;
+    ScriptedPlay play(boot);
+    int moneyBefore = -1;
+    auto finger = [&](int frame, engine::InputSystem& input) {
+        if (moneyBefore < 0 && boot.AtMainPanel()) moneyBefore = PrefManager::GetMoney();
+        if (play.LevelsDone() < 2) play(frame, input);
+    };
+    ASSERT_TRUE(engine::gl::RenderToPng(boot.Engine(), 2400, data.Path() + "/last.png", finger, window));
+    EXPECT_EQ(play.LevelsDone(), 2) << "status " << static_cast<int>(GameManager::instance()->ActiveStatus())
+                                    << " level " << PrefManager::GetLevel();
+    EXPECT_GE(PrefManager::GetLevel(), 2) << "a level won on the way (the swaying finger may lose one)";
+    EXPECT_GT(PrefManager::GetMoney(), moneyBefore);
 }

@@ -1,6 +1,7 @@
 #include "game/runner/level/DynamicObstacle.h"
 
 #include "game/core/RemoteValues.h"
+#include "game/devtools/LevelEditor.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/PlayerController.h"
@@ -58,7 +59,7 @@ void DynamicObstacle::OnEnable() {
     editorCheck_.Kill();
     editorCheck_ = engine::DelayedCall::Run(EditorCheckDelay, [self] {
         DynamicObstacle* o = self.Get();
-        if (o && RunnerLinks::LevelEditorActive && RunnerLinks::LevelEditorActive())
+        if (o && LevelEditor::IsActive())
             if (engine::Collider* c = o->moveCollider.Get()) c->SetEnabled(false);
     });
 }

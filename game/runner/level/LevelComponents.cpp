@@ -12,6 +12,7 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/PatternDataCapture.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/level/TrackComponents.h"
 #include "game/runner/level/TransformDataCapture.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -95,6 +96,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("audience", &FinishController::audience)
         .Field("FinishMultiplierPrefab", &FinishController::FinishMultiplierPrefab)
         .Field("FinishMultipliersBaseObject", &FinishController::FinishMultipliersBaseObject);
+
+    RegisterTrackComponents(r);
 }
 
 } // namespace Felmora

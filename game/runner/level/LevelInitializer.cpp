@@ -9,6 +9,7 @@
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/level/ItemOnLane.h"
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/LevelFunnel.h"
 #include "game/runner/level/LevelManager.h"
@@ -21,6 +22,8 @@
 #include "game/services/PublisherEvents.h"
 #include "game/shop/ShopTypes.h"
 
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -182,8 +185,23 @@ void LevelInitializer::CreateItem(engine::Transform* point) {
         point->GetSceneObject()->SetActive(false);
         return;
     }
-    // The showroom templates of shop items come with the shop's asset table.
-    ZorvikLogger::Log("Not found " + item->ItemId);
+    // The item's own look comes with the shop's showroom templates; until then the lane pickup
+    // stands in for every item.
+    engine::Engine* eng = engine::Engine::Current();
+    engine::SceneObject* pickup =
+        eng ? eng->System<engine::TemplateLibrary>()->Instantiate(ItemPickupTemplate, point) : nullptr;
+    if (pickup == nullptr) {
+        ZorvikLogger::Log("Not found " + item->ItemId);
+        point->GetSceneObject()->SetActive(false);
+        return;
+    }
+    pickup->SetTag(FelUtil::ITEM_ON_LANE);
+    pickup->GetTransform()->SetLocalPosition({});
+    auto* onLane = pickup->GetComponent<ItemOnLane>();
+    if (onLane == nullptr) onLane = pickup->AddComponent<ItemOnLane>();
+    onLane->ItemData = *item;
+    pickup->SetActive(true);
+    LastCreatedItem = pickup;
 }
 
 void LevelInitializer::CreateBattlePassCurrency(engine::Transform* passPoint, engine::Transform* passPoint2) {

@@ -49,6 +49,8 @@ public:
     std::vector<engine::Ref<engine::SpringCollider>> hairContacts;
     std::vector<engine::Ref<engine::SpringCollider>> levelEndHairContacts;
     engine::Ref<engine::SceneObject> LastCreatedItem;
+    /// The pickup placed at the item point for the lane item (tagged "ItemOnLane").
+    static constexpr const char* ItemPickupTemplate = "Level/ItemOnLanePickup";
     /// The pickups that show the player's own hair, re-dressed after a shop change.
     std::vector<engine::Ref<StudioZorvik::HairColorSpray>> UpdatableHairs;
     StudioZorvik::LevelController* activeLevelController = nullptr;

@@ -6,16 +6,18 @@
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikConstants.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/runner/level/ActivaterButton.h"
 #include "game/runner/level/CatalogueFile.h"
 #include "game/runner/level/DataCaptureMain.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/LevelFile.h"
+#include "game/runner/level/LevelFunnel.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelLinks.h"
-#include "game/runner/level/TrackLinks.h"
 #include "game/runner/level/PoolMemoryManager.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/shop/PlayerCreater.h"
@@ -28,6 +30,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/TweenManager.h"
 
@@ -70,6 +73,26 @@ void LevelManager::Initialize() {
     LevelLinks::Install(this);
     // Buttons, swings, fever switches and revive clean-up of the track objects.
     StudioZorvik::TrackLinks::Install();
+    engine::Ref<LevelManager> self = this;
+    StudioZorvik::TrackLinks::SetMotionObjectsButtonData =
+        [self](const StudioZorvik::ButtonActivatorData& block, StudioZorvik::MotionObjectBase* motionObject) {
+            if (LevelManager* levels = self.Get()) levels->SetMotionObjectsButtonData(block, motionObject);
+        };
+    StudioZorvik::TrackLinks::RemoveButton = [self](StudioZorvik::ActivaterButton* button) {
+        if (LevelManager* levels = self.Get()) levels->DeleteMeButton(button);
+    };
+    // The rotaters turn the level about the pivot and move the road colliders the level initializer
+    // handed to the funnel.
+    StudioZorvik::TrackLinks::LevelRotationPivot = []() -> engine::SceneObject* {
+        StudioZorvik::GameManager* game = StudioZorvik::GameManager::instance();
+        Managers::LevelManager* funnel = game ? game->LevelManager() : nullptr;
+        return funnel ? funnel->levelRotationPivot : nullptr;
+    };
+    StudioZorvik::TrackLinks::RoadColliders = []() -> engine::SceneObject* {
+        StudioZorvik::GameManager* game = StudioZorvik::GameManager::instance();
+        Managers::LevelManager* funnel = game ? game->LevelManager() : nullptr;
+        return funnel ? funnel->roadColliders : nullptr;
+    };
 }
 
 LevelScriptable* LevelManager::GetLevel(int levelId) {
@@ -114,6 +137,11 @@ void LevelManager::ClearLevel() {
     }
     CurrentObjects.clear();
     NotPooledObjects.clear();
+    CurrentButtons.clear();
+    // A level that turned corners left its parent turned and moved about the runner: the next level
+    // starts from the parent's own place again.
+    if (LevelParent)
+        LevelParent->GetTransform()->SetLocalPositionAndRotation({}, engine::Quaternion::Identity());
     if (StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance)
         player->SetRigidbodyKinematic(true);
 }
@@ -205,6 +233,17 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     }
     finish_ = finish;
     playerPoint_ = playerPoint;
+    // The runner still stands where the last level ended, maybe inside a trigger of the new one (its
+    // finish, a barrier): it waits at the new start until the set-up places it there properly.
+    if (StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance;
+        player && playerPoint) {
+        const engine::Vector3 start = playerPoint->Position();
+        player->GetTransform()->SetPosition(start);
+        if (auto* body = player->GetSceneObject()->GetComponent<engine::Rigidbody>()) {
+            body->SetPosition(start);
+            body->SetVelocity({});
+        }
+    }
 
     engine::TweenManager::Current().KillAll(false);
     if (ObjectManager* registry = ObjectManager::instance(); registry && registry->highScoreCanvas)
@@ -276,6 +315,40 @@ void LevelManager::AddToCurrentObjects(engine::Transform* object) {
 void LevelManager::DeleteMe(engine::Transform* object) {
     std::erase_if(CurrentObjects,
                   [object](const engine::Ref<engine::Transform>& t) { return t.Get() == object; });
+}
+
+void LevelManager::SetMotionObjectsButtonData(const StudioZorvik::ButtonActivatorData& block,
+                                              StudioZorvik::MotionObjectBase* motionObject) {
+    using StudioZorvik::ActivaterButton;
+    ActivaterButton* button = nullptr;
+    for (const engine::Ref<ActivaterButton>& b : CurrentButtons)
+        if (b && b->ButtonID == block.ButtonID) {
+            button = b.Get();
+            break;
+        }
+    if (button == nullptr) {
+        engine::Transform* instance = GetPrefabInstanceWithID(ActivatorButtonPrefabID);
+        if (instance == nullptr) return; // logged
+        button = instance->GetSceneObject()->GetComponent<ActivaterButton>();
+        if (button == nullptr) {
+            ZorvikLogger::ErrorLog("The activator button template has no ActivaterButton",
+                                   StudioZorvik::LogEnvironment::Production);
+            instance->GetSceneObject()->SetActive(false);
+            return;
+        }
+        if (LevelParent) instance->SetParent(LevelParent->GetTransform(), false);
+        button->ClearBindeds();
+        CurrentButtons.emplace_back(button);
+        CurrentObjects.emplace_back(instance);
+        button->SetData(block);
+    }
+    if (motionObject) button->AddBinded(motionObject);
+}
+
+void LevelManager::DeleteMeButton(StudioZorvik::ActivaterButton* button) {
+    std::erase_if(CurrentButtons, [button](const engine::Ref<StudioZorvik::ActivaterButton>& b) {
+        return b.Get() == button;
+    });
 }
 
 void LevelManager::SetReverseAreas() {

@@ -20,6 +20,8 @@
 namespace StudioZorvik {
 class LevelController;
 class FinishController;
+class ActivaterButton;
+class MotionObjectBase;
 } // namespace StudioZorvik
 
 namespace Felmora {
@@ -48,7 +50,7 @@ public:
     /// The sponsor logo, hidden at every build.
     engine::SceneObject* _ombrelLogoObject = nullptr;
     int EnvironmentBuildingPrefabID = -1;
-    int ActivatorButtonPrefabID = -1;
+    int ActivatorButtonPrefabID = 64; // the catalogue's "Level/ActivatorButton"
 
     // Run state.
     StudioZorvik::LevelScriptable* LastCreatedLevel = nullptr;
@@ -58,6 +60,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> NotPooledObjects;
     std::vector<engine::Ref<engine::Transform>> Roads;
     std::vector<engine::Ref<engine::Transform>> ReverseAreas;
+    /// The activator buttons of the level, one per button id; emptied with the level.
+    std::vector<engine::Ref<StudioZorvik::ActivaterButton>> CurrentButtons;
     StudioZorvik::LevelController* LevelController = nullptr;
     /// Builds since start-up minus one (-1 before the first build); a restart takes one off first.
     int PassedLevelCount = -1;
@@ -82,6 +86,11 @@ public:
     /// Cleared with the level.
     void AddToCurrentObjects(engine::Transform* object);
     void DeleteMe(engine::Transform* object);
+    /// Binds the motion object to the level's button of the block's id, placing that button from the
+    /// block when the level has none yet.
+    void SetMotionObjectsButtonData(const StudioZorvik::ButtonActivatorData& block,
+                                    StudioZorvik::MotionObjectBase* motionObject);
+    void DeleteMeButton(StudioZorvik::ActivaterButton* button);
     /// Colours the road pieces between paired reverse areas.
     void SetReverseAreas();
     /// The in-run restart.

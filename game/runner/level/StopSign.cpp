@@ -1,5 +1,6 @@
 #include "game/runner/level/StopSign.h"
 
+#include "game/devtools/LevelEditor.h"
 #include "game/runner/player/RunnerLinks.h"
 
 #include "engine/physics/Collider.h"
@@ -18,8 +19,7 @@ void StopSign::SetSign(StopSignType type) {
 }
 
 void StopSign::OnEnable() {
-    if (engine::Collider* c = col.Get())
-        c->SetEnabled(RunnerLinks::LevelEditorActive && RunnerLinks::LevelEditorActive());
+    if (engine::Collider* c = col.Get()) c->SetEnabled(LevelEditor::IsActive());
     engine::Ref<StopSign> self = this;
     signCall_.Kill();
     signCall_ = engine::DelayedCall::Run(SignDelay, [self] {

@@ -19,6 +19,12 @@ Vector3 PositionOf(const engine::Ref<engine::Transform>& t) {
 } // namespace
 
 void WaypointCircuit::Awake() {
+    // A template names no waypoints: with auto-assign its children are the waypoints, in order.
+    if (_isAutoAssign && _waypointList._items.empty()) {
+        engine::Transform* t = GetTransform();
+        for (int i = 0; i < t->ChildCount(); ++i)
+            _waypointList._items.emplace_back(t->GetChild(i));
+    }
     if (WaypointData().size() > 1) CachePositionsAndDistances();
     _numPoints = static_cast<int>(WaypointData().size());
     CreateData();

@@ -4,6 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/devtools/CreativeMode.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairController.h"
@@ -114,7 +115,7 @@ void PlayerMovementController::Update() {
         if (RunnerLinks::SwipeToPlayControl) RunnerLinks::SwipeToPlayControl(false);
         PlayerController* hub = PlayerController::instance;
         if (hub && hub->ModelInfo && hub->ModelInfo->faceBase) hub->ModelInfo->faceBase->SetActive(false);
-        if (RunnerLinks::CreativeModeActive && RunnerLinks::CreativeModeActive()) {
+        if (CreativeMode::IsOn()) {
             if (ObjectManager* registry = ObjectManager::instance(); registry && registry->UICamera)
                 registry->UICamera->SetEnabled(false);
         }

@@ -3,7 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/devtools/LevelEditor.h"
 #include "game/framework/FelUtil.h"
+#include "game/meta/BattlePassValues.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerVisualController.h"
@@ -88,7 +90,7 @@ void PlayerTriggerController::Route(engine::Collider* other) {
     if (tag == FelUtil::FINISH) return Raise(PC::OnPlayerTouchedFinish, other);
     if (tag == FelUtil::FAIL) {
         GameManager* game = GameManager::instance();
-        const bool editorActive = RunnerLinks::LevelEditorActive && RunnerLinks::LevelEditorActive();
+        const bool editorActive = LevelEditor::IsActive();
         if (game && game->ActiveStatus() == GameStatus::InGame && !editorActive)
             return Raise(PC::OnPlayerTouchedFailCollider, other);
     }
@@ -177,8 +179,7 @@ void PlayerTriggerController::OnTouchedBattlePassCurrency(engine::Collider* othe
     other->GetSceneObject()->SetActive(false);
     GameManager* game = GameManager::instance();
     if (game) game->GameBattlePassPoint(game->GameBattlePassPoint() + 1);
-    const std::string theme =
-        RunnerLinks::BattlePassEventTheme ? RunnerLinks::BattlePassEventTheme() : std::string();
+    const std::string theme = BattlePassValues::EventTheme;
     Analytics::AnalyticsManager::Instance()->SendBattlePassEvent(
         PrefManager::GetLevel(), "currency_collected",
         Analytics::AnalyticsParameters{{"event_theme", theme}});

@@ -363,13 +363,20 @@ void PlayerVisualController::UpdateHairData(const std::string& hairName, bool de
 }
 
 void PlayerVisualController::UpdateAccessoryData(ShopType kind) {
-    if (kind != ShopType::HandAccessory && kind != ShopType::HeadAccessory) return;
-    engine::Ref<engine::SceneObject>& worn =
-        kind == ShopType::HandAccessory ? _activeHandAccessory : _activeHeadAccessory;
+    if (kind == ShopType::HandAccessory)
+        WearAccessory(_activeHandAccessory, ShopPrefManager::HasHandAccessory(), kind);
+    else if (kind == ShopType::HeadAccessory)
+        WearAccessory(_activeHeadAccessory, ShopPrefManager::HasHeadAccessory(), kind);
+}
+
+void PlayerVisualController::UpdateAccessoryData() {
+    WearAccessory(activeAccessory, ShopPrefManager::HasAccessory(), ShopType::Accessory);
+}
+
+void PlayerVisualController::WearAccessory(engine::Ref<engine::SceneObject>& worn, bool wearing,
+                                           ShopType kind) {
     if (worn) engine::Object::Destroy(worn.Get());
     worn = nullptr;
-    const bool wearing = kind == ShopType::HandAccessory ? ShopPrefManager::HasHandAccessory()
-                                                         : ShopPrefManager::HasHeadAccessory();
     if (!wearing) return;
     const std::string name = ShopPrefManager::GetActiveItem(kind);
     GameManager* game = GameManager::instance();
@@ -385,28 +392,6 @@ void PlayerVisualController::UpdateAccessoryData(ShopType kind) {
     SetAccessoryTransform(accessory->GetTransform(), *placement);
     accessory->SetActive(true);
     worn = accessory;
-    if (_player21HatObject)
-        _player21HatObject->SetActive(placement->accessoryParentType != AccessoryParentType::Head);
-}
-
-void PlayerVisualController::UpdateAccessoryData() {
-    if (activeAccessory) engine::Object::Destroy(activeAccessory.Get());
-    activeAccessory = nullptr;
-    if (!ShopPrefManager::HasAccessory()) return;
-    const std::string name = ShopPrefManager::GetActiveItem(ShopType::Accessory);
-    GameManager* game = GameManager::instance();
-    const CharacterDataManager* placements = game ? game->GetCharacterDataManager() : nullptr;
-    const CharacterData* placement = placements ? placements->GetCharacterData(name) : nullptr;
-    SkinSystem::ModelInfo* model = ModelInfo();
-    if (placement == nullptr || model == nullptr) return;
-    const Felmora::PrefabManager* prefabs = game->PrefabManager();
-    engine::SceneObject* made = prefabs ? prefabs->GetInGameAccessory(name) : nullptr;
-    engine::Transform* bone = model->GetParent(placement->accessoryParentType);
-    if (made == nullptr || bone == nullptr) return;
-    engine::SceneObject* accessory = engine::Object::Instantiate(made, bone);
-    SetAccessoryTransform(accessory->GetTransform(), *placement);
-    accessory->SetActive(true);
-    activeAccessory = accessory;
     if (_player21HatObject)
         _player21HatObject->SetActive(placement->accessoryParentType != AccessoryParentType::Head);
 }

@@ -117,6 +117,8 @@ private:
     void ThemeChanged(ThemeType theme);
     void HairParticle();
     bool X2Active() const;
+    /// Takes off the accessory in the slot and, when one of the kind is worn, puts it on its bone.
+    void WearAccessory(engine::Ref<engine::SceneObject>& worn, bool wearing, ShopType kind);
     bool subscribed_ = false;
 };
 

@@ -12,8 +12,6 @@ void RunnerLinks::Reset() {
     PressActivaterButton = {};
     SetSwingSpeeds = {};
     PlayerIsInMovingRoad = true;
-    LevelEditorActive = {};
-    CreativeModeActive = {};
     ChestKeyTaken = {};
     SetActiveFinishMultipliers = {};
     ActivateFinishMultipliers = {};
@@ -29,7 +27,6 @@ void RunnerLinks::Reset() {
     SwipeToPlayControl = {};
     ConfettiShow = {};
     ShowChestPanel = {};
-    BattlePassEventTheme = {};
 }
 
 } // namespace StudioZorvik

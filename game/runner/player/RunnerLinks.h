@@ -50,10 +50,6 @@ struct RunnerLinks {
     static inline std::function<void(float speed)> SetSwingSpeeds;
     /// While the player rides a moving road steering moves the transform; off it, the body.
     static inline bool PlayerIsInMovingRoad = true;
-    /// The in-game level editor exists and its object is active.
-    static inline std::function<bool()> LevelEditorActive;
-    /// Creative mode exists and is active.
-    static inline std::function<bool()> CreativeModeActive;
     /// A chest key was picked up in this run.
     static inline std::function<bool()> ChestKeyTaken;
 
@@ -77,10 +73,6 @@ struct RunnerLinks {
     static inline std::function<void(bool)> SwipeToPlayControl;
     static inline std::function<void()> ConfettiShow;
     static inline std::function<void()> ShowChestPanel;
-
-    // ---- Season pass -----------------------------------------------------------------------------------
-    /// The season pass's event theme, sent as "event_theme".
-    static inline std::function<std::string()> BattlePassEventTheme;
 
     /// Empties every hook (tests, scene changes).
     static void Reset();

@@ -2,6 +2,8 @@
 
 #include "PlayerRunFixture.h"
 
+#include "game/devtools/LevelEditor.h"
+
 namespace {
 
 using namespace runnertest;
@@ -105,7 +107,16 @@ TEST_F(PlayerRunTest, ContactsAreRoutedByTagInOrderAndOnlyOnce) {
     (*remote_)["item_on_lane_v2"] = "false";
     router_->Route(Trigger(Felmora::FelUtil::ITEM_ON_LANE));
 
+    // In game a fail contact is routed, unless the level editor is open.
+    Tap();
+    input_->Step();
+    auto* editor = engine::SceneObject::Create("LevelEditor")->AddComponent<LevelEditor>();
+    router_->Route(Trigger(Felmora::FelUtil::FAIL));
     EXPECT_EQ(seen, (std::vector<std::string>{"hair", "key"}));
+    editor->GetSceneObject()->SetActive(false);
+    router_->Route(Trigger(Felmora::FelUtil::FAIL));
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"hair", "key", "fail"}));
     EXPECT_EQ(router_->totalCollectedKeys, 1);
     PlayerController::OnPlayerCollectedHair -= hair;
     PlayerController::OnPlayerTouchedFailCollider -= fail;

@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 namespace leveltest {
 namespace {
@@ -30,12 +31,16 @@ struct LevelCheckResult {
     int ladderStep = -1; // -1: no step counted
     int hairLength = 0;
     int frames = 0;
+    GameResult result = GameResult::Undefined;
+    std::string cause; // what ended the run, when something did
+    float z = 0;       // where the runner was when the run ended
 };
 
 class LevelCheckTest : public LevelTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kMostFrames = 60 * 90;
+    static constexpr float RunnerMass = 250;
 
     void SetUp() override {
         LevelTest::SetUp();
@@ -46,6 +51,8 @@ protected:
         player->SetTag(Felmora::FelUtil::PLAYER);
         auto* body = player->AddComponent<engine::Rigidbody>();
         body->SetUseGravity(false);
+        // The swing's throw (a push of 200000 forward) is sized for a runner of this weight.
+        body->SetMass(RunnerMass);
         body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
         auto* capsule = player->AddComponent<engine::CapsuleCollider>();
         capsule->SetCenter({0, 1.05f, 0}); // standing on the road, feet at the player's origin
@@ -79,6 +86,11 @@ protected:
             ++r.frames;
         }
         input_->Up();
+        r.result = result_;
+        if (PlayerController* player = PlayerController::instance) {
+            r.z = player->GetTransform()->Position().z;
+            if (engine::SceneObject* cause = player->deathReasonObject.Get()) r.cause = cause->Name();
+        }
         r.finishReached = game->ActiveStatus() == GameStatus::Finish && result_ == GameResult::Undefined;
         input_->Step(60 * 12); // the finish sequence and the result wait
         if (FinishController* finish = builder->Finish(); finish && finish->lastFinishMultiplier)
@@ -92,7 +104,11 @@ protected:
         std::cout << "level " << r.levelId << ": finish " << (r.finishReached ? "reached" : "NOT reached")
                   << ", ladder step "
                   << (r.ladderStep < 0 ? std::string("none") : std::to_string(r.ladderStep))
-                  << ", hair length " << r.hairLength << ", " << r.frames << " frames\n";
+                  << ", hair length " << r.hairLength << ", " << r.frames << " frames";
+        if (!r.finishReached)
+            std::cout << ", ended with result " << static_cast<int>(r.result) << " at z " << r.z
+                      << (r.cause.empty() ? std::string() : " by " + r.cause);
+        std::cout << "\n";
     }
 
     std::unique_ptr<engine::InputDriver> input_;
@@ -100,11 +116,19 @@ protected:
 };
 
 TEST_F(LevelCheckTest, ShippedLevelsArePlayedThroughOneAfterAnother) {
-    std::vector<int> ids = {2, 43, 45, 184};
+    // Hand-made levels, then two generated ones with every kind of obstacle between them: 242 turns
+    // two corners and ends where 243's finish stands.
+    std::vector<int> ids = {2, 43, 45, 184, 242, 243};
     if (const char* all = std::getenv("HR_LEVEL_CHECK_ALL"); all && std::string(all) == "1") {
         ids.clear();
         for (const LevelScriptable& level : builder->LevelArray.Levels)
             ids.push_back(level.LevelID);
+    } else if (const char* some = std::getenv("HR_LEVEL_CHECK_IDS"); some && *some) {
+        // A comma-separated list of level ids, for looking into single levels.
+        ids.clear();
+        std::stringstream list(some);
+        for (std::string id; std::getline(list, id, ',');)
+            if (!id.empty()) ids.push_back(std::stoi(id));
     }
     int objectsAfterFirstRound = 0;
     for (int round = 0; round < 2; ++round) {

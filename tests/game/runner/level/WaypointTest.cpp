@@ -5,6 +5,12 @@
 #include "game/runner/level/ObjectControl.h"
 #include "game/runner/level/ObjectMove.h"
 #include "game/runner/level/WaypointCircuit.h"
+#include "game/scene/GameComponents.h"
+
+#include "engine/assets/TemplateLibrary.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -137,3 +143,25 @@ TEST_F(WaypointTest, AMoverThatDoesNotRepeatStopsAtTheLastPoint) {
 }
 
 } // namespace
+
+TEST_F(WaypointTest, TheVehicleTemplateDrivesRoundTheRouteOfItsChildren) {
+    RegisterGameComponents();
+    engine::SceneObject* vehicle = eng_->System<engine::TemplateLibrary>()->Instantiate("Level/Vehicle");
+    ASSERT_NE(vehicle, nullptr);
+    auto* route = vehicle->GetComponentInChildren<WaypointCircuit>();
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->WaypointData().size(), 4u) << "the route's children are its waypoints";
+    EXPECT_EQ(route->CurvePoints().size(), 40u) << "ten points round each of the four corners";
+    engine::Transform* car = vehicle->GetTransform()->Find("Car");
+    ASSERT_NE(car, nullptr);
+    const Vector3 start = car->Position();
+    float farthest = 0;
+    for (int i = 0; i < Frames(6); ++i) {
+        Step();
+        const Vector3 p = car->Position();
+        farthest = std::max(farthest, (p - start).Magnitude());
+        ASSERT_LE(std::abs(p.x), 4.6f) << "frame " << i;
+        ASSERT_LE(std::abs(p.z), 4.6f) << "frame " << i;
+    }
+    EXPECT_GT(farthest, 6.0f) << "it went round the corners";
+}
