@@ -4,6 +4,7 @@
 #include "game/framework/SimplePool.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ServicesGameLink.h"
+#include "game/story/DialogPanelController.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/MessageController.h"
@@ -23,6 +24,10 @@ const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
 #undef ZORVIK_UI_EVENT
     };
     return table;
+}
+
+void UIManager::ShowDialogPanel(int characterId) {
+    DialogSystem::DialogPanelController::StartDialog(characterId);
 }
 
 void UIManager::Initialize() {

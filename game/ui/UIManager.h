@@ -98,6 +98,8 @@ public:
     void EventUnlocked(ThemeType eventTheme);
     /// The idle story has been told to its end (the dialog screens have nothing to do yet).
     void IdleAreaDialogStoryFinish() {}
+    /// Opens the story character's next dialog.
+    void ShowDialogPanel(int characterId);
 
     /// The main panel's money display listens here (time, delay of its count).
     ZorvikAction<float, float> SetMoneyUI;

@@ -1,16 +1,25 @@
 #include "game/runner/player/PlayerMovementController.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/devtools/CreativeMode.h"
+#include "game/framework/ZorvikLogger.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/shop/ModelInfo.h"
+#include "game/story/IdleAreaBuilding.h"
+#include "game/story/IdleAreaController.h"
+#include "game/story/IdleAreaInteractable.h"
+#include "game/story/IdleAreaPrefManager.h"
+#include "game/ui/UIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -32,6 +41,7 @@ constexpr float kStopKeep = 0.35f;    // horizontal speed kept per frame without
 constexpr float kRunEase = 0.5f;      // velocity easing toward the running velocity per frame
 constexpr float kSteerReach = 3.0f;   // steering aims this many times the finger offset away
 constexpr float kSteerEase = 0.2f;    // ... and closes this part of the way per frame
+constexpr float kWalkEase = 0.5f;     // velocity easing toward the walking velocity per frame
 constexpr const char* kSpecialSkin = "Player30";
 
 bool PointerOverUi() {
@@ -90,9 +100,13 @@ void PlayerMovementController::OnHairStyleChanged() {
     ClearHairBones();
 }
 
+bool PlayerMovementController::IsIdleAreaRunning() const {
+    return _idleAreaController && _idleAreaController->IsIdleAreaStarted;
+}
+
 void PlayerMovementController::Update() {
     engine::Rigidbody* body = Rigidbody();
-    if (!body) return;
+    if (!body || IsIdleAreaRunning()) return;
 
     GameManager* game = GameManager::instance();
     if (FirstClick && callOne) {
@@ -222,7 +236,7 @@ HairBaseController* PlayerMovementController::HairSet() const {
 }
 
 void PlayerMovementController::SetCharacterHairIdle() {
-    if (_isFeverMode || !IsSpecialSkin()) return;
+    if (_isFeverMode || IsIdleAreaRunning() || !IsSpecialSkin()) return;
     if (ObjectManager* registry = ObjectManager::instance(); registry && registry->finishPoint) {
         if (registry->finishPoint->Position().z - GetTransform()->Position().z < 5.0f) return;
     }
@@ -259,6 +273,93 @@ void PlayerMovementController::SetFeverWalkHair() {
 
 void PlayerMovementController::ClearHairBones() {
     hairBones.clear();
+}
+
+void PlayerMovementController::Initialize(IdleStory::IdleAreaController* controller) {
+    _idleAreaController = controller;
+    if (ObjectManager* registry = ObjectManager::instance()) ortho = registry->OrthoCamera.Get();
+    IsReserveInputActive = false;
+    FeverMode(false);
+    forwardSpeed = static_cast<float>(RemoteValues::CharacterMovementSpeed());
+    AutoMovement = false;
+    canMove_ = canSteer_ = true;
+    if (PlayerController* hub = GetComponent<PlayerController>()) hub->IdleLevelEndInit();
+}
+
+void PlayerMovementController::Walk(Vector3 direction) {
+    if (PlayerController* hub = GetComponent<PlayerController>()) hub->SetAnimation(AnimationType::Walk);
+    moving = true;
+    engine::Rigidbody* body = Rigidbody();
+    if (!body) return;
+    direction = direction.Normalized();
+    const Vector3 velocity = body->Velocity();
+    const Vector3 walking(direction.x * forwardSpeed, 0, direction.z * forwardSpeed);
+    body->SetVelocity(velocity + (walking - velocity) * kWalkEase);
+    if (direction.SqrMagnitude() > 0)
+        body->MoveRotation(engine::Quaternion::LookRotation(direction, Vector3::Up()));
+}
+
+void PlayerMovementController::Stop() {
+    if (PlayerController* hub = GetComponent<PlayerController>()) hub->SetAnimation(AnimationType::Idle);
+    if (engine::Rigidbody* body = Rigidbody()) body->SetVelocity(Vector3::Zero());
+}
+
+engine::SceneObject* PlayerMovementController::GetGameObject() {
+    return GetSceneObject();
+}
+
+void PlayerMovementController::Interact(IdleStory::IdleAreaInteractable* interactable) {
+    if (!interactable) {
+        engine::Log::Warning("Interact: no story point to interact with");
+        return;
+    }
+    switch (interactable->Type()) {
+    case IdleStory::InteractableType::Character:
+        CharacterInteraction(interactable);
+        return;
+    case IdleStory::InteractableType::Building:
+        if (auto* building = dynamic_cast<IdleStory::IdleAreaBuilding*>(interactable)) {
+            BuildingInteraction(building);
+        } else {
+            engine::Log::Error("Interact: story point " + std::to_string(interactable->ID()) +
+                               " is marked as a building but is none");
+        }
+        return;
+    }
+    ZorvikLogger::SpecialLog("INTERACTION");
+}
+
+void PlayerMovementController::BuildingInteraction(IdleStory::IdleAreaBuilding* building) {
+    engine::Ref<IdleStory::IdleAreaBuilding> point = building;
+    engine::Ref<PlayerMovementController> self = this;
+    building->StartInteraction([point, self] {
+        if (!point) return;
+        if (point->UnlockCost() <= 0)
+            IdleStory::IdleAreaPrefManager::SetInteractableUnlockFill(point->ID(), 1);
+        if (self && self->_idleAreaController)
+            self->_idleAreaController->NextInteraction(point->ID(), point->NextInteractionId);
+        IdleStory::IdleAreaPrefManager::SetLastUnlockedBuilding(point->BuildingName());
+        Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
+            PrefManager::GetLevel(), "building_unlocked", {{"building_type", point->BuildingName()}});
+    });
+}
+
+void PlayerMovementController::CharacterInteraction(IdleStory::IdleAreaInteractable* character) {
+    engine::Ref<IdleStory::IdleAreaInteractable> point = character;
+    engine::Ref<PlayerMovementController> self = this;
+    character->StartInteraction([point, self] {
+        if (!point) return;
+        const int id = point->ID();
+        if (self) {
+            engine::Transform* body = self->GetTransform();
+            Vector3 target = point->GetTransform()->Position();
+            target.y = body->Position().y;
+            body->LookAt(target);
+        }
+        if (UIManager* ui = UIManager::uiManager) ui->ShowDialogPanel(id);
+        Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
+            PrefManager::GetLevel(), "npc_interaction_started", {{"npc_id", id}});
+    });
 }
 
 } // namespace StudioZorvik

@@ -5,6 +5,8 @@
 // automatic movement keeps it running). It reverses steering inside reverse areas and swaps to the fever
 // speed. In the idle story area the same component is the walked character.
 
+#include "game/story/IStoryCharacter.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -25,9 +27,12 @@ namespace StudioZorvik {
 
 class HairBaseController;
 class SwingController;
-class IdleAreaController;
 
-class PlayerMovementController : public engine::Component {
+namespace IdleStory {
+class IdleAreaBuilding;
+}
+
+class PlayerMovementController : public engine::Component, public IdleStory::IStoryCharacter {
 public:
     /// Editor-set steering factor.
     float sensitivity = 1.0f;
@@ -67,7 +72,8 @@ public:
     bool IsReserveInputActive = false;
     float defaultSpeed = 0;
     bool _isFeverMode = false;
-    IdleAreaController* _idleAreaController = nullptr;
+    /// Set when the story area takes the character over.
+    IdleStory::IdleAreaController* _idleAreaController = nullptr;
 
     engine::Rigidbody* Rigidbody();
     bool Moving() const { return moving; }
@@ -80,6 +86,15 @@ public:
 
     /// Run start; called by the hub's Init.
     void Initialize();
+
+    // The walked character of the idle story area. While the area runs the run's frame step is off.
+    void Initialize(IdleStory::IdleAreaController* controller) override;
+    /// Walks along the direction (y ignored) at the forward speed, facing it.
+    void Walk(engine::Vector3 direction) override;
+    void Stop() override;
+    /// Runs the story point's interaction by its kind; its completion moves the story on.
+    void Interact(IdleStory::IdleAreaInteractable* interactable) override;
+    engine::SceneObject* GetGameObject() override;
     /// Fever speed on or off.
     void FeverMode(bool on);
     /// Restores the special skin's hair rest pose (fever start).
@@ -103,6 +118,9 @@ private:
     void OnHairStyleChanged();
     engine::Vector3 ScreenToWorld(engine::Vector2 screen) const;
     bool IsSpecialSkin() const;
+    bool IsIdleAreaRunning() const;
+    void BuildingInteraction(IdleStory::IdleAreaBuilding* building);
+    void CharacterInteraction(IdleStory::IdleAreaInteractable* character);
     /// The hair set the player on this object wears, or none.
     HairBaseController* HairSet() const;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// A building of the idle area: entered to move the story on. Once its interaction has run it is
+// unlocked and its open trigger lets the story character walk in and out.
+
+#include "game/story/IdleAreaInteractable.h"
+
+#include <string>
+
+namespace StudioZorvik::IdleStory {
+
+class IdleAreaBuilding : public IdleAreaInteractable {
+public:
+    IdleAreaBuilding() { _interactableType = InteractableType::Building; }
+
+    std::string _buildingName;
+    /// The trigger used once the building is unlocked.
+    engine::Ref<engine::Collider> _openCollider;
+    /// The story point that follows this building.
+    int NextInteractionId = -1;
+
+    const std::string& BuildingName() const { return _buildingName; }
+    bool IsUnlocked() const { return _isUnlocked; }
+
+    /// As every story point, and loads the stored story point that follows the next building.
+    void Initialize(IdleAreaController* controller) override;
+    /// Unlocks the building, switches its open trigger on, then runs the completion.
+    void StartInteraction(std::function<void()> onComplete) override;
+
+private:
+    bool _isUnlocked = false;
+};
+
+} // namespace StudioZorvik::IdleStory
