@@ -16,6 +16,8 @@
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelFunnel.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerMovementController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/OneSignalManager.h"
 #include "game/services/PublisherEvents.h"
@@ -354,7 +356,10 @@ void GameManager::SetDirectSalesBonusLevel() {
 void GameManager::StartIdleArea(UI::OpenType openingSource) {
     _idleAreaCameFrom = EnumNames::ToString(openingSource);
     // The finish ladder is hidden and the player re-dressed in "Player0" by the runner's parts.
-    if (IdleAreaControllerRef) IdleAreaControllerRef->IdleAreaStart(nullptr);
+    // The runner walks the area itself.
+    PlayerController* player = PlayerController::instance;
+    if (IdleAreaControllerRef)
+        IdleAreaControllerRef->IdleAreaStart(player ? player->movementController : nullptr);
     engine::Ref<GameManager> self(this);
     engine::DelayedCall::Run(2.0f, [self] {
         if (!self) return;
