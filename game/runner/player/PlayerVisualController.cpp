@@ -429,30 +429,7 @@ void PlayerVisualController::OnIdleAreaStart(IdleStory::IStoryCharacter* charact
 }
 
 void PlayerVisualController::SetDefaultHairVisually() {
-    PlayerController* hub = Hub();
-    SkinSystem::ModelInfo* model = ModelInfo();
-    if (hub == nullptr) return;
-    const auto& find = FindHairTemplate ? FindHairTemplate : DefaultHairTemplate;
-    engine::SceneObject* hairTemplate = find("StraightHair", DeviceQualityManager::IsLowQuality);
-    engine::Transform* head = model && model->Head ? model->Head.Get() : hub->GetTransform();
-    engine::SceneObject* fresh = hairTemplate ? engine::Object::Instantiate(hairTemplate, head) : nullptr;
-    auto* hair = fresh ? fresh->GetComponent<HairBaseController>() : nullptr;
-    if (hair == nullptr) {
-        if (fresh) engine::Object::DestroyImmediate(fresh);
-        return;
-    }
-    engine::SceneObject* old = model && model->hair ? model->hair.Get() : nullptr;
-    if (old && model) {
-        fresh->GetTransform()->SetLocalPosition(model->pos + model->HairPosOffset);
-        fresh->GetTransform()->SetLocalEulerAngles(model->rot);
-        fresh->GetTransform()->SetLocalScale(model->scale);
-    }
-    hub->SetHairBaseController(hair);
-    if (old) engine::Object::Destroy(old);
-    if (model) model->hair = fresh;
-    fresh->SetActive(true);
-    fresh->GetTransform()->SetLocalScale(hub->HairScale());
-    hair->PrepareSpringKit();
+    BuildHairStyle("StraightHair", false, false, false);
     if (PlayerCreater* creater = PlayerCreater::instance(); creater && creater->CharacterChanger)
         creater->CharacterChanger->SetBaseHairType();
     engine::Ref<PlayerVisualController> self = this;
@@ -470,9 +447,13 @@ void PlayerVisualController::SetDefaultHairVisually() {
 }
 
 void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmediate) {
+    BuildHairStyle(ShopPrefManager::GetActiveItem(ShopType::HairStyle), checkBone, destroyImmediate, true);
+}
+
+void PlayerVisualController::BuildHairStyle(const std::string& style, bool checkBone, bool destroyImmediate,
+                                            bool announce) {
     PlayerController* playerController = Hub();
     if (playerController == nullptr) return;
-    const std::string style = ShopPrefManager::GetActiveItem(ShopType::HairStyle);
     const auto& find = FindHairTemplate ? FindHairTemplate : DefaultHairTemplate;
     engine::SceneObject* hairTemplate = find(style, DeviceQualityManager::IsLowQuality);
     if (hairTemplate == nullptr) {
@@ -531,6 +512,8 @@ void PlayerVisualController::UpdateHairStyle(bool checkBone, bool destroyImmedia
     fresh->SetActive(true);
     fresh->GetTransform()->SetLocalScale(playerController->HairScale());
     hair->PrepareSpringKit();
+    // The plain look of the story area stops here: no cut-piece style, colour or cap change, no event.
+    if (!announce) return;
     if (ObjectManager* registry = ObjectManager::instance())
         registry->instantiableHairStyle =
             EnumNames::Parse<HotHairStyleType>(style).value_or(HotHairStyleType::StraightHair);

@@ -117,6 +117,10 @@ private:
     void ThemeChanged(ThemeType theme);
     void HairParticle();
     bool X2Active() const;
+    /// Builds the hair set of a style under the head, carrying the old hair's pose (and, with
+    /// checkBone, its grown length) over; `announce` also sets the cut-piece style, re-applies the colour
+    /// and the base hair cap and raises the hair-style change.
+    void BuildHairStyle(const std::string& style, bool checkBone, bool destroyImmediate, bool announce);
     /// Takes off the accessory in the slot and, when one of the kind is worn, puts it on its bone.
     void WearAccessory(engine::Ref<engine::SceneObject>& worn, bool wearing, ShopType kind);
     bool subscribed_ = false;

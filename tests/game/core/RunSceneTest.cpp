@@ -14,6 +14,7 @@
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
 #include "game/shop/PlayerCreater.h"
+#include "game/story/IdleAreaController.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -107,6 +108,30 @@ TEST_F(RunSceneTest, ReDressingChangesHairFirstAndTheBodyLast) {
     EXPECT_FALSE(player->gameFinish) << "the hub's Init ran after the body change";
     EXPECT_NEAR(player->GetTransform()->Position().y,
                 Felmora::LevelInitializer::instance()->PlayerPoint()->Position().y - 0.3f, 1e-3f);
+}
+
+TEST_F(RunSceneTest, TheStoryAreaGivesTheRunnerItsPlainLook) {
+    Boot();
+    StepSeconds(0.5f);
+    ShopPrefManager::SetActiveItem(ShopType::HairStyle, "CurlyHair");
+    ShopPrefManager::SetActiveItem(ShopType::Player, "Player31");
+    PlayerCreater* creater = PlayerCreater::instance();
+    creater->UpdateCharacter({ShopType::HairStyle, ShopType::Player}, "", "", true);
+    StepSeconds(0.3f);
+    PlayerController* player = PlayerController::instance;
+    auto style = [&] {
+        auto* holder =
+            player->ModelInfo->hair ? player->ModelInfo->hair->GetComponent<HairTypeHolder>() : nullptr;
+        return holder ? holder->hairStyle : static_cast<HairStyleType>(-1);
+    };
+    ASSERT_EQ(style(), HairStyleType::Curly);
+
+    IdleStory::IdleAreaController::OnIdleLevelEndStart.Invoke(player->movementController);
+    EXPECT_EQ(creater->CharacterChanger->LastActivatedDress()->Name, "Player0") << "dressed at once";
+    StepSeconds(0.3f);
+    EXPECT_EQ(style(), HairStyleType::Curly) << "the hair changes half a second later";
+    StepSeconds(0.4f);
+    EXPECT_EQ(style(), HairStyleType::Straigth);
 }
 
 } // namespace
