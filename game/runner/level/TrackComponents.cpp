@@ -37,7 +37,6 @@
 #include "game/runner/level/StopSign.h"
 #include "game/runner/level/StopSignDataCapture.h"
 #include "game/runner/level/SwingController.h"
-#include "game/runner/level/TrackShape.h"
 #include "game/runner/level/WaypointCircuit.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -114,12 +113,6 @@ void RegisterEnums() {
     Names<AnimType>({{"Down", AnimType::Down}, {"Blend", AnimType::Blend}, {"Rotate", AnimType::Rotate}});
     Names<RouteType>(
         {{"External", RouteType::External}, {"Internal", RouteType::Internal}, {"Plain", RouteType::Plain}});
-    Names<engine::PrimitiveType>({{"Sphere", engine::PrimitiveType::Sphere},
-                                  {"Capsule", engine::PrimitiveType::Capsule},
-                                  {"Cylinder", engine::PrimitiveType::Cylinder},
-                                  {"Cube", engine::PrimitiveType::Cube},
-                                  {"Plane", engine::PrimitiveType::Plane},
-                                  {"Quad", engine::PrimitiveType::Quad}});
 }
 
 void RegisterCaptures(engine::ComponentRegistry& r) {
@@ -323,9 +316,6 @@ void RegisterRides(engine::ComponentRegistry& r) {
 }
 
 void RegisterProps(engine::ComponentRegistry& r) {
-    r.Register<TrackShape>("TrackShape")
-        .Setter("shape", &TrackShape::SetShape)
-        .Setter("color", &TrackShape::SetShapeColor);
     r.Register<Spinner>("Spinner").Field("Speed", &Spinner::Speed);
     r.Register<DestroyObject>("DestroyObject")
         .Field("destroyParent", &DestroyObject::destroyParent)
