@@ -99,9 +99,15 @@ Collider* PhysicsSystem::ColliderOf(PhysicsWorld::Id id) const {
 // --- registration ---
 
 Rigidbody* PhysicsSystem::FindBodyFor(const Collider* collider) const {
-    if (bodies_.empty()) return nullptr; // the usual case for level pieces: nothing to look for
+    // Bodies are few and colliders many: look for the objects that carry one before looking through
+    // an object's components.
+    if (bodies_.empty()) return nullptr;
     for (Transform* t = collider->GetTransform(); t; t = t->Parent()) {
         SceneObject* object = t->GetSceneObject();
+        bool carriesOne = false;
+        for (const Rigidbody* rb : bodies_)
+            carriesOne = carriesOne || rb->GetSceneObject() == object;
+        if (!carriesOne) continue;
         for (int i = 0; i < object->ComponentCount(); ++i) {
             auto* rb = dynamic_cast<Rigidbody*>(object->ComponentAt(i));
             if (rb && rb->InSimulation()) return rb;

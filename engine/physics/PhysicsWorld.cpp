@@ -258,6 +258,9 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         InstallChildFilters();
+        // New and moved proxies find their pairs in one tree-against-tree pass at the step instead of
+        // one query each: a level's worth of pieces placed at once costs far less.
+        broadphase.m_deferedcollide = true;
         world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
         world->setGravity(ToBt(gravity));
         world->setForceUpdateAllAabbs(false);
