@@ -25,6 +25,8 @@ constexpr int kBodyObject = 1;
 
 // Contacts closer than this count as touching for collisions (resting bodies hover within it).
 constexpr float kContactSlop = 0.01f;
+// After this many fixed colliders placed or moved, the broadphase trees are rebuilt balanced.
+constexpr int kRebalanceAfter = 64;
 // Casts of unbounded length stop here.
 constexpr float kMaxQueryDistance = 1.0e5f;
 
@@ -248,7 +250,9 @@ struct PhysicsWorld::Impl {
     std::vector<Id> pendingColliders;
     std::vector<Id> markedBodies;
     std::vector<Id> forgotten;
-    int disabledCount = 0; // records of colliders outside the simulation
+    int disabledCount = 0;        // records of colliders outside the simulation
+    int placedSinceBalance = 0;   // fixed colliders placed or moved since the trees were balanced
+    int fixedLeavesAtBalance = 0; // leaves of the fixed tree then
 
     // Reused by queries and sweeps, so that they allocate nothing once warm.
     mutable std::vector<Hit> scratchHits;
@@ -413,6 +417,7 @@ struct PhysicsWorld::Impl {
         o->setWorldTransform(ColliderWorld(c));
         AddObject(o);
         c.ownInWorld = true;
+        ++placedSinceBalance;
     }
 
     void RemoveOwnObject(ColliderRec& c) {
@@ -653,6 +658,17 @@ void PhysicsWorld::Impl::Step(float dt) {
         SyncTriggers(b);
     });
 
+    // Bullet grows its trees one leaf at a time, which leaves them deep after a level's worth of
+    // pieces arrive in order along the track (and every later step, cast and insert walks that depth).
+    // Rebuild them balanced after such a burst, and again once the pieces settled into the fixed tree.
+    const int fixedLeaves = broadphase.m_sets[1].m_leaves;
+    if (placedSinceBalance >= kRebalanceAfter ||
+        std::abs(fixedLeaves - fixedLeavesAtBalance) >= kRebalanceAfter) {
+        for (btDbvt& tree : broadphase.m_sets)
+            tree.optimizeTopDown(8);
+        placedSinceBalance = 0;
+        fixedLeavesAtBalance = fixedLeaves;
+    }
     world->stepSimulation(dt, 0, dt);
 
     bodies.ForEach([&](BodyRec& b) {
@@ -1275,6 +1291,7 @@ void PhysicsWorld::SetColliderPose(Id collider, const PhysicsPose& pose) {
     if (c->ownInWorld) {
         c->object->setWorldTransform(impl_->ColliderWorld(*c));
         impl_->world->updateSingleAabb(c->object.get());
+        ++impl_->placedSinceBalance;
         return;
     }
     BodyRec* b = impl_->bodies.Get(c->body);

@@ -543,3 +543,35 @@ TEST(PhysicsWorld, DisabledCollidersCanBeRemovedAndOutliveTheirBody) {
     ASSERT_TRUE(w.EnableCollider(rider, d));
     EXPECT_TRUE(RayHits(w, {5, 0, -5}, rider));
 }
+
+TEST(PhysicsWorld, ALevelsWorthOfPiecesPlacedAtOnceAreAllFoundAfterTheTreesAreRebuilt) {
+    PhysicsWorld w;
+    std::vector<Id> pieces;
+    for (int i = 0; i < 150; ++i)
+        pieces.push_back(FixedCollider(w, Box({1, 1, 1}), {0, 0, 2.0f * static_cast<float>(i)}, true));
+    Mover probe = Body(w, Sphere(0.25f), {0, 0, -1}, true, false);
+    w.Step(kDt);
+    // Moved all together (the next level), then the probe walks the track: one enter per piece.
+    for (int i = 0; i < 150; ++i)
+        w.SetColliderPose(pieces[i], {{0, 0, 2.0f * static_cast<float>(i) + 1.0f}, Quaternion::Identity()});
+    std::vector<int> enters(pieces.size(), 0);
+    for (float z = -1; z < 302; z += 0.25f) {
+        w.MoveBodyPosition(probe.body, {0, 0, z});
+        w.Step(kDt);
+        for (const Seen& s : Events(w)) {
+            if (s.phase != Phase::Enter) continue;
+            Id piece = s.a == probe.collider ? s.b : s.a;
+            auto it = std::find(pieces.begin(), pieces.end(), piece);
+            ASSERT_NE(pieces.end(), it);
+            ++enters[it - pieces.begin()];
+        }
+    }
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(1, enters[i]);
+        PhysicsWorld::Hit hit;
+        ASSERT_TRUE(w.Raycast({0, 5, 2.0f * static_cast<float>(i) + 1.0f}, {0, -1, 0}, 10, kAllLayers,
+                              QueryTriggerInteraction::Collide, &hit));
+        EXPECT_EQ(pieces[i], hit.collider);
+    }
+}
