@@ -250,9 +250,9 @@ struct PhysicsWorld::Impl {
     std::vector<Id> pendingColliders;
     std::vector<Id> markedBodies;
     std::vector<Id> forgotten;
-    int disabledCount = 0;        // records of colliders outside the simulation
-    int placedSinceBalance = 0;   // fixed colliders placed or moved since the trees were balanced
-    int fixedLeavesAtBalance = 0; // leaves of the fixed tree then
+    int disabledCount = 0;      // records of colliders outside the simulation
+    int placedSinceBalance = 0; // fixed colliders placed or moved since the trees were balanced
+    int settleSteps = 0;        // steps until the second rebuild after a burst
 
     // Reused by queries and sweeps, so that they allocate nothing once warm.
     mutable std::vector<Hit> scratchHits;
@@ -660,14 +660,19 @@ void PhysicsWorld::Impl::Step(float dt) {
 
     // Bullet grows its trees one leaf at a time, which leaves them deep after a level's worth of
     // pieces arrive in order along the track (and every later step, cast and insert walks that depth).
-    // Rebuild them balanced after such a burst, and again once the pieces settled into the fixed tree.
-    const int fixedLeaves = broadphase.m_sets[1].m_leaves;
-    if (placedSinceBalance >= kRebalanceAfter ||
-        std::abs(fixedLeaves - fixedLeavesAtBalance) >= kRebalanceAfter) {
+    // Rebuild them balanced after such a burst, and once more at the next step, when the pieces have
+    // settled from the tree of moving things into the fixed one.
+    bool rebalance = false;
+    if (placedSinceBalance >= kRebalanceAfter) {
+        rebalance = true;
+        placedSinceBalance = 0;
+        settleSteps = 1;
+    } else if (settleSteps > 0) {
+        rebalance = --settleSteps == 0;
+    }
+    if (rebalance) {
         for (btDbvt& tree : broadphase.m_sets)
             tree.optimizeTopDown(8);
-        placedSinceBalance = 0;
-        fixedLeavesAtBalance = fixedLeaves;
     }
     world->stepSimulation(dt, 0, dt);
 
