@@ -1,23 +1,30 @@
 // One physics step of a level-sized scene: 300 fixed boxes (the road and props), 200 trigger
-// pickups along the track, and the player's capsule running through them.
+// pickups along the track, and the player's capsule running through them. And the same scene's pieces
+// switched off and on again, as a pooled level rebuild does, with the step that follows.
 
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "support/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
-void BuildLevel() {
+std::vector<SceneObject*> BuildLevel() {
+    std::vector<SceneObject*> pieces;
     for (int i = 0; i < 300; ++i) {
         auto* o = SceneObject::Create("road");
         o->GetTransform()->SetPosition(
             {static_cast<float>((i % 3) - 1) * 4.0f, -0.5f, static_cast<float>(i / 3) * 4.0f});
         o->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+        pieces.push_back(o);
     }
     for (int i = 0; i < 200; ++i) {
         auto* o = SceneObject::Create("pickup");
@@ -27,7 +34,9 @@ void BuildLevel() {
         auto* box = o->AddComponent<BoxCollider>();
         box->SetSize({0.5f, 0.5f, 0.5f});
         box->SetIsTrigger(true);
+        pieces.push_back(o);
     }
+    return pieces;
 }
 
 void BM_PhysicsStepLevel(benchmark::State& state) {
@@ -54,5 +63,40 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
     state.counters["colliders"] = 501;
 }
 BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
+
+/// Every piece switched off, then on again (arg 1: each moved 1 m along the track, as when the pool
+/// hands it out for another record), then one step with the player standing on the road.
+void BM_PhysicsPoolCycle(benchmark::State& state) {
+    Log::SetStderr(false);
+    Engine eng;
+    std::vector<SceneObject*> pieces = BuildLevel();
+    auto* player = SceneObject::Create("player");
+    player->GetTransform()->SetPosition({0, 1, 0});
+    player->AddComponent<CapsuleCollider>();
+    player->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    eng.Step(Time::FixedDeltaTime());
+    const bool move = state.range(0) != 0;
+    float shift = 1.0f;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = benchsupport::Allocations();
+        for (SceneObject* o : pieces)
+            o->SetActive(false);
+        for (SceneObject* o : pieces) {
+            o->SetActive(true);
+            if (move) {
+                Vector3 p = o->GetTransform()->Position();
+                o->GetTransform()->SetPosition({p.x, p.y, p.z + shift});
+            }
+        }
+        shift = -shift;
+        eng.Step(Time::FixedDeltaTime());
+        allocations += benchsupport::Allocations() - before;
+    }
+    state.counters["pieces"] = static_cast<double>(pieces.size());
+    state.counters["allocs_per_cycle"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PhysicsPoolCycle)->Arg(0)->Arg(1)->ArgName("moved")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -15,7 +15,7 @@ Collider::Collider(const Collider& other)
 }
 
 Collider::~Collider() {
-    if (PhysicsSystem* system = PhysicsSystem::Find()) system->Unregister(this);
+    if (PhysicsSystem* system = PhysicsSystem::Find()) system->Release(this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -27,7 +27,7 @@ public:
     /// The body this collider moves with, or null.
     Rigidbody* AttachedRigidbody() const { return attached_; }
     /// True while the collider takes part in the simulation.
-    bool InSimulation() const { return id_ >= 0; }
+    bool InSimulation() const { return inSimulation_; }
 
     /// The material shared with other colliders (null: the default surface).
     const std::shared_ptr<PhysicMaterial>& SharedMaterial() const { return sharedMaterial_; }
@@ -57,13 +57,15 @@ private:
     std::shared_ptr<PhysicMaterial> sharedMaterial_;
     bool ownMaterial_ = false;
 
-    // Simulation state, kept by the physics system.
+    // Simulation state, kept by the physics system. The world id outlives a disable: the world keeps
+    // the collider's shape for when it comes back.
     int id_ = -1;
+    bool inSimulation_ = false;
     Rigidbody* attached_ = nullptr;
     PhysicsPose pose_; // world pose when fixed, pose in the body when attached
     Vector3 scale_{1, 1, 1};
     int layer_ = 0;
-    int registryIndex_ = -1;
+    int registryIndex_ = -1; // in the system's active list while in the simulation, else its parked list
 };
 
 } // namespace engine

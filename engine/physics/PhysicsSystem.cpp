@@ -20,6 +20,10 @@ template <class T> void AddTo(std::vector<T*>& list, T* item, int& index) {
     list.push_back(item);
 }
 
+template <class T> bool IsListed(const std::vector<T*>& list, const T* item, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) && list[index] == item;
+}
+
 /// Swap-removal; `slot` gives an item's place in the list.
 template <class T, class Slot> void RemoveFrom(std::vector<T*>& list, T* item, Slot slot) {
     int& index = slot(item);
@@ -60,10 +64,13 @@ PhysicsSystem::PhysicsSystem() = default;
 
 PhysicsSystem::~PhysicsSystem() {
     // Components that outlive the system (they should not) must not reach back into it.
-    for (Collider* c : colliders_) {
-        c->id_ = -1;
-        c->attached_ = nullptr;
-        c->registryIndex_ = -1;
+    for (auto* list : {&colliders_, &parked_}) {
+        for (Collider* c : *list) {
+            c->id_ = -1;
+            c->inSimulation_ = false;
+            c->attached_ = nullptr;
+            c->registryIndex_ = -1;
+        }
     }
     for (Rigidbody* b : bodies_) {
         b->id_ = -1;
@@ -92,9 +99,19 @@ Collider* PhysicsSystem::ColliderOf(PhysicsWorld::Id id) const {
 // --- registration ---
 
 Rigidbody* PhysicsSystem::FindBodyFor(const Collider* collider) const {
+    // Bodies are few and colliders many: look for the objects that carry one before looking through
+    // an object's components.
+    if (bodies_.empty()) return nullptr;
     for (Transform* t = collider->GetTransform(); t; t = t->Parent()) {
-        for (Rigidbody* rb : t->GetSceneObject()->GetComponents<Rigidbody>())
-            if (rb->InSimulation()) return rb;
+        SceneObject* object = t->GetSceneObject();
+        bool carriesOne = false;
+        for (const Rigidbody* rb : bodies_)
+            carriesOne = carriesOne || rb->GetSceneObject() == object;
+        if (!carriesOne) continue;
+        for (int i = 0; i < object->ComponentCount(); ++i) {
+            auto* rb = dynamic_cast<Rigidbody*>(object->ComponentAt(i));
+            if (rb && rb->InSimulation()) return rb;
+        }
     }
     return nullptr;
 }
@@ -127,16 +144,38 @@ void PhysicsSystem::Register(Collider* collider) {
     desc.user = collider;
     desc.body = body ? body->id_ : PhysicsWorld::kNone;
     desc.pose = collider->pose_;
-    collider->id_ = world_.AddCollider(desc);
+    // A collider coming back reuses its world record: only what changed is rebuilt.
+    if (IsListed(parked_, collider, collider->registryIndex_)) {
+        RemoveFrom(parked_, collider, [](Collider* c) -> int& { return c->registryIndex_; });
+        if (!world_.EnableCollider(collider->id_, desc)) collider->id_ = world_.AddCollider(desc);
+    } else {
+        collider->id_ = world_.AddCollider(desc);
+    }
+    collider->inSimulation_ = true;
     AddTo(colliders_, collider, collider->registryIndex_);
 }
 
 void PhysicsSystem::Unregister(Collider* collider) {
-    if (!collider->InSimulation()) return;
-    world_.RemoveCollider(collider->id_);
-    collider->id_ = -1;
+    if (!collider->InSimulation() || !IsListed(colliders_, collider, collider->registryIndex_)) return;
+    world_.DisableCollider(collider->id_);
+    collider->inSimulation_ = false;
     collider->attached_ = nullptr;
     RemoveFrom(colliders_, collider, [](Collider* c) -> int& { return c->registryIndex_; });
+    AddTo(parked_, collider, collider->registryIndex_);
+}
+
+void PhysicsSystem::Release(Collider* collider) {
+    auto slot = [](Collider* c) -> int& { return c->registryIndex_; };
+    if (IsListed(colliders_, collider, collider->registryIndex_))
+        RemoveFrom(colliders_, collider, slot);
+    else if (IsListed(parked_, collider, collider->registryIndex_))
+        RemoveFrom(parked_, collider, slot);
+    else
+        return; // not ours
+    world_.RemoveCollider(collider->id_);
+    collider->id_ = -1;
+    collider->inSimulation_ = false;
+    collider->attached_ = nullptr;
 }
 
 void PhysicsSystem::Attach(Collider* collider, Rigidbody* body) {
@@ -208,7 +247,7 @@ void PhysicsSystem::MaterialChanged(Collider* collider) {
 
 void PhysicsSystem::OnComponentDestroyed(Component* component) {
     if (auto* c = dynamic_cast<Collider*>(component))
-        Unregister(c);
+        Release(c);
     else if (auto* b = dynamic_cast<Rigidbody*>(component))
         Unregister(b);
     else if (auto* j = dynamic_cast<Joint*>(component))

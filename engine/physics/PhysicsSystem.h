@@ -41,7 +41,10 @@ public:
 
     // Called by the components.
     void Register(Collider* collider);
+    /// Out of the simulation; the world keeps its shape for a later Register.
     void Unregister(Collider* collider);
+    /// Gone for good (the collider is destroyed): its world record goes too.
+    void Release(Collider* collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
     void Register(Joint* joint);
@@ -82,6 +85,7 @@ private:
 
     PhysicsWorld world_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> parked_; // disabled colliders whose world records are kept
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<Pending> pending_;

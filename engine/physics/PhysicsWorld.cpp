@@ -25,6 +25,8 @@ constexpr int kBodyObject = 1;
 
 // Contacts closer than this count as touching for collisions (resting bodies hover within it).
 constexpr float kContactSlop = 0.01f;
+// After this many fixed colliders placed or moved, the broadphase trees are rebuilt balanced.
+constexpr int kRebalanceAfter = 64;
 // Casts of unbounded length stop here.
 constexpr float kMaxQueryDistance = 1.0e5f;
 
@@ -128,8 +130,22 @@ private:
     std::vector<int> free_;
 };
 
+/// Where a collider stands. A disabled collider keeps its record, shape and collision object, so that
+/// enabling it again is cheap. Leaving it is put off until the next step or query that needs it gone:
+/// a collider disabled and enabled again in between, unchanged, never leaves the Bullet world and
+/// keeps its touching pairs.
+enum class ColliderState : uint8_t {
+    Active,  // in the simulation
+    Leaving, // disabled, still in the Bullet world until the pending changes are applied
+    Cycled,  // disabled and enabled again before those changes were applied, nothing changed yet
+    Parked,  // disabled, out of the Bullet world
+};
+
 struct ColliderRec {
     Id id = kNone;
+    ColliderState state = ColliderState::Active;
+    bool pending = false;    // on the world's list of pending changes
+    bool ownInWorld = false; // its own collision object is in the Bullet world
     void* user = nullptr;
     ShapeDesc desc;
     int layer = 0;
@@ -154,6 +170,7 @@ struct BodyRec {
     std::vector<Id> solids; // in compound child order
     std::vector<Id> triggers;
     std::vector<Id> joints;
+    bool rebuildMarked = false; // lost a solid; its compound is rebuilt with the pending changes
     bool hasMove = false;
     PhysicsPose moveTarget;
     btTransform sweepFrom = btTransform::getIdentity();     // pose at the start of the step's motion
@@ -229,6 +246,14 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     int eventCount = 0;
 
+    // Disabled colliders whose leaving is put off, and the bookkeeping of applying it.
+    std::vector<Id> pendingColliders;
+    std::vector<Id> markedBodies;
+    std::vector<Id> forgotten;
+    int disabledCount = 0;      // records of colliders outside the simulation
+    int placedSinceBalance = 0; // fixed colliders placed or moved since the trees were balanced
+    int settleSteps = 0;        // steps until the second rebuild after a burst
+
     // Reused by queries and sweeps, so that they allocate nothing once warm.
     mutable std::vector<Hit> scratchHits;
     mutable std::vector<Id> scratchIds;
@@ -237,6 +262,9 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         InstallChildFilters();
+        // New and moved proxies find their pairs in one tree-against-tree pass at the step instead of
+        // one query each: a level's worth of pieces placed at once costs far less.
+        broadphase.m_deferedcollide = true;
         world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
         world->setGravity(ToBt(gravity));
         world->setForceUpdateAllAabbs(false);
@@ -247,7 +275,7 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         joints.ForEach([&](JointRec& j) { world->removeConstraint(j.constraint.get()); });
         colliders.ForEach([&](ColliderRec& c) {
-            if (c.object) world->removeCollisionObject(c.object.get());
+            if (c.ownInWorld) world->removeCollisionObject(c.object.get());
         });
         bodies.ForEach([&](BodyRec& b) { world->removeRigidBody(b.rb.get()); });
     }
@@ -301,8 +329,13 @@ struct PhysicsWorld::Impl {
                (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     }
 
+    static bool Simulated(const ColliderRec& c) {
+        return c.state == ColliderState::Active || c.state == ColliderState::Cycled;
+    }
+
     static bool Accept(const ColliderRec& c, int mask, bool triggers) {
-        return ((static_cast<uint32_t>(mask) >> c.layer) & 1u) != 0 && (triggers || !c.trigger);
+        return Simulated(c) && ((static_cast<uint32_t>(mask) >> c.layer) & 1u) != 0 &&
+               (triggers || !c.trigger);
     }
 
     bool ObjectPassesQuery(const btCollisionObject* o, int mask, bool triggers) const {
@@ -363,8 +396,9 @@ struct PhysicsWorld::Impl {
         world->addCollisionObject(o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     }
 
-    void CreateOwnObject(ColliderRec& c) {
-        c.object = std::make_unique<btCollisionObject>();
+    /// Puts the collider's own collision object into the world, made on first use.
+    void AddOwnObject(ColliderRec& c) {
+        if (!c.object) c.object = std::make_unique<btCollisionObject>();
         btCollisionObject* o = c.object.get();
         o->setCollisionShape(c.shape.get());
         o->setUserIndex(c.id);
@@ -382,12 +416,14 @@ struct PhysicsWorld::Impl {
         o->setRestitution(c.material.bounciness);
         o->setWorldTransform(ColliderWorld(c));
         AddObject(o);
+        c.ownInWorld = true;
+        ++placedSinceBalance;
     }
 
-    void DestroyOwnObject(ColliderRec& c) {
-        if (!c.object) return;
+    void RemoveOwnObject(ColliderRec& c) {
+        if (!c.ownInWorld) return;
         world->removeCollisionObject(c.object.get());
-        c.object.reset();
+        c.ownInWorld = false;
     }
 
     /// Puts the collider into the world according to its body and trigger flag.
@@ -395,21 +431,23 @@ struct PhysicsWorld::Impl {
         BodyRec* b = bodies.Get(c.body);
         if (!b) {
             c.body = kNone;
-            CreateOwnObject(c);
+            AddOwnObject(c);
             return;
         }
         if (c.trigger) {
             b->triggers.push_back(c.id);
-            CreateOwnObject(c);
+            AddOwnObject(c);
         } else {
+            c.object.reset(); // a child of the body's compound from now on
             b->solids.push_back(c.id);
             RebuildBody(*b);
         }
     }
 
-    /// Takes the collider out of the world (its record stays).
-    void Unplace(ColliderRec& c) {
-        DestroyOwnObject(c);
+    /// Takes the collider out of the world (its record stays). With `later`, a body that lost a solid
+    /// is only marked; RebuildMarkedBodies then rebuilds each such body once.
+    void Unplace(ColliderRec& c, bool later = false) {
+        RemoveOwnObject(c);
         BodyRec* b = bodies.Get(c.body);
         if (!b) return;
         auto drop = [&](std::vector<Id>& v) {
@@ -419,7 +457,67 @@ struct PhysicsWorld::Impl {
             return true;
         };
         drop(b->triggers);
-        if (drop(b->solids)) RebuildBody(*b);
+        if (!drop(b->solids)) return;
+        if (!later) {
+            RebuildBody(*b);
+        } else if (!b->rebuildMarked) {
+            b->rebuildMarked = true;
+            markedBodies.push_back(b->id);
+        }
+    }
+
+    void RebuildMarkedBodies() {
+        for (Id id : markedBodies) {
+            if (BodyRec* b = bodies.Get(id); b && b->rebuildMarked) {
+                b->rebuildMarked = false;
+                RebuildBody(*b);
+            }
+        }
+        markedBodies.clear();
+    }
+
+    // --- disabled colliders ---
+    void MarkPending(ColliderRec& c) {
+        if (c.pending) return;
+        c.pending = true;
+        pendingColliders.push_back(c.id);
+    }
+
+    /// A change to a collider that was disabled and enabled again: from here on it counts as having
+    /// left and come back, so its old pairs end silently.
+    void Changed(ColliderRec& c) {
+        if (c.state != ColliderState::Cycled) return;
+        c.state = ColliderState::Active;
+        ForgetPairsOf(c.id);
+    }
+
+    /// Applies the put-off removals: disabled colliders leave the Bullet world and their pairs.
+    void ApplyPending() {
+        if (pendingColliders.empty()) return;
+        forgotten.clear();
+        for (Id id : pendingColliders) {
+            ColliderRec* c = colliders.Get(id);
+            if (!c) continue;
+            c->pending = false;
+            if (c->state == ColliderState::Cycled) {
+                c->state = ColliderState::Active;
+            } else if (c->state == ColliderState::Leaving) {
+                Unplace(*c, true);
+                c->state = ColliderState::Parked;
+                forgotten.push_back(id);
+            }
+        }
+        pendingColliders.clear();
+        RebuildMarkedBodies();
+        if (forgotten.empty()) return;
+        std::sort(forgotten.begin(), forgotten.end());
+        auto gone = [&](Id id) { return std::binary_search(forgotten.begin(), forgotten.end(), id); };
+        for (auto it = previous.begin(); it != previous.end();) {
+            if (gone(KeyA(it->first)) || gone(KeyB(it->first)))
+                it = previous.erase(it);
+            else
+                ++it;
+        }
     }
 
     // --- bodies ---
@@ -489,7 +587,7 @@ struct PhysicsWorld::Impl {
         const btTransform& t = b.rb->getWorldTransform();
         for (Id id : b.triggers) {
             ColliderRec* c = colliders.Get(id);
-            if (c && c->object) c->object->setWorldTransform(t * ToBt(c->pose) * c->offset);
+            if (c && c->ownInWorld) c->object->setWorldTransform(t * ToBt(c->pose) * c->offset);
         }
     }
 
@@ -497,14 +595,15 @@ struct PhysicsWorld::Impl {
     void RefreshAllPairs() {
         bodies.ForEach([&](BodyRec& b) { ReaddBody(b); });
         colliders.ForEach([&](ColliderRec& c) {
-            if (!c.object) return;
+            if (!c.ownInWorld) return;
             world->removeCollisionObject(c.object.get());
             AddObject(c.object.get());
         });
     }
 
     void RefreshCollider(ColliderRec& c) {
-        if (c.object) {
+        if (c.state == ColliderState::Parked) return;
+        if (c.ownInWorld) {
             world->removeCollisionObject(c.object.get());
             AddObject(c.object.get());
         } else if (BodyRec* b = bodies.Get(c.body)) {
@@ -559,6 +658,22 @@ void PhysicsWorld::Impl::Step(float dt) {
         SyncTriggers(b);
     });
 
+    // Bullet grows its trees one leaf at a time, which leaves them deep after a level's worth of
+    // pieces arrive in order along the track (and every later step, cast and insert walks that depth).
+    // Rebuild them balanced after such a burst, and once more at the next step, when the pieces have
+    // settled from the tree of moving things into the fixed one.
+    bool rebalance = false;
+    if (placedSinceBalance >= kRebalanceAfter) {
+        rebalance = true;
+        placedSinceBalance = 0;
+        settleSteps = 1;
+    } else if (settleSteps > 0) {
+        rebalance = --settleSteps == 0;
+    }
+    if (rebalance) {
+        for (btDbvt& tree : broadphase.m_sets)
+            tree.optimizeTopDown(8);
+    }
     world->stepSimulation(dt, 0, dt);
 
     bodies.ForEach([&](BodyRec& b) {
@@ -783,6 +898,7 @@ const LayerCollisionMatrix& PhysicsWorld::Layers() const {
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (impl_->matrix.GetIgnoreLayerCollision(a, b) == ignore) return;
     impl_->matrix.IgnoreLayerCollision(a, b, ignore);
+    impl_->ApplyPending();
     impl_->RefreshAllPairs();
 }
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -822,9 +938,16 @@ PhysicsWorld::Id PhysicsWorld::AddBody(const BodyDesc& desc) {
 
 void PhysicsWorld::RemoveBody(Id body) {
     HR_BODY_OR();
+    impl_->ApplyPending();
     for (Id j : std::vector<Id>(b->joints))
         RemoveJoint(j);
     btTransform pose = b->rb->getWorldTransform();
+    // Disabled colliders of the body come back fixed where they were.
+    impl_->colliders.ForEach([&](ColliderRec& c) {
+        if (c.state != ColliderState::Parked || c.body != body) return;
+        c.pose = FromBt(pose * ToBt(c.pose));
+        c.body = kNone;
+    });
     std::vector<Id> attached = b->solids;
     attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
     for (Id id : attached) {
@@ -1053,9 +1176,86 @@ PhysicsWorld::Id PhysicsWorld::AddCollider(const ColliderDesc& desc) {
 void PhysicsWorld::RemoveCollider(Id collider) {
     ColliderRec* c = impl_->colliders.Get(collider);
     if (!c) return;
-    impl_->Unplace(*c);
+    if (c->state == ColliderState::Leaving || c->state == ColliderState::Parked) --impl_->disabledCount;
+    if (c->state != ColliderState::Parked) impl_->Unplace(*c);
     impl_->ForgetPairsOf(collider);
     impl_->colliders.Remove(collider);
+}
+
+void PhysicsWorld::DisableCollider(Id collider) {
+    ColliderRec* c = impl_->colliders.Get(collider);
+    if (!c || !Impl::Simulated(*c)) return;
+    c->state = ColliderState::Leaving;
+    ++impl_->disabledCount;
+    impl_->MarkPending(*c);
+}
+
+namespace {
+bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
+    return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
+           a.height == b.height && a.direction == b.direction && a.scale == b.scale;
+}
+bool SamePose(const PhysicsPose& a, const PhysicsPose& b) {
+    return a.position == b.position && a.rotation == b.rotation;
+}
+} // namespace
+
+bool PhysicsWorld::EnableCollider(Id collider, const ColliderDesc& desc) {
+    ColliderRec* c = impl_->colliders.Get(collider);
+    if (!c) return false;
+    const Id body = impl_->bodies.Get(desc.body) ? desc.body : kNone;
+    const int layer = std::clamp(desc.layer, 0, LayerCollisionMatrix::kLayerCount - 1);
+    c->user = desc.user;
+    if (Impl::Simulated(*c)) {
+        // Already in: take over what differs.
+        if (c->body != body)
+            AttachCollider(collider, body, desc.pose);
+        else if (!SamePose(c->pose, desc.pose))
+            SetColliderPose(collider, desc.pose);
+        if (!SameShape(c->desc, desc.shape)) SetColliderShape(collider, desc.shape);
+        SetColliderLayer(collider, layer);
+        SetTrigger(collider, desc.trigger);
+        SetColliderMaterial(collider, desc.material);
+        return true;
+    }
+    --impl_->disabledCount;
+    const bool sameShape = SameShape(c->desc, desc.shape);
+    if (c->state == ColliderState::Leaving) {
+        // Still in the Bullet world: unchanged, it simply stays; otherwise it comes back as a
+        // collider that left, so its old pairs end silently.
+        c->state = ColliderState::Cycled;
+        if (c->body != body)
+            AttachCollider(collider, body, desc.pose);
+        else if (!SamePose(c->pose, desc.pose))
+            SetColliderPose(collider, desc.pose);
+        if (!sameShape) SetColliderShape(collider, desc.shape);
+        SetColliderLayer(collider, layer);
+        SetTrigger(collider, desc.trigger);
+        SetColliderMaterial(collider, desc.material);
+        return true;
+    }
+    // Parked: the record takes the new description, the shape is rebuilt only when it changed.
+    c->state = ColliderState::Active;
+    c->body = body;
+    c->pose = desc.pose;
+    c->layer = layer;
+    c->trigger = desc.trigger;
+    c->material = desc.material;
+    if (!sameShape) {
+        c->desc = desc.shape;
+        Impl::BuildShape(*c);
+    }
+    if (c->object) {
+        c->object->setFriction(c->material.dynamicFriction);
+        c->object->setRestitution(c->material.bounciness);
+    }
+    impl_->Place(*c);
+    return true;
+}
+
+bool PhysicsWorld::IsColliderEnabled(Id collider) const {
+    const ColliderRec* c = impl_->colliders.Get(collider);
+    return c && Impl::Simulated(*c);
 }
 
 bool PhysicsWorld::IsCollider(Id collider) const {
@@ -1075,6 +1275,12 @@ PhysicsWorld::Id PhysicsWorld::ColliderBody(Id collider) const {
 void PhysicsWorld::SetColliderShape(Id collider, const ShapeDesc& shape) {
     ColliderRec* c = impl_->colliders.Get(collider);
     if (!c) return;
+    if (c->state == ColliderState::Parked) {
+        c->desc = shape;
+        Impl::BuildShape(*c);
+        return;
+    }
+    impl_->Changed(*c);
     impl_->Unplace(*c);
     c->desc = shape;
     Impl::BuildShape(*c);
@@ -1084,10 +1290,13 @@ void PhysicsWorld::SetColliderShape(Id collider, const ShapeDesc& shape) {
 void PhysicsWorld::SetColliderPose(Id collider, const PhysicsPose& pose) {
     ColliderRec* c = impl_->colliders.Get(collider);
     if (!c) return;
+    if (!SamePose(c->pose, pose)) impl_->Changed(*c);
     c->pose = pose;
-    if (c->object) {
+    if (c->state == ColliderState::Parked) return;
+    if (c->ownInWorld) {
         c->object->setWorldTransform(impl_->ColliderWorld(*c));
         impl_->world->updateSingleAabb(c->object.get());
+        ++impl_->placedSinceBalance;
         return;
     }
     BodyRec* b = impl_->bodies.Get(c->body);
@@ -1101,6 +1310,12 @@ void PhysicsWorld::SetColliderPose(Id collider, const PhysicsPose& pose) {
 void PhysicsWorld::AttachCollider(Id collider, Id body, const PhysicsPose& pose) {
     ColliderRec* c = impl_->colliders.Get(collider);
     if (!c) return;
+    if (c->state == ColliderState::Parked) {
+        c->body = impl_->bodies.Get(body) ? body : kNone;
+        c->pose = pose;
+        return;
+    }
+    impl_->Changed(*c);
     impl_->Unplace(*c);
     c->body = impl_->bodies.Get(body) ? body : kNone;
     c->pose = pose;
@@ -1117,6 +1332,7 @@ void PhysicsWorld::SetColliderLayer(Id collider, int layer) {
     if (!c) return;
     layer = std::clamp(layer, 0, LayerCollisionMatrix::kLayerCount - 1);
     if (c->layer == layer) return;
+    impl_->Changed(*c);
     c->layer = layer;
     impl_->RefreshCollider(*c);
 }
@@ -1129,6 +1345,11 @@ bool PhysicsWorld::IsTrigger(Id collider) const {
 void PhysicsWorld::SetTrigger(Id collider, bool trigger) {
     ColliderRec* c = impl_->colliders.Get(collider);
     if (!c || c->trigger == trigger) return;
+    if (c->state == ColliderState::Parked) {
+        c->trigger = trigger;
+        return;
+    }
+    impl_->Changed(*c);
     impl_->Unplace(*c);
     c->trigger = trigger;
     impl_->Place(*c);
@@ -1244,6 +1465,7 @@ bool PhysicsWorld::IsJoint(Id joint) const {
 // --- stepping ---
 
 void PhysicsWorld::Step(float dt) {
+    impl_->ApplyPending();
     if (!(dt > 0.0f)) {
         impl_->eventCount = 0;
         return;
@@ -1259,7 +1481,7 @@ const PhysicsWorld::Event& PhysicsWorld::EventAt(int index) const {
 }
 
 int PhysicsWorld::ColliderCount() const {
-    return impl_->colliders.Count();
+    return impl_->colliders.Count() - impl_->disabledCount;
 }
 int PhysicsWorld::BodyCount() const {
     return impl_->bodies.Count();

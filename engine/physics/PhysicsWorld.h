@@ -136,6 +136,16 @@ public:
     // --- colliders ---
     Id AddCollider(const ColliderDesc& desc);
     void RemoveCollider(Id collider);
+    /// Takes the collider out of the simulation (no contacts, no query hits, its pairs end silently)
+    /// but keeps it, shape and collision object included, for EnableCollider. Its setters still take
+    /// values while it is out.
+    void DisableCollider(Id collider);
+    /// Brings a disabled collider back with this description; only what differs is rebuilt. A collider
+    /// disabled and enabled again before the next step, unchanged, simply stays: its pairs go on.
+    /// False when the id is gone (then add the collider anew).
+    bool EnableCollider(Id collider, const ColliderDesc& desc);
+    bool IsColliderEnabled(Id collider) const;
+    /// True while the collider exists, enabled or not.
     bool IsCollider(Id collider) const;
     void* ColliderUser(Id collider) const;
     Id ColliderBody(Id collider) const;
@@ -181,6 +191,7 @@ public:
     int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
                    QueryTriggerInteraction triggers, Id* results, int capacity) const;
 
+    /// Colliders in the simulation (disabled ones not counted).
     int ColliderCount() const;
     int BodyCount() const;
 

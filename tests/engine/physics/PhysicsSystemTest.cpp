@@ -312,3 +312,92 @@ TEST(PhysicsContacts, FixedCollidersFollowTheirTransform) {
     eng.Step(kDt);
     EXPECT_EQ(1, Count(j, "door.TriggerExit(ball)"));
 }
+
+namespace {
+
+Collider* FirstHit(Vector3 from) {
+    RaycastHit hit;
+    return Physics::Raycast(from, {0, 0, 1}, hit, 20) ? hit.collider : nullptr;
+}
+
+} // namespace
+
+TEST(PhysicsContacts, PooledPiecesSwitchedOffAndOnInOneFrame) {
+    Engine eng;
+    Journal j;
+    SceneObject* pickup = BoxAt("pickup", {0, 0, 0}, {1, 1, 1}, true);
+    pickup->AddComponent<ContactLog>(&j);
+    SceneObject* ball = BallAt("ball", {0, 0, 0}, 0.3f, true);
+    ball->AddComponent<ContactLog>(&j);
+    PhysicsSystem* system = PhysicsSystem::Find();
+    eng.Step(kDt);
+    ASSERT_EQ(1, Count(j, "ball.TriggerEnter(pickup)"));
+
+    // Off and on again where it was: the touch simply goes on.
+    j.clear();
+    pickup->SetActive(false);
+    pickup->SetActive(true);
+    EXPECT_TRUE(pickup->GetComponent<BoxCollider>()->InSimulation());
+    eng.Step(kDt);
+    EXPECT_EQ(1, Count(j, "ball.TriggerStay(pickup)"));
+    EXPECT_EQ(0, Count(j, "ball.TriggerExit(pickup)"));
+    EXPECT_EQ(0, Count(j, "ball.TriggerEnter(pickup)"));
+
+    // Off, moved, on (the pool hands it out for another record): found there at once, not here.
+    j.clear();
+    pickup->SetActive(false);
+    pickup->GetTransform()->SetPosition({0, 0, 10});
+    pickup->SetActive(true);
+    EXPECT_EQ(pickup->GetComponent<BoxCollider>(), FirstHit({0, 0, 5}));
+    EXPECT_EQ(1u, Physics::RaycastAll({0, 0, -5}, {0, 0, 1}, 8).size()); // the ball only
+    eng.Step(kDt);
+    EXPECT_TRUE(j.empty()); // it left the ball silently
+
+    // On, then moved back onto the ball in the same frame: a fresh enter once the step sees it.
+    pickup->SetActive(false);
+    pickup->SetActive(true);
+    pickup->GetTransform()->SetPosition({0, 0, 0});
+    eng.Step(kDt);
+    EXPECT_EQ(1, Count(j, "ball.TriggerEnter(pickup)"));
+    EXPECT_EQ(0, Count(j, "ball.TriggerExit(pickup)"));
+
+    // The world counts what takes part; a switched-off piece destroyed later leaves no trace.
+    EXPECT_EQ(system->ColliderCount(), system->World().ColliderCount());
+    pickup->SetActive(false);
+    EXPECT_EQ(system->ColliderCount(), system->World().ColliderCount());
+    Object::Destroy(pickup);
+    eng.Step(kDt);
+    EXPECT_EQ(1, system->World().ColliderCount());
+    EXPECT_EQ(1u, Physics::OverlapSphere({0, 0, 0}, 1.0f).size());
+}
+
+TEST(PhysicsContacts, CollidersSwitchedOffAndOnFollowTheBodyTheyComeBackUnder) {
+    Engine eng;
+    Journal j;
+    SceneObject* root = BallAt("root", {0, 0, 0}, 0.3f, true);
+    SceneObject* hand = SceneObject::Create("hand");
+    hand->GetTransform()->SetParent(root->GetTransform());
+    hand->GetTransform()->SetLocalPosition({0, 0, 2});
+    auto* box = hand->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    eng.Step(kDt);
+    ASSERT_EQ(root->GetComponent<Rigidbody>(), box->AttachedRigidbody());
+
+    // Off, the body goes, on again: now fixed where the hand is.
+    hand->SetActive(false);
+    root->GetComponent<Rigidbody>()->SetEnabled(false);
+    hand->SetActive(true);
+    EXPECT_EQ(nullptr, box->AttachedRigidbody());
+    eng.Step(kDt);
+    EXPECT_EQ(box, FirstHit({0.4f, 0, -5}));
+
+    // Off, the body comes back, on again: it rides the body.
+    hand->SetActive(false);
+    root->GetComponent<Rigidbody>()->SetEnabled(true);
+    hand->SetActive(true);
+    EXPECT_EQ(root->GetComponent<Rigidbody>(), box->AttachedRigidbody());
+    root->GetTransform()->SetPosition({20, 0, 0});
+    eng.Step(kDt);
+    EXPECT_EQ(box, FirstHit({20.4f, 0, -5}));
+    EXPECT_EQ(nullptr, FirstHit({0.4f, 0, -5}));
+}

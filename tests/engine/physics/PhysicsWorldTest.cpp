@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace engine;
@@ -361,4 +362,216 @@ TEST(PhysicsWorld, HingeKeepsTwoBodiesTogether) {
     w.RemoveBody(upper.body);
     EXPECT_FALSE(w.IsJoint(joint));
     EXPECT_TRUE(w.IsCollider(upper.collider)); // left behind, fixed
+}
+
+namespace {
+
+bool RayHits(const PhysicsWorld& w, Vector3 from, Id expected) {
+    PhysicsWorld::Hit hit;
+    return w.Raycast(from, {0, 0, 1}, 20, kAllLayers, QueryTriggerInteraction::Collide, &hit) &&
+           hit.collider == expected;
+}
+
+bool Involves(const PhysicsWorld& w, Id collider) {
+    for (const Seen& s : Events(w))
+        if (s.a == collider || s.b == collider) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(PhysicsWorld, DisabledColliderLeavesContactsAndQueriesAtOnceAndComesBackWhereItIsPut) {
+    // A fixed trigger, a fixed solid, and a trigger and a solid riding on a kinematic body, each first
+    // touching a kinematic probe sphere at the origin.
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool onBody;
+    };
+    for (const Case& k : {Case{"fixed trigger", true, false}, Case{"fixed solid", false, false},
+                          Case{"trigger on a body", true, true}, Case{"solid on a body", false, true}}) {
+        SCOPED_TRACE(k.name);
+        PhysicsWorld w;
+        Mover probe = Body(w, Sphere(0.5f), {0, 0, 0}, true, false, 0, true);
+        PhysicsWorld::ColliderDesc d;
+        d.shape = Box({1, 1, 1});
+        d.trigger = k.trigger;
+        if (k.onBody) {
+            PhysicsWorld::BodyDesc b;
+            b.useGravity = false;
+            b.kinematic = true;
+            d.body = w.AddBody(b);
+            // A second solid keeps the body's compound from going empty.
+            PhysicsWorld::ColliderDesc other = d;
+            other.trigger = false;
+            other.pose.position = {0, 5, 0};
+            w.AddCollider(other);
+        }
+        Id c = w.AddCollider(d);
+        const int count = w.ColliderCount();
+        w.Step(kDt);
+        ASSERT_TRUE(Involves(w, c));
+        ASSERT_TRUE(RayHits(w, {0.1f, 0.1f, -5}, c));
+        PhysicsWorld::Hit hits[4];
+        // Through a corner of the box, clear of the probe.
+        const Vector3 corner{0.45f, 0.45f, -5};
+        ASSERT_EQ(1, w.SphereCast(corner, 0.05f, {0, 0, 1}, 10, kAllLayers, QueryTriggerInteraction::Collide,
+                                  hits, 4));
+
+        w.DisableCollider(c);
+        EXPECT_TRUE(w.IsCollider(c));
+        EXPECT_FALSE(w.IsColliderEnabled(c));
+        EXPECT_EQ(count - 1, w.ColliderCount());
+        Id ids[4];
+        int n = w.OverlapSphere({0, 0, 0}, 0.6f, kAllLayers, QueryTriggerInteraction::Collide, ids, 4);
+        ASSERT_EQ(1, n); // only the probe, before any step
+        EXPECT_EQ(probe.collider, ids[0]);
+        EXPECT_TRUE(RayHits(w, {0.1f, 0.1f, -5}, probe.collider));
+        EXPECT_EQ(0, w.SphereCast(corner, 0.05f, {0, 0, 1}, 10, kAllLayers, QueryTriggerInteraction::Collide,
+                                  hits, 4));
+        w.Step(kDt);
+        EXPECT_FALSE(Involves(w, c));       // no exit: it simply went away
+        w.IgnoreLayerCollision(3, 4, true); // re-enters every pair, but not a disabled collider
+        w.Step(kDt);
+        EXPECT_FALSE(Involves(w, c));
+        EXPECT_FALSE(RayHits(w, {0.1f, 0.1f, -5}, c));
+
+        // Back at a new place: found there at once, and no longer at the old one.
+        d.pose.position = {10, 0, 0};
+        ASSERT_TRUE(w.EnableCollider(c, d));
+        EXPECT_TRUE(w.IsColliderEnabled(c));
+        EXPECT_EQ(count, w.ColliderCount());
+        EXPECT_TRUE(RayHits(w, {10.2f, 0.2f, -5}, c));
+        EXPECT_FALSE(RayHits(w, {0.1f, 0.1f, -5}, c));
+        EXPECT_EQ(0, w.SphereCast(corner, 0.05f, {0, 0, 1}, 10, kAllLayers, QueryTriggerInteraction::Collide,
+                                  hits, 4));
+        EXPECT_NEAR(10.0f, w.ColliderBounds(c).center.x, 1e-4f);
+        w.Step(kDt);
+        EXPECT_FALSE(Involves(w, c));
+        // And back onto the probe: a fresh enter.
+        w.SetColliderPose(c, {});
+        w.Step(kDt);
+        ASSERT_TRUE(Involves(w, c));
+        EXPECT_EQ(Phase::Enter, w.EventAt(0).phase);
+    }
+}
+
+TEST(PhysicsWorld, ColliderDisabledAndEnabledBeforeTheStepKeepsItsPairsUnlessItChanged) {
+    PhysicsWorld w;
+    Id trigger = FixedCollider(w, Box({2, 2, 2}), {0, 0, 0}, true);
+    Mover probe = Body(w, Sphere(0.5f), {0, 0, 0}, true, false);
+    PhysicsWorld::ColliderDesc d;
+    d.shape = Box({2, 2, 2});
+    d.trigger = true;
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    ASSERT_EQ(Phase::Enter, w.EventAt(0).phase);
+
+    // Unchanged: the pair goes on, no exit and no second enter.
+    w.DisableCollider(trigger);
+    ASSERT_TRUE(w.EnableCollider(trigger, d));
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    EXPECT_EQ(Phase::Stay, w.EventAt(0).phase);
+
+    // Changed while in: it counts as having left and come back, so the pair starts over.
+    w.DisableCollider(trigger);
+    ASSERT_TRUE(w.EnableCollider(trigger, d));
+    w.SetColliderShape(trigger, Box({3, 3, 3}));
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    EXPECT_EQ(Phase::Enter, w.EventAt(0).phase);
+
+    // Moved away once back in (a pooled piece placed elsewhere): its old pair ends silently.
+    w.DisableCollider(trigger);
+    ASSERT_TRUE(w.EnableCollider(trigger, d));
+    w.SetColliderPose(trigger, {{0, 0, 20}, Quaternion::Identity()});
+    w.Step(kDt);
+    EXPECT_EQ(0, w.EventCount());
+
+    // Disabled over a step: the pair ended, so coming back is a new enter.
+    w.SetColliderPose(trigger, {});
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    w.DisableCollider(trigger);
+    w.Step(kDt);
+    EXPECT_EQ(0, w.EventCount());
+    ASSERT_TRUE(w.EnableCollider(trigger, d));
+    w.Step(kDt);
+    ASSERT_EQ(1, w.EventCount());
+    EXPECT_EQ(Phase::Enter, w.EventAt(0).phase);
+    EXPECT_EQ(std::min(trigger, probe.collider), w.EventAt(0).a);
+    EXPECT_EQ(std::max(trigger, probe.collider), w.EventAt(0).b);
+}
+
+TEST(PhysicsWorld, DisabledCollidersCanBeRemovedAndOutliveTheirBody) {
+    PhysicsWorld w;
+    Body(w, Sphere(0.5f), {0, 0, 0}, true, false);
+    Id leaving = FixedCollider(w, Box({1, 1, 1}), {0, 0, 0}, true);
+    Id parked = FixedCollider(w, Box({1, 1, 1}), {0, 0, 0}, true);
+    w.Step(kDt);
+    ASSERT_EQ(2, w.EventCount());
+    w.DisableCollider(parked);
+    w.Step(kDt);
+    w.DisableCollider(leaving);
+    w.RemoveCollider(leaving); // before its leaving was applied
+    w.RemoveCollider(parked);
+    EXPECT_FALSE(w.IsCollider(leaving));
+    EXPECT_FALSE(w.IsCollider(parked));
+    EXPECT_EQ(1, w.ColliderCount());
+    PhysicsWorld::ColliderDesc d;
+    d.shape = Box({1, 1, 1});
+    EXPECT_FALSE(w.EnableCollider(parked, d)); // gone: the caller adds it anew
+    w.Step(kDt);
+    EXPECT_EQ(0, w.EventCount());
+
+    // A disabled collider of a body that goes away stays where the body left it, fixed.
+    PhysicsWorld::BodyDesc b;
+    b.pose.position = {5, 0, 0};
+    b.useGravity = false;
+    Id body = w.AddBody(b);
+    d.body = body;
+    d.pose.position = {0, 0, 3};
+    Id rider = w.AddCollider(d);
+    w.DisableCollider(rider);
+    w.RemoveBody(body);
+    EXPECT_EQ(PhysicsWorld::kNone, w.ColliderBody(rider));
+    EXPECT_NEAR(5.0f, w.ColliderBounds(rider).center.x, 1e-4f);
+    EXPECT_NEAR(3.0f, w.ColliderBounds(rider).center.z, 1e-4f);
+    d.body = PhysicsWorld::kNone;
+    d.pose.position = {5, 0, 3};
+    ASSERT_TRUE(w.EnableCollider(rider, d));
+    EXPECT_TRUE(RayHits(w, {5, 0, -5}, rider));
+}
+
+TEST(PhysicsWorld, ALevelsWorthOfPiecesPlacedAtOnceAreAllFoundAfterTheTreesAreRebuilt) {
+    PhysicsWorld w;
+    std::vector<Id> pieces;
+    for (int i = 0; i < 150; ++i)
+        pieces.push_back(FixedCollider(w, Box({1, 1, 1}), {0, 0, 2.0f * static_cast<float>(i)}, true));
+    Mover probe = Body(w, Sphere(0.25f), {0, 0, -1}, true, false);
+    w.Step(kDt);
+    // Moved all together (the next level), then the probe walks the track: one enter per piece.
+    for (int i = 0; i < 150; ++i)
+        w.SetColliderPose(pieces[i], {{0, 0, 2.0f * static_cast<float>(i) + 1.0f}, Quaternion::Identity()});
+    std::vector<int> enters(pieces.size(), 0);
+    for (float z = -1; z < 302; z += 0.25f) {
+        w.MoveBodyPosition(probe.body, {0, 0, z});
+        w.Step(kDt);
+        for (const Seen& s : Events(w)) {
+            if (s.phase != Phase::Enter) continue;
+            Id piece = s.a == probe.collider ? s.b : s.a;
+            auto it = std::find(pieces.begin(), pieces.end(), piece);
+            ASSERT_NE(pieces.end(), it);
+            ++enters[it - pieces.begin()];
+        }
+    }
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(1, enters[i]);
+        PhysicsWorld::Hit hit;
+        ASSERT_TRUE(w.Raycast({0, 5, 2.0f * static_cast<float>(i) + 1.0f}, {0, -1, 0}, 10, kAllLayers,
+                              QueryTriggerInteraction::Collide, &hit));
+        EXPECT_EQ(pieces[i], hit.collider);
+    }
 }
