@@ -26,7 +26,7 @@ class Transform;
 
 namespace StudioZorvik {
 
-class DynamicObstacle : public MotionObjectBase {
+class DynamicObstacle : public MotionObject<DynamicObstacle> {
 public:
     static constexpr float EditorCheckDelay = 0.02f;
     static constexpr float MarkPulseScale = 1.5f;
@@ -61,16 +61,6 @@ public:
     ObstacleSound killSound;
     float animSpeeds = 0.3f;
 
-    float Delay() const override { return delay; }
-    void Delay(float value) override { delay = value; }
-    float Duration() const override { return duration; }
-    void Duration(float value) override { duration = value; }
-    bool IsStopped() const override { return isStopped; }
-    void IsStopped(bool value) override { isStopped = value; }
-    int MotionID() const override { return motionID; }
-    void MotionID(int value) override { motionID = value; }
-    int MovementCount() const override { return movementCount; }
-    void MovementCount(int value) override { movementCount = value; }
     using MotionObjectBase::StartMovement;
     void StartMovement(int id) override;
     void StopMovement() override;

@@ -41,4 +41,24 @@ public:
     void SetButtonData(const std::optional<StudioZorvik::ButtonActivatorData>& data);
 };
 
+/// The motion accessors over the object's own fields `delay`, `duration`, `isStopped`, `motionID` and
+/// `movementCount`, for the motion objects that name their fields that way.
+template <class Self> class MotionObject : public MotionObjectBase {
+public:
+    float Delay() const override { return self().delay; }
+    void Delay(float value) override { self().delay = value; }
+    float Duration() const override { return self().duration; }
+    void Duration(float value) override { self().duration = value; }
+    bool IsStopped() const override { return self().isStopped; }
+    void IsStopped(bool value) override { self().isStopped = value; }
+    int MotionID() const override { return self().motionID; }
+    void MotionID(int value) override { self().motionID = value; }
+    int MovementCount() const override { return self().movementCount; }
+    void MovementCount(int value) override { self().movementCount = value; }
+
+private:
+    const Self& self() const { return static_cast<const Self&>(*this); }
+    Self& self() { return static_cast<Self&>(*this); }
+};
+
 } // namespace StudioZorvik

@@ -22,7 +22,7 @@ class Transform;
 
 namespace StudioZorvik {
 
-class MovingRoad : public MotionObjectBase {
+class MovingRoad : public MotionObject<MovingRoad> {
 public:
     static constexpr float StartDelay = 0.02f;
     static constexpr float FadeTime = 0.2f;
@@ -47,16 +47,6 @@ public:
     /// Rest at each end, from the remote value, read at every start.
     static float WaitAtStepDuration();
 
-    float Delay() const override { return delay; }
-    void Delay(float value) override { delay = value; }
-    float Duration() const override { return duration; }
-    void Duration(float value) override { duration = value; }
-    bool IsStopped() const override { return isStopped; }
-    void IsStopped(bool value) override { isStopped = value; }
-    int MotionID() const override { return motionID; }
-    void MotionID(int value) override { motionID = value; }
-    int MovementCount() const override { return movementCount; }
-    void MovementCount(int value) override { movementCount = value; }
     using MotionObjectBase::StartMovement;
     void StartMovement(int id) override;
     void StopMovement() override;

@@ -27,7 +27,7 @@ namespace StudioZorvik {
 
 class ObstacleScale;
 
-class StaticObstacle : public MotionObjectBase {
+class StaticObstacle : public MotionObject<StaticObstacle> {
 public:
     static constexpr float StartDelay = 0.02f;
 
@@ -51,16 +51,6 @@ public:
     std::vector<engine::Ref<engine::Renderer>> electricParticleRenderers;
     ObstacleSound killSound;
 
-    float Delay() const override { return delay; }
-    void Delay(float value) override { delay = value; }
-    float Duration() const override { return duration; }
-    void Duration(float value) override { duration = value; }
-    bool IsStopped() const override { return isStopped; }
-    void IsStopped(bool value) override { isStopped = value; }
-    int MotionID() const override { return motionID; }
-    void MotionID(int value) override { motionID = value; }
-    int MovementCount() const override { return movementCount; }
-    void MovementCount(int value) override { movementCount = value; }
     std::vector<std::string> MotionNames() const override { return {"Left", "Right", "Up", "Down"}; }
     using MotionObjectBase::StartMovement;
     void StartMovement(int id) override;
