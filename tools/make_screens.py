@@ -1,39 +1,13 @@
 #!/usr/bin/env python3
 """Writes the game scene's canvas (the "Canvas" object of assets/Scenes/Main.json) with every screen
 of a run, laid out for a phone held upright (720 x 1280 reference). Run from the repository root after changing a screen."""
+import importlib
 import json
+import pathlib
+import sys
 
-W, H = 720, 1280
-
-
-def rect(pos=(0, 0), size=(200, 80), anchor=(0.5, 0.5), full=False):
-    if full:
-        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                    "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}
-    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
-                                                "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def text(name, value, pos, size=(520, 80), font=40, anchor=(0.5, 0.5), active=True):
-    return node(name, [rect(pos, size, anchor), {"type": "Text", "fields": {"text": value, "fontSize": font}}],
-                active=active)
-
-
-def button(name, event, label, pos, size=(360, 110), extra=None, children=None, active=True, auto=True):
-    comps = [rect(pos, size), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 1}},
-             {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": auto}}]
-    comps += extra or []
-    kids = [text("Label", label, (0, 0), size, 44)] + (children or [])
-    return node(name, comps, kids, active)
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from screenlib import W, H, rect, node, text, button  # noqa: E402
 
 
 P = "Canvas/"
@@ -286,6 +260,39 @@ canvas = {"name": "Canvas", "components": [
                    [text("Text", "", (0, 0), (580, 80), 36)], active=False)]),
     ]}
 
+
+# The feature screens live in tools/screens/<feature>.py, one module a feature, taken in file-name
+# order. A module may define any of:
+#   CANVAS      objects added to the canvas (after the run screens, before the popups and the toast)
+#   MAIN_PANEL  objects added to the main panel (menu buttons and the like)
+#   POPUPS      (key, object) pairs: each object goes under Canvas/Popups and into the popup table
+#   PALETTE     (word, colour) placeholder-colour rules, tried before the shared ones
+FEATURE_PALETTE = []
+
+
+def child(n, name):
+    return next(c for c in n["children"] if c["name"] == name)
+
+
+def add_features():
+    popups = child(canvas, "Popups")
+    table = next(c for c in popups["components"] if c["type"] == "PopupPanelController")["fields"]
+    at = canvas["children"].index(child(canvas, "Leaderboard"))
+    for path in sorted((pathlib.Path(__file__).parent / "screens").glob("[a-z]*.py")):
+        mod = importlib.import_module("screens." + path.stem)
+        for n in getattr(mod, "CANVAS", []):
+            canvas["children"].insert(at, n)
+            at += 1
+        main_panel.setdefault("children", []).extend(getattr(mod, "MAIN_PANEL", []))
+        for key, n in getattr(mod, "POPUPS", []):
+            popups["children"].append(n)
+            table["_popupKeys"].append(key)
+            table["_popupPanels"].append(P + "Popups/" + n["name"])
+        FEATURE_PALETTE.extend(getattr(mod, "PALETTE", []))
+
+
+add_features()
+
 # Placeholder art: every image without a colour of its own gets one by what it is, so the screens read
 # on any background (the first rule whose word is in the object's name wins).
 PALETTE = [
@@ -305,7 +312,7 @@ PALETTE = [
 def paint(n):
     for c in n.get("components", []):
         if c["type"] == "Image" and "color" not in c.get("fields", {}):
-            colour = next((col for word, col in PALETTE if word in n["name"]), None)
+            colour = next((col for word, col in FEATURE_PALETTE + PALETTE if word in n["name"]), None)
             if colour:
                 c.setdefault("fields", {})["color"] = colour
     for child in n.get("children", []):
