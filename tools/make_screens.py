@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from screenlib import W, H, rect, node, text, button  # noqa: E402
+from screens import leaderboard as lb_screens  # noqa: E402
 
 
 P = "Canvas/"
@@ -60,9 +61,7 @@ main_panel = node("MainPanel", [
     # The two columns of menu entries, under the money counter and the level text.
     node("RightPanel", [rect((-80, -330), (130, 600), (1, 1)),
                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
-        button("LeaderboardEntry", "leaderboard_button", "TOP", (0, 0), (120, 120),
-               extra=[{"type": "LeaderboardMenuView", "fields": {"_button": MAIN + "RightPanel/LeaderboardEntry"}}],
-               active=False)]),
+        lb_screens.menu_entry(MAIN)]),
     node("LeftPanel", [rect((80, -330), (130, 600), (0, 1)),
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}]),
     text("SwipeToPlay", "SWIPE TO PLAY", (0, 260), (600, 90), 56, (0.5, 0), active=False),
@@ -140,10 +139,6 @@ lb_meter = node("Meter", [
     button("ContinueButton", "continue_button", "CONTINUE", (0, -300), (360, 100), active=False),
 ], active=False)
 
-lb_rows = [node("Row%d" % i, [rect((0, 220 - 80 * i), (600, 70)), {"type": "Image"}], [
-    text("Rank", str(i + 1), (-250, 0), (80, 60), 34),
-    text("Name", "", (-40, 0), (320, 60), 34),
-    text("Score", "0", (220, 0), (140, 60), 34)], active=False) for i in range(5)]
 leaderboard_win = node("LeaderboardWinPanel", [
     rect(full=True), {"type": "Image"},
     {"type": "GameWinPanel", "fields": {
@@ -160,11 +155,7 @@ leaderboard_win = node("LeaderboardWinPanel", [
         "_rewardHairText": LB + "Reward/Hair"}}], [
     text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 60),
     text("WeekTime", "", (0, 445), (500, 60), 34),
-    node("MiniLeaderboard", [rect((0, 200), (620, 420)),
-                             {"type": "GameEndLeaderboardPopup", "fields": {
-                                 "_rows": [LB + "MiniLeaderboard/Row%d" % i for i in range(5)],
-                                 "_noConnectionObject": LB + "MiniLeaderboard/NoConnection"}}],
-         lb_rows + [text("NoConnection", "NO CONNECTION", (0, 60), (560, 80), 40, active=False)]),
+    lb_screens.mini_leaderboard(LB),
     node("Reward", [rect((0, -70), (640, 90))], [
         node("DiamondIcon", [rect((-250, 0), (60, 60)), {"type": "Image"}]),
         text("Diamonds", "0", (-150, 0), (140, 70), 44),
@@ -220,6 +211,7 @@ canvas = {"name": "Canvas", "components": [
     {"type": "UIManager", "fields": {"_popupPanelController": P + "Popups",
                                      "_mainPanelController": P + "MainPanelController",
                                      "_gameEndPanelController": P + "GameEnd",
+                                     "_leaderboardPanelController": P + "Leaderboard",
                                      "_messageController": P + "Toast"}},
     {"type": "CanvasManager"}],
     "children": [
@@ -248,7 +240,6 @@ canvas = {"name": "Canvas", "components": [
         node("VisualFeedback", [rect((0, 200), (600, 100)), {"type": "Text", "fields": {"text": "", "fontSize": 64}},
                                 {"type": "Outline", "fields": {"effectColor": "#000000FF"}},
                                 {"type": "VisualFeedback", "fields": {"_visualText": P + "VisualFeedback"}}]),
-        node("Leaderboard", [{"type": "LeaderboardPanelController"}]),
         node("Popups", [rect(full=True), {"type": "PopupPanelController", "fields": {
             "_popupBackground": P + "Popups/PopupBackground", "_popupKeys": [], "_popupPanels": []}}],
              [node("PopupBackground", [rect(full=True), {"type": "Image"},
@@ -277,7 +268,7 @@ def child(n, name):
 def add_features():
     popups = child(canvas, "Popups")
     table = next(c for c in popups["components"] if c["type"] == "PopupPanelController")["fields"]
-    at = canvas["children"].index(child(canvas, "Leaderboard"))
+    at = canvas["children"].index(child(canvas, "Popups"))
     for path in sorted((pathlib.Path(__file__).parent / "screens").glob("[a-z]*.py")):
         mod = importlib.import_module("screens." + path.stem)
         for n in getattr(mod, "CANVAS", []):

@@ -1,108 +1,266 @@
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
 
+#include "game/core/PrefManager.h"
+#include "game/framework/ZorvikLogger.h"
+#include "game/leaderboard/LeaderboardCharacterUpdater.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/ZorvikWebConnection.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/ZorvikButton.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <string>
 
 namespace StudioZorvik {
 
+using namespace StudioZorvik::Analytics;
+
 namespace {
 
-void SetChildText(engine::SceneObject* row, const char* child, const std::string& value) {
-    if (engine::Transform* t = row->GetTransform()->Find(child))
-        if (auto* text = t->GetSceneObject()->GetComponent<engine::Text>()) text->SetText(value);
+void Shown(engine::SceneObject* object, bool on) {
+    if (object != nullptr) object->SetActive(on);
+}
+void Shown(engine::Component* component, bool on) {
+    if (component != nullptr) component->GetSceneObject()->SetActive(on);
+}
+
+/// Runs `then` with the connection check's answer; without a web client there is no connection.
+void CheckConnection(engine::Component* owner, std::function<void(bool)> then) {
+    auto* web = WebConnection::ZorvikWebConnection::Instance();
+    if (web == nullptr) {
+        then(false);
+        return;
+    }
+    engine::Ref<engine::Component> self(owner);
+    web->CheckInternetConnection([self, then](bool connected) {
+        if (self) then(connected);
+    });
+}
+
+const std::vector<LeaderboardData>& Opponents() {
+    static const std::vector<LeaderboardData> none;
+    const std::optional<LocalLbData>& week = LeaderboardLocalData::currentLbData;
+    return week ? week->opponentsDatas : none;
 }
 
 } // namespace
 
+void GameEndLeaderboardPopup::Awake() {
+    if (_openLeaderboardPopupButton != nullptr)
+        _openLeaderboardPopupButton->OnClick().AddListener([this] { OpenLeaderboardPopup(); });
+    if (_retryConnectionButton != nullptr)
+        _retryConnectionButton->OnClick().AddListener([this] { RetryConnection(); });
+}
+
+void GameEndLeaderboardPopup::OnDisable() {
+    _isCellsFilled = false;
+}
+
 void GameEndLeaderboardPopup::OnDestroy() {
+    for (LeaderboardFullCell* cell : _cells)
+        if (cell != nullptr) engine::Tween::KillTarget(cell);
     engine::Tween::KillTarget(this);
+}
+
+static bool IsOpponentsArrived(const LeaderboardPanelController* controller) {
+    return controller != nullptr && controller->IsCurrentOpponentsDataArrived;
 }
 
 void GameEndLeaderboardPopup::SetData(bool orderCells) {
-    engine::Tween::KillTarget(this);
-    const std::optional<LocalLbData>& week = LeaderboardLocalData::currentLbData;
-    const bool hasData = week.has_value() && week->playerData.has_value();
-    if (_noConnectionObject != nullptr) _noConnectionObject->SetActive(!hasData);
-    _entries.clear();
-    _playerRow = nullptr;
-    _playerRank = 0;
-    if (!hasData) {
-        for (engine::SceneObject* row : _rows)
-            if (row != nullptr) row->SetActive(false);
-        return;
-    }
-    LeaderboardData player = *week->playerData;
-    player.isPlayer = true;
-    _shownPlayerScore = player.score;
-    _entries = week->opponents;
-    _entries.push_back(player);
-    (void)orderCells; // the rows are always shown in order; the count-up reorders them again
-    Fill();
+    CheckConnection(this, [this, orderCells](bool connected) { SetData(orderCells, connected); });
 }
 
-void GameEndLeaderboardPopup::Fill() {
-    for (LeaderboardData& e : _entries)
-        if (e.isPlayer) e.score = _shownPlayerScore;
-    // Ties keep the player below the opponents who reached the score first.
-    std::stable_sort(_entries.begin(), _entries.end(),
-                     [](const LeaderboardData& a, const LeaderboardData& b) {
-                         if (a.score != b.score) return a.score > b.score;
-                         return !a.isPlayer && b.isPlayer;
-                     });
-    const auto player =
-        std::find_if(_entries.begin(), _entries.end(), [](const LeaderboardData& e) { return e.isPlayer; });
-    const int playerIndex = static_cast<int>(player - _entries.begin());
-    _playerRank = playerIndex + 1;
-
-    // The top rows, with the player's row last when the player is below them.
-    const int rows = static_cast<int>(_rows.size());
-    std::vector<int> shown;
-    for (int i = 0; i < static_cast<int>(_entries.size()) && static_cast<int>(shown.size()) < rows; ++i)
-        shown.push_back(i);
-    if (rows > 0 && playerIndex >= rows) shown.back() = playerIndex;
-
-    _playerRow = nullptr;
-    for (int r = 0; r < rows; ++r) {
-        engine::SceneObject* row = _rows[static_cast<std::size_t>(r)];
-        if (row == nullptr) continue;
-        if (r >= static_cast<int>(shown.size())) {
-            row->SetActive(false);
-            continue;
-        }
-        const int index = shown[static_cast<std::size_t>(r)];
-        const LeaderboardData& e = _entries[static_cast<std::size_t>(index)];
-        row->SetActive(true);
-        SetChildText(row, "Rank", std::to_string(index + 1));
-        SetChildText(row, "Name", e.name);
-        SetChildText(row, "Score", std::to_string(e.score));
-        if (e.isPlayer) _playerRow = row;
+void GameEndLeaderboardPopup::SetData(bool orderCells, bool connected) {
+    if (!connected) {
+        Shown(_noConnectionObject, true);
+        Shown(_openLeaderboardPopupButton, false);
+        return;
     }
+    Shown(_noConnectionObject, false);
+    Shown(_openLeaderboardPopupButton, true);
+    if (IsOpponentsArrived(_leaderboardPanelController)) {
+        LayOutRows();
+        if (!Opponents().empty()) {
+            Shown(_loadingObject, false);
+            FillCells(orderCells);
+        } else {
+            Shown(_loadingObject, true);
+            StartRoutine(WaitForOpponents());
+        }
+        return;
+    }
+    _isCellsFilled = false;
+    Shown(_loadingObject, true);
+    if (UIManager* ui = UIManager::Instance()) UIManager::Raise(ui->OnLeaderboardSendCurrentOpponentsRequest);
+    StartRoutine(WaitForOpponents());
+}
+
+void GameEndLeaderboardPopup::LayOutRows() {
+    const std::vector<LeaderboardData>& rows = Opponents();
+    for (std::size_t i = 0; i < _cells.size(); ++i)
+        if (_cells[i] != nullptr) _cells[i]->GetSceneObject()->SetActive(i < rows.size());
+}
+
+engine::Routine GameEndLeaderboardPopup::WaitForOpponents() {
+    while (true) {
+        engine::WaitUntil arrived([this] { return IsOpponentsArrived(_leaderboardPanelController); });
+        co_await arrived;
+        LayOutRows();
+        if (!Opponents().empty()) break;
+        Shown(_loadingObject, true);
+        engine::NextFrame next;
+        co_await next;
+    }
+    Shown(_loadingObject, false);
+    FillCells(false);
+}
+
+void GameEndLeaderboardPopup::FillCells(bool orderCells) {
+    const std::vector<LeaderboardData>& rows = Opponents();
+    for (std::size_t i = 0; i < rows.size() && i < _cells.size(); ++i) {
+        LeaderboardFullCell* cell = _cells[i];
+        if (cell == nullptr) continue;
+        cell->SetData(&rows[i], rows[i].is_my_record, _leaderboardPanelController);
+        if (rows[i].is_my_record) cell->CloseEditButton();
+    }
+    _isCellsFilled = true;
+    if (orderCells) OrderCells();
+}
+
+LeaderboardFullCell* GameEndLeaderboardPopup::PlayerCell() const {
+    for (LeaderboardFullCell* cell : _cells)
+        if (cell != nullptr && cell->GetSceneObject()->ActiveSelf() && cell->ShowsPlayer()) return cell;
+    return nullptr;
 }
 
 void GameEndLeaderboardPopup::AddHairScoreToPlayer(int addScore) {
-    if (_playerRow == nullptr || addScore <= 0) return;
-    if (UIManager* ui = UIManager::Instance())
-        UIManager::Raise(ui->OnMoneyParticleFlyHairFly, _playerRow->GetTransform());
-    engine::Tween::KillTarget(this);
-    const int from = _shownPlayerScore;
+    CheckConnection(this, [this, addScore](bool connected) {
+        if (!connected) return;
+        if (addScoreRoutine.IsRunning()) engine::StopRoutine(addScoreRoutine);
+        addScoreRoutine = StartRoutine(AddScoreRoutine(addScore));
+    });
+}
+
+engine::Routine GameEndLeaderboardPopup::AddScoreRoutine(int addScore) {
+    engine::WaitUntil filled([this] { return _isCellsFilled; });
+    co_await filled;
+    LeaderboardFullCell* cell = PlayerCell();
+    if (cell != nullptr && cell->hairScoreLabel != nullptr)
+        if (UIManager* ui = UIManager::Instance())
+            UIManager::Raise(ui->OnMoneyParticleFlyHairFly, cell->hairScoreLabel->GetTransform()->Parent());
+    engine::WaitForSeconds wait(1.0f);
+    co_await wait;
+    cell = PlayerCell();
+    if (cell == nullptr) {
+        ZorvikLogger::Log("Player not in the data", LogEnvironment::Development);
+        co_return;
+    }
+    UIManager::Raise(LeaderboardPanelController::OnPlayerAddedHairScore, addScore);
+    const int from = cell->playerData->score;
     const int to = from + addScore;
-    engine::SceneObject* row = _playerRow;
-    engine::Tween::Counter(from, to, 1.0f, [row](int v) { SetChildText(row, "Score", std::to_string(v)); })
-        .SetUpdate(engine::TweenClock::PhysicsStep, true)
-        .SetTarget(this)
-        .OnComplete([this, to] {
-            _shownPlayerScore = to;
-            Fill();
+    cell->playerData->score = to;
+    if (LeaderboardLocalData::currentLbData) {
+        LocalLbData& week = *LeaderboardLocalData::currentLbData;
+        for (LeaderboardData& row : week.opponentsDatas)
+            if (row.is_my_record) row.score = to;
+        if (week.playerData) week.playerData->score = to;
+    }
+    engine::Ref<LeaderboardFullCell> view(cell);
+    engine::Ref<GameEndLeaderboardPopup> self(this);
+    engine::Tween::Counter(from, to, 1.0f,
+                           [view](int value) {
+                               if (view && view->hairScoreLabel != nullptr)
+                                   view->hairScoreLabel->SetText(std::to_string(value));
+                           })
+        .SetTarget(cell)
+        .OnComplete([view, self, to] {
+            if (view && view->hairScoreLabel != nullptr) view->hairScoreLabel->SetText(std::to_string(to));
+            if (self) self->OrderCells();
         });
-    // The count runs on the row shown now; the new value is the player's from here on.
-    _shownPlayerScore = to;
+}
+
+void GameEndLeaderboardPopup::OrderCells() {
+    if (!mInitialized) {
+        mInitialized = true;
+        for (LeaderboardFullCell* cell : _cells)
+            if (cell != nullptr) cell->DefPosition = cell->GetTransform()->Position();
+    }
+    std::vector<LeaderboardFullCell*> views = _cells;
+    auto hasRow = [](const LeaderboardFullCell* c) {
+        return c != nullptr && c->GetSceneObject()->ActiveSelf() && c->playerData.has_value();
+    };
+    // One walk from the bottom pair up: a row with a higher score than the row above takes its rank
+    // and moves up a place, so it climbs past every lower score above it.
+    for (std::size_t i = views.size(); i-- > 1;) {
+        LeaderboardFullCell* lower = views[i];
+        LeaderboardFullCell* upper = views[i - 1];
+        if (!hasRow(lower) || !hasRow(upper)) continue;
+        if (lower->playerData->score > upper->playerData->score) {
+            std::swap(lower->playerData->rank, upper->playerData->rank);
+            std::swap(views[i], views[i - 1]);
+        }
+    }
+    std::vector<engine::Vector3> slots;
+    for (LeaderboardFullCell* cell : _cells) slots.push_back(cell != nullptr ? cell->DefPosition : engine::Vector3{});
+    std::stable_sort(views.begin(), views.end(), [&](const LeaderboardFullCell* a, const LeaderboardFullCell* b) {
+        const int ra = hasRow(a) ? a->playerData->rank : 6000;
+        const int rb = hasRow(b) ? b->playerData->rank : 6000;
+        return ra < rb;
+    });
+    for (std::size_t k = 0; k < views.size(); ++k) {
+        LeaderboardFullCell* cell = views[k];
+        if (cell == nullptr) continue;
+        engine::Tween::KillTarget(cell->GetTransform());
+        engine::TransformTweens::Move(cell->GetTransform(), slots[k], 0.4f);
+        cell->DefPosition = slots[k];
+    }
+    _cells = views;
+    for (LeaderboardFullCell* cell : _cells)
+        if (cell != nullptr) cell->UpdateRank();
+    StartRoutine(RefreshRankRoutine());
+}
+
+engine::Routine GameEndLeaderboardPopup::RefreshRankRoutine() {
+    if (UIManager* ui = UIManager::Instance()) UIManager::Raise(ui->OnLeaderboardSendCurrentOpponentsRequest);
+    engine::WaitUntil arrived([this] { return IsOpponentsArrived(_leaderboardPanelController); });
+    co_await arrived;
+    if (LeaderboardFullCell* cell = PlayerCell()) cell->UpdateRank();
+}
+
+void GameEndLeaderboardPopup::OpenLeaderboardPopup() {
+    CheckConnection(this, [this](bool connected) {
+        if (!connected) {
+            Shown(_openLeaderboardPopupButton, false);
+            Shown(_noConnectionObject, true);
+            return;
+        }
+        if (UIManager* ui = UIManager::Instance())
+            UIManager::Raise(ui->OnLeaderboardPopupShow, LeaderboardRewardCollectSource::Level_end,
+                             LeaderboardType::Popup);
+        UIManager::Raise(LeaderboardCharacterUpdater::OnHideCharacter);
+        AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "mini_leaderboard");
+    });
+}
+
+void GameEndLeaderboardPopup::RetryConnection() {
+    if (UIManager* ui = UIManager::Instance()) UIManager::Raise(ui->OnLeaderboardSendCurrentOpponentsRequest);
+    StartRoutine(RetryRoutine());
+}
+
+engine::Routine GameEndLeaderboardPopup::RetryRoutine() {
+    engine::WaitForEndOfFrame endOfFrame;
+    co_await endOfFrame;
+    engine::WaitUntil arrived([this] { return IsOpponentsArrived(_leaderboardPanelController); });
+    co_await arrived;
+    Shown(_openLeaderboardPopupButton, true);
+    Shown(_noConnectionObject, false);
+    FillCells(false);
 }
 
 } // namespace StudioZorvik

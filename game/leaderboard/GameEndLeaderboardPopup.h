@@ -1,46 +1,62 @@
 #pragma once
-// The win screen's mini leaderboard: a few rows of the running week around the player. SetData fills
-// them from the local snapshot (or shows that there is no connection); AddHairScoreToPlayer flies hair
-// icons to the player's row, counts its score up over 1 s and then puts the rows in order again.
+// The win screen's mini leaderboard: a fixed column of rows showing the player's current opponents
+// with the player's own row among them. The run's hair flies into the player's row, its score counts
+// up, and the row climbs past the opponents it overtook; then the rank is refreshed from the service.
+// Offline, a no-connection view with a retry button stands in its place.
 
-#include "game/leaderboard/LeaderboardLocalData.h"
+#include "game/leaderboard/LeaderboardFullCell.h"
 
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 #include <vector>
 
 namespace engine {
 class SceneObject;
-class Text;
-class Transform;
-} // namespace engine
+}
 
 namespace StudioZorvik {
 
+class LeaderboardPanelController;
+class ZorvikButton;
+
 class GameEndLeaderboardPopup : public engine::Component {
 public:
-    /// One row object each; its children "Rank", "Name" and "Score" carry texts.
-    std::vector<engine::SceneObject*> _rows;
+    /// The row views, top to bottom.
+    std::vector<LeaderboardFullCell*> _cells;
+    engine::SceneObject* _loadingObject = nullptr;
     engine::SceneObject* _noConnectionObject = nullptr;
+    ZorvikButton* _retryConnectionButton = nullptr;
+    ZorvikButton* _openLeaderboardPopupButton = nullptr;
+    LeaderboardPanelController* _leaderboardPanelController = nullptr;
 
+    void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
     void SetData(bool orderCells);
     void AddHairScoreToPlayer(int addScore);
-
-    /// The player's score as the rows show it (tests).
-    int ShownPlayerScore() const { return _shownPlayerScore; }
-    /// The player's place in the week, 1 first (0 without data).
-    int PlayerRank() const { return _playerRank; }
-    /// The row that shows the player, none without data.
-    engine::SceneObject* PlayerRow() const { return _playerRow; }
+    void AddScore(int score) { AddHairScoreToPlayer(score); }
+    /// Lets the rows with a higher score climb past the rows above, sorts the views by rank and moves
+    /// them into their slots.
+    void OrderCells();
+    bool IsCellsFilled() const { return _isCellsFilled; }
 
 private:
-    void Fill();
+    void SetData(bool orderCells, bool connected);
+    void LayOutRows();
+    void FillCells(bool orderCells);
+    void OpenLeaderboardPopup();
+    void RetryConnection();
+    LeaderboardFullCell* PlayerCell() const;
+    engine::Routine WaitForOpponents();
+    engine::Routine AddScoreRoutine(int addScore);
+    engine::Routine RefreshRankRoutine();
+    engine::Routine RetryRoutine();
 
-    std::vector<LeaderboardData> _entries;
-    int _shownPlayerScore = 0;
-    int _playerRank = 0;
-    engine::SceneObject* _playerRow = nullptr;
+    engine::RoutineHandle addScoreRoutine;
+    bool mInitialized = false;
+    bool _isCellsFilled = false;
 };
 
 } // namespace StudioZorvik

@@ -1,8 +1,14 @@
 #pragma once
-// The leaderboard's entry in the main menu: shown while the leaderboard is on; a tap opens the
-// leaderboard (UIManager::OnOpenLeaderboard).
+// The leaderboard's entry in the main menu: shown while the leaderboard is on, with the week's
+// countdown under it. A tap checks the connection and opens the full-screen list, or the
+// no-connection notice.
 
 #include "engine/core/Component.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+} // namespace engine
 
 namespace StudioZorvik {
 
@@ -12,11 +18,18 @@ class ZorvikButton;
 class LeaderboardMenuView : public engine::Component {
 public:
     ZorvikButton* _button = nullptr;
+    engine::Text* _timerText = nullptr;
+    engine::SceneObject* _loadingObject = nullptr;
+    engine::SceneObject* _leaderboardOldIcon = nullptr;
+    engine::SceneObject* _leaderboardNewIcon = nullptr;
 
     void Initialize(UIManager* uiManager);
     void ShowView();
     void HideView();
-    void OnButtonClicked();
+    void OpenLeaderboard();
+    void ResetText();
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     UIManager* _uiManager = nullptr;

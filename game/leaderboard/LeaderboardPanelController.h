@@ -1,45 +1,177 @@
 #pragma once
-// The leaderboard's side of the run-loop screens: the week's remaining time and whether its timer
-// runs, the flag that shows a finished week's reward at the next win, and the score a won level adds
-// to the own row (UIManager::OnLeaderboardSendScoreRequest). Scores that cannot be sent yet are kept
-// in the own row of the local snapshot so that the mini leaderboard stays in step with the player.
+// The weekly leaderboard's client and the owner of its seven panels. It registers the player with the
+// leaderboard service (a score of 0), gives a new player a generated name, posts the hair score of
+// every won level, keeps the posts that fail in an offline queue ({"list":[...]} in "LbOfflineScores")
+// until a reply confirms them, keeps the running week's top list and opponents, counts the week down,
+// numbers the weeks, finds a finished week whose reward is still unclaimed and pays it. The screens
+// talk to it through the UI manager's leaderboard events.
+//
+// Requests go to the "hosts/leaderboard_api" setting (the name filter to "hosts/publisher_api")
+// through ZorvikWebConnection, which signs every POST.
 
-#include "engine/core/Component.h"
+#include "game/framework/ZorvikAction.h"
+#include "game/leaderboard/LeaderboardLocalData.h"
+#include "game/leaderboard/LeaderboardNamesData.h"
+#include "game/leaderboard/LeaderboardTier.h"
+#include "game/leaderboard/LeaderboardTypes.h"
+#include "game/services/ResponseResult.h"
+#include "game/ui/ZorvikPanelController.h"
 
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
+class Collider;
 class Text;
-}
+} // namespace engine
 
 namespace StudioZorvik {
 
-class LeaderboardPanelController : public engine::Component {
+namespace WebConnection {
+struct CheckNameResponse;
+}
+
+class LeaderboardPanel;
+class LeaderboardPopupPanel;
+class LeaderboardTierInfoPopupPanel;
+class LeaderboardNameChangePopupPanel;
+class LeaderboardNoInternetConnectionPopupPanel;
+class LeaderboardCollectRewardPopupPanel;
+class LeaderboardEndPopupPanel;
+
+class LeaderboardPanelController : public ZorvikPanelController {
 public:
-    /// Seconds until the weekly reset.
+    using ChangeNameCallback = std::function<void(ResponseResult, const ChangeNameResponse*)>;
+    using CheckNameCallback = std::function<void(ResponseResult, const WebConnection::CheckNameResponse*)>;
+
+    /// The name table generated names come from (scene data: a resource path).
+    std::string _fakeNameListPath = "Data/LeaderboardNames";
+    int WeekCount = 0;
+    static inline bool IsRewardTesting = false;
+    /// A finished week's reward waits to be shown at the next level win (the level end clears it).
+    static inline bool ShowOnLevelEnd = false;
     static inline double TimeRemaining = 0.0;
     static inline bool TimerIsRunning = false;
-    /// A finished week's reward waits to be shown at the next win.
-    static inline bool ShowOnLevelEnd = false;
-    /// Debug: the reward flow is shown at every win.
-    static inline bool IsRewardTesting = false;
+    static inline std::string dayStr = "d";
+    static inline std::string hourStr = "h";
+    static inline const std::string dayLocStr = "d_day";
+    static inline const std::string hourLocStr = "h_hour";
+    std::vector<LeaderboardTier> TierInfos;
+    bool IsCurrentOpponentsDataArrived = false;
 
-    /// Name of the own row when the service has not given one yet.
-    std::string _defaultPlayerName = "YOU";
+    static inline ZorvikAction<> OnLeaderboardFullScreenOpened;
+    static inline ZorvikAction<> OnLeaderboardNameChanged;
+    static inline ZorvikAction<int> OnPlayerAddedHairScore;
+
+    /// Generated-name attempts in one round before it gives up until the next trigger.
+    static constexpr int kMaxFakeNameAttempts = 4;
+    /// Seconds before the second attempt; each further attempt waits twice as long.
+    static constexpr float kFakeNameRetryDelay = 1.0f;
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    /// Adds a won level's hair to the week's own row.
-    void SendScoreRequest(int score, bool isOffline);
-    /// Writes the time left ("hh:mm" from one hour on, else "mm:ss") into the text.
-    static void DisplayTime(float seconds, engine::Text* text);
-    static std::string FormatTime(double seconds);
+    void Initialize(UIManager* uiManager, int activeIndex) override;
+    void ShowPanel(UI::OpenType openingSource) override;
+
+    void InitializeLeaderboard(bool isLevelEnd, std::function<void()> completed);
+    void CheckLeaderboardId();
+
+    void SendScoreRequest(int score, bool sendOpponentRequest);
+    void SendCurrentLeaderboardRequest();
+    void SendCurrentOpponentsRequest();
+    void SendPreviousLeaderboardRequest();
+    void SendLeaderboardResetTimeRequest();
+    void SendChangeNameRequest(std::string username, ChangeNameCallback callback);
+    void SendCheckNameRequest(const std::string& username, CheckNameCallback callback);
+    /// Posts the offline queue's sum once; the entries stay stored until the reply confirms them.
+    void SendOfflineScores();
+
+    void SetFakeName();
+    void ControlFakeNameStatus();
+    void GetCurrentLeaderboardData(std::function<void()> onAction);
+    void OnPlayerTouchedFinish(engine::Collider* collider);
+
+    void SetRemainingTime();
+    void TimeEnded();
+    void CheckLeaderboardReward(bool isLevelEnd);
+    void CollectReward(engine::Vector3 buttonPosition, std::function<void()> completed,
+                       LeaderboardRewardCollectSource source);
+    void LeaderboardCollectRewardPopupShow(int hairCount, int diamondCount, bool isGameWin);
+
+    void SetTierInfos();
+    const LeaderboardTier* GetTierByPlayerRank(int rank) const;
+    int GetTierIndexByPlayerRank(int rank) const;
+    void DisplayTime(float seconds, engine::Text* text);
+    void CheckDayHourStrings();
+
+    void ResetTime();
+    void TestRewardFlow();
+
+    bool IsDataArrived() const;
+    bool IsCurrentLeaderboardDataArrived() const { return _currentLeaderboardDataArrived; }
+    bool IsPreviousLeaderboardDataArrived() const { return _previousLeaderboardDataArrived; }
+    const std::string& LeaderboardUserId() const { return _leaderboardUserId; }
+    const LeaderboardNamesData& NamesData() const { return _fakeNameList; }
+    LeaderboardNamesData& NamesData() { return _fakeNameList; }
+
+    /// The end of the week the player last took part in (0 or 1: none), stored when a score post of
+    /// that week succeeds and kept until the week's result has been looked at.
+    static std::uint32_t JoinedWeekEnd();
+    static void SetJoinedWeekEnd(std::uint32_t value);
+    /// Seconds since 1970 by the game's clock (server time, else the device's UTC clock).
+    static double NowUnixSeconds();
+    /// The leaderboard id as one path segment: letters, digits and "-" stay, everything else is
+    /// percent-encoded.
+    static std::string EncodePathSegment(const std::string& id);
+
+    LeaderboardPanel* _leaderboardPanel = nullptr;
+    LeaderboardTierInfoPopupPanel* _leaderboardTierInfoPopupPanel = nullptr;
+    LeaderboardNameChangePopupPanel* _leaderboardNameChangePopupPanel = nullptr;
+    LeaderboardNoInternetConnectionPopupPanel* _leaderboardNoInternetConnectionPopupPanel = nullptr;
+    LeaderboardPopupPanel* _leaderboardPopupPanel = nullptr;
+    LeaderboardCollectRewardPopupPanel* _leaderboardCollectRewardPopupPanel = nullptr;
+    LeaderboardEndPopupPanel* _leaderboardEndPopupPanel = nullptr;
 
 private:
+    std::string LeaderboardHost() const;
+    void Subscribe();
+    /// The start-up requests and routines (the rest of Initialize).
+    void StartUp();
+    void Unsubscribe();
+    void ScoreReplied(int score, ResponseResult result);
+    void QueueOfflineScore(int score);
+    void SetFakeNameAttempt(int attempt);
+    void PreviousWeekChecked(bool isLevelEnd);
+    static std::string LanguageCode();
+    static int Level();
+
+    engine::Routine InitializeLeaderboardRoutine(bool isLevelEnd, std::function<void()> completed);
+    engine::Routine WaitForDataRoutine(bool isLevelEnd, std::function<void()> completed);
+    engine::Routine WeekCountRoutine();
+    engine::Routine CurrentLeaderboardDataRoutine(std::function<void()> onAction);
+    engine::Routine FinishTouchRoutine();
+    engine::Routine PreviousWeekRoutine(bool isLevelEnd);
+
+    LeaderboardNamesData _fakeNameList;
+    std::string _leaderboardUserId;
+    bool _leaderboardIdChanged = false;
+    bool _currentLeaderboardDataArrived = false;
+    bool _previousLeaderboardDataArrived = false;
     bool _subscribed = false;
+    bool _startUpPending = false;
+    /// Entries of the offline queue that a post in flight carries (0: none in flight).
+    std::size_t _offlineInFlight = 0;
+    /// The finished week whose reward has already moved the week number on in this run.
+    std::uint32_t _countedWeekEnd = 0;
 };
 
 } // namespace StudioZorvik

@@ -6,6 +6,7 @@
 #include "game/services/ServicesGameLink.h"
 #include "game/story/DialogPanelController.h"
 #include "game/ui/GameEndPanelController.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/PopupPanelController.h"
@@ -30,12 +31,18 @@ void UIManager::ShowDialogPanel(int characterId) {
     DialogSystem::DialogPanelController::StartDialog(characterId);
 }
 
+void UIManager::ShowLeaderboardPanel() {
+    if (_leaderboardPanelController != nullptr) _leaderboardPanelController->ShowPanel(UI::OpenType::self_open);
+    Raise(OnPanelChanged);
+}
+
 void UIManager::Initialize() {
     uiManager = this;
     shopPanelController.Initialize(this, 0);
     if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
     if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
     if (_gameEndPanelController != nullptr) _gameEndPanelController->Initialize(this, 0);
+    if (_leaderboardPanelController != nullptr) _leaderboardPanelController->Initialize(this, 0);
     LinkRunner();
     ServicesGameLink::ShowMessage = [](const std::string& message, const engine::Transform* button) {
         if (uiManager != nullptr)

@@ -40,6 +40,7 @@ class RemainingTimeText;
 class PopupPanelController;
 class MainPanelController;
 class GameEndPanelController;
+class LeaderboardPanelController;
 class MessageController;
 class SimplePool;
 
@@ -64,6 +65,7 @@ public:
     PopupPanelController* _popupPanelController = nullptr;
     MainPanelController* _mainPanelController = nullptr;
     GameEndPanelController* _gameEndPanelController = nullptr;
+    LeaderboardPanelController* _leaderboardPanelController = nullptr;
     MessageController* _messageController = nullptr;
     /// The pool of interface objects (flying icons, coin bursts); made on first use when not set.
     SimplePool* _uiPool = nullptr;
@@ -100,6 +102,8 @@ public:
     void IdleAreaDialogStoryFinish() {}
     /// Opens the story character's next dialog.
     void ShowDialogPanel(int characterId);
+    /// Shows the full-screen leaderboard list and raises OnPanelChanged.
+    void ShowLeaderboardPanel();
 
     /// The main panel's money display listens here (time, delay of its count).
     ZorvikAction<float, float> SetMoneyUI;

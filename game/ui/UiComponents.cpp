@@ -1,6 +1,7 @@
 #include "game/ui/UiComponents.h"
 
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
+#include "game/leaderboard/LeaderboardComponents.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/ui/CanvasManager.h"
@@ -69,14 +70,6 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
             static_cast<void (engine::Outline::*)(engine::Color)>(&engine::Shadow::SetEffectColor));
 }
 
-void RegisterLeaderboard(engine::ComponentRegistry& r) {
-    r.Register<LeaderboardPanelController>("LeaderboardPanelController")
-        .Field("_defaultPlayerName", &LeaderboardPanelController::_defaultPlayerName);
-    r.Register<GameEndLeaderboardPopup>("GameEndLeaderboardPopup")
-        .Field("_rows", &GameEndLeaderboardPopup::_rows)
-        .Field("_noConnectionObject", &GameEndLeaderboardPopup::_noConnectionObject);
-    r.Register<LeaderboardMenuView>("LeaderboardMenuView").Field("_button", &LeaderboardMenuView::_button);
-}
 
 void RegisterWidgets(engine::ComponentRegistry& r) {
     r.Register<ScaleAnimation>("ScaleAnimation");
@@ -118,6 +111,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_popupPanelController", &UIManager::_popupPanelController)
         .Field("_mainPanelController", &UIManager::_mainPanelController)
         .Field("_gameEndPanelController", &UIManager::_gameEndPanelController)
+        .Field("_leaderboardPanelController", &UIManager::_leaderboardPanelController)
         .Field("_messageController", &UIManager::_messageController);
     r.Register<CanvasManager>("CanvasManager");
     r.Register<MessageController>("MessageController")
@@ -225,7 +219,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_moneyText", &MoneyParticleFlyView::_moneyText)
         .Field("_moneyPanel", &MoneyParticleFlyView::_moneyPanel);
     RegisterWidgets(r);
-    RegisterLeaderboard(r);
+    RegisterLeaderboardComponents(r, panel, controller);
 }
 
 } // namespace StudioZorvik

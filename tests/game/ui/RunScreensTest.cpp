@@ -18,6 +18,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 using namespace StudioZorvik;
@@ -208,7 +210,7 @@ TEST_F(RunScreensTest, RewardFlightRecordsTheFinalBalanceAndLeadsOn3_5SecondsAft
 TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASecondAdvance) {
     Boot(kLeaderboardOn);
     LeaderboardLocalData::currentLbData =
-        LocalLbData{LeaderboardData{"YOU", 30, true}, {{"Ann", 100, false}, {"Bob", 35, false}}};
+        LocalLbData({}, {{"Ann", 1, 100, "", false}, {"Bob", 2, 35, "", false}, {"YOU", 3, 30, "", true}}, 0, false);
     const int money = PrefManager::GetMoney();
     GameWinPanel* panel = WinOnTheLeaderboard(40, 12);
     ASSERT_EQ(panel->_winPanelType, GameWinPanel::WinPanelType::Leaderboard);
@@ -217,7 +219,9 @@ TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASe
     EXPECT_EQ(StoredLevel(), 2) << "stored as passed at once";
     EXPECT_EQ(panel->_rewardDiamondText->GetText(), "40");
     EXPECT_EQ(panel->_rewardHairText->GetText(), "12");
-    EXPECT_EQ(LeaderboardLocalData::currentLbData->playerData->score, 42) << "the week's own row";
+    // Offline here: the run's hair goes to the offline queue, to be posted when the service answers.
+    ASSERT_TRUE(PrefManager::LbOfflineScores().has_value());
+    EXPECT_EQ(PrefManager::LbOfflineScores()->list.back(), 12);
 
     // The transaction reads the own row before the run's hair was added.
     int scoreTransactions = 0;
@@ -231,11 +235,12 @@ TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASe
         }
     EXPECT_EQ(scoreTransactions, 1);
 
+    // Without a connection the mini leaderboard shows its no-connection view and counts nothing.
     GameEndLeaderboardPopup* mini = panel->_leaderboardPopup;
-    EXPECT_EQ(mini->PlayerRank(), 3) << "shown with the week's score first";
     StepSeconds(1.1f);
-    EXPECT_EQ(mini->PlayerRank(), 2) << "the count-up puts the rows in order again";
-    EXPECT_EQ(RowText(mini->PlayerRow(), "Score"), "42");
+    ASSERT_NE(mini->_noConnectionObject, nullptr);
+    EXPECT_TRUE(mini->_noConnectionObject->ActiveSelf());
+    EXPECT_EQ(LeaderboardLocalData::currentLbData->opponentsDatas.back().score, 30);
 
     StepSeconds(1.0f);
     ASSERT_TRUE(Shown(panel->_getButton));
@@ -345,15 +350,16 @@ TEST_F(RunScreensTest, WeekTimeReadsDaysOrRunsTheClockBelowADay) {
          {Case{3, "{0} days left", "", "3 DAYS LEFT"}, Case{1, "", "", "1 DAY"}, Case{2, "", "   ", "2 DAYS"},
           Case{4, "", "{} days", "4 DAYS"}, Case{5, "", " Tage", "5 Tage"}})
         EXPECT_EQ(GameWinPanel::RemainingDaysText(c.days, c.current, c.caption), c.text) << c.days;
-    EXPECT_EQ(LeaderboardPanelController::FormatTime(2 * 3600 + 5 * 60 + 9), "02:05");
-    EXPECT_EQ(LeaderboardPanelController::FormatTime(5 * 60 + 9), "05:09");
+    EXPECT_EQ(FormatLeaderboardTime(2 * 3600 + 5 * 60 + 9, "d", "h", false), "02:05:09");
+    EXPECT_EQ(FormatLeaderboardTime(5 * 60 + 9, "d", "h", false), "05:09");
 
     Boot(kLeaderboardOn);
     LeaderboardPanelController::TimeRemaining = 3 * 3600 + 60;
     LeaderboardPanelController::TimerIsRunning = true;
     GameWinPanel* panel = WinOnTheLeaderboard(5, 1);
     Step(2);
-    EXPECT_EQ(panel->_remainingTimeText->GetText(), "03:00") << "below a day the clock runs on screen";
+    EXPECT_THAT(panel->_remainingTimeText->GetText(), testing::MatchesRegex("03:0[01]:[0-9][0-9]"))
+        << "below a day the clock runs on screen";
 }
 
 } // namespace

@@ -1,0 +1,306 @@
+// The leaderboard client against the development leaderboard server: the request bodies byte for
+// byte, every reply outcome, registration and generated names, the offline queue across launches,
+// the week countdown and the finished week's reward.
+
+#include "LeaderboardFixture.h"
+
+#include "game/core/RemoteValues.h"
+#include "game/services/ZorvikWebConnectionRequests.h"
+
+#include "engine/core/Random.h"
+#include "engine/routine/DelayedCall.h"
+
+#include <gtest/gtest.h>
+
+using namespace leaderboardtest;
+using Mode = lbserver::FailMode;
+
+namespace {
+
+class LeaderboardClientTest : public LeaderboardFixture {
+protected:
+    std::string Me() const { return controller->LeaderboardUserId(); }
+    std::string ServerName() const {
+        for (const lbserver::Row& row : server->Table(kBoard))
+            if (row.userId == Me()) return row.username;
+        return {};
+    }
+    std::string Ids() const {
+        return std::string(R"("leaderboard_id":"tressvale-leaderboard","user_id":")") + Me() + "\"";
+    }
+    /// Starts up like the scene does and waits until the first data has arrived.
+    void StartUp() {
+        InitializeController();
+        ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived() && LeaderboardPanelController::TimerIsRunning; }));
+    }
+};
+
+TEST_F(LeaderboardClientTest, RequestsAreSignedAndByteExact) {
+    Remote("leaderboard_active_v404", "true");
+    StartUp();
+    ASSERT_FALSE(Me().empty());
+    EXPECT_NE(Me(), "5d1e9a3c7f0b2e6a4c8d0f1b") << "one id of this install, never a shared one";
+
+    auto score = On("/api/v1/user/score");
+    ASSERT_GE(score.size(), 1u);
+    EXPECT_EQ(score[0].body, "{" + Ids() + R"(,"score":0})") << "the registration post";
+    for (const char* path : {"/api/v1/user/leaderboard_records/top", "/api/v1/user/leaderboard_records/opponents"}) {
+        auto sent = On(path);
+        ASSERT_FALSE(sent.empty()) << path;
+        EXPECT_EQ(sent[0].body, "{" + Ids() + "}") << path;
+    }
+    // A top list answered before the name arrived shows the id as the name: another name goes out.
+    auto name = On("/api/v1/user/name");
+    ASSERT_GE(name.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return ServerName() != Me(); }));
+    EXPECT_EQ(On("/api/v1/user/name").back().body, "{" + Ids() + R"(,"username":")" + ServerName() + R"(","lang":"EN"})");
+    EXPECT_EQ(On("/api/v1/leaderboard/tressvale-leaderboard/reset_time").size(), 2u) << "start-up and initialisation";
+
+    bool checked = false;
+    controller->SendCheckNameRequest("Abc123", [&](ResponseResult r, const WebConnection::CheckNameResponse* reply) {
+        checked = true;
+        EXPECT_EQ(r, ResponseResult::Success);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_TRUE(reply->allowed);
+    });
+    ASSERT_TRUE(StepUntil([&] { return checked; }));
+    auto filter = On("/v2/user/pf");
+    ASSERT_EQ(filter.size(), 1u);
+    EXPECT_EQ(filter[0].body, R"({"data":"{\"username\":\"Abc123\",\"lang\":\"EN\"}"})")
+        << "the inner record travels as a JSON string";
+
+    for (const auto& r : server->Requests())
+        if (r.method == "POST") EXPECT_TRUE(r.signatureOk) << r.path;
+}
+
+TEST_F(LeaderboardClientTest, TheLeaderboardIdIsOnePathSegment) {
+    struct Case {
+        const char* id;
+        const char* segment;
+    };
+    for (const Case& c : {Case{"tressvale-leaderboard", "tressvale-leaderboard"}, Case{"Week-42", "Week-42"},
+                          Case{"a b/c", "a%20b%2Fc"}, Case{"x.y?z#", "x%2Ey%3Fz%23"}, Case{"\xC3\xBC", "%C3%BC"}})
+        EXPECT_EQ(LeaderboardPanelController::EncodePathSegment(c.id), c.segment) << c.id;
+}
+
+TEST_F(LeaderboardClientTest, RepliesAreReadByKeyWithUnknownAndMissingKeys) {
+    auto top = engine::ReadJson<CurrentLeaderboardResponse>(
+        R"({"records":[{"username":"Ann","rank":1,"score":90,"extra":{"deep":[1,2]},"is_my_record":false},)"
+        R"({"rank":2}],"unknown":true})");
+    ASSERT_TRUE(top.HasRecord()) << top.error;
+    ASSERT_EQ(top.value.records.size(), 2u);
+    EXPECT_EQ(top.value.records[0].username, "Ann");
+    EXPECT_EQ(top.value.records[0].score, 90);
+    EXPECT_EQ(top.value.records[1].username, "") << "a missing key keeps the zero value";
+    EXPECT_EQ(top.value.records[1].score, 0);
+    EXPECT_FALSE(top.value.my_record.has_value()) << "no own row without my_record";
+
+    auto previous = engine::ReadJson<PreviousLeaderboardResponse>(R"({"reset_time":4000000000})");
+    ASSERT_TRUE(previous.HasRecord());
+    EXPECT_EQ(previous.value.reset_time, 4000000000u) << "unsigned 32-bit seconds";
+    EXPECT_TRUE(previous.value.top_100.empty());
+    EXPECT_TRUE(engine::ReadJson<ResetTimeResponse>("").status == engine::JsonReadStatus::NoRecord);
+    EXPECT_TRUE(engine::ReadJson<ResetTimeResponse>(R"({"reset_time":"soon"})").IsInvalid());
+}
+
+TEST_F(LeaderboardClientTest, EveryOutcomeCallsBackOnceAndOnlyAFailureQueuesTheScore) {
+    Registered();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
+    struct Case {
+        Mode mode;
+        ResponseResult result;
+        bool queued;
+    };
+    const Case cases[] = {{Mode::None, ResponseResult::Success, false},
+                          {Mode::Status400, ResponseResult::BadRequest, false},
+                          {Mode::Status404, ResponseResult::NotFound, false},
+                          {Mode::Status500, ResponseResult::InternalServerError, false},
+                          {Mode::Status503, ResponseResult::Fail, true},
+                          {Mode::Garbage, ResponseResult::Fail, true},
+                          {Mode::Drop, ResponseResult::Fail, true},
+                          {Mode::Slow, ResponseResult::Fail, true}}; // past the 10 s time-out
+    int score = 1;
+    for (const Case& c : cases) {
+        server->SetFailMode(c.mode, -1, 12);
+        int calls = 0;
+        ResponseResult result = ResponseResult::Undefined;
+        controller->SendChangeNameRequest("Tester", [&](ResponseResult r, const ChangeNameResponse*) {
+            ++calls;
+            result = r;
+        });
+        const std::vector<int> before = Queue();
+        controller->SendScoreRequest(++score, false);
+        ASSERT_TRUE(StepUntil([&] { return calls > 0; }, 4000)) << static_cast<int>(c.mode);
+        Step(1.0f);
+        server->SetFailMode(Mode::None);
+        ASSERT_TRUE(StepUntil([&] { return calls > 0 && (Queue().size() > before.size()) == c.queued; }, 200));
+        EXPECT_EQ(calls, 1) << static_cast<int>(c.mode);
+        EXPECT_EQ(result, c.result) << static_cast<int>(c.mode);
+        EXPECT_EQ(Queue().size() > before.size(), c.queued) << static_cast<int>(c.mode);
+        if (c.queued) EXPECT_EQ(Queue().back(), score);
+    }
+}
+
+TEST_F(LeaderboardClientTest, AFreshInstallRegistersGetsAGeneratedNameAndStartsTheCountdown) {
+    StartUp();
+    EXPECT_TRUE(PrefManager::IsLeaderboardRegistered());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("lb_fake_given", 0), 1);
+    const auto& names = controller->NamesData().wholeNames;
+    EXPECT_NE(std::find(names.begin(), names.end(), ServerName()), names.end()) << "a name of the sheet";
+    EXPECT_EQ(LeaderboardLocalData::username(), "Me") << "the generated name is not the local one";
+    EXPECT_EQ(ServerScore(Me()), 0);
+    ASSERT_TRUE(LeaderboardLocalData::currentLbData->playerData.has_value());
+    EXPECT_EQ(LeaderboardLocalData::currentLbData->lbResetTime, server->ResetTime());
+    EXPECT_NEAR(LeaderboardPanelController::TimeRemaining, static_cast<double>(server->ResetTime() - kMidWeek), 5.0);
+    EXPECT_EQ(controller->WeekCount, 301) << "weeks since 05/07/2021, counted from 1";
+    EXPECT_EQ(PrefManager::PreviousLbEndTime(), 1u);
+    EXPECT_TRUE(LeaderboardLocalData::previousLbData == std::nullopt) << "no finished week looked at yet";
+}
+
+TEST_F(LeaderboardClientTest, AFailingNameServiceGetsAFewSpacedAttemptsNotAnEndlessLoop) {
+    // The score post registers, every name post fails.
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return PrefManager::IsLeaderboardRegistered(); }));
+    Step(0.1f);
+    server->SetFailMode(Mode::Status500);
+    engine::PlayerPrefs::SetInt("lb_fake_given", 0);
+    server->ClearRequests();
+    controller->SetFakeName();
+    ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/name").size() >= 2; }));
+    Step(30.0f);
+    EXPECT_EQ(On("/api/v1/user/name").size(), static_cast<std::size_t>(LeaderboardPanelController::kMaxFakeNameAttempts));
+    int failures = 0;
+    for (const auto& call : Calls("publisher", "custom_event"))
+        if (call.args.value("name", std::string()) == "leaderboard_fake_name_failed") {
+            ++failures;
+            EXPECT_EQ(call.args["params"].dump().find("InternalServerError") != std::string::npos, true);
+        }
+    EXPECT_EQ(failures, LeaderboardPanelController::kMaxFakeNameAttempts);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("lb_fake_given", 0), 0) << "tried again at the next trigger";
+}
+
+TEST_F(LeaderboardClientTest, TheOfflineQueueIsPostedOnceAsItsSumAndSurvivesAKill) {
+    Registered();
+    server->SetFailMode(Mode::Drop);
+    InitializeController();
+    for (int hair : {120, 80, 50}) controller->SendScoreRequest(hair, false);
+    ASSERT_TRUE(StepUntil([&] { return Queue().size() >= 3; }));
+    Step(0.5f);
+    EXPECT_EQ(Queue(), (std::vector<int>{120, 80, 50}));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[120,80,50]})");
+
+    // Next launch, the service still unreachable: the one resend fails and the queue holds its sum.
+    Kill();
+    Launch();
+    server->ClearRequests();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return Queue() == std::vector<int>{250}; }));
+    EXPECT_EQ(On("/api/v1/user/score").size(), 1u);
+
+    // Next launch: the post goes out and the app dies before any answer; nothing is lost.
+    Kill();
+    Launch();
+    server->SetFailMode(Mode::Slow, -1, 30);
+    server->ClearRequests();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/score").size() == 1; }));
+    EXPECT_EQ(Queue(), std::vector<int>{250}) << "kept until a reply confirms it";
+    Kill();
+
+    // Next launch, online: posted once, confirmed, gone.
+    server->SetFailMode(Mode::None);
+    Launch();
+    server->ClearRequests();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return Queue().empty() && ServerScore(Me()) >= 0; }));
+    Step(1.0f);
+    auto posts = On("/api/v1/user/score");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, "{" + Ids() + R"(,"score":250})");
+    EXPECT_EQ(ServerScore(Me()), 250);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[]})");
+}
+
+TEST_F(LeaderboardClientTest, TheCountdownEndsInTheMenuAndStartsANewInitialisation) {
+    Registered();
+    StartUp();
+    server->ClearRequests();
+    LeaderboardLocalData::currentLbData->lbResetTime = static_cast<std::uint32_t>(kMidWeek + 3);
+    controller->SetRemainingTime();
+    EXPECT_NEAR(LeaderboardPanelController::TimeRemaining, 3.0, 1.0);
+    Step(2.0f);
+    EXPECT_TRUE(On("/api/v1/user/leaderboard_records/top").empty()) << "nothing before the end";
+    ASSERT_TRUE(StepUntil([&] { return !On("/api/v1/user/leaderboard_records/top").empty(); }))
+        << "the week's end reloads the leaderboard";
+}
+
+TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
+    server->AddScore(kBoard, "rival-1", "Rival", 900);
+    server->AddScore(kBoard, "rival-2", "Other", 10);
+    Registered();
+    StartUp();
+    bool posted = false;
+    controller->SendScoreRequest(300, false);
+    ASSERT_TRUE(StepUntil([&] { return ServerScore(Me()) == 300; }));
+    Step(0.2f);
+    const std::uint32_t weekEnd = static_cast<std::uint32_t>(server->ResetTime());
+    EXPECT_EQ(LeaderboardPanelController::JoinedWeekEnd(), weekEnd) << "stored when the player joins the week";
+    (void)posted;
+
+    // Before the week ends the reward check stops at once.
+    int popups = 0;
+    ui->OnLeaderboardPopupShow += ZorvikHandler<LeaderboardRewardCollectSource, LeaderboardType>(
+        [&](LeaderboardRewardCollectSource source, LeaderboardType type) {
+            EXPECT_EQ(source, LeaderboardRewardCollectSource::Menu);
+            EXPECT_EQ(type, LeaderboardType::EndResult);
+            ++popups;
+        },
+        "test");
+    controller->CheckLeaderboardReward(false);
+    Step(0.5f);
+    EXPECT_TRUE(On("/api/v1/user/completed_leaderboard_records").empty());
+
+    // The week ends: the next check asks for the finished week and offers its reward.
+    serverNow = weekEnd + 60;
+    time->GetUniversalTime();
+    ASSERT_TRUE(StepUntil([&] { return time->IsResultComplete; }));
+    const int week = controller->WeekCount;
+    controller->CheckLeaderboardReward(false);
+    ASSERT_TRUE(StepUntil([&] { return popups == 1; }));
+    auto asked = On("/api/v1/user/completed_leaderboard_records");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].body, "{" + Ids() + "}");
+    const std::optional<LocalLbData>& previous = LeaderboardLocalData::previousLbData;
+    ASSERT_TRUE(previous && previous->playerData);
+    EXPECT_EQ(previous->lbResetTime, weekEnd);
+    EXPECT_EQ(previous->playerData->rank, 2);
+    EXPECT_EQ(previous->playerData->score, 300);
+    EXPECT_TRUE(PrefManager::LbClaimableReward());
+    EXPECT_EQ(controller->WeekCount, week + 1);
+    EXPECT_EQ(controller->GetTierByPlayerRank(2)->reward, 5000);
+
+    // Offered again while not collected, without counting the week again.
+    controller->CheckLeaderboardReward(false);
+    ASSERT_TRUE(StepUntil([&] { return popups == 2; }));
+    EXPECT_EQ(controller->WeekCount, week + 1);
+
+    bool done = false;
+    int flights = 0;
+    ui->OnMoneyParticleFlyMoneyFly += ZorvikHandler<bool, EventInfoType, EventInfoType, bool, bool, bool>(
+        [&](bool, EventInfoType, EventInfoType, bool, bool, bool) { ++flights; }, "test");
+    controller->CollectReward({}, [&] { done = true; }, LeaderboardRewardCollectSource::Menu);
+    EXPECT_EQ(flights, 1);
+    EXPECT_FALSE(done) << "from the menu the popup closes 2 s later";
+    Step(2.1f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(PrefManager::PreviousLbEndTime(), weekEnd);
+    EXPECT_FALSE(PrefManager::LbClaimableReward());
+
+    // Collected: no further offer for that week.
+    controller->CheckLeaderboardReward(false);
+    Step(1.0f);
+    EXPECT_EQ(popups, 2);
+}
+
+} // namespace
