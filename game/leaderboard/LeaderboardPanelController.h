@@ -111,7 +111,7 @@ public:
     const LeaderboardTier* GetTierByPlayerRank(int rank) const;
     int GetTierIndexByPlayerRank(int rank) const;
     void DisplayTime(float seconds, engine::Text* text);
-    void CheckDayHourStrings();
+    static void CheckDayHourStrings();
 
     void ResetTime();
     void TestRewardFlow();
