@@ -107,6 +107,10 @@ void LeaderboardListBase::Initialize(UIManager* uiManager, ZorvikPanelController
     if (_infoButton != nullptr) _infoButton->OnClick().AddListener([this] { OnInfoButtonClicked(); });
 }
 
+LeaderboardListBase::~LeaderboardListBase() {
+    if (_nameChangedId != 0) LeaderboardLocalData::onNameChanged.Remove(_nameChangedId);
+}
+
 void LeaderboardListBase::OnDestroy() {
     if (_nameChangedId != 0) LeaderboardLocalData::onNameChanged.Remove(_nameChangedId);
     _nameChangedId = 0;

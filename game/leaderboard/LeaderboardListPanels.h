@@ -48,6 +48,7 @@ public:
     void OnShown() override;
     void Update() override;
     void OnDestroy() override;
+    ~LeaderboardListBase() override;
 
     void SetLeaderboardType(LeaderboardType type) { _leaderboardType = type; }
     void Init();

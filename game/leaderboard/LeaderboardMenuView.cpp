@@ -21,11 +21,7 @@ void LeaderboardMenuView::Initialize(UIManager* uiManager) {
     if (_bound) return;
     _bound = true;
     if (_button != nullptr) _button->OnClick().AddListener([this] { OpenLeaderboard(); });
-    GameManager::OnGameStatusMainPanel += ZorvikHandler<>(
-        [this] {
-            if (_loadingObject != nullptr) _loadingObject->SetActive(false);
-        },
-        "LeaderboardMenuView.MainPanel");
+    GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &LeaderboardMenuView::HideLoading);
     if (uiManager != nullptr) {
         uiManager->OnOpenLeaderboard += ZORVIK_METHOD(this, &LeaderboardMenuView::OpenLeaderboard);
         uiManager->OnLeaderboardButtonResetText += ZORVIK_METHOD(this, &LeaderboardMenuView::ResetText);
@@ -35,8 +31,17 @@ void LeaderboardMenuView::Initialize(UIManager* uiManager) {
     if (_leaderboardOldIcon != nullptr) _leaderboardOldIcon->SetActive(!newIcon);
 }
 
+void LeaderboardMenuView::HideLoading() {
+    if (_loadingObject != nullptr) _loadingObject->SetActive(false);
+}
+
+LeaderboardMenuView::~LeaderboardMenuView() {
+    if (_bound) GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &LeaderboardMenuView::HideLoading);
+}
+
 void LeaderboardMenuView::OnDestroy() {
     if (!_bound) return;
+    GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &LeaderboardMenuView::HideLoading);
     if (_uiManager != nullptr && UIManager::Instance() == _uiManager) {
         _uiManager->OnOpenLeaderboard -= ZORVIK_METHOD(this, &LeaderboardMenuView::OpenLeaderboard);
         _uiManager->OnLeaderboardButtonResetText -= ZORVIK_METHOD(this, &LeaderboardMenuView::ResetText);

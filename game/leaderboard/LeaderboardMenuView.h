@@ -28,8 +28,11 @@ public:
     void HideView();
     void OpenLeaderboard();
     void ResetText();
+    void HideLoading();
     void Update() override;
     void OnDestroy() override;
+    /// Inactive objects never get OnDestroy: the static subscription goes here too.
+    ~LeaderboardMenuView() override;
 
 private:
     UIManager* _uiManager = nullptr;

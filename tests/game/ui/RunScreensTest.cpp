@@ -220,8 +220,12 @@ TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASe
     EXPECT_EQ(panel->_rewardDiamondText->GetText(), "40");
     EXPECT_EQ(panel->_rewardHairText->GetText(), "12");
     // Offline here: the run's hair goes to the offline queue, to be posted when the service answers.
-    ASSERT_TRUE(PrefManager::LbOfflineScores().has_value());
-    EXPECT_EQ(PrefManager::LbOfflineScores()->list.back(), 12);
+    auto queued12 = [] {
+        const std::optional<OfflineScores> q = PrefManager::LbOfflineScores();
+        return q ? std::count(q->list.begin(), q->list.end(), 12) : 0;
+    };
+    for (int i = 0; i < 500 && queued12() == 0; ++i) Step();
+    EXPECT_EQ(queued12(), 1);
 
     // The transaction reads the own row before the run's hair was added.
     int scoreTransactions = 0;
@@ -274,7 +278,17 @@ TEST_F(RunScreensTest, LeaderboardMeterCreditsThePlainRewardAtShowAndTheAdAddsTh
     WatchAd(true);
     Step();
     EXPECT_EQ(PrefManager::GetMoney(), money + 10 * m) << "the ad adds the rest of x" << m;
-    EXPECT_EQ(LeaderboardLocalData::currentLbData->playerData->score, 6 * m);
+    {
+        // Offline here: the win's hair and the ad's extra hair both wait in the offline queue.
+        const int extra = 6 * (m - 1);
+        auto count = [](int score) {
+            const std::optional<OfflineScores> q = PrefManager::LbOfflineScores();
+            return q ? std::count(q->list.begin(), q->list.end(), score) : 0;
+        };
+        for (int i = 0; i < 500 && count(extra) == 0; ++i) Step();
+        EXPECT_EQ(count(6), extra == 6 ? 2 : 1);
+        if (extra != 6) EXPECT_EQ(count(extra), 1);
+    }
     EXPECT_EQ(meter->_hairPlusText->GetText(), "+" + std::to_string(6 * (m - 1)));
     StepSeconds(1.6f);
     ASSERT_TRUE(Shown(meter->_continueButton));
