@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/SoundSettings.h"
+#include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
@@ -68,6 +69,17 @@ std::optional<engine::Vector2> LevelEndButton() {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+/// The centre of the menu's leaderboard button on screen, while it is shown.
+std::optional<engine::Vector2> LeaderboardButton() {
+    auto* view = engine::Object::FindObjectOfType<LeaderboardMenuView>();
+    if (view == nullptr || view->_button == nullptr || !view->GetSceneObject()->ActiveInHierarchy())
+        return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(view->_button->GetTransform());
+    std::array<engine::Vector2, 4> corners;
+    if (rect == nullptr || !rect->GetScreenCorners(corners)) return std::nullopt;
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
 } // namespace
 
 void FollowSoundSettings(engine::Engine& engine) {
@@ -87,8 +99,20 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
         }
         if (menuSince_ < 0) menuSince_ = frame;
         if (frame - menuSince_ < MenuWaitFrames) return;
+        if (tapLeaderboard_) {
+            if (std::optional<engine::Vector2> at = LeaderboardButton()) {
+                input.TouchDown(0, *at);
+                endButton_ = *at;
+                phase_ = Phase::Resting;
+            }
+            return;
+        }
         input.TouchDown(0, center);
         phase_ = Phase::Tapping;
+        return;
+    case Phase::Resting:
+        if (endButton_.x >= 0) input.TouchUp(0, endButton_);
+        endButton_ = {-1, -1};
         return;
     case Phase::Tapping:
         input.TouchUp(0, center);
@@ -133,7 +157,8 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
 }
 
 ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::string& file,
-                           const engine::gl::WindowOptions& window, const AfterScreenshot& after) {
+                           const engine::gl::WindowOptions& window, const AfterScreenshot& after,
+                           bool tapLeaderboard) {
     ScreenshotResult result;
     GameBoot boot(options);
     if (!boot.Start()) {
@@ -142,6 +167,7 @@ ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::st
     }
     FollowSoundSettings(boot.Engine());
     ScriptedPlay play(boot);
+    play.TapLeaderboardButton(tapLeaderboard);
     if (!engine::gl::RenderToPng(boot.Engine(), frames, file, std::ref(play), window)) {
         result.error = "could not render to " + file;
         return result;

@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot,
                    "Render --frames frames of a scripted play offscreen (tap to start, steer left and "
                    "right) and write the last one to this PNG; needs a display (e.g. xvfb-run -a)");
+    bool tapLeaderboard = false;
+    app.add_flag("--tap-leaderboard", tapLeaderboard,
+                 "With --screenshot: the finger taps the menu's leaderboard button instead of starting a run");
     app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
     CLI11_PARSE(app, argc, argv);
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         StudioZorvik::ScreenshotResult shot =
-            StudioZorvik::PlayToPng(options, options.frames, screenshot, window);
+            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard);
         if (!shot.ok) {
             std::cerr << "hairrunner: " << shot.error << std::endl;
             return 1;

@@ -58,6 +58,10 @@ main_panel = node("MainPanel", [
           node("Marker", [rect((-260, 0), (40, 40)), {"type": "Image"}]),
           text("LevelNumber", "1", (0, 50), (200, 50), 34)], active=False),
     button("SettingsButton", "settings_button", "", (60, -70), (90, 90)),
+    # The tap-to-start surface: invisible, full screen, under the menu entries (a tap on an entry
+    # opens it; anywhere else starts the run).
+    node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                        {"type": "FirstClickController"}]),
     # The two columns of menu entries, under the money counter and the level text.
     node("RightPanel", [rect((-80, -330), (130, 600), (1, 1)),
                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
@@ -67,9 +71,6 @@ main_panel = node("MainPanel", [
     text("SwipeToPlay", "SWIPE TO PLAY", (0, 260), (600, 90), 56, (0.5, 0), active=False),
     node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}]),
     node("Confetti", [rect(full=True)], active=False),
-    # The tap-to-start surface: invisible, full screen, above the menu entries.
-    node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
-                        {"type": "FirstClickController"}]),
     # Swallows taps while the next level is built.
     node("Blocker", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
                      {"type": "ZorvikButton", "fields": {"EventName": "blocker", "IsAutoEventActive": False}}],

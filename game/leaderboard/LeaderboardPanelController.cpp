@@ -194,6 +194,21 @@ void LeaderboardPanelController::ShowPanel(UI::OpenType) {
 
 // ---- Helpers
 
+WebConnection::ZorvikWebConnection* LeaderboardPanelController::SigningWeb() {
+    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    engine::Sdk* sdk = ServicesSdk();
+    if (web == nullptr || sdk == nullptr) return nullptr;
+    if (!sdk->Publisher().HasGameSecret()) {
+        static bool told = false;
+        if (!told)
+            ZorvikLogger::WarningLog("Leaderboard: no game secret is configured; the leaderboard stays offline",
+                                     LogEnvironment::Production);
+        told = true;
+        return nullptr;
+    }
+    return web;
+}
+
 std::string LeaderboardPanelController::LeaderboardHost() const {
     if (engine::Sdk* sdk = ServicesSdk()) return sdk->Settings().String("hosts/leaderboard_api");
     return {};
@@ -318,7 +333,7 @@ engine::Routine LeaderboardPanelController::WeekCountRoutine() {
 // ---- Score posts and the offline queue
 
 void LeaderboardPanelController::SendScoreRequest(int score, bool) {
-    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) {
         QueueOfflineScore(score);
         return;
@@ -363,7 +378,7 @@ void LeaderboardPanelController::SendOfflineScores() {
     if (_offlineInFlight > 0) return; // the entries in flight are confirmed or kept by their own reply
     std::optional<OfflineScores> queue = PrefManager::LbOfflineScores();
     if (!queue || queue->list.empty()) return;
-    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) return;
     const std::size_t count = queue->list.size();
     const long long sum = std::accumulate(queue->list.begin(), queue->list.end(), 0LL);
@@ -444,7 +459,7 @@ void LeaderboardPanelController::ControlFakeNameStatus() {
 }
 
 void LeaderboardPanelController::SendChangeNameRequest(std::string username, ChangeNameCallback callback) {
-    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) {
         if (callback) callback(ResponseResult::Fail, nullptr);
         return;
@@ -458,7 +473,7 @@ void LeaderboardPanelController::SendChangeNameRequest(std::string username, Cha
 }
 
 void LeaderboardPanelController::SendCheckNameRequest(const std::string& username, CheckNameCallback callback) {
-    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) {
         if (callback) callback(ResponseResult::Fail, nullptr);
         return;
@@ -481,7 +496,7 @@ void LeaderboardPanelController::SendCheckNameRequest(const std::string& usernam
 
 void LeaderboardPanelController::SendCurrentLeaderboardRequest() {
     _currentLeaderboardDataArrived = false;
-    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) return;
     engine::Ref<LeaderboardPanelController> self(this);
     web->PostRequest<CurrentLeaderboardResponse>(
@@ -500,7 +515,7 @@ void LeaderboardPanelController::SendCurrentLeaderboardRequest() {
 
 void LeaderboardPanelController::SendCurrentOpponentsRequest() {
     IsCurrentOpponentsDataArrived = false;
-    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) return;
     engine::Ref<LeaderboardPanelController> self(this);
     web->PostRequest<CurrentOpponentsResponse>(
@@ -669,7 +684,7 @@ void LeaderboardPanelController::PreviousWeekChecked(bool isLevelEnd) {
 
 void LeaderboardPanelController::SendPreviousLeaderboardRequest() {
     _previousLeaderboardDataArrived = false;
-    WebConnection::ZorvikWebConnection* web = WebConnection::ZorvikWebConnection::Instance();
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) return;
     engine::Ref<LeaderboardPanelController> self(this);
     web->PostRequest<PreviousLeaderboardResponse>(

@@ -35,7 +35,8 @@ namespace StudioZorvik {
 
 namespace WebConnection {
 struct CheckNameResponse;
-}
+class ZorvikWebConnection;
+} // namespace WebConnection
 
 class LeaderboardPanel;
 class LeaderboardPopupPanel;
@@ -143,6 +144,8 @@ public:
 
 private:
     std::string LeaderboardHost() const;
+    /// The web client when it can sign requests; none (and one warning) without a game secret.
+    static WebConnection::ZorvikWebConnection* SigningWeb();
     void Subscribe();
     /// The start-up requests and routines (the rest of Initialize).
     void StartUp();

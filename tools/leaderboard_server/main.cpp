@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     int failCount = -1;
     double slowSeconds = 15;
     std::string showTable;
+    int demoPlayers = 0;
     app.add_option("--port", options.port, "Port on 127.0.0.1 (0: any free one)")->check(CLI::Range(0, 65535));
     app.add_option("--db", options.database, "SQLite file of users, names and scores (:memory: for none)");
     app.add_option("--credentials", credentials,
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
                                    "garbage, slow, drop");
     app.add_option("--fail-count", failCount, "How many requests fail (-1: all)");
     app.add_option("--slow-seconds", slowSeconds, "How long a slow reply waits")->check(CLI::Range(0.0, 60.0));
+    app.add_option("--demo-players", demoPlayers, "Fill the running week with this many made-up players")
+        ->check(CLI::Range(0, 1000));
     app.add_option("--show-table", showTable, "Print the running week's table of this leaderboard and exit");
     CLI11_PARSE(app, argc, argv);
 
@@ -96,6 +99,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     server.SetFailMode(*mode, failCount, slowSeconds);
+    static const char* kDemoNames[] = {"BraidBoss", "SilkRunner", "CurlQueen", "ManeStar", "GlossyGem",
+                                       "TressTiger", "LockLegend", "WavyWill", "RibbonRae", "HairHero"};
+    for (int i = 0; i < demoPlayers; ++i)
+        server.AddScore("tressvale-leaderboard", "demo-" + std::to_string(i),
+                        std::string(kDemoNames[i % 10]) + std::to_string(i), 40 + (i * 7919) % 3000);
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     std::cout << "leaderboard server on " << server.Url() << " (database " << options.database << ")" << std::endl;

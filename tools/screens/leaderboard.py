@@ -35,7 +35,7 @@ def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event
                            "idLabel": path + "/Cell/Rank", "nameLabel": path + "/Cell/Name",
                            "hairScoreLabel": path + "/Cell/ScoreBox/Score",
                            "specialCellTierNameText": path + "/Special/TierName",
-                           "changeNameButton": path + "/Cell/ChangeName",
+                           "changeNameButton": path + "/Cell/ChangeNameButton",
                            "background": path + "/Cell", "specialCellBg": path + "/Special",
                            "specialTierImage": path + "/Special/Emblem",
                            "playerColor": "#FFC94DFF",
@@ -45,7 +45,8 @@ def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event
             label("Rank", "1", (-w / 2 + 55, 0), (90, 60), 36, DARK),
             label("Name", "", (-40, 0), (w - 330, 60), 34, DARK),
             node("ScoreBox", [rect((w / 2 - 95, 0), (150, 60))], [label("Score", "0", (0, 0), (150, 60), 36, DARK)]),
-            button("ChangeName", button_event, "EDIT", (w / 2 - 215, 0), (80, 56), auto=False, active=False),
+            small_label(button("ChangeNameButton", button_event, "EDIT", (w / 2 - 215, 0), (90, 56), auto=False,
+                               active=False), 26),
         ]),
         img("Special", (0, 0), (w, h - 8), TIER_BG[0], children=[
             img("Emblem", (-w / 2 + 60, 0), (70, 70), "#FFFFFFFF"),
@@ -72,12 +73,12 @@ def list_panel(name, component, title_event):
                            "_goBackButton": path + "/GoBackButton",
                            "_loading": path + "/Loading"}}], [
         node("Header", [rect((0, -150), (720, 220), (0.5, 1))], [
-            label("Title", "HAIR TOURNAMENT", (0, 60), (520, 70), 48, "#FFFFFFFF"),
+            label("Title", "HAIR TOURNAMENT", (0, 60), (440, 70), 46, "#FFFFFFFF"),
             label("Week", "WEEK 1", (-150, -20), (280, 56), 34, "#FFD93BFF"),
             label("TimeLeft", "", (150, -20), (280, 56), 34, "#FFFFFFFF"),
         ]),
-        button("BackButton", "leaderboard_back_button", "<", (70, -70), (90, 90), auto=False),
-        button("InfoButton", "leaderboard_info_button", "i", (650, -70), (90, 90), auto=False),
+        anchored(button("BackButton", "leaderboard_back_button", "<", (70, -70), (90, 90), auto=False), (0, 1)),
+        anchored(button("InfoButton", "leaderboard_info_button", "i", (-70, -70), (90, 90), auto=False), (1, 1)),
         node("List", [rect((0, -20), (660, 880)), {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}},
                       {"type": "ListView", "fields": {"spacing": 0}}], [
             node("Viewport", [rect(full=True), {"type": "RectMask2D"}], [node("Content", [rect((0, 0), (660, 0), (0.5, 1))])]),
@@ -90,6 +91,19 @@ def list_panel(name, component, title_event):
                active=False),
         button("GoBackButton", "leaderboard_go_back_button", "BACK", (0, -600), (300, 100), auto=False, active=False),
     ], active=False)
+
+
+def anchored(n, anchor):
+    """The node with its rect anchored to a corner or edge of its parent."""
+    r = next(c for c in n["components"] if c["type"] == "RectTransform")["fields"]
+    r["anchorMin"] = r["anchorMax"] = list(anchor)
+    return n
+
+
+def small_label(n, font):
+    """The button with a smaller caption."""
+    n["children"][0]["components"][1]["fields"]["fontSize"] = font
+    return n
 
 
 def box(name, size, colour="#262C57FF"):
@@ -116,9 +130,9 @@ def tier_info():
         box("Box", (620, 760)),
     ], active=False)
     panel["children"][0]["children"] = [
-        label("Title", "TIERS AND REWARDS", (0, 320), (560, 70), 44, "#FFFFFFFF"),
-        label("Hint", "At the end of the week the best players win rewards", (0, 255), (560, 60), 26, "#D8DCF0FF"),
-        node("Grid", [rect((0, 20), (560, 480)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 10}}]),
+        label("Title", "TIERS AND REWARDS", (0, 330), (560, 70), 44, "#FFFFFFFF"),
+        label("Hint", "The best players of the week win diamonds", (0, 270), (560, 50), 26, "#D8DCF0FF"),
+        node("Grid", [rect((0, -20), (560, 470)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 10}}]),
         cell,
         button("CloseButton", "leaderboard_tier_info_close_button", "OK", (0, -310), (260, 96), auto=False),
     ]

@@ -159,10 +159,9 @@ TEST_F(LeaderboardClientTest, AFreshInstallRegistersGetsAGeneratedNameAndStartsT
 }
 
 TEST_F(LeaderboardClientTest, AFailingNameServiceGetsAFewSpacedAttemptsNotAnEndlessLoop) {
-    // The score post registers, every name post fails.
+    Registered();
     InitializeController();
-    ASSERT_TRUE(StepUntil([&] { return PrefManager::IsLeaderboardRegistered(); }));
-    Step(0.1f);
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
     server->SetFailMode(Mode::Status500);
     engine::PlayerPrefs::SetInt("lb_fake_given", 0);
     server->ClearRequests();

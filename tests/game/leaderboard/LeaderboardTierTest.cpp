@@ -6,6 +6,8 @@
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/leaderboard/LeaderboardTier.h"
 
+#include "engine/core/Core.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -37,6 +39,7 @@ protected:
         Felmora::LanguageRecord::SetProvider([this] { return &language; });
     }
     ~LeaderboardTierTest() override { Felmora::LanguageRecord::SetProvider({}); }
+    engine::Engine eng; // the remote values are read through the current engine
     FakeLanguage language;
 };
 
