@@ -256,7 +256,7 @@ def menu_entry(main=MAIN):
 def mini_leaderboard(lb):
     """The win screen's column of opponent rows (`lb`: the leaderboard win panel's path)."""
     path = lb + "MiniLeaderboard"
-    cells = [full_cell(path + "/Row%d" % i, "Row%d" % i, size=(600, 76), pos=(0, 150 - 78 * i), active=False)
+    cells = [full_cell(path + "/Row%d" % i, "Row%d" % i, size=(600, 66), pos=(0, 150 - 72 * i), active=False)
              for i in range(5)]
     return node("MiniLeaderboard", [rect((0, 200), (620, 420)),
                                     {"type": "GameEndLeaderboardPopup", "fields": {
@@ -272,4 +272,5 @@ def mini_leaderboard(lb):
                         label("Text", "NO CONNECTION", (0, 40), (560, 70), 40, "#FFFFFFFF"),
                         button("RetryButton", "mini_leaderboard_retry_button", "RETRY", (0, -50), (240, 80),
                                auto=False)], active=False),
-                    button("OpenButton", "mini_leaderboard", "SEE ALL", (230, -210), (160, 60), auto=False)])
+                    small_label(button("OpenButton", "mini_leaderboard", "SEE ALL", (220, -196), (180, 48),
+                                       auto=False), 26)])
