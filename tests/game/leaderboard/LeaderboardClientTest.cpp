@@ -5,10 +5,12 @@
 #include "LeaderboardFixture.h"
 
 #include "game/core/RemoteValues.h"
+#include "game/leaderboard/LeaderboardPopups.h"
 #include "game/services/ZorvikWebConnectionRequests.h"
 
 #include "engine/core/Random.h"
 #include "engine/routine/DelayedCall.h"
+#include "engine/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,93 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
     controller->CheckLeaderboardReward(false);
     Step(1.0f);
     EXPECT_EQ(popups, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LeaderboardClientTest, ARenamePaysOnlyWhenTheBalanceStillCoversItAtTheMoment) {
+    Registered();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
+    engine::SceneObject* holder = engine::SceneObject::Create("NameChange");
+    auto* popup = holder->AddComponent<LeaderboardNameChangePopupPanel>();
+    popup->_inputfield = engine::SceneObject::Create("Input", holder->GetTransform())->AddComponent<engine::InputField>();
+    popup->Initialize(ui, controller);
+    PrefManager::SetIsNameChangedEver(true);
+    PrefManager::ChangeMoney(600 - PrefManager::GetMoney());
+
+    popup->_inputfield->SetText("Tressa 7!");
+    EXPECT_EQ(popup->_inputfield->GetText(), "Tressa") << "only letters and digits stay";
+    popup->_inputfield->SetText("Tressa7");
+    popup->CheckName();
+    ASSERT_TRUE(StepUntil([&] { return popup->AllowedName() == "Tressa7"; }));
+
+    // The diamonds were spent elsewhere while the popup was open: the rename is not paid for.
+    PrefManager::ChangeMoney(-550);
+    popup->Done();
+    ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/name").size() == 1; }));
+    Step(0.5f);
+    EXPECT_EQ(PrefManager::GetMoney(), 50);
+    EXPECT_EQ(LeaderboardLocalData::username(), "Me");
+
+    // The popup is back at its start: check the name again, then pay.
+    PrefManager::ChangeMoney(550);
+    popup->_inputfield->SetText("Tressa7");
+    popup->CheckName();
+    ASSERT_TRUE(StepUntil([&] { return popup->AllowedName() == "Tressa7"; }));
+    int renamed = 0;
+    LeaderboardLocalData::onNameChanged.Add([&] { ++renamed; });
+    popup->Done();
+    ASSERT_TRUE(StepUntil([&] { return renamed == 1; }));
+    EXPECT_EQ(PrefManager::GetMoney(), 100) << "the price of a later change";
+    EXPECT_EQ(LeaderboardLocalData::username(), "Tressa7");
+    EXPECT_NE(On("/api/v1/user/name").back().body.find(R"("username":"Tressa7")"), std::string::npos);
+    for (std::string name : {"ab", "a#bc", "abc", "Ab9"})
+        EXPECT_EQ(LeaderboardNameChangePopupPanel::IsValidName(name), name == "abc" || name == "Ab9") << name;
+}
+
+// The dummy data of the leaderboard: 250 players with random scores and generated names, posted
+// through the game's signed records to the local server, and the top list the game reads back.
+TEST_F(LeaderboardClientTest, TwoHundredFiftyPlayersFillTheWeekAndTheTopListHoldsTheBestHundred) {
+    Registered();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
+    // One player after the other, as the players of a week would come.
+    int answered = 0;
+    for (int i = 0; i < 250; ++i) {
+        const std::string id = "testid" + std::to_string(engine::Random::Range(1000, 500000)) + "-" + std::to_string(i);
+        const int score = engine::Random::Range(1, 10000);
+        int calls = 0;
+        auto count = [&](ResponseResult r) {
+            ++calls;
+            answered += r == ResponseResult::Success;
+        };
+        web->PostRequest<SendScoreResponse>(server->Url() + "/api/v1/user/score",
+                                            ::StudioZorvik::SendScoreRequest{kBoard, id, score},
+                                            [&](ResponseResult r, std::optional<SendScoreResponse>) { count(r); });
+        web->PostRequest<ChangeNameResponse>(
+            server->Url() + "/api/v1/user/name",
+            ChangeNameRequest{kBoard, id, controller->NamesData().GetRandomName(), "EN"},
+            [&](ResponseResult r, std::optional<ChangeNameResponse>) { count(r); });
+        ASSERT_TRUE(StepUntil([&] { return calls == 2; }));
+    }
+    EXPECT_EQ(answered, 500);
+    controller->SendScoreRequest(1, false);
+    ASSERT_TRUE(StepUntil([&] { return ServerScore(Me()) == 1; }));
+    bool arrived = false;
+    controller->GetCurrentLeaderboardData([&] { arrived = true; });
+    ASSERT_TRUE(StepUntil([&] { return arrived; }));
+    const LocalLbData& week = *LeaderboardLocalData::currentLbData;
+    ASSERT_EQ(week.playersDatas.size(), 100u);
+    for (std::size_t i = 0; i < week.playersDatas.size(); ++i) {
+        EXPECT_EQ(week.playersDatas[i].rank, static_cast<int>(i) + 1);
+        if (i > 0) EXPECT_LE(week.playersDatas[i].score, week.playersDatas[i - 1].score);
+    }
+    ASSERT_TRUE(week.playerData.has_value()) << "the own row comes with the top list even outside it";
+    EXPECT_EQ(week.playerData->rank, 251);
+    EXPECT_TRUE(week.playerData->is_my_record);
 }
 
 } // namespace
