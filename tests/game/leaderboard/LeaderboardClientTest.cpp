@@ -185,8 +185,12 @@ TEST_F(LeaderboardClientTest, TheOfflineQueueIsPostedOnceAsItsSumAndSurvivesAKil
     Registered();
     server->SetFailMode(Mode::Drop);
     InitializeController();
-    for (int hair : {120, 80, 50}) controller->SendScoreRequest(hair, false);
-    ASSERT_TRUE(StepUntil([&] { return Queue().size() >= 3; }));
+    // Three won levels, one after the other, each post failing.
+    for (int hair : {120, 80, 50}) {
+        const std::size_t before = Queue().size();
+        controller->SendScoreRequest(hair, false);
+        ASSERT_TRUE(StepUntil([&] { return Queue().size() > before; }));
+    }
     Step(0.5f);
     EXPECT_EQ(Queue(), (std::vector<int>{120, 80, 50}));
     EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[120,80,50]})");
