@@ -86,7 +86,7 @@ def list_panel(name, component, title_event):
         full_cell(path + "/CellTemplate", "CellTemplate", active=False),
         full_cell(path + "/PlayerCell", "PlayerCell", pos=(0, -530), active=False),
         label("Loading", "LOADING...", (0, 0), (400, 80), 44, "#FFFFFFFF", active=False),
-        label("Ended", "TOURNAMENT ENDED", (0, -150), (600, 70), 46, "#FFD93BFF", anchor=(0.5, 1), active=False),
+        label("Ended", "TOURNAMENT ENDED", (0, -170), (600, 60), 42, "#FFD93BFF", anchor=(0.5, 1), active=False),
         button("ContinueButton", "leaderboard_continue_button", "CONTINUE", (0, -600), (360, 100), auto=False,
                active=False),
         button("GoBackButton", "leaderboard_go_back_button", "BACK", (0, -600), (300, 100), auto=False, active=False),
