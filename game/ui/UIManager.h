@@ -36,11 +36,15 @@ class RectTransform;
 
 namespace StudioZorvik {
 
+namespace TimeSystem {
 class RemainingTimeText;
+}
+using TimeSystem::RemainingTimeText;
 class PopupPanelController;
 class MainPanelController;
 class GameEndPanelController;
 class MessageController;
+class ZorvikPanelController;
 class SimplePool;
 
 /// One named sprite of a sprite list.
@@ -65,6 +69,8 @@ public:
     MainPanelController* _mainPanelController = nullptr;
     GameEndPanelController* _gameEndPanelController = nullptr;
     MessageController* _messageController = nullptr;
+    /// The features' panel controllers, initialised after the run screens in this order.
+    std::vector<ZorvikPanelController*> _featurePanelControllers;
     /// The pool of interface objects (flying icons, coin bursts); made on first use when not set.
     SimplePool* _uiPool = nullptr;
     std::vector<UISpriteDataList> _spriteDataCluster;
