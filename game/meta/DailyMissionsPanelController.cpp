@@ -98,9 +98,9 @@ void DailyMissionsPanelController::SetTimer(const std::string& id, TimeSystem::R
 
 void DailyMissionsPanelController::MoveNewDay() {
     ZorvikTime* time = ZorvikTime::Instance();
-    if (time == nullptr || !time->IsResultComplete) return;
-    for (auto& [id, text] : _remainingTimeTexts)
-        if (text != nullptr) text->SetEndTime(id, NextMidnight(time->NowDateTime), OnNewDay);
+    if (time != nullptr && time->IsResultComplete)
+        for (auto& [id, text] : _remainingTimeTexts)
+            if (text != nullptr) text->SetEndTime(id, NextMidnight(time->NowDateTime), OnNewDay);
     // An app left open past midnight rolls to the new day from a fresh server time.
     if (_newDailyMissionsPanel != nullptr) _newDailyMissionsPanel->RefreshDayFromServer();
 }

@@ -11,6 +11,8 @@
 #include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/DailyMissionsTrackerManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
+#include "game/meta/NewDailyMissionRewardView.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ZorvikTime.h"
 #include "game/shop/PlayerCreater.h"
@@ -25,6 +27,8 @@
 #include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -118,10 +122,20 @@ void NewDailyMissionPanel::Initialize(UIManager* uiManager, ZorvikPanelControlle
             if (_panelController != nullptr) _panelController->HidePanel();
         });
     }
-    if (_claimButton != nullptr) {
-        _claimButton->OnClick().RemoveAllListeners();
-        _claimButton->OnClick().AddListener([this] { OnClaimButtonOnClick(); });
-    }
+    auto bind = [](ZorvikButton* b, std::function<void()> fn) {
+        if (b == nullptr) return;
+        b->OnClick().RemoveAllListeners();
+        b->OnClick().AddListener(std::move(fn));
+    };
+    bind(_claimButton, [this] { OnClaimButtonOnClick(); });
+    bind(_rewardRightButton, [this] { OnRightButtonClicked(); });
+    bind(_rewardLeftButton, [this] { OnLeftButtonClicked(); });
+    bind(_watchRewardedButton, [this] { OnDailyMissionRewardWatchRewardedButtonClicked(); });
+    for (NewDailyMissionItemRow* row : _passedDailyMissionItemViews)
+        if (row != nullptr) row->Initialize(this);
+    if (_watchRewardedDescriptionText != nullptr)
+        _watchRewardedDescriptionText->SetText(
+            "Watch " + std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()) + " ads to claim reward.");
     _missionList = GetMissionsList();
     _replacePrices = GetReplacePrices();
     if (_dailyMissionReplacePopup != nullptr) _dailyMissionReplacePopup->Initialize(ReplaceDiamondAmount());
@@ -142,7 +156,12 @@ void NewDailyMissionPanel::RunTimeRoutine() {
         if (panel == nullptr) return;
         ZorvikTime* time = ZorvikTime::Instance();
         panel->_currentTime = time != nullptr ? time->NowDateTime : ZorvikTime::DeviceNow();
+        const bool refresh = panel->_refreshPending;
         panel->_refreshPending = false;
+        // A refresh at midnight re-initialises only when the date has really moved on.
+        if (refresh && DailyMissionsPrefManager::Initialized &&
+            DateOnly(panel->_currentTime).ticks == DateOnly(DailyMissionsPrefManager::lastInitializedStaticDatetime).ticks)
+            return;
         panel->InitDatas();
     };
     ZorvikTime* time = ZorvikTime::Instance();
@@ -166,7 +185,7 @@ void NewDailyMissionPanel::RewindNextDay() {
 }
 
 void NewDailyMissionPanel::RefreshDayFromServer() {
-    // Both midnight countdowns end together: one refresh for the two.
+    // Both midnight countdowns end together: one refresh for the two, and none on the same date.
     if (!_filled || _refreshPending) return;
     _refreshPending = true;
     RunTimeRoutine();
@@ -303,9 +322,7 @@ void NewDailyMissionPanel::OnGoButtonClicked(DailyMissionType type) {
     }
 }
 
-void NewDailyMissionPanel::OnClaimButtonOnClick() {
-    if (!GetIsClaimable() || DailyMissionsPrefManager::GetDayClaimed()) return;
-    const int day = _scrollCurrentDayIndex;
+void NewDailyMissionPanel::GrantDayReward(int day) {
     bool isGift = false, isDiamond = false;
     const std::string reward = DailyMissionsPrefManager::GetRewardByDay(day, isGift, isDiamond);
     if (isDiamond) {
@@ -339,6 +356,12 @@ void NewDailyMissionPanel::OnClaimButtonOnClick() {
         ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " + std::to_string(day + 1) +
                                " names no shop item; nothing is granted");
     }
+}
+
+void NewDailyMissionPanel::OnClaimButtonOnClick() {
+    if (!GetIsClaimable() || DailyMissionsPrefManager::GetDayClaimed()) return;
+    const int day = _scrollCurrentDayIndex;
+    GrantDayReward(day);
     DailyMissionsPrefManager::SetDayClaimed();
     DailyMissionsPrefManager::SetDayRewardClaimed(day);
     if (_claimButton != nullptr) _claimButton->SetInteractable(false);
@@ -346,6 +369,217 @@ void NewDailyMissionPanel::OnClaimButtonOnClick() {
     const std::string eventName = _claimButton != nullptr ? _claimButton->EventName : "daily_missions_claim_button";
     Tapped(eventName, {{"reward_id", DailyMissionsPrefManager::GetRewardIdByDay(day)}, {"day", day + 1}},
            EventSource::daily_missions);
+}
+
+// ---- the day-reward carousel
+
+int NewDailyMissionPanel::CellCount() const {
+    const int rewards = static_cast<int>(DailyMissionsPrefManager::_rewards.size());
+    return std::max(0, std::min(DailyMissionsPrefManager::CurrentDay, rewards));
+}
+
+int NewDailyMissionPanel::GetNumberOfCells(engine::ListView*) {
+    return CellCount();
+}
+
+float NewDailyMissionPanel::GetCellViewSize(engine::ListView*, int) {
+    auto* rect = _rewardCellTemplate != nullptr ? dynamic_cast<engine::RectTransform*>(_rewardCellTemplate->GetTransform()) : nullptr;
+    return rect != nullptr ? rect->SizeDelta().x : 200.0f;
+}
+
+engine::CellView* NewDailyMissionPanel::GetCellView(engine::ListView* list, int dataIndex, int) {
+    auto* cell = static_cast<NewDailyMissionRewardView*>(list->GetCellView(_rewardCellTemplate));
+    if (cell == nullptr) return nullptr;
+    cell->GetSceneObject()->SetName("Cell " + std::to_string(dataIndex));
+    bool isGift = false, isDiamond = false;
+    const std::string reward = DailyMissionsPrefManager::GetRewardByDay(dataIndex, isGift, isDiamond);
+    cell->SetData(this, reward, isGift, isDiamond, dataIndex);
+    return cell;
+}
+
+void NewDailyMissionPanel::InitScroll() {
+    if (_rewardScroller != nullptr) {
+        // The scroll view's viewport and content are its children of those names.
+        engine::ScrollRect* scroll = _rewardScroller->GetScrollRect();
+        engine::Transform* viewport = _rewardScroller->GetTransform()->Find("Viewport");
+        engine::Transform* content = viewport != nullptr ? viewport->Find("Content") : nullptr;
+        if (scroll != nullptr && scroll->Content() == nullptr && viewport != nullptr && content != nullptr) {
+            scroll->SetViewport(dynamic_cast<engine::RectTransform*>(viewport));
+            scroll->SetContent(dynamic_cast<engine::RectTransform*>(content));
+        }
+        _rewardScroller->SetScrollDirection(engine::ListView::Direction::Horizontal);
+        _rewardScroller->SetDataSource(this);
+        _rewardScroller->ReloadData();
+    }
+    _scrollCurrentDayIndex = std::max(0, CellCount() - 1);
+}
+
+void NewDailyMissionPanel::Jump(int index, bool animated) {
+    if (_rewardScroller == nullptr || CellCount() == 0) return;
+    _rewardScroller->JumpToDataIndex(index, 0, 0, animated ? engine::UIEase::InOutSine : engine::UIEase::Immediate,
+                                     animated ? _rewardScrollTime : 0);
+}
+
+void NewDailyMissionPanel::OnRightButtonClicked() {
+    _scrollCurrentDayIndex = std::clamp(_scrollCurrentDayIndex + 1, 0, std::max(0, CellCount() - 1));
+    if (_rewardRightButton != nullptr) _rewardRightButton->SetInteractable(false);
+    engine::Ref<NewDailyMissionPanel> self(this);
+    if (_rewardScroller != nullptr && CellCount() > 0)
+        _rewardScroller->JumpToDataIndex(_scrollCurrentDayIndex, 0, 0, engine::UIEase::InOutSine, _rewardScrollTime, [self] {
+            if (self.Get() != nullptr && self->_rewardRightButton != nullptr) self->_rewardRightButton->SetInteractable(true);
+        });
+    else if (_rewardRightButton != nullptr) _rewardRightButton->SetInteractable(true);
+    OnScrollerIndexChanged();
+}
+
+void NewDailyMissionPanel::OnLeftButtonClicked() {
+    _scrollCurrentDayIndex = std::clamp(_scrollCurrentDayIndex - 1, 0, std::max(0, CellCount() - 1));
+    if (_rewardLeftButton != nullptr) _rewardLeftButton->SetInteractable(false);
+    engine::Ref<NewDailyMissionPanel> self(this);
+    if (_rewardScroller != nullptr && CellCount() > 0)
+        _rewardScroller->JumpToDataIndex(_scrollCurrentDayIndex, 0, 0, engine::UIEase::InOutSine, _rewardScrollTime, [self] {
+            if (self.Get() != nullptr && self->_rewardLeftButton != nullptr) self->_rewardLeftButton->SetInteractable(true);
+        });
+    else if (_rewardLeftButton != nullptr) _rewardLeftButton->SetInteractable(true);
+    OnScrollerIndexChanged();
+}
+
+namespace {
+void SetShown(engine::SceneObject* o, bool on) {
+    if (o != nullptr) o->SetActive(on);
+}
+void ShowButton(ZorvikButton* b, bool on) {
+    if (b != nullptr) b->GetSceneObject()->SetActive(on);
+}
+} // namespace
+
+void NewDailyMissionPanel::OnScrollerIndexChanged() {
+    const int cells = CellCount();
+    const int index = _scrollCurrentDayIndex;
+    const bool claimed = DailyMissionsPrefManager::GetDayRewardClaimed(index);
+    if (index < cells - 1) {
+        SetShown(_completePanel, false);
+        SetShown(_dailyMissionItemViewsParent, false);
+        SetShown(_passedDailyMissionItemViewsParent, true);
+        SetShown(_claimedPanel, claimed);
+        SetShown(_rewardedPanel, !claimed);
+        if (!claimed && _watchRewardedButtonText != nullptr)
+            _watchRewardedButtonText->SetText(
+                "Watch " + std::to_string(DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(index)) + "/" +
+                std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()));
+        ShowButton(_rewardLeftButton, index != 0);
+        ShowButton(_rewardRightButton, cells > 1);
+        FillPassedDailyMissionItemInfos(index);
+    } else {
+        SetShown(_completePanel, !claimed);
+        SetShown(_claimedPanel, claimed);
+        SetShown(_rewardedPanel, false);
+        SetShown(_dailyMissionItemViewsParent, true);
+        SetShown(_passedDailyMissionItemViewsParent, false);
+        ShowButton(_rewardRightButton, false);
+        ShowButton(_rewardLeftButton, index != 0);
+    }
+    if (_dayText != nullptr) _dayText->SetText(std::to_string(index + 1));
+    SetIndexTable();
+}
+
+void NewDailyMissionPanel::SetIndexTable() {
+    if (_indexTable == nullptr || _indexTemplate == nullptr) return;
+    engine::Transform* table = _indexTable->GetTransform();
+    const int cells = CellCount();
+    while (static_cast<int>(table->ChildCount()) < cells) {
+        engine::SceneObject* dot = engine::Object::Instantiate(_indexTemplate, table);
+        dot->SetActive(true);
+    }
+    for (int i = 0; i < static_cast<int>(table->ChildCount()); ++i) {
+        const float scale = i == _scrollCurrentDayIndex ? 1.5f : 1.0f;
+        table->GetChild(i)->SetLocalScale({scale, scale, 1});
+    }
+}
+
+void NewDailyMissionPanel::FillPassedDailyMissionItemInfos(int index) {
+    if (_missionList.empty()) return;
+    const int day = std::clamp(index, 0, static_cast<int>(_missionList.size()) - 1);
+    _lastFilledDayInfo = _missionList[static_cast<std::size_t>(day)];
+    const std::size_t rows = std::min(_lastFilledDayInfo.DayMissionIds.size(), _passedDailyMissionItemViews.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        NewDailyMissionItemRow* row = _passedDailyMissionItemViews[i];
+        if (row == nullptr) continue;
+        SetRow(row, static_cast<int>(i), _lastFilledDayInfo.DayMissionIds[i]);
+        row->SetPassedUI();
+    }
+}
+
+void NewDailyMissionPanel::ShowSequence() {
+    InitScroll();
+    const int today = _scrollCurrentDayIndex;
+    Jump(0, false);
+    OnScrollerIndexChanged();
+    bool waiting = false;
+    for (int day = 0; day < today; ++day)
+        if (!DailyMissionsPrefManager::GetDayRewardClaimed(day)) waiting = true;
+    if (waiting && _rewardScroller != nullptr) {
+        const float time = _rewardScrollTime * static_cast<float>(CellCount());
+        _rewardScroller->JumpToDataIndex(today, 0, 0, engine::UIEase::InOutSine, time);
+        if (_rewardRightButton != nullptr) _rewardRightButton->SetInteractable(false);
+        if (_rewardLeftButton != nullptr) _rewardLeftButton->SetInteractable(false);
+        engine::Ref<NewDailyMissionPanel> self(this);
+        engine::DelayedCall::Run(time, [self] {
+            NewDailyMissionPanel* panel = self.Get();
+            if (panel == nullptr) return;
+            if (panel->_rewardRightButton != nullptr) panel->_rewardRightButton->SetInteractable(true);
+            if (panel->_rewardLeftButton != nullptr) panel->_rewardLeftButton->SetInteractable(true);
+            panel->OnScrollerIndexChanged();
+        });
+    } else {
+        Jump(today, false);
+    }
+    ArrangeDailyMissions();
+}
+
+void NewDailyMissionPanel::OnDailyMissionRewardWatchRewardedButtonClicked() {
+    const int index = _scrollCurrentDayIndex;
+    bool isGift = false, isDiamond = false;
+    Tapped("rw_daily_mission_previous_button",
+           {{"reward_id", DailyMissionsPrefManager::GetRewardByDay(index, isGift, isDiamond)},
+            {"day", index + 1},
+            {"reward_count", DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(index)}},
+           EventSource::daily_missions);
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    if (ads == nullptr) return;
+    engine::Ref<NewDailyMissionPanel> self(this);
+    const std::string name = _watchRewardedButton != nullptr ? _watchRewardedButton->EventName : "rw_daily_mission_previous_button";
+    ads->ShowRewarded(
+        name, _watchRewardedButton != nullptr ? _watchRewardedButton->GetTransform() : nullptr,
+        [self] {
+            if (self.Get() != nullptr) self->OnRewardedFinished();
+        },
+        [] {}, [] {});
+}
+
+void NewDailyMissionPanel::OnRewardedFinished() {
+    const int index = _scrollCurrentDayIndex;
+    const int needed = RemoteValues::DailyMissionClaimPreviousDayRewardedCount();
+    const int count = DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(index) + 1;
+    DailyMissionsPrefManager::SetDailyMissionDayRewardRewardedCount(index, count);
+    if (_watchRewardedButtonText != nullptr)
+        _watchRewardedButtonText->SetText("Watch " + std::to_string(count) + "/" + std::to_string(needed));
+    if (count < needed || DailyMissionsPrefManager::GetDayRewardClaimed(index)) return;
+    ClaimPreviousDayReward();
+    SetShown(_rewardedPanel, false);
+    SetShown(_claimedPanel, true);
+}
+
+void NewDailyMissionPanel::ClaimPreviousDayReward() {
+    const int index = _scrollCurrentDayIndex;
+    GrantDayReward(index);
+    DailyMissionsPrefManager::SetDayRewardClaimed(index);
+    if (_claimButton != nullptr) _claimButton->SetInteractable(false);
+    SetClaimButtonText();
+    if (AnalyticsManager* a = AnalyticsManager::Instance())
+        a->SendButtonTapped(PrefManager::GetLevel(), "daily_mission_previous_reward_claimed",
+                            {{"reward_id", DailyMissionsPrefManager::GetRewardIdByDay(index)}, {"day", index + 1}},
+                            EventSource::daily_missions);
 }
 
 void NewDailyMissionPanel::OnDailyMissionReplaced(DailyMission mission) {
@@ -373,13 +607,11 @@ void NewDailyMissionPanel::OnShown() {
                              std::string(DailyMissionsPanelController::kPanelTimerId), _remainingTimeText);
     }
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, true);
-    // Today's cell of the day carousel: the day the claim area pays.
-    _scrollCurrentDayIndex =
-        std::max(0, std::min(DailyMissionsPrefManager::CurrentDay,
-                             static_cast<int>(std::max<std::size_t>(1, DailyMissionsPrefManager::_rewards.size()))) - 1);
+    // Today's cell of the day carousel is the day the claim area pays.
+    _scrollCurrentDayIndex = std::max(0, CellCount() - 1);
     engine::Ref<NewDailyMissionPanel> self(this);
     engine::DelayedCall::Run(0.1f, [self] {
-        if (NewDailyMissionPanel* panel = self.Get()) panel->ArrangeDailyMissions();
+        if (NewDailyMissionPanel* panel = self.Get()) panel->ShowSequence();
     });
 }
 

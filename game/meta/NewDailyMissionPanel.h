@@ -7,7 +7,7 @@
 #include "game/meta/DailyMissionTypes.h"
 #include "game/ui/ZorvikPanel.h"
 
-#include "engine/routine/Routine.h"
+#include "engine/ui/ListView.h"
 
 #include <functional>
 #include <string>
@@ -32,8 +32,9 @@ class DailyMissionReplacePopup;
 class DailyMissionsPanelController;
 class DailyMissionsTrackerManager;
 class NewDailyMissionItemRow;
+class NewDailyMissionRewardView;
 
-class NewDailyMissionPanel : public ZorvikPanel {
+class NewDailyMissionPanel : public ZorvikPanel, public engine::IListViewDataSource {
 public:
     /// The mission table and the mission texts (one per type, in value order): an asset file.
     std::string _missionTable = "Data/DailyMissions.json";
@@ -49,6 +50,25 @@ public:
     engine::Transform* _coinAnimationStartPoint = nullptr;
     engine::Transform* _coinAnimationTarget = nullptr;
     engine::SceneObject* _coinAnimationPrefab = nullptr;
+
+    // The day-reward carousel: the cycle's days up to today, the last cell being today.
+    engine::ListView* _rewardScroller = nullptr;
+    NewDailyMissionRewardView* _rewardCellTemplate = nullptr;
+    float _rewardScrollTime = 0.25f;
+    ZorvikButton* _rewardRightButton = nullptr;
+    ZorvikButton* _rewardLeftButton = nullptr;
+    engine::SceneObject* _indexTable = nullptr;
+    engine::SceneObject* _indexTemplate = nullptr;
+    engine::Text* _dayText = nullptr;
+    engine::SceneObject* _completePanel = nullptr;
+    engine::SceneObject* _rewardedPanel = nullptr;
+    engine::SceneObject* _claimedPanel = nullptr;
+    ZorvikButton* _watchRewardedButton = nullptr;
+    engine::Text* _watchRewardedButtonText = nullptr;
+    engine::Text* _watchRewardedDescriptionText = nullptr;
+    engine::SceneObject* _dailyMissionItemViewsParent = nullptr;
+    engine::SceneObject* _passedDailyMissionItemViewsParent = nullptr;
+    std::vector<NewDailyMissionItemRow*> _passedDailyMissionItemViews;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;
@@ -73,6 +93,22 @@ public:
     void OnDailyMissionReplaced(DailyMission mission);
 
     bool IsCompletedButNotDoneExist() const;
+
+    int GetNumberOfCells(engine::ListView* list) override;
+    float GetCellViewSize(engine::ListView* list, int dataIndex) override;
+    engine::CellView* GetCellView(engine::ListView* list, int dataIndex, int cellIndex) override;
+    void InitScroll();
+    void OnRightButtonClicked();
+    void OnLeftButtonClicked();
+    void OnScrollerIndexChanged();
+    void SetIndexTable();
+    void FillPassedDailyMissionItemInfos(int index);
+    /// Run 0.1 s after the screen shows: from the first day to today, sliding when a past day waits.
+    void ShowSequence();
+    void OnDailyMissionRewardWatchRewardedButtonClicked();
+    void OnRewardedFinished();
+    void ClaimPreviousDayReward();
+    int CellCount() const;
     /// Whether one of today's rows shows a mission of this type and value.
     bool ShowsMission(DailyMissionType type, int value) const;
     int ReplaceDiamondAmount() const;
@@ -90,6 +126,9 @@ private:
     const DailyMission* MissionById(int id) const;
     const DailyMissionNameDetail* NamesOf(const DailyMission& mission) const;
     void SetRow(NewDailyMissionItemRow* row, int index, int id);
+    /// Pays a cycle day's reward as today's claim does (diamonds or the item, equipped and shown).
+    void GrantDayReward(int day);
+    void Jump(int index, bool animated);
 
     DailyMissionsTrackerManager* _dailyMissionsTrackerManager = nullptr;
     DailyMissionsPanelController* _dailyMissionsPanelController = nullptr;

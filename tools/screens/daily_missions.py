@@ -8,7 +8,7 @@ CARD = PANEL + "Card/"
 POPUP = CARD + "ReplacePopup/"
 ENTRY = MAIN + "LeftPanel/DailyMissionsEntry/"
 
-ROW_W, ROW_H = 620, 140
+ROW_W, ROW_H = 620, 120
 
 
 def image(name, pos, size, colour, anchor=(0.5, 0.5), children=None, active=True, extra=None):
@@ -23,9 +23,9 @@ def small_button(name, event, label, pos, size, font, colour, active=True):
                 [text("Label", label, (0, 0), size, font)], active)
 
 
-def row(i):
-    path = CARD + "Rows/Row%d/" % i
-    y = 300 - i * 160
+def row(i, parent="Rows"):
+    path = CARD + parent + "/Row%d/" % i
+    y = 260 - i * 130
     return node("Row%d" % i, [
         rect((0, y), (ROW_W, ROW_H)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
         {"type": "NewDailyMissionItemRow", "fields": {
@@ -39,15 +39,15 @@ def row(i):
             "GoButtonContent": path + "GoContent", "ReplaceContent": path + "ReplaceContent",
             "DoneButtonContent": path + "DoneContent", "TickContent": path + "Tick",
             "RewardedWatchButtonContent": path + "WatchContent"}}], [
-        text("Description", "", (-100, 34), (400, 56), 24),
-        image("Bar", (-110, -34), (380, 30), "#14142BFF", children=[
-            image("Fill", (0, 0), (380, 30), "#FF5FA2FF"),
-            text("Count", "0/1", (0, 0), (380, 30), 22)]),
-        node("GoContent", [rect((215, 18), (160, 70))],
-             [small_button("GoButton", "daily_missions_go_button", "GO", (0, 0), (160, 70), 32, "#3CCB6BFF")],
+        text("Description", "", (-100, 28), (400, 50), 24),
+        image("Bar", (-110, -28), (380, 28), "#14142BFF", children=[
+            image("Fill", (0, 0), (380, 28), "#FF5FA2FF"),
+            text("Count", "0/1", (0, 0), (380, 28), 22)]),
+        node("GoContent", [rect((215, 16), (160, 60))],
+             [small_button("GoButton", "daily_missions_go_button", "GO", (0, 0), (160, 60), 32, "#3CCB6BFF")],
              active=False),
-        node("ReplaceContent", [rect((215, -42), (160, 44))],
-             [small_button("ReplaceButton", "daily_missions_replace_mission_button", "REPLACE", (0, 0), (160, 44),
+        node("ReplaceContent", [rect((215, -36), (160, 38))],
+             [small_button("ReplaceButton", "daily_missions_replace_mission_button", "REPLACE", (0, 0), (160, 38),
                            22, "#8E8EA8FF")], active=False),
         node("DoneContent", [rect((215, 0), (160, 80))],
              [small_button("DoneButton", "daily_missions_done_button", "DONE", (0, 0), (160, 80), 34,
@@ -88,6 +88,31 @@ popup = node("ReplacePopup", [
     small_button("NoButton", "daily_missions_replace_no_button", "NO", (0, -160), (220, 80), 36, "#8E8EA8FF"),
 ], active=False)
 
+CELL = CARD + "Carousel/CellTemplate/"
+carousel = node("Carousel", [rect((0, 350), (660, 200))], [
+    node("List", [rect((0, 10), (440, 160)), {"type": "ScrollRect", "fields": {"vertical": False, "horizontal": True}},
+                  {"type": "ListView", "fields": {"spacing": 0}}], [
+        node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
+             [node("Content", [rect((0, 0), (0, 160), (0, 0.5))])])]),
+    node("CellTemplate", [rect((0, 0), (440, 160)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
+                          {"type": "NewDailyMissionRewardView", "fields": {
+                              "_diamondRewardObject": CELL + "Diamonds", "_diamondRewardText": CELL + "Diamonds/Amount",
+                              "_giftRewardObject": CELL + "Gift", "_itemRewardObject": CELL + "Item",
+                              "_itemRewardText": CELL + "Item/Name", "_dayLabel": CELL + "Day"}}], [
+        text("Day", "DAY 1", (0, 55), (300, 40), 28),
+        node("Diamonds", [rect((0, -15), (300, 70))], [
+            image("Icon", (-80, 0), (50, 50), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 60), 40)], active=False),
+        image("Gift", (150, -15), (70, 70), "#FF5FA2FF", children=[text("Label", "GIFT", (0, 0), (70, 70), 20)],
+              active=False),
+        image("Item", (0, -15), (300, 70), "#FFD93BFF", children=[text("Name", "", (0, 0), (300, 70), 28,)],
+              active=False)], active=False),
+    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 10), (70, 100), 48, "#3FA7FFFF"),
+    small_button("RightButton", "daily_missions_right_button", ">", (290, 10), (70, 100), 48, "#3FA7FFFF"),
+    node("Dots", [rect((0, -85), (230, 20)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}]),
+    image("DotTemplate", (0, 0), (16, 16), "#FFFFFFFF", active=False),
+    text("Day", "1", (-250, -85), (80, 30), 24),
+])
+
 controller = node("DailyMissions", [
     rect(full=True),
     {"type": "DailyMissionsPanelController", "fields": {"_panels": [DM + "Panel"]}},
@@ -99,19 +124,44 @@ controller = node("DailyMissions", [
             "_remainingTimeText": CARD + "Countdown",
             "_dailyMissionItemViews": [CARD + "Rows/Row%d" % i for i in range(5)],
             "_exitButton": CARD + "ExitButton",
-            "_claimButton": CARD + "ClaimButton",
-            "_claimButtonText": CARD + "ClaimButton/Label",
+            "_claimButton": CARD + "CompletePanel/ClaimButton",
+            "_claimButtonText": CARD + "CompletePanel/ClaimButton/Label",
+            "_passedDailyMissionItemViews": [CARD + "PassedRows/Row%d" % i for i in range(5)],
+            "_dailyMissionItemViewsParent": CARD + "Rows",
+            "_passedDailyMissionItemViewsParent": CARD + "PassedRows",
+            "_rewardScroller": CARD + "Carousel/List",
+            "_rewardCellTemplate": CARD + "Carousel/CellTemplate",
+            "_rewardRightButton": CARD + "Carousel/RightButton",
+            "_rewardLeftButton": CARD + "Carousel/LeftButton",
+            "_indexTable": CARD + "Carousel/Dots",
+            "_indexTemplate": CARD + "Carousel/DotTemplate",
+            "_dayText": CARD + "Carousel/Day",
+            "_completePanel": CARD + "CompletePanel",
+            "_rewardedPanel": CARD + "RewardedPanel",
+            "_claimedPanel": CARD + "ClaimedPanel",
+            "_watchRewardedButton": CARD + "RewardedPanel/WatchButton",
+            "_watchRewardedButtonText": CARD + "RewardedPanel/WatchButton/Label",
+            "_watchRewardedDescriptionText": CARD + "RewardedPanel/Description",
             "_dailyMissionReplacePopup": POPUP[:-1],
-            "_coinAnimationStartPoint": CARD + "ClaimButton",
+            "_coinAnimationStartPoint": CARD + "CompletePanel/ClaimButton",
             "_coinAnimationTarget": MAIN + "Money",
             "_coinAnimationPrefab": P + "RewardFlight/Templates/CoinBurst"}}], [
         node("Card", [rect((0, 0), (680, 1160)), {"type": "Image", "fields": {"color": "#141A3DFF"}}], [
-            text("Title", "DAILY MISSIONS", (0, 510), (560, 80), 52),
-            node("Countdown", [rect((0, 440), (560, 50)), {"type": "Text", "fields": {"text": "", "fontSize": 30}},
+            text("Title", "DAILY MISSIONS", (0, 535), (560, 70), 48),
+            node("Countdown", [rect((0, 478), (560, 44)), {"type": "Text", "fields": {"text": "", "fontSize": 30}},
                                {"type": "RemainingTimeText", "fields": {"_text": CARD + "Countdown"}}]),
-            node("Rows", [rect((0, 0), (ROW_W, 800))], [row(i) for i in range(5)]),
-            small_button("ClaimButton", "daily_missions_claim_button", "Completed 0/5", (0, -480), (420, 110), 38,
-                         "#FF9F1CFF"),
+            carousel,
+            node("Rows", [rect((0, -60), (ROW_W, 660))], [row(i) for i in range(5)]),
+            node("PassedRows", [rect((0, -60), (ROW_W, 660))], [row(i, "PassedRows") for i in range(5)], active=False),
+            node("CompletePanel", [rect((0, -495), (440, 110))], [
+                small_button("ClaimButton", "daily_missions_claim_button", "Completed 0/5", (0, 0), (420, 100), 38,
+                             "#FF9F1CFF")]),
+            node("RewardedPanel", [rect((0, -495), (620, 120))], [
+                text("Description", "Watch 3 ads to claim reward.", (0, 40), (600, 40), 26),
+                small_button("WatchButton", "rw_daily_mission_previous_button", "Watch 0/3", (0, -20), (320, 70), 32,
+                             "#FF5FA2FF")], active=False),
+            node("ClaimedPanel", [rect((0, -495), (420, 100)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}}],
+                 [text("Label", "CLAIMED", (0, 0), (420, 100), 40)], active=False),
             small_button("ExitButton", "daily_missions_exit_button", "X", (285, 515), (80, 80), 44, "#E8324AFF"),
             popup,
         ]),

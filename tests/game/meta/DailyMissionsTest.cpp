@@ -104,6 +104,9 @@ protected:
         popup_->ReplaceRemainingText = engine::SceneObject::Create("Left")->AddComponent<engine::Text>();
         popupObject->SetActive(false);
         panel_->_dailyMissionReplacePopup = popup_;
+        for (engine::SceneObject** area : {&panel_->_completePanel, &panel_->_rewardedPanel, &panel_->_claimedPanel})
+            *area = engine::SceneObject::Create("Area");
+        panel_->_watchRewardedButtonText = engine::SceneObject::Create("WatchText")->AddComponent<engine::Text>();
         controller_->_panels.push_back(panel_);
     }
 
@@ -375,4 +378,53 @@ TEST_F(DailyMissionsScreenTest, TheFamilyIsWipedOnlyWhenTheRemoteConfigurationSa
     controller_->Initialize(ui_, 0);
     EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionsStartDateKey"));
     EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionsLastDateKey"));
+}
+
+TEST_F(DailyMissionsScreenTest, AMissedDayIsClaimedLateAfterItsAds) {
+    now_ = Utc(2022, 10, 26, 12); // day 3: the carousel holds days 1 to 3
+    Open();
+    panel_->InitScroll();
+    EXPECT_EQ(panel_->ScrollCurrentDayIndex(), 2);
+    panel_->OnScrollerIndexChanged();
+    EXPECT_TRUE(panel_->_completePanel->ActiveSelf());
+    EXPECT_FALSE(panel_->_rewardedPanel->ActiveSelf());
+
+    panel_->OnLeftButtonClicked();
+    panel_->OnLeftButtonClicked();
+    panel_->OnLeftButtonClicked(); // clamped at the first day
+    EXPECT_EQ(panel_->ScrollCurrentDayIndex(), 0);
+    EXPECT_FALSE(panel_->_completePanel->ActiveSelf());
+    EXPECT_TRUE(panel_->_rewardedPanel->ActiveSelf());
+    EXPECT_EQ(panel_->_watchRewardedButtonText->GetText(), "Watch 0/3");
+    EXPECT_THAT(panel_->LastFilledDayInfo().DayMissionIds, ElementsAre(1, 2, 64, 43, 19)) << "the past day's missions";
+
+    panel_->OnRewardedFinished();
+    panel_->OnRewardedFinished();
+    EXPECT_EQ(PrefManager::GetMoney(), 0);
+    EXPECT_EQ(panel_->_watchRewardedButtonText->GetText(), "Watch 2/3");
+    panel_->OnRewardedFinished();
+    EXPECT_EQ(PrefManager::GetMoney(), 1500) << "day 1 pays 1500 diamonds";
+    EXPECT_TRUE(DailyMissionsPrefManager::GetDayRewardClaimed(0));
+    EXPECT_FALSE(DailyMissionsPrefManager::GetDayClaimed()) << "today's reward is untouched";
+    EXPECT_TRUE(panel_->_claimedPanel->ActiveSelf());
+    panel_->OnRewardedFinished();
+    EXPECT_EQ(PrefManager::GetMoney(), 1500) << "a claimed day pays once";
+}
+
+TEST_F(DailyMissionsScreenTest, TheAppLeftOpenPastMidnightRollsToTheNewDay) {
+    now_ = Utc(2022, 10, 26, 23);
+    Open();
+    EXPECT_THAT(RowIds(), ElementsAre(1, 21, 14, 26, 27));
+    GameManager::OnGameResultDetermined.Invoke(true);
+    ASSERT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Complete_x_levels), 1);
+
+    now_ = Utc(2022, 10, 27, 0);
+    controller_->OnNewDay.Invoke(); // what the midnight countdowns raise
+    controller_->OnNewDay.Invoke(); // both of them
+    engine_->Step(0.02f);
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentDay, 4);
+    EXPECT_THAT(RowIds(), ElementsAre(57, 75, 81, 68, 34));
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Complete_x_levels), 0);
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Login_to_Tressvale), 1)
+        << "one login for the new day, however many countdowns ended";
 }
