@@ -259,6 +259,9 @@ canvas = {"name": "Canvas", "components": [
 #   MAIN_PANEL  objects added to the main panel (menu buttons and the like)
 #   POPUPS      (key, object) pairs: each object goes under Canvas/Popups and into the popup table
 #   PALETTE     (word, colour) placeholder-colour rules, tried before the shared ones
+#   MENU_LEFT, MENU_RIGHT   entries added to the main menu's left and right columns
+#   MAIN_PANEL_FIELDS       fields set on the MainPanel component (its references to the entries)
+#   CONTROLLERS paths of panel controllers the UI manager initialises after the run screens, in order
 FEATURE_PALETTE = []
 
 
@@ -281,6 +284,12 @@ def add_features():
             table["_popupKeys"].append(key)
             table["_popupPanels"].append(P + "Popups/" + n["name"])
         FEATURE_PALETTE.extend(getattr(mod, "PALETTE", []))
+        for column, attr in (("LeftPanel", "MENU_LEFT"), ("RightPanel", "MENU_RIGHT")):
+            child(main_panel, column).setdefault("children", []).extend(getattr(mod, attr, []))
+        fields = next(c for c in main_panel["components"] if c["type"] == "MainPanel")["fields"]
+        fields.update(getattr(mod, "MAIN_PANEL_FIELDS", {}))
+        manager = next(c for c in canvas["components"] if c["type"] == "UIManager")["fields"]
+        manager.setdefault("_featurePanelControllers", []).extend(getattr(mod, "CONTROLLERS", []))
 
 
 add_features()

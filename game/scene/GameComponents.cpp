@@ -1,5 +1,7 @@
 #include "game/scene/GameComponents.h"
 
+#include "game/meta/MetaComponents.h"
+
 #include "game/core/AudioManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
@@ -130,6 +132,7 @@ void RegisterAll() {
         .Field("soundTable", &Felmora::AudioManager::soundTable);
     r.Register<ThemeManager>("ThemeManager");
     RegisterUiComponents(r);
+    RegisterMetaComponents(r);
     r.Register<ZorvikWebConnection>("ZorvikWebConnection");
     // The services that start at their own creation: ads, push, social, banner, server time, billboards.
     r.Register<AdvertisementManager>("AdvertisementManager");

@@ -25,11 +25,13 @@ public:
     float TimeRemaining() const { return _timeRemaining; }
     void SetText(engine::Text* text) { _text = text; }
 
+    /// The text the countdown writes (scene data).
+    engine::Ref<engine::Text> _text;
+
 private:
     void SetUp();
     void OnServerTime();
 
-    engine::Ref<engine::Text> _text;
     std::string _timerId;
     float _timeRemaining = 10;
     DateTime _endDateTime;

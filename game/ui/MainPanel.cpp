@@ -1,4 +1,5 @@
 #include "game/ui/MainPanel.h"
+#include "game/ui/MenuView.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -42,6 +43,7 @@ void MainPanel::SetActive(engine::SceneObject* object, bool active) {
 void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
     ZorvikPanel::Initialize(uiManager, panelController);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->Initialize(uiManager);
+    if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->Initialize(uiManager);
     if (_rightPanel != nullptr) {
         if (auto* rect = _rightPanel->GetComponent<engine::RectTransform>())
             _rightPanelOriginalYPos = rect->AnchoredPosition().y;
@@ -130,6 +132,9 @@ void MainPanel::SetMainPanelUI() {
     if (_levelBar != nullptr) SetActive(_levelBar->GetSceneObject(), false);
     if (RemoteValues::BannerToggle()) ActivateBannerWhiteBox();
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->ShowView();
+    if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->ShowView();
+    // The features' own openings come after every entry of the menu is shown.
+    if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->OnMenuLaidOut();
     if (_firstClickController != nullptr) _firstClickController->Initialize(false);
     UIManager::Raise(_uiManager->OnFirstClickControl, true);
     if (GameManager* gm = GameManager::instance()) gm->AppClosedLocation = AppClosedLocation::tap_to_start;
@@ -147,6 +152,7 @@ void MainPanel::SetInGameUI() {
     else if (!RemoteValues::FeverRushModeActive())
         UIManager::Raise(_uiManager->OnFeverButtonControl, true);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
+    if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
 }
 
 void MainPanel::SetGameFinishUI() {
@@ -161,6 +167,7 @@ void MainPanel::SetShopPanelUI() {
     SetActive(_startLongerButtonParent, false);
     SetActive(_feverObject, false);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
+    if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
 }
 
 void MainPanel::SetIdleAreaUI() {
@@ -174,6 +181,7 @@ void MainPanel::SetIdleAreaUI() {
     SetActive(_startLongerButtonParent, false);
     if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), false);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
+    if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
     engine::SceneObject* hint = _swipeToPlayGO;
     engine::DelayedCall::Run(0.5f, [hint] {
         if (hint != nullptr) hint->SetActive(false);
@@ -184,6 +192,7 @@ void MainPanel::SetEndUI(GameResult, float) {}
 
 void MainPanel::BonusLevelStarted() {
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
+    if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
     SetActive(_feverObject, false);
     SetActive(_startLongerButtonParent, false);
     if (_levelText != nullptr) _levelText->SetText("BONUS LEVEL");

@@ -17,6 +17,7 @@ namespace StudioZorvik {
 
 class FirstClickController;
 class LeaderboardMenuView;
+class MenuView;
 class LevelBarController;
 class MoneyView;
 class ZorvikButton;
@@ -42,6 +43,7 @@ public:
     engine::SceneObject* _rightPanel = nullptr;
     engine::SceneObject* _leftPanel = nullptr;
     LeaderboardMenuView* _leaderboardMenuView = nullptr;
+    MenuView* _dailyMissionMenuView = nullptr;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
 

@@ -20,6 +20,8 @@ public:
     virtual bool CanShown() { return _uiManager != nullptr; }
     virtual void OnButtonClicked() {}
     virtual void OnFirstTimeShown() { _isFirstTimeShown = false; }
+    /// Runs after every entry of the menu has been shown: the feature may open its screen by itself.
+    virtual void OnMenuLaidOut() {}
 
     bool IsFirstTimeShown() const { return _isFirstTimeShown; }
 

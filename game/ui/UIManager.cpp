@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/ui/ZorvikPanelController.h"
 
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/SimplePool.h"
@@ -42,6 +43,9 @@ void UIManager::Initialize() {
     if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
     if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
     if (_gameEndPanelController != nullptr) _gameEndPanelController->Initialize(this, 0);
+    // The features' screens, in the order the canvas lists them.
+    for (ZorvikPanelController* controller : _featurePanelControllers)
+        if (controller != nullptr) controller->Initialize(this, 0);
     if (_leaderboardPanelController != nullptr) _leaderboardPanelController->Initialize(this, 0);
     LinkRunner();
     ServicesGameLink::ShowMessage = [](const std::string& message, const engine::Transform* button) {

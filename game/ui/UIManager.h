@@ -36,12 +36,16 @@ class RectTransform;
 
 namespace StudioZorvik {
 
+namespace TimeSystem {
 class RemainingTimeText;
+}
+using TimeSystem::RemainingTimeText;
 class PopupPanelController;
 class MainPanelController;
 class GameEndPanelController;
 class LeaderboardPanelController;
 class MessageController;
+class ZorvikPanelController;
 class SimplePool;
 
 /// One named sprite of a sprite list.
@@ -67,6 +71,8 @@ public:
     GameEndPanelController* _gameEndPanelController = nullptr;
     LeaderboardPanelController* _leaderboardPanelController = nullptr;
     MessageController* _messageController = nullptr;
+    /// The features' panel controllers, initialised after the run screens in this order.
+    std::vector<ZorvikPanelController*> _featurePanelControllers;
     /// The pool of interface objects (flying icons, coin bursts); made on first use when not set.
     SimplePool* _uiPool = nullptr;
     std::vector<UISpriteDataList> _spriteDataCluster;

@@ -15,6 +15,7 @@
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/MainPanelController.h"
+#include "game/ui/MenuView.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/MoneyParticleFlyView.h"
 #include "game/ui/MoneyView.h"
@@ -112,7 +113,8 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_mainPanelController", &UIManager::_mainPanelController)
         .Field("_gameEndPanelController", &UIManager::_gameEndPanelController)
         .Field("_leaderboardPanelController", &UIManager::_leaderboardPanelController)
-        .Field("_messageController", &UIManager::_messageController);
+        .Field("_messageController", &UIManager::_messageController)
+        .Field("_featurePanelControllers", &UIManager::_featurePanelControllers);
     r.Register<CanvasManager>("CanvasManager");
     r.Register<MessageController>("MessageController")
         .Field("_messageGO", &MessageController::_messageGO)
@@ -160,7 +162,8 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_blockerButton", &MainPanel::_blockerButton)
         .Field("_rightPanel", &MainPanel::_rightPanel)
         .Field("_leftPanel", &MainPanel::_leftPanel)
-        .Field("_leaderboardMenuView", &MainPanel::_leaderboardMenuView);
+        .Field("_leaderboardMenuView", &MainPanel::_leaderboardMenuView)
+        .Field("_dailyMissionMenuView", &MainPanel::_dailyMissionMenuView);
     r.Register<MainPanelController>("MainPanelController").Inherits(controller);
 
     r.Register<DynamicRewardedView>("DynamicRewardedView")

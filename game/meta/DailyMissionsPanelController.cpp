@@ -1,0 +1,108 @@
+#include "game/meta/DailyMissionsPanelController.h"
+
+#include "game/core/PrefManager.h"
+#include "game/meta/NewDailyMissionPanel.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/RemainingTimeText.h"
+#include "game/services/ZorvikTime.h"
+#include "game/ui/UIManager.h"
+
+namespace StudioZorvik::DailyMissions {
+
+namespace {
+
+/// The next UTC midnight after a time.
+DateTime NextMidnight(const DateTime& t) {
+    return {t.ticks - t.ticks % DateTime::TicksPerDay + DateTime::TicksPerDay, DateTimeKind::Utc};
+}
+
+} // namespace
+
+void DailyMissionsPanelController::Awake() {
+    _instance = this;
+}
+
+void DailyMissionsPanelController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void DailyMissionsPanelController::Initialize(UIManager* uiManager, int) {
+    _uiManager = uiManager;
+    _newDailyMissionsPanel = dynamic_cast<NewDailyMissionPanel*>(GetPanel(typeid(NewDailyMissionPanel)));
+    if (_newDailyMissionsPanel == nullptr) {
+        ZorvikLogger::ErrorLog("DailyMissionsPanelController: no daily-missions panel among the panels");
+        return;
+    }
+    _activePanel = _newDailyMissionsPanel;
+    _newDailyMissionsPanel->Initialize(uiManager, this);
+    if (_subscribed) return;
+    _subscribed = true;
+    OnNewDay += ZORVIK_METHOD(this, &DailyMissionsPanelController::MoveNewDay);
+    if (uiManager != nullptr) {
+        uiManager->OnSetDailyMissionRemainingText += ZORVIK_METHOD(this, &DailyMissionsPanelController::SetRemainingText);
+        uiManager->OnEventUnlocked += ZORVIK_METHOD(this, &DailyMissionsPanelController::OnEventUnlocked);
+    }
+}
+
+void DailyMissionsPanelController::OnEventUnlocked(ThemeType theme) {
+    // The Halloween event can switch daily missions on.
+    if (theme == ThemeType::halloween_theme && _newDailyMissionsPanel != nullptr)
+        _newDailyMissionsPanel->Initialize(_uiManager, this);
+}
+
+void DailyMissionsPanelController::ShowPanel(UI::OpenType) {
+    ControlDailyMissionsMenuButtonInteractable(false);
+    if (AnalyticsManager* a = AnalyticsManager::Instance())
+        a->SendButtonTapped(PrefManager::GetLevel(), "daily_missions_menu_button");
+    ZorvikPanelController::ShowPanel(UI::OpenType::self_open);
+}
+
+void DailyMissionsPanelController::ControlDailyMissionsMenuButtonInteractable(bool interactable) {
+    if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, interactable);
+}
+
+void DailyMissionsPanelController::CheckExlamationMark() {
+    if (_uiManager == nullptr || _newDailyMissionsPanel == nullptr) return;
+    UIManager::Raise(_uiManager->OnCheckDailyMissionCompletedButNotDoneExist,
+                     _newDailyMissionsPanel->IsCompletedButNotDoneExist());
+}
+
+void DailyMissionsPanelController::DayChanged() {
+    if (_newDailyMissionsPanel != nullptr) _newDailyMissionsPanel->DayChanged();
+}
+
+void DailyMissionsPanelController::RewindNextDay() {
+    if (_newDailyMissionsPanel != nullptr) _newDailyMissionsPanel->RewindNextDay();
+}
+
+void DailyMissionsPanelController::SetRemainingText(std::string id, TimeSystem::RemainingTimeText* text) {
+    if (_remainingTimeTexts.count(id) > 0 || text == nullptr) return;
+    _remainingTimeTexts[id] = text;
+    SetTimer(id, text);
+}
+
+void DailyMissionsPanelController::SetTimer(const std::string& id, TimeSystem::RemainingTimeText* text) {
+    // The countdown runs to the next midnight of the server time, so it starts once that time is known.
+    ZorvikTime* time = ZorvikTime::Instance();
+    if (time == nullptr) return;
+    engine::Ref<DailyMissionsPanelController> self(this);
+    engine::Ref<TimeSystem::RemainingTimeText> target(text);
+    auto start = [self, target, id] {
+        ZorvikTime* now = ZorvikTime::Instance();
+        if (self.Get() == nullptr || target.Get() == nullptr || now == nullptr) return;
+        target->SetEndTime(id, NextMidnight(now->NowDateTime), self->OnNewDay);
+    };
+    if (time->IsResultComplete) start();
+    else time->GetUniversalTime(start);
+}
+
+void DailyMissionsPanelController::MoveNewDay() {
+    ZorvikTime* time = ZorvikTime::Instance();
+    if (time != nullptr && time->IsResultComplete)
+        for (auto& [id, text] : _remainingTimeTexts)
+            if (text != nullptr) text->SetEndTime(id, NextMidnight(time->NowDateTime), OnNewDay);
+    // An app left open past midnight rolls to the new day from a fresh server time.
+    if (_newDailyMissionsPanel != nullptr) _newDailyMissionsPanel->RefreshDayFromServer();
+}
+
+} // namespace StudioZorvik::DailyMissions

@@ -1,0 +1,430 @@
+#include "game/core/CoreDataFixture.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/meta/DailyMissionMenuView.h"
+#include "game/meta/DailyMissionReplacePopup.h"
+#include "game/meta/DailyMissionsPanelController.h"
+#include "game/meta/DailyMissionsPrefManager.h"
+#include "game/meta/DailyMissionsTrackerManager.h"
+#include "game/meta/NewDailyMissionItemRow.h"
+#include "game/meta/NewDailyMissionPanel.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/services/ZorvikTime.h"
+#include "game/ui/ZorvikButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/Text.h"
+
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using namespace StudioZorvik;
+using namespace StudioZorvik::DailyMissions;
+using coredata::CoreDataTest;
+using engine::PlayerPrefs;
+using ::testing::ElementsAre;
+
+namespace {
+
+DateTime Utc(int y, int m, int d, int hour = 0) {
+    DateTime t = DateTime::FromDate(y, m, d, DateTimeKind::Utc).value();
+    t.ticks += static_cast<std::int64_t>(hour) * 3600 * DateTime::TicksPerSecond;
+    return t;
+}
+
+class DailyMissionsTest : public CoreDataTest {
+protected:
+    void SetUp() override {
+        CoreDataTest::SetUp();
+        DailyMissionsPrefManager::Initialized = false;
+        DailyMissionsPrefManager::_rewards.clear();
+        DailyMissionMenuView::_forceOpenedThisRun = false;
+        DailyMissionReplacePopup::OnDailyMissionReplaced = {};
+        DailyMissionsPanelController::DailyMission_ReplaceRewardedCompleted = {};
+        GameManager::OnGameResultDetermined = {};
+        PlayerController::OnSuccessFullyCollectedMegaHair = {};
+        PlayerController::OnSuccessFullyCollectedNormalHair = {};
+        PlayerController::OnPlayerLostHair = {};
+        PlayerController::OnSuccessFullyLostHair = {};
+        now_ = Utc(2022, 10, 26, 15);
+        ZorvikTime::DeviceUtcNow = [this] { return now_; };
+    }
+    void TearDown() override {
+        ZorvikTime::DeviceUtcNow = {};
+        CoreDataTest::TearDown();
+    }
+
+    static std::string ProgressKey(DailyMissionType t) {
+        return EnumNames::ToString(t) + "DailyMissionProgressKey";
+    }
+
+    DateTime now_;
+};
+
+/// The screen as the canvas holds it: the controller with the tracker, the panel, five rows with
+/// their texts and buttons, the claim button and the replace popup.
+class DailyMissionsScreenTest : public DailyMissionsTest {
+protected:
+    void SetUp() override {
+        DailyMissionsTest::SetUp();
+        Remote("daily_mission_active_v2", "true");
+        engine::SdkOptions options;
+        options.userDataDir = folder_.Path() + "/data";
+        options.configDir = folder_.Path() + "/config";
+        engine_->AddSystem(std::make_unique<engine::SdkSystem>(options));
+        ui_ = MakeUIManager();
+        auto* host = engine::SceneObject::Create("DailyMissions");
+        controller_ = host->AddComponent<DailyMissionsPanelController>();
+        tracker_ = host->AddComponent<DailyMissionsTrackerManager>();
+        auto* panelObject = engine::SceneObject::Create("Panel");
+        panelObject->GetTransform()->SetParent(host->GetTransform(), false);
+        panelObject->SetActive(false);
+        panel_ = panelObject->AddComponent<NewDailyMissionPanel>();
+        for (int i = 0; i < 5; ++i) {
+            auto* rowObject = engine::SceneObject::Create("Row" + std::to_string(i));
+            rowObject->GetTransform()->SetParent(panelObject->GetTransform(), false);
+            auto* row = rowObject->AddComponent<NewDailyMissionItemRow>();
+            row->ProgressText = engine::SceneObject::Create("Progress")->AddComponent<engine::Text>();
+            row->GoButton = engine::SceneObject::Create("Go")->AddComponent<ZorvikButton>();
+            row->ReplaceButton = engine::SceneObject::Create("Replace")->AddComponent<ZorvikButton>();
+            row->DoneButton = engine::SceneObject::Create("Done")->AddComponent<ZorvikButton>();
+            panel_->_dailyMissionItemViews.push_back(row);
+        }
+        panel_->_claimButton = engine::SceneObject::Create("Claim")->AddComponent<ZorvikButton>();
+        panel_->_claimButtonText = engine::SceneObject::Create("ClaimText")->AddComponent<engine::Text>();
+        auto* popupObject = engine::SceneObject::Create("ReplacePopup");
+        popup_ = popupObject->AddComponent<DailyMissionReplacePopup>();
+        popup_->ReplaceWithDiamondButton = engine::SceneObject::Create("Pay")->AddComponent<ZorvikButton>();
+        popup_->ReplaceRemainingText = engine::SceneObject::Create("Left")->AddComponent<engine::Text>();
+        popupObject->SetActive(false);
+        panel_->_dailyMissionReplacePopup = popup_;
+        for (engine::SceneObject** area : {&panel_->_completePanel, &panel_->_rewardedPanel, &panel_->_claimedPanel})
+            *area = engine::SceneObject::Create("Area");
+        panel_->_watchRewardedButtonText = engine::SceneObject::Create("WatchText")->AddComponent<engine::Text>();
+        controller_->_panels.push_back(panel_);
+    }
+
+    void Open() {
+        controller_->Initialize(ui_, 0);
+        for (int i = 0; i < 3; ++i) engine_->Step(0.02f);
+    }
+
+    NewDailyMissionItemRow* Row(int i) const { return panel_->_dailyMissionItemViews[static_cast<std::size_t>(i)]; }
+    std::vector<int> RowIds() const {
+        std::vector<int> ids;
+        for (auto* row : panel_->_dailyMissionItemViews) ids.push_back(row->missionId);
+        return ids;
+    }
+    std::vector<std::string> PushTags() const {
+        std::vector<std::string> values;
+        for (const auto& c : engine::SdkSystem::Find()->Recorder().CallsOf("push", "set_tag"))
+            values.push_back(c.args.value("value", ""));
+        return values;
+    }
+    void CollectAll() {
+        for (int i = 0; i < 5; ++i) {
+            DailyMissionsPrefManager::SetMissionIsCompleted(i);
+            DailyMissionsPrefManager::SetMissionIsDone(i);
+        }
+    }
+
+    testsupport::TempFolder folder_;
+    UIManager* ui_ = nullptr;
+    DailyMissionsPanelController* controller_ = nullptr;
+    DailyMissionsTrackerManager* tracker_ = nullptr;
+    NewDailyMissionPanel* panel_ = nullptr;
+    DailyMissionReplacePopup* popup_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(DailyMissionsTest, RemoteListsParseOrFallBackToTheBuiltInOnes) {
+    // The built-in list with the leaderboard off: ids 42 and 44 read as 27.
+    auto days = GetMissionsList(RemoteValues::Defaults::DailyMissionMissionList);
+    ASSERT_TRUE(days.has_value());
+    ASSERT_EQ(days->size(), 7u);
+    EXPECT_THAT((*days)[2].DayMissionIds, ElementsAre(1, 21, 14, 26, 27));
+    EXPECT_THAT((*days)[2].DayReplaceMissionIds, ElementsAre(72, 64, 34));
+    EXPECT_THAT((*days)[1].DayMissionIds, ElementsAre(3, 13, 27, 33, 55));
+    Remote("leaderboard_active_v404", "true");
+    EXPECT_THAT(GetMissionsList(RemoteValues::Defaults::DailyMissionMissionList)->at(2).DayMissionIds,
+                ElementsAre(1, 21, 14, 26, 44));
+
+    for (const char* bad : {"", "1,2-3,4,5", "1,2,3,4,5-6,7,8_x", "1,2,3,4,5-6,7",
+                            "1,2,3,4,5_1,2,3,4,5-6,7,8_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4"})
+        EXPECT_FALSE(GetMissionsList(bad).has_value()) << bad;
+    Remote("daily_mission_mission_list", "1,2,x");
+    EXPECT_EQ(GetMissionsList().size(), 7u);
+
+    EXPECT_THAT(*GetReplacePrices("250-500-750"), ElementsAre(250, 500, 750));
+    EXPECT_FALSE(GetReplacePrices("250--750").has_value());
+    Remote("daily_mission_replace_diamond", "cheap");
+    EXPECT_THAT(GetReplacePrices(), ElementsAre(250, 500, 750));
+}
+
+TEST_F(DailyMissionsTest, DayNumbersCountFromTheCycleStart) {
+    // With the built-in reward list (7 days) ending 31/10/2022 the cycle starts on 24 October.
+    struct Case {
+        DateTime now;
+        int day, weekDay;
+    };
+    for (const Case& c : {Case{Utc(2022, 10, 24, 9), 1, 1}, Case{Utc(2022, 10, 30, 23), 7, 7},
+                          Case{Utc(2022, 10, 31), 8, 1}, Case{Utc(2022, 11, 14), 22, 1},
+                          Case{Utc(2022, 10, 1), 1, 1}}) {
+        DailyMissionsPrefManager::NewInitialize(c.now);
+        EXPECT_EQ(DailyMissionsPrefManager::CurrentDay, c.day);
+        EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, c.weekDay);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("DailyMissionsStartDateKey"), "2022-10-24T00:00:00Z");
+    EXPECT_TRUE(DailyMissionsPrefManager::Initialized);
+}
+
+TEST_F(DailyMissionsTest, ADayChangeIsANewCalendarDate) {
+    const std::string progress = ProgressKey(DailyMissionType::Collect_x_Hairs);
+    auto seed = [&] {
+        PlayerPrefs::SetInt(progress, 40);
+        PlayerPrefs::SetInt("2DailyMissionIsDoneKey", 1);
+        PlayerPrefs::SetInt("DailyMissionDay1Claimed", 1);
+    };
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 10, 25, 8)); // first run: nothing to reset
+    seed();
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 10, 25, 22)); // same day
+    EXPECT_EQ(PlayerPrefs::GetInt(progress), 40);
+
+    // The same day of the month a month later is another day (only the day of the month was compared).
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 11, 25, 8));
+    EXPECT_FALSE(PlayerPrefs::HasKey(progress));
+    EXPECT_FALSE(PlayerPrefs::HasKey("2DailyMissionIsDoneKey"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("DailyMissionDay1Claimed")) << "per-cycle-day flags survive";
+
+    // An unreadable stored date is never taken for today.
+    seed();
+    PlayerPrefs::SetString("DailyMissionsLastDateKey", "Donnerstag, 3. November");
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 11, 25, 9));
+    EXPECT_FALSE(PlayerPrefs::HasKey(progress));
+
+    // A date stored in the older culture form still reads.
+    seed();
+    PlayerPrefs::SetString("DailyMissionsLastDateKey", "11/25/2022 12:00:00 AM");
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 11, 25, 10));
+    EXPECT_EQ(PlayerPrefs::GetInt(progress), 40);
+    EXPECT_EQ(PlayerPrefs::GetString("DailyMissionsLastDateKey"), "2022-11-25T00:00:00Z");
+}
+
+TEST_F(DailyMissionsTest, DatesRoundTripAndRefuseWhatIsNotADate) {
+    const DateTime t = Utc(2024, 2, 29, 23);
+    EXPECT_EQ(DailyMissionsPrefManager::ParseDate(DailyMissionsPrefManager::FormatDate(t)), t);
+    EXPECT_EQ(DailyMissionsPrefManager::ParseDate("2/29/2024 11:00:00 PM"), t);
+    for (const char* bad : {"", "2024-02-30T00:00:00Z", "2024-02-29T24:00:00Z", "13/01/2024 00:00:00",
+                            "2/29/2024 13:00:00 PM", "2024-02-29T23:00:00"})
+        EXPECT_FALSE(DailyMissionsPrefManager::ParseDate(bad).has_value()) << bad;
+}
+
+TEST_F(DailyMissionsTest, ADayPaysDiamondsAGiftOrAnItem) {
+    UIManager* ui = MakeUIManager(); // builds the shop catalogue
+    (void)ui;
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 10, 24));
+    struct Case {
+        int day;
+        const char* reward;
+        bool gift, diamond;
+    };
+    for (const Case& c : {Case{0, "1500", false, true}, Case{1, "Player6", false, false},
+                          Case{2, "TrendyAccessory0", true, false}, Case{4, "2500", true, true},
+                          Case{9, "Player17", false, false}}) {
+        bool gift = true, diamond = true;
+        EXPECT_EQ(DailyMissionsPrefManager::GetRewardByDay(c.day, gift, diamond), c.reward) << c.day;
+        EXPECT_EQ(gift, c.gift) << c.day;
+        EXPECT_EQ(diamond, c.diamond) << c.day;
+    }
+    // An owned item on an unclaimed day is swapped for an unowned Trendy item, and for 3000 diamonds
+    // once every Trendy item is owned; a claimed day shows its own item.
+    ShopPrefManager::SetBuy("Player6");
+    bool gift = false, diamond = false;
+    const std::string substitute = DailyMissionsPrefManager::GetRewardByDay(1, gift, diamond);
+    ASSERT_NE(substitute, "Player6");
+    ASSERT_NE(ShopPrefManager::GetItemDataByName(substitute), nullptr);
+    EXPECT_EQ(ShopPrefManager::GetItemDataByName(substitute)->SubShopType, SubShopType::Trendy);
+    for (int guard = 0; guard < 200; ++guard) {
+        const ShopItemData* item = ShopPrefManager::GetRandomProduct(SubShopType::Trendy);
+        if (item == nullptr) break;
+        ShopPrefManager::SetBuy(item->ItemId);
+    }
+    EXPECT_EQ(DailyMissionsPrefManager::GetRewardByDay(1, gift, diamond), "3000");
+    EXPECT_TRUE(diamond);
+    DailyMissionsPrefManager::SetDayRewardClaimed(1);
+    EXPECT_EQ(DailyMissionsPrefManager::GetRewardByDay(1, gift, diamond), "Player6");
+}
+
+TEST_F(DailyMissionsScreenTest, TodaysRowsShowTheDayOfTheWeekAndCountTheGame) {
+    now_ = Utc(2022, 10, 26, 12); // day 3
+    Open();
+    EXPECT_TRUE(panel_->IsFilled());
+    EXPECT_THAT(RowIds(), ElementsAre(1, 21, 14, 26, 27));
+    // The first initialisation counts the login twice: the tracker's start and the day's data.
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Login_to_Tressvale), 2);
+
+    // What the tracker hears, and what it counts.
+    GameManager::OnGameResultDetermined.Invoke(true);
+    GameManager::OnGameResultDetermined.Invoke(false);
+    PlayerController::OnSuccessFullyCollectedMegaHair.Invoke(3);
+    PlayerController::OnSuccessFullyCollectedNormalHair.Invoke(10);
+    PlayerController::OnPlayerLostHair.Invoke(30, 7);
+    PlayerController::OnSuccessFullyLostHair.Invoke(0);
+    PlayerController::OnSuccessFullyLostHair.Invoke(4);
+    PrefManager::ChangeMoney(300, 0, 0);
+    PrefManager::ChangeMoney(-120, 0, 0);
+    ui_->OnPlayerChangedItem.Invoke(ShopType::HeadAccessory);
+    ui_->OnShopItemUnlocked.Invoke(ShopType::HairStyle);
+    struct Count {
+        DailyMissionType type;
+        int value;
+    };
+    using T = DailyMissionType;
+    for (const Count& c : {Count{T::Complete_x_levels, 1}, Count{T::Collect_x_Mega_Hairs, 3},
+                           Count{T::Collect_x_Hairs, 13}, Count{T::Lose_xm_hairs, 7},
+                           Count{T::Finish_x_level_without_letting_your_hair_cut, 1}, Count{T::Earn_x_diamond, 300},
+                           Count{T::Spend_x_Diamond, 120}, Count{T::Equip_another_accessory, 0},
+                           Count{T::Unlock_x_new_Hair_Style, 1}})
+        EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(c.type), c.value) << EnumNames::ToString(c.type);
+
+    // A second initialisation (the Halloween unlock) subscribes nothing twice.
+    controller_->Initialize(ui_, 0);
+    engine_->Step(0.02f);
+    GameManager::OnGameResultDetermined.Invoke(true);
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(T::Complete_x_levels), 2);
+}
+
+TEST_F(DailyMissionsScreenTest, TheClaimButtonCountsCollectedRowsAndPaysOnce) {
+    now_ = Utc(2022, 10, 24, 12); // day 1 pays 1500 diamonds
+    Open();
+    for (int i = 0; i < 4; ++i) DailyMissionsPrefManager::SetMissionIsDone(i);
+    panel_->SetClaimButtonText();
+    EXPECT_EQ(panel_->_claimButtonText->GetText(), "Completed 4/5");
+    EXPECT_FALSE(panel_->_claimButton->Interactable());
+    panel_->OnClaimButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 0);
+
+    CollectAll();
+    panel_->SetClaimButtonText();
+    EXPECT_EQ(panel_->_claimButtonText->GetText(), "CLAIM 5/5");
+    EXPECT_TRUE(panel_->_claimButton->Interactable());
+    panel_->_claimButton->Press();
+    EXPECT_EQ(PrefManager::GetMoney(), 1500);
+    EXPECT_EQ(panel_->_claimButtonText->GetText(), "CLAIMED");
+    EXPECT_TRUE(DailyMissionsPrefManager::GetDayRewardClaimed(0));
+    panel_->OnClaimButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 1500);
+    // The push tag is sent only when the state changes.
+    EXPECT_THAT(PushTags(), ElementsAre("missions_remaining", "missions_completed"));
+}
+
+TEST_F(DailyMissionsScreenTest, AReplacementCostsTheNextPriceAndResetsOnlyItsType) {
+    now_ = Utc(2022, 10, 26, 12); // rows 1, 21, 14, 26, 27; replacements 72, 64, 34
+    Open();
+    PrefManager::SetMoney(1000);
+    DailyMissionsPrefManager::SetMissionProgress(DailyMissionType::Complete_x_levels, 0);
+    const DailyMissionType replaced = Row(1)->lastUpdatedMission.DailyMissionType;
+    DailyMissionsPrefManager::SetMissionProgress(replaced, 1);
+    const DailyMissionType kept = Row(3)->lastUpdatedMission.DailyMissionType;
+    DailyMissionsPrefManager::SetMissionProgress(kept, 1);
+
+    Row(1)->ReplaceButtonOnClick();
+    EXPECT_TRUE(popup_->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(popup_->ReplaceRemainingText->GetText(), "3");
+    popup_->ReplaceWithDiamondButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 750);
+    EXPECT_EQ(Row(1)->missionId, 72);
+    EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKey(replaced)));
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(kept), 1);
+
+    Row(2)->ReplaceButtonOnClick();
+    popup_->ReplaceWithDiamondButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 250);
+    EXPECT_EQ(Row(2)->missionId, 64);
+    // 750 is more than the balance: the tap changes nothing.
+    Row(3)->ReplaceButtonOnClick();
+    EXPECT_FALSE(popup_->ReplaceWithDiamondButton->Interactable());
+    popup_->ReplaceWithDiamondButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 250);
+    EXPECT_EQ(Row(3)->missionId, 26);
+
+    // By ad: one finished ad replaces one mission, however often the panel was initialised.
+    controller_->Initialize(ui_, 0);
+    engine_->Step(0.02f);
+    EXPECT_THAT(RowIds(), ElementsAre(1, 72, 64, 26, 27)) << "replacements survive a refill";
+    Row(3)->ReplaceButtonOnClick();
+    DailyMissionsPanelController::DailyMission_ReplaceRewardedCompleted.Invoke();
+    EXPECT_EQ(DailyMissionsPrefManager::ReplaceAmount(), 3);
+    EXPECT_EQ(Row(3)->missionId, 34);
+    // Three a day: every unfinished row's replace button is off.
+    for (int i = 0; i < 5; ++i)
+        if (!Row(i)->isCompleted) EXPECT_FALSE(Row(i)->ReplaceButton->Interactable()) << i;
+}
+
+TEST_F(DailyMissionsScreenTest, TheFamilyIsWipedOnlyWhenTheRemoteConfigurationSaysOff) {
+    Open();
+    ASSERT_TRUE(PlayerPrefs::HasKey("DailyMissionsStartDateKey"));
+    ClearRemote(); // no configuration yet: the switch reads its default (off), nothing is wiped
+    controller_->Initialize(ui_, 0);
+    EXPECT_TRUE(PlayerPrefs::HasKey("DailyMissionsStartDateKey"));
+    Remote("daily_mission_active_v2", "false");
+    controller_->Initialize(ui_, 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionsStartDateKey"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionsLastDateKey"));
+}
+
+TEST_F(DailyMissionsScreenTest, AMissedDayIsClaimedLateAfterItsAds) {
+    now_ = Utc(2022, 10, 26, 12); // day 3: the carousel holds days 1 to 3
+    Open();
+    panel_->InitScroll();
+    EXPECT_EQ(panel_->ScrollCurrentDayIndex(), 2);
+    panel_->OnScrollerIndexChanged();
+    EXPECT_TRUE(panel_->_completePanel->ActiveSelf());
+    EXPECT_FALSE(panel_->_rewardedPanel->ActiveSelf());
+
+    panel_->OnLeftButtonClicked();
+    panel_->OnLeftButtonClicked();
+    panel_->OnLeftButtonClicked(); // clamped at the first day
+    EXPECT_EQ(panel_->ScrollCurrentDayIndex(), 0);
+    EXPECT_FALSE(panel_->_completePanel->ActiveSelf());
+    EXPECT_TRUE(panel_->_rewardedPanel->ActiveSelf());
+    EXPECT_EQ(panel_->_watchRewardedButtonText->GetText(), "Watch 0/3");
+    EXPECT_THAT(panel_->LastFilledDayInfo().DayMissionIds, ElementsAre(1, 2, 64, 43, 19)) << "the past day's missions";
+
+    panel_->OnRewardedFinished();
+    panel_->OnRewardedFinished();
+    EXPECT_EQ(PrefManager::GetMoney(), 0);
+    EXPECT_EQ(panel_->_watchRewardedButtonText->GetText(), "Watch 2/3");
+    panel_->OnRewardedFinished();
+    EXPECT_EQ(PrefManager::GetMoney(), 1500) << "day 1 pays 1500 diamonds";
+    EXPECT_TRUE(DailyMissionsPrefManager::GetDayRewardClaimed(0));
+    EXPECT_FALSE(DailyMissionsPrefManager::GetDayClaimed()) << "today's reward is untouched";
+    EXPECT_TRUE(panel_->_claimedPanel->ActiveSelf());
+    panel_->OnRewardedFinished();
+    EXPECT_EQ(PrefManager::GetMoney(), 1500) << "a claimed day pays once";
+}
+
+TEST_F(DailyMissionsScreenTest, TheAppLeftOpenPastMidnightRollsToTheNewDay) {
+    now_ = Utc(2022, 10, 26, 23);
+    Open();
+    EXPECT_THAT(RowIds(), ElementsAre(1, 21, 14, 26, 27));
+    GameManager::OnGameResultDetermined.Invoke(true);
+    ASSERT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Complete_x_levels), 1);
+
+    now_ = Utc(2022, 10, 27, 0);
+    controller_->OnNewDay.Invoke(); // what the midnight countdowns raise
+    controller_->OnNewDay.Invoke(); // both of them
+    engine_->Step(0.02f);
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentDay, 4);
+    EXPECT_THAT(RowIds(), ElementsAre(57, 75, 81, 68, 34));
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Complete_x_levels), 0);
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Login_to_Tressvale), 1)
+        << "one login for the new day, however many countdowns ended";
+}

@@ -1,0 +1,188 @@
+"""The daily missions: the screen with today's five rows, the claim and exit buttons and the replace
+popup, its controller with the tracker, and the menu entry in the left column."""
+from screenlib import MAIN, P, W, H, button, node, rect, text
+
+DM = P + "DailyMissions/"
+PANEL = DM + "Panel/"
+CARD = PANEL + "Card/"
+POPUP = CARD + "ReplacePopup/"
+ENTRY = MAIN + "LeftPanel/DailyMissionsEntry/"
+
+ROW_W, ROW_H = 620, 120
+
+
+def image(name, pos, size, colour, anchor=(0.5, 0.5), children=None, active=True, extra=None):
+    return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": {"color": colour}}] + (extra or []),
+                children, active)
+
+
+def small_button(name, event, label, pos, size, font, colour, active=True):
+    return node(name, [rect(pos, size), {"type": "Image", "fields": {"color": colour}},
+                       {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                       {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": False}}],
+                [text("Label", label, (0, 0), size, font)], active)
+
+
+def row(i, parent="Rows"):
+    path = CARD + parent + "/Row%d/" % i
+    y = 260 - i * 130
+    return node("Row%d" % i, [
+        rect((0, y), (ROW_W, ROW_H)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
+        {"type": "NewDailyMissionItemRow", "fields": {
+            "DescriptionText": path + "Description", "ProgressFillImage": path + "Bar/Fill",
+            "_progressBackFillImage": path + "Bar", "ProgressText": path + "Bar/Count",
+            "MainBGImage": path[:-1], "_ripImage": path + "Passed",
+            "_defaultBGColor": "#2B2B55FF", "_passedBGColor": "#55556AFF",
+            "GoButton": path + "GoContent/GoButton", "ReplaceButton": path + "ReplaceContent/ReplaceButton",
+            "DoneButton": path + "DoneContent/DoneButton",
+            "RewardedWatchButton": path + "WatchContent/WatchButton",
+            "GoButtonContent": path + "GoContent", "ReplaceContent": path + "ReplaceContent",
+            "DoneButtonContent": path + "DoneContent", "TickContent": path + "Tick",
+            "RewardedWatchButtonContent": path + "WatchContent"}}], [
+        text("Description", "", (-100, 28), (400, 50), 24),
+        image("Bar", (-110, -28), (380, 28), "#14142BFF", children=[
+            image("Fill", (0, 0), (380, 28), "#FF5FA2FF"),
+            text("Count", "0/1", (0, 0), (380, 28), 22)]),
+        node("GoContent", [rect((215, 16), (160, 60))],
+             [small_button("GoButton", "daily_missions_go_button", "GO", (0, 0), (160, 60), 32, "#3CCB6BFF")],
+             active=False),
+        node("ReplaceContent", [rect((215, -36), (160, 38))],
+             [small_button("ReplaceButton", "daily_missions_replace_mission_button", "REPLACE", (0, 0), (160, 38),
+                           22, "#8E8EA8FF")], active=False),
+        node("DoneContent", [rect((215, 0), (160, 80))],
+             [small_button("DoneButton", "daily_missions_done_button", "DONE", (0, 0), (160, 80), 34,
+                           "#FF9F1CFF")], active=False),
+        node("WatchContent", [rect((215, 0), (160, 80))],
+             [small_button("WatchButton", "daily_missions_watch_rewarded_button", "WATCH AD", (0, 0), (160, 80),
+                           26, "#FF5FA2FF")], active=False),
+        node("Tick", [rect((215, 0), (90, 90)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}}],
+             [text("Mark", "OK", (0, 0), (90, 90), 36)], active=False),
+        node("Passed", [rect((0, 0), (ROW_W, ROW_H)), {"type": "Image", "fields": {"color": "#00000066"}}],
+             active=False),
+    ])
+
+
+popup = node("ReplacePopup", [
+    rect((0, 0), (580, 460)), {"type": "Image", "fields": {"color": "#1B1F3BFF"}},
+    {"type": "DailyMissionReplacePopup", "fields": {
+        "ReplaceWithDiamondText": POPUP + "DiamondContent/PayButton/Price",
+        "ReplaceRemainingText": POPUP + "Remaining",
+        "ReplaceWithDiamondButton": POPUP + "DiamondContent/PayButton",
+        "ReplaceWithRewardedButton": POPUP + "RewardedContent/AdButton",
+        "NoButton": POPUP + "NoButton",
+        "ReplaceWithDiamondContent": POPUP + "DiamondContent",
+        "ReplaceWithRewardedContent": POPUP + "RewardedContent"}}], [
+    text("Question", "REPLACE THIS MISSION?", (0, 160), (540, 70), 36),
+    text("RemainingLabel", "Replacements left today:", (-50, 90), (420, 50), 28),
+    text("Remaining", "3", (200, 90), (80, 50), 30),
+    node("DiamondContent", [rect((0, -20), (360, 110))], [
+        node("PayButton", [rect((0, 0), (360, 110)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+                           {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                           {"type": "ZorvikButton", "fields": {"EventName": "daily_missions_replace_diamond_button",
+                                                               "IsAutoEventActive": False}}],
+             [text("Label", "PAY", (-70, 0), (160, 90), 40), text("Price", "250", (60, 0), (150, 90), 40),
+              image("DiamondIcon", (150, 0), (36, 36), "#5CE1FFFF")])]),
+    node("RewardedContent", [rect((0, -20), (360, 110))], [
+        small_button("AdButton", "daily_missions_replace_rewarded_button", "WATCH AD", (0, 0), (360, 110), 40,
+                     "#FF5FA2FF")], active=False),
+    small_button("NoButton", "daily_missions_replace_no_button", "NO", (0, -160), (220, 80), 36, "#8E8EA8FF"),
+], active=False)
+
+CELL = CARD + "Carousel/CellTemplate/"
+carousel = node("Carousel", [rect((0, 350), (660, 200))], [
+    node("List", [rect((0, 10), (440, 160)), {"type": "ScrollRect", "fields": {"vertical": False, "horizontal": True}},
+                  {"type": "ListView", "fields": {"spacing": 0}}], [
+        node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
+             [node("Content", [rect((0, 0), (0, 160), (0, 0.5))])])]),
+    node("CellTemplate", [rect((0, 0), (440, 160)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
+                          {"type": "NewDailyMissionRewardView", "fields": {
+                              "_diamondRewardObject": CELL + "Diamonds", "_diamondRewardText": CELL + "Diamonds/Amount",
+                              "_giftRewardObject": CELL + "Gift", "_itemRewardObject": CELL + "Item",
+                              "_itemRewardText": CELL + "Item/Name", "_dayLabel": CELL + "Day"}}], [
+        text("Day", "DAY 1", (0, 55), (300, 40), 28),
+        node("Diamonds", [rect((0, -15), (300, 70))], [
+            image("Icon", (-80, 0), (50, 50), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 60), 40)], active=False),
+        image("Gift", (150, -15), (70, 70), "#FF5FA2FF", children=[text("Label", "GIFT", (0, 0), (70, 70), 20)],
+              active=False),
+        image("Item", (0, -15), (300, 70), "#FFD93BFF", children=[text("Name", "", (0, 0), (300, 70), 28,)],
+              active=False)], active=False),
+    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 10), (70, 100), 48, "#3FA7FFFF"),
+    small_button("RightButton", "daily_missions_right_button", ">", (290, 10), (70, 100), 48, "#3FA7FFFF"),
+    node("Dots", [rect((0, -85), (230, 20)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}]),
+    image("DotTemplate", (0, 0), (16, 16), "#FFFFFFFF", active=False),
+    text("Day", "1", (-250, -85), (80, 30), 24),
+])
+
+controller = node("DailyMissions", [
+    rect(full=True),
+    {"type": "DailyMissionsPanelController", "fields": {"_panels": [DM + "Panel"]}},
+    {"type": "DailyMissionsTrackerManager"}], [
+    node("Panel", [
+        rect(full=True), {"type": "Image", "fields": {"color": "#000000B3"}},
+        {"type": "NewDailyMissionPanel", "fields": {
+            "EventName": "daily_mission",
+            "_remainingTimeText": CARD + "Countdown",
+            "_dailyMissionItemViews": [CARD + "Rows/Row%d" % i for i in range(5)],
+            "_exitButton": CARD + "ExitButton",
+            "_claimButton": CARD + "CompletePanel/ClaimButton",
+            "_claimButtonText": CARD + "CompletePanel/ClaimButton/Label",
+            "_passedDailyMissionItemViews": [CARD + "PassedRows/Row%d" % i for i in range(5)],
+            "_dailyMissionItemViewsParent": CARD + "Rows",
+            "_passedDailyMissionItemViewsParent": CARD + "PassedRows",
+            "_rewardScroller": CARD + "Carousel/List",
+            "_rewardCellTemplate": CARD + "Carousel/CellTemplate",
+            "_rewardRightButton": CARD + "Carousel/RightButton",
+            "_rewardLeftButton": CARD + "Carousel/LeftButton",
+            "_indexTable": CARD + "Carousel/Dots",
+            "_indexTemplate": CARD + "Carousel/DotTemplate",
+            "_dayText": CARD + "Carousel/Day",
+            "_completePanel": CARD + "CompletePanel",
+            "_rewardedPanel": CARD + "RewardedPanel",
+            "_claimedPanel": CARD + "ClaimedPanel",
+            "_watchRewardedButton": CARD + "RewardedPanel/WatchButton",
+            "_watchRewardedButtonText": CARD + "RewardedPanel/WatchButton/Label",
+            "_watchRewardedDescriptionText": CARD + "RewardedPanel/Description",
+            "_dailyMissionReplacePopup": POPUP[:-1],
+            "_coinAnimationStartPoint": CARD + "CompletePanel/ClaimButton",
+            "_coinAnimationTarget": MAIN + "Money",
+            "_coinAnimationPrefab": P + "RewardFlight/Templates/CoinBurst"}}], [
+        node("Card", [rect((0, 0), (680, 1160)), {"type": "Image", "fields": {"color": "#141A3DFF"}}], [
+            text("Title", "DAILY MISSIONS", (0, 535), (560, 70), 48),
+            node("Countdown", [rect((0, 478), (560, 44)), {"type": "Text", "fields": {"text": "", "fontSize": 30}},
+                               {"type": "RemainingTimeText", "fields": {"_text": CARD + "Countdown"}}]),
+            carousel,
+            node("Rows", [rect((0, -60), (ROW_W, 660))], [row(i) for i in range(5)]),
+            node("PassedRows", [rect((0, -60), (ROW_W, 660))], [row(i, "PassedRows") for i in range(5)], active=False),
+            node("CompletePanel", [rect((0, -495), (440, 110))], [
+                small_button("ClaimButton", "daily_missions_claim_button", "Completed 0/5", (0, 0), (420, 100), 38,
+                             "#FF9F1CFF")]),
+            node("RewardedPanel", [rect((0, -495), (620, 120))], [
+                text("Description", "Watch 3 ads to claim reward.", (0, 40), (600, 40), 26),
+                small_button("WatchButton", "rw_daily_mission_previous_button", "Watch 0/3", (0, -20), (320, 70), 32,
+                             "#FF5FA2FF")], active=False),
+            node("ClaimedPanel", [rect((0, -495), (420, 100)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}}],
+                 [text("Label", "CLAIMED", (0, 0), (420, 100), 40)], active=False),
+            small_button("ExitButton", "daily_missions_exit_button", "X", (285, 515), (80, 80), 44, "#E8324AFF"),
+            popup,
+        ]),
+    ], active=False),
+])
+
+entry = node("DailyMissionsEntry", [
+    rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#3FA7FFFF"}},
+    {"type": "CanvasGroup", "fields": {"alpha": 1}},
+    {"type": "ZorvikButton", "fields": {"EventName": "daily_missions_menu_button", "IsAutoEventActive": False}},
+    {"type": "DailyMissionMenuView", "fields": {
+        "_button": ENTRY[:-1], "_exclamationMarkImage": ENTRY + "Exclamation",
+        "_dailyMissionMenuViewTimeText": ENTRY + "Countdown"}}], [
+    text("Label", "DAILY", (0, 12), (120, 50), 30),
+    node("Countdown", [rect((0, -30), (120, 36)), {"type": "Text", "fields": {"text": "", "fontSize": 20}},
+                       {"type": "RemainingTimeText", "fields": {"_text": ENTRY + "Countdown"}}]),
+    image("Exclamation", (50, 50), (40, 40), "#E8324AFF", children=[text("Mark", "!", (0, 0), (40, 40), 30)],
+          active=False),
+], active=False)
+
+CANVAS = [controller]
+MENU_LEFT = [entry]
+MAIN_PANEL_FIELDS = {"_dailyMissionMenuView": ENTRY[:-1]}
+CONTROLLERS = [DM[:-1]]
