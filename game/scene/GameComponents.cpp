@@ -59,10 +59,34 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
     if (r.Find("Canvas") == nullptr) r.Register<engine::Canvas>("Canvas");
     if (r.Find("CanvasGroup") == nullptr)
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
-    if (r.Find("Image") == nullptr)
+    if (r.Find("Image") == nullptr) {
+        engine::EnumNames<engine::ImageType>::Set({{"Simple", engine::ImageType::Simple},
+                                                   {"Sliced", engine::ImageType::Sliced},
+                                                   {"Tiled", engine::ImageType::Tiled},
+                                                   {"Filled", engine::ImageType::Filled}});
+        engine::EnumNames<engine::FillMethod>::Set({{"Horizontal", engine::FillMethod::Horizontal},
+                                                    {"Vertical", engine::FillMethod::Vertical},
+                                                    {"Radial90", engine::FillMethod::Radial90},
+                                                    {"Radial180", engine::FillMethod::Radial180},
+                                                    {"Radial360", engine::FillMethod::Radial360}});
         r.Register<engine::Image>("Image")
             .Setter("fillAmount", &engine::Image::SetFillAmount)
-            .Setter("color", static_cast<void (engine::Image::*)(engine::Color)>(&engine::Image::SetColor));
+            .Setter("color", static_cast<void (engine::Image::*)(engine::Color)>(&engine::Image::SetColor))
+            .Read("sprite",
+                  [](engine::Image& image, const engine::Json& j, std::string& error) {
+                      if (!j.is_string()) {
+                          error = "expected a sprite name";
+                          return false;
+                      }
+                      image.SetSprite(j.get<std::string>());
+                      return true;
+                  })
+            .Setter("type", &engine::Image::SetType)
+            .Setter("fillMethod", &engine::Image::SetFillMethod)
+            .Setter("fillOrigin", &engine::Image::SetFillOrigin)
+            .Setter("raycastTarget",
+                    static_cast<void (engine::Image::*)(bool)>(&engine::Graphic::SetRaycastTarget));
+    }
 }
 
 void RegisterEngineScene(engine::ComponentRegistry& r) {

@@ -1,5 +1,7 @@
 #include "game/ui/GameFailPanel.h"
 
+#include "game/framework/LanguageRecord.h"
+
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/services/AdvertisementManager.h"
@@ -18,6 +20,10 @@
 
 // The revive event lives with the player.
 #include "game/runner/player/PlayerController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace StudioZorvik {
 
@@ -60,6 +66,19 @@ void GameFailPanel::OnShown() {
     ZorvikPanel::OnShown();
     if (_headerText != nullptr) PopIn(_headerText->GetTransform());
     if (_retryButton != nullptr) PopIn(_retryButton->GetTransform());
+}
+
+void GameFailPanel::ShowReason(GameResult result) {
+    if (_reasonText == nullptr) return;
+    const char* key = result == GameResult::PitFallFail    ? "FAILREASON_FALL"
+                      : result == GameResult::ObstacleFail ? "FAILREASON_OBSTACLE"
+                      : result == GameResult::LevelEndFail ? "FAILREASON_HAIR"
+                                                           : nullptr;
+    const Felmora::LanguageRecord* language = Felmora::LanguageRecord::Active();
+    std::string line = key != nullptr && language != nullptr ? language->Get(key) : std::string();
+    std::transform(line.begin(), line.end(), line.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    _reasonText->SetText(line);
 }
 
 void GameFailPanel::SetUIData(bool isLevelEnd) {

@@ -6,6 +6,7 @@
 // The screens hide while a rewarded video from here plays; when the video is skipped or fails the
 // fail screen comes back, so the player always has a way on.
 
+#include "game/ui/GameResult.h"
 #include "game/ui/ZorvikPanel.h"
 
 namespace engine {
@@ -24,10 +25,14 @@ public:
     ZorvikButton* _skipLevelButton = nullptr;
     ZorvikButton* _secondChanceButton = nullptr;
     ZorvikButton* _retryButton = nullptr;
+    /// Optional: the line under the header that says why the run ended.
+    engine::Text* _reasonText = nullptr;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;
     void SetUIData(bool isLevelEnd);
+    /// Says why the run ended (a fall, an obstacle, too little hair at the finish).
+    void ShowReason(GameResult result);
 
     void OnRetryButtonClicked();
     void OnSecondChanceButtonClicked();
