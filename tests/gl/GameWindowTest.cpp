@@ -8,6 +8,7 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/GameEndPanelController.h"
+#include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/ZorvikButton.h"
@@ -128,25 +129,27 @@ TEST(GameWindowTest, EachLevelSteersFromWhereTheFingerGoesDown) {
     game.Press({180, h * 0.35f});
     game.MoveTo({220, h * 0.35f});
     game.Seconds(1.0f);
-    // The level ends with the finger still down at the right; Get leads to the next level.
+    // The run ends with the finger still down at the right; Retry leads to the level anew.
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    UIManager::Raise(ui->OnGameEnd, GameResult::Win, 0.0f);
+    UIManager::Raise(ui->OnGameEnd, GameResult::ObstacleFail, 0.0f);
     game.Seconds(0.5f);
     game.Release();
-    GameWinPanel* win = ui->_gameEndPanelController->WinPanel();
-    ASSERT_NE(win, nullptr);
-    for (int i = 0; i < 600 && !(win->_getButton && win->_getButton->GetSceneObject()->ActiveInHierarchy() &&
-                                 win->_getButton->GetTransform()->LocalScale().x > 0.9f);
+    GameFailPanel* fail = ui->_gameEndPanelController->FailPanel();
+    ASSERT_NE(fail, nullptr);
+    ZorvikButton* retry = fail->_retryButton;
+    for (int i = 0; i < 600 && !(retry->GetSceneObject()->ActiveInHierarchy() && retry->IsInteractable() &&
+                                 retry->GetTransform()->LocalScale().x > 0.9f);
          ++i)
         game.Step();
-    std::optional<ScreenBox> get = BoxOf(win->_getButton->GetTransform());
-    ASSERT_TRUE(get);
-    game.Tap(get->Center());
+    std::optional<ScreenBox> at = BoxOf(retry->GetTransform());
+    ASSERT_TRUE(at);
+    game.Tap(at->Center());
+    game.Seconds(1.0f);
     ASSERT_TRUE(game.ReachMenu());
     ASSERT_EQ(GameWindow::Status(), GameStatus::MainPanel);
 
-    // Next level: press left of where the last one ended and hold still.
+    // The level again: press left of where the last run ended and hold still.
     game.Press({180, h * 0.5f});
     game.Step(2);
     ASSERT_EQ(GameWindow::Status(), GameStatus::InGame);
@@ -221,17 +224,13 @@ TEST(GameWindowTest, PickupsSawsAndBladesShowDistinctColoursOnTheRoad) {
     ASSERT_TRUE(game.ReachMenu());
     game.Tap({180, 320});
     game.Press({180, 224});
-    game.Seconds(1.2f);
-    game.Release();
-    const PixelImage img = game.Window().Capture();
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
-
-    // Each kind: the colours its renderers are drawn in where they show on the picture.
-    std::map<std::string, std::vector<engine::Color>> seen;
     auto kindOf = [](engine::SceneObject* o) -> std::string {
         for (engine::Transform* t = o->GetTransform(); t; t = t->Parent()) {
-            const std::string& n = t->GetSceneObject()->Name();
+            // Instances carry their template's path: "Level/Saw(Clone)".
+            std::string n = t->GetSceneObject()->Name();
+            n = n.substr(n.rfind('/') == std::string::npos ? 0 : n.rfind('/') + 1);
             if (n.rfind("Saw", 0) == 0) return o->Name().find("Saw") != std::string::npos ? "saw" : "";
             if (n.rfind("Guillotine", 0) == 0)
                 return o->Name().find("Model") != std::string::npos ? "blade" : "";
@@ -241,22 +240,41 @@ TEST(GameWindowTest, PickupsSawsAndBladesShowDistinctColoursOnTheRoad) {
         }
         return "";
     };
-    for (engine::MeshRenderer* r : engine::Object::FindObjectsOfType<engine::MeshRenderer>()) {
-        engine::SceneObject* o = r->GetSceneObject();
-        if (!o->ActiveInHierarchy() || !r->SharedMaterial()) continue;
-        const std::string kind = kindOf(o);
-        if (kind.empty()) continue;
-        const engine::Vector3 s = camera->WorldToScreenPoint(r->GetBounds().center);
-        const int x = static_cast<int>(s.x), y = img.Height() - 1 - static_cast<int>(s.y);
-        if (s.z <= 0 || x < 2 || y < 2 || x >= img.Width() - 2 || y >= img.Height() - 2) continue;
-        const engine::Color want = r->SharedMaterial()->GetColor();
-        // Lighting scales the colour: the pixel keeps its mix of red, green and blue.
-        const Rgba8 p = img.At(x, y);
-        const float sum = want.r + want.g + want.b, total = static_cast<float>(p.r + p.g + p.b);
-        if (sum <= 0 || total < 40) continue;
-        if (std::fabs(p.r / total - want.r / sum) < 0.06f && std::fabs(p.g / total - want.g / sum) < 0.06f)
-            seen[kind].push_back(want);
-    }
+    // Each kind: the colours its renderers are drawn in where they show on the picture (lighting
+    // scales a colour, so a pixel keeps its mix of red, green and blue).
+    std::map<std::string, std::vector<engine::Color>> seen;
+    auto look = [&] {
+        seen.clear();
+        const PixelImage img = game.Window().Capture();
+        for (engine::MeshRenderer* r : engine::Object::FindObjectsOfType<engine::MeshRenderer>()) {
+            engine::SceneObject* o = r->GetSceneObject();
+            if (!o->ActiveInHierarchy() || !r->SharedMaterial()) continue;
+            const std::string kind = kindOf(o);
+            if (kind.empty()) continue;
+            const engine::Vector3 s = camera->WorldToScreenPoint(r->GetBounds().center);
+            const int x = static_cast<int>(s.x), y = img.Height() - 1 - static_cast<int>(s.y);
+            if (s.z <= 0 || x < 2 || y < 2 || x >= img.Width() - 2 || y >= img.Height() - 2) continue;
+            const engine::Color want = r->SharedMaterial()->GetColor();
+            const float sum = want.r + want.g + want.b;
+
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgba8 p = img.At(x + dx, y + dy);
+                    const float total = static_cast<float>(p.r + p.g + p.b);
+                    if (sum <= 0 || total < 40) continue;
+                    if (std::fabs(p.r / total - want.r / sum) < 0.06f &&
+                        std::fabs(p.g / total - want.g / sum) < 0.06f) {
+                        seen[kind].push_back(want);
+                        dy = dx = 2;
+                    }
+                }
+        }
+        return !seen["saw"].empty() && !seen["blade"].empty();
+    };
+    // Run on until the guillotine and the saw are both in sight.
+    for (int i = 0; i < 16 && !look(); ++i)
+        game.Seconds(0.25f);
+    game.Release();
     ASSERT_FALSE(seen["road"].empty());
     ASSERT_FALSE(seen["saw"].empty()) << "no saw drawn in its colour";
     ASSERT_FALSE(seen["blade"].empty()) << "no guillotine blade drawn in its colour";
