@@ -34,6 +34,8 @@ std::string NameOf(engine::Transform* t) {
 struct WindowSize {
     const char* name;
     int width, height;
+    /// The win screen with its multiplier meter (a remote switch) instead of the plain claim.
+    bool meter;
 };
 
 class LayoutCheckTest : public ::testing::TestWithParam<WindowSize> {};
@@ -41,7 +43,9 @@ class LayoutCheckTest : public ::testing::TestWithParam<WindowSize> {};
 TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
     HR_REQUIRE_DISPLAY();
     const WindowSize size = GetParam();
-    GameWindow game(size.width, size.height);
+    std::map<std::string, std::string> remote;
+    if (size.meter) remote["dynamic_reward_panel_start_level"] = "1";
+    GameWindow game(size.width, size.height, remote);
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ReachMenu());
     engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
@@ -97,12 +101,10 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
 }
 
 // The phone's size, a wide window (a tablet held upright) and a narrow tall phone.
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckTest,
-                         ::testing::Values(WindowSize{"720x1280", 720, 1280}, WindowSize{"wide", 960, 1280},
-                                           WindowSize{"narrow", 720, 1560}),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::string(info.param.name == std::string("720x1280") ? "Phone"
-                                                                                           : info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LayoutCheckTest,
+    ::testing::Values(WindowSize{"Phone", 720, 1280, false}, WindowSize{"PhoneMeter", 720, 1280, true},
+                      WindowSize{"Wide", 960, 1280, true}, WindowSize{"Narrow", 720, 1560, false}),
+    [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 } // namespace
