@@ -38,6 +38,10 @@ struct WindowSize {
     bool meter;
 };
 
+void PrintTo(const WindowSize& s, std::ostream* os) {
+    *os << s.name << " " << s.width << "x" << s.height << (s.meter ? " with the meter" : "");
+}
+
 class LayoutCheckTest : public ::testing::TestWithParam<WindowSize> {};
 
 TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
