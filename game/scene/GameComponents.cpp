@@ -107,7 +107,48 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             .Setter("loop", &engine::AudioSource::SetLoop)
             .Setter("playOnAwake", &engine::AudioSource::SetPlayOnAwake)
             .Setter("volume", &engine::AudioSource::SetVolume);
-    if (r.Find("ParticleSystem") == nullptr) r.Register<engine::ParticleSystem>("ParticleSystem");
+    if (r.Find("ParticleSystem") == nullptr) {
+        // The look of an effect: how long, how many, how big and in what colour its particles are.
+        using PS = engine::ParticleSystem;
+        auto number = [](const char* name, auto apply) {
+            return [name, apply](PS& ps, const engine::Json& j, std::string& error) {
+                if (!j.is_number()) {
+                    error = std::string("expected a number for ") + name;
+                    return false;
+                }
+                apply(ps, j.get<double>());
+                return true;
+            };
+        };
+        r.Register<PS>("ParticleSystem")
+            .Read("duration", number("duration", [](PS& p, double v) { p.Main().duration = static_cast<float>(v); }))
+            .Read("startLifetime",
+                  number("startLifetime", [](PS& p, double v) { p.Main().startLifetime = static_cast<float>(v); }))
+            .Read("startSpeed",
+                  number("startSpeed", [](PS& p, double v) { p.Main().startSpeed = static_cast<float>(v); }))
+            .Read("startSize", number("startSize", [](PS& p, double v) { p.Main().startSize = static_cast<float>(v); }))
+            .Read("rateOverTime",
+                  number("rateOverTime", [](PS& p, double v) { p.Emission().rateOverTime = static_cast<float>(v); }))
+            .Read("burst", number("burst",
+                                  [](PS& p, double v) {
+                                      p.Emission().bursts = {engine::ParticleBurst{0, static_cast<int>(v)}};
+                                  }))
+            .Read("loop",
+                  [](PS& p, const engine::Json& j, std::string& error) {
+                      if (!j.is_boolean()) {
+                          error = "expected true or false";
+                          return false;
+                      }
+                      p.Main().loop = j.get<bool>();
+                      return true;
+                  })
+            .Read("startColor", [](PS& p, const engine::Json& j, std::string& error) {
+                engine::Color c;
+                if (!engine::FieldCodec<engine::Color>::Read(j, c, error, {})) return false;
+                p.Main().startColor = engine::MinMaxGradient(c);
+                return true;
+            });
+    }
     if (r.Find("SimplePool") == nullptr)
         r.Register<SimplePool>("SimplePool")
             .Field("_newPoolsInitPoolSize", &SimplePool::_newPoolsInitPoolSize);
