@@ -121,14 +121,18 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             };
         };
         r.Register<PS>("ParticleSystem")
-            .Read("duration", number("duration", [](PS& p, double v) { p.Main().duration = static_cast<float>(v); }))
+            .Read("duration",
+                  number("duration", [](PS& p, double v) { p.Main().duration = static_cast<float>(v); }))
             .Read("startLifetime",
-                  number("startLifetime", [](PS& p, double v) { p.Main().startLifetime = static_cast<float>(v); }))
+                  number("startLifetime",
+                         [](PS& p, double v) { p.Main().startLifetime = static_cast<float>(v); }))
             .Read("startSpeed",
                   number("startSpeed", [](PS& p, double v) { p.Main().startSpeed = static_cast<float>(v); }))
-            .Read("startSize", number("startSize", [](PS& p, double v) { p.Main().startSize = static_cast<float>(v); }))
+            .Read("startSize",
+                  number("startSize", [](PS& p, double v) { p.Main().startSize = static_cast<float>(v); }))
             .Read("rateOverTime",
-                  number("rateOverTime", [](PS& p, double v) { p.Emission().rateOverTime = static_cast<float>(v); }))
+                  number("rateOverTime",
+                         [](PS& p, double v) { p.Emission().rateOverTime = static_cast<float>(v); }))
             .Read("burst", number("burst",
                                   [](PS& p, double v) {
                                       p.Emission().bursts = {engine::ParticleBurst{0, static_cast<int>(v)}};

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -46,6 +47,15 @@ engine::Color ColourOf(Rgba8 p) {
 engine::Text* TextAt(GameWindow& game, const std::string& path) {
     engine::SceneObject* o = game.Find(path);
     return o ? o->GetComponent<engine::Text>() : nullptr;
+}
+
+std::vector<engine::Color> Distinct(const std::vector<engine::Color>& colours) {
+    std::vector<engine::Color> out;
+    for (const engine::Color& c : colours)
+        if (std::none_of(out.begin(), out.end(),
+                         [&](const engine::Color& o) { return layoutcheck::Distance(o, c) < 0.1f; }))
+            out.push_back(c);
+    return out;
 }
 
 float PlayerX() {
@@ -216,7 +226,7 @@ TEST(GameWindowTest, TheMeterNeedlePointsAtTheMultiplierTheClaimPaysAndGetShowsO
     EXPECT_EQ(amounts, 1);
 }
 
-TEST(GameWindowTest, PickupsSawsAndBladesShowDistinctColoursOnTheRoad) {
+TEST(GameWindowTest, PickupsSawsBladesAndBurstsShowInTheirColoursOnTheRoad) {
     HR_REQUIRE_DISPLAY();
     // Level 27 has a guillotine and a saw early on.
     GameWindow game(360, 640, {{"level_funnel_v3", "27-43"}});
@@ -243,8 +253,10 @@ TEST(GameWindowTest, PickupsSawsAndBladesShowDistinctColoursOnTheRoad) {
     // Each kind: the colours its renderers are drawn in where they show on the picture (lighting
     // scales a colour, so a pixel keeps its mix of red, green and blue).
     std::map<std::string, std::vector<engine::Color>> seen;
+    bool particlesDrawn = false;
     auto look = [&] {
         seen.clear();
+        particlesDrawn = false;
         const PixelImage img = game.Window().Capture();
         for (engine::MeshRenderer* r : engine::Object::FindObjectsOfType<engine::MeshRenderer>()) {
             engine::SceneObject* o = r->GetSceneObject();
@@ -269,20 +281,35 @@ TEST(GameWindowTest, PickupsSawsAndBladesShowDistinctColoursOnTheRoad) {
                     }
                 }
         }
-        return !seen["saw"].empty() && !seen["blade"].empty();
+        // The pickup bursts: particles alive, and drawn in their colour.
+        for (engine::ParticleSystem* ps : engine::Object::FindObjectsOfType<engine::ParticleSystem>()) {
+            if (!ps->GetSceneObject()->ActiveInHierarchy() || ps->ParticleCount() == 0) continue;
+            const engine::Color want = ps->Main().startColor.Evaluate(0);
+            const float sum = want.r + want.g + want.b;
+            int drawn = 0;
+            for (int y = 0; y < img.Height(); y += 2)
+                for (int x = 0; x < img.Width(); x += 2) {
+                    const Rgba8 p = img.At(x, y);
+                    const float total = static_cast<float>(p.r + p.g + p.b);
+                    if (sum > 0 && total > 60 && std::fabs(p.r / total - want.r / sum) < 0.05f &&
+                        std::fabs(p.g / total - want.g / sum) < 0.05f &&
+                        std::fabs(p.b / total - want.b / sum) < 0.05f)
+                        ++drawn;
+                }
+            if (drawn >= 5) particlesDrawn = true;
+        }
+        return !seen["saw"].empty() && !seen["blade"].empty() && particlesDrawn &&
+               Distinct(seen["hair"]).size() >= 3;
     };
-    // Run on until the guillotine and the saw are both in sight.
-    for (int i = 0; i < 16 && !look(); ++i)
+    // Run on until the guillotine, the saw, three pickup colours and a burst are all in sight.
+    for (int i = 0; i < 24 && !look(); ++i)
         game.Seconds(0.25f);
     game.Release();
+    EXPECT_TRUE(particlesDrawn) << "no pickup burst on the picture";
     ASSERT_FALSE(seen["road"].empty());
     ASSERT_FALSE(seen["saw"].empty()) << "no saw drawn in its colour";
     ASSERT_FALSE(seen["blade"].empty()) << "no guillotine blade drawn in its colour";
-    std::vector<engine::Color> hair;
-    for (const engine::Color& c : seen["hair"])
-        if (std::none_of(hair.begin(), hair.end(),
-                         [&](const engine::Color& h) { return layoutcheck::Distance(h, c) < 0.1f; }))
-            hair.push_back(c);
+    const std::vector<engine::Color> hair = Distinct(seen["hair"]);
     EXPECT_GE(hair.size(), 3u) << "the pickups on the picture do not show three hair colours";
 
     // Every kind apart from the road and from each other.
