@@ -110,17 +110,16 @@ main_panel = node("MainPanel", [
                            {"type": "UIDiamond", "fields": {"time": 2.5, "axis": "Y"}}], active=False)]),
     outlined(text("LevelText", "Lv.1", (0, -70), (220, 70), 40, (0.5, 1))),
     outlined(text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False)),
-    node("LevelBar", [rect((20, -150), (480, 40), (0.5, 1)),
+    node("LevelBar", [rect((0, -150), (480, 40), (0.5, 1)),
                       {"type": "LevelBarController", "fields": {"slider": MAIN + "LevelBar/Marker",
-                                                                "levelText": MAIN + "LevelBar/LevelBadge/LevelNumber",
+                                                                # The level shows once, in the level text above the bar.
                                                                 "fill": MAIN + "LevelBar/Fill",
                                                                 "minValue": -220, "maxValue": 220}}],
          [node("Track", [rect((0, 0), (480, 24)), {"type": "Image", "fields": {"sprite": "bar"}}]),
           node("Fill", [rect((0, 0), (480, 24)), {"type": "Image", "fields": {
               "sprite": "bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}]),
           node("Marker", [rect((-220, 0), (40, 40)), {"type": "Image", "fields": {"sprite": "circle"}}]),
-          node("LevelBadge", [rect((-285, 0), (60, 60)), {"type": "Image", "fields": {"sprite": "circle"}}],
-               [text("LevelNumber", "1", (0, 0), (56, 52), 28)])], active=False),
+          ], active=False),
     button("SettingsButton", "settings_button", "", (70, -70), (90, 90), sprite="circle",
            children=[node("Icon", [rect((0, 0), (64, 64)), {"type": "Image", "fields": {
                "sprite": "gear", "color": "#FFFFFFFF", "raycastTarget": False}}])]),

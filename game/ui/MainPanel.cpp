@@ -141,9 +141,6 @@ void MainPanel::SetInGameUI() {
     if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), true);
     SwipeToPlayControl(false);
     if (_levelBar != nullptr) SetActive(_levelBar->GetSceneObject(), true);
-    // The bar carries the level number in a run; the bonus level keeps its title up instead.
-    if (_levelText != nullptr && _levelBar != nullptr && !IsBonusLevel())
-        SetActive(_levelText->GetSceneObject(), false);
     SetActive(_startLongerButtonParent, false);
     if (_feverObject != nullptr && _feverObject->ActiveSelf() && RemoteValues::FeverRushModeActive())
         _feverObject->SetActive(false);
