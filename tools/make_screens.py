@@ -250,6 +250,8 @@ fail = node("FailPanel", [
     {"type": "GameFailPanel", "fields": {
         "EventName": "game_fail_panel", "IsAutoEventActive": True,
         "_headerText": FAIL + "Header", "_reasonText": FAIL + "Reason",
+        "_fallReason": "YOU FELL OFF THE ROAD", "_obstacleReason": "YOU HIT AN OBSTACLE",
+        "_hairReason": "NOT ENOUGH HAIR TO CLIMB",
         "_skipLevelButton": FAIL + "SkipButton",
         "_secondChanceButton": FAIL + "SecondChanceButton", "_retryButton": FAIL + "RetryButton"}}], [
     text("Header", "LEVEL FAILED", (0, 420), (640, 110), 64),

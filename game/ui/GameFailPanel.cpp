@@ -1,7 +1,5 @@
 #include "game/ui/GameFailPanel.h"
 
-#include "game/framework/LanguageRecord.h"
-
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/services/AdvertisementManager.h"
@@ -20,10 +18,6 @@
 
 // The revive event lives with the player.
 #include "game/runner/player/PlayerController.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string>
 
 namespace StudioZorvik {
 
@@ -70,15 +64,10 @@ void GameFailPanel::OnShown() {
 
 void GameFailPanel::ShowReason(GameResult result) {
     if (_reasonText == nullptr) return;
-    const char* key = result == GameResult::PitFallFail    ? "FAILREASON_FALL"
-                      : result == GameResult::ObstacleFail ? "FAILREASON_OBSTACLE"
-                      : result == GameResult::LevelEndFail ? "FAILREASON_HAIR"
-                                                           : nullptr;
-    const Felmora::LanguageRecord* language = Felmora::LanguageRecord::Active();
-    std::string line = key != nullptr && language != nullptr ? language->Get(key) : std::string();
-    std::transform(line.begin(), line.end(), line.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    _reasonText->SetText(line);
+    _reasonText->SetText(result == GameResult::PitFallFail    ? _fallReason
+                         : result == GameResult::ObstacleFail ? _obstacleReason
+                         : result == GameResult::LevelEndFail ? _hairReason
+                                                              : std::string());
 }
 
 void GameFailPanel::SetUIData(bool isLevelEnd) {

@@ -9,6 +9,8 @@
 #include "game/ui/GameResult.h"
 #include "game/ui/ZorvikPanel.h"
 
+#include <string>
+
 namespace engine {
 class Text;
 }
@@ -25,8 +27,9 @@ public:
     ZorvikButton* _skipLevelButton = nullptr;
     ZorvikButton* _secondChanceButton = nullptr;
     ZorvikButton* _retryButton = nullptr;
-    /// Optional: the line under the header that says why the run ended.
+    /// Optional: the line under the header that says why the run ended, and its texts.
     engine::Text* _reasonText = nullptr;
+    std::string _fallReason, _obstacleReason, _hairReason;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;

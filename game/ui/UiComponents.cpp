@@ -232,7 +232,10 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_skipLevelButton", &GameFailPanel::_skipLevelButton)
         .Field("_secondChanceButton", &GameFailPanel::_secondChanceButton)
         .Field("_retryButton", &GameFailPanel::_retryButton)
-        .Field("_reasonText", &GameFailPanel::_reasonText);
+        .Field("_reasonText", &GameFailPanel::_reasonText)
+        .Field("_fallReason", &GameFailPanel::_fallReason)
+        .Field("_obstacleReason", &GameFailPanel::_obstacleReason)
+        .Field("_hairReason", &GameFailPanel::_hairReason);
     r.Register<GameEndPanelController>("GameEndPanelController")
         .Inherits(controller)
         .Field("_tapAndHold", &GameEndPanelController::_tapAndHold);
