@@ -322,7 +322,7 @@ def write_level(level):
 
 PODIUM = 12.0
 LADDER_SCALE = 4.0
-LABEL_SCALE = 0.05
+LABEL_SCALE = 0.07
 STEP_COLOURS = ["#FFFFFF", "#FF5FA2"]
 
 
@@ -334,7 +334,7 @@ def step(index, value, position):
                                     {"type": "MeshRenderer", "fields": {"color": STEP_COLOURS[index % 2]}}]},
                     {"name": "Label", "position": [0.55, 0.01, -0.09], "rotation": [0, 180, 0],
                      "scale": [LABEL_SCALE, LABEL_SCALE, LABEL_SCALE],
-                     "components": [{"type": "TextMesh", "fields": {"text": ""}}]},
+                     "components": [{"type": "TextMesh", "fields": {"text": "", "color": "#1B1F3B"}}]},
                     {"name": "Arrow", "active": False},
                     {"name": "ParticlePoint", "position": [0, 0.1, -0.2]}]
         fields = {"MyTextMesh": None, "arrow": None, "particlePoint": None, "myRenderer": None}

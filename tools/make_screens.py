@@ -7,8 +7,66 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
-from screenlib import W, H, rect, node, text, button  # noqa: E402
+import math  # noqa: E402
+
+from screenlib import W, H, rect, node, text  # noqa: E402
+from screenlib import button as plain_button  # noqa: E402
 from screens import leaderboard as lb_screens  # noqa: E402
+
+
+def button(name, event, label, pos, size=(360, 110), sprite="button", **kw):
+    """A button drawn as a rounded button (the placeholder art of `sprite`)."""
+    b = plain_button(name, event, label, pos, size, **kw)
+    next(c for c in b["components"] if c["type"] == "Image").setdefault("fields", {})["sprite"] = sprite
+    return b
+
+
+def outlined(n, colour="#1B1F3BFF"):
+    """A text that sits straight on the 3D world: a dark rim keeps it readable on the light road."""
+    n["components"].append({"type": "Outline", "fields": {"effectColor": colour, "effectDistance": [3, -3]}})
+    return n
+
+
+def shown(n):
+    n.pop("active", None)
+    return n
+
+
+def label_of(n):
+    return next(c for c in n["children"] if c["name"] == "Label")
+
+
+def get_button(name, event, pos, amount="0", size=(300, 130)):
+    """GET with the plain amount under the word, both inside the button."""
+    b = button(name, event, "GET", pos, size, children=[text("Amount", amount, (0, -32), (size[0] - 20, 50), 34)],
+               active=False, auto=False)
+    lab = label_of(b)
+    lab["components"][0] = rect((0, 22), (size[0] - 20, 64))
+    return b
+
+
+def claim_button(name, pos):
+    """CLAIM with the ad multiplier as a badge at its right end, inside the button."""
+    b = button(name, "claimx3_button", "CLAIM", pos, (460, 140),
+               children=[text("Multiplier", "x3", (180, 0), (80, 60), 40)])
+    label_of(b)["components"][0] = rect((-40, 0), (360, 130))
+    return b
+
+
+# The meter's needle turns about its pivot between -25 and +25 degrees; the slot it points at is
+# chosen by these bounds (DynamicRewardedView::SlotAt), so the slots are drawn on the same arc.
+SLOT_BOUNDS = [25, 14.5, 5, -3.75, -13.75, -25]
+NEEDLE_REACH = 380
+
+
+def meter_slots(scale_y, pivot_y):
+    slots = []
+    for i in range(5):
+        a = math.radians((SLOT_BOUNDS[i] + SLOT_BOUNDS[i + 1]) / 2)
+        x = -NEEDLE_REACH * math.sin(a)
+        y = pivot_y + NEEDLE_REACH * math.cos(a) - scale_y
+        slots.append(text("Slot%d" % i, "x2", (round(x, 1), round(y, 1)), (58, 44), 30))
+    return slots
 
 
 P = "Canvas/"
@@ -37,39 +95,48 @@ main_panel = node("MainPanel", [
         "_rightPanel": MAIN + "RightPanel",
         "_leftPanel": MAIN + "LeftPanel",
         "_leaderboardMenuView": MAIN + "RightPanel/LeaderboardEntry"}}], [
-    node("Money", [rect((-40, -70), (240, 70), (1, 1)), {"type": "Image"},
+    # The start surface comes first so every button and entry drawn after it takes its own taps.
+    node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                        {"type": "FirstClickController"}]),
+    node("Money", [rect((-150, -70), (240, 70), (1, 1)), {"type": "Image", "fields": {"sprite": "panel"}},
                    {"type": "MoneyView", "fields": {"_moneyText": MAIN + "Money/Amount",
                                                     "_backgroundImage": MAIN + "Money",
                                                     "_defaultColor": "#2B2B55FF",
                                                     "_earnedColor": "#3FA34DFF"}},
                    {"type": "DiamondIconChange", "fields": {"_oldIcon": MAIN + "Money/OldIcon",
                                                             "_newIcon": MAIN + "Money/NewIcon"}}],
-         [text("Amount", "0", (20, 0), (180, 60), 40),
-          node("OldIcon", [rect((-85, 0), (50, 50)), {"type": "Image"}]),
-          node("NewIcon", [rect((-85, 0), (50, 50)), {"type": "Image"},
+         [text("Amount", "0", (30, 0), (160, 60), 40),
+          node("OldIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}}]),
+          node("NewIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}},
                            {"type": "UIDiamond", "fields": {"time": 2.5, "axis": "Y"}}], active=False)]),
-    text("LevelText", "Lv.1", (0, -70), (300, 70), 40, (0.5, 1)),
-    text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False),
-    node("LevelBar", [rect((0, -150), (560, 40), (0.5, 1)),
+    outlined(text("LevelText", "Lv.1", (0, -70), (220, 70), 40, (0.5, 1))),
+    outlined(text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False)),
+    node("LevelBar", [rect((0, -150), (480, 40), (0.5, 1)),
                       {"type": "LevelBarController", "fields": {"slider": MAIN + "LevelBar/Marker",
-                                                                "levelText": MAIN + "LevelBar/LevelNumber",
-                                                                "minValue": -260, "maxValue": 260}}],
-         [node("Track", [rect((0, 0), (560, 24)), {"type": "Image"}]),
-          node("Marker", [rect((-260, 0), (40, 40)), {"type": "Image"}]),
-          text("LevelNumber", "1", (0, 50), (200, 50), 34)], active=False),
-    button("SettingsButton", "settings_button", "", (60, -70), (90, 90)),
-    # The tap-to-start surface: invisible, full screen, under the menu entries (a tap on an entry
-    # opens it; anywhere else starts the run).
-    node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
-                        {"type": "FirstClickController"}]),
+                                                                # The level shows once, in the level text above the bar.
+                                                                "fill": MAIN + "LevelBar/Fill",
+                                                                "minValue": -220, "maxValue": 220}}],
+         [node("Track", [rect((0, 0), (480, 24)), {"type": "Image", "fields": {"sprite": "bar"}}]),
+          node("Fill", [rect((0, 0), (480, 24)), {"type": "Image", "fields": {
+              "sprite": "bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}]),
+          node("Marker", [rect((-220, 0), (40, 40)), {"type": "Image", "fields": {"sprite": "circle"}}]),
+          ], active=False),
+    button("SettingsButton", "settings_button", "", (70, -70), (90, 90), sprite="circle",
+           children=[node("Icon", [rect((0, 0), (64, 64)), {"type": "Image", "fields": {
+               "sprite": "gear", "color": "#FFFFFFFF", "raycastTarget": False}}])]),
     # The two columns of menu entries, under the money counter and the level text.
     node("RightPanel", [rect((-80, -330), (130, 600), (1, 1)),
                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
         lb_screens.menu_entry(MAIN)]),
     node("LeftPanel", [rect((80, -330), (130, 600), (0, 1)),
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}]),
-    text("SwipeToPlay", "SWIPE TO PLAY", (0, 260), (600, 90), 56, (0.5, 0), active=False),
-    node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}]),
+    # The first hint a new player sees: on a dark card, so it reads on the light road.
+    node("SwipeToPlay", [rect((0, 300), (620, 170), (0.5, 0)), {"type": "Image", "fields": {"sprite": "panel"}}], [
+        text("Title", "SWIPE TO PLAY", (0, 30), (580, 80), 52),
+        text("Hint", "HOLD TO RUN, SLIDE TO STEER", (0, -40), (580, 50), 28)], active=False),
+    # Where the ad banner sits; the banner stand-in is drawn over it.
+    node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
+         [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
     node("Confetti", [rect(full=True)], active=False),
     # Swallows taps while the next level is built.
     node("Blocker", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
@@ -77,23 +144,24 @@ main_panel = node("MainPanel", [
          active=False),
 ])
 
-slots = [text("Slot%d" % i, "x2", (-240 + 120 * i, 90), (110, 60), 36) for i in range(5)]
 meter = node("Meter", [
-    rect((0, -60), (640, 420)),
+    rect((0, 80), (640, 460)),
     {"type": "DynamicRewardedView", "fields": {
         "_multiplierTexts": [METER + "Scale/Slot%d" % i for i in range(5)],
         "_animationTime": 0.6, "_rotationBorder": 25,
         "_arrowPivotPoint": METER + "ArrowPivot",
         "_dynamicRewardedButton": METER + "RewardedButton",
-        "_getButton": METER + "GetButton",
-        "_getButtonText": METER + "GetButton/Amount",
+        # The win screen's own GET: one button, one amount.
+        "_getButton": WIN + "GetButton",
+        "_getButtonText": WIN + "GetButton/Amount",
         "_buttonDiamondText": METER + "RewardedButton/Label",
         "_buttonDiamondImage": METER + "RewardedButton"}}], [
-    node("Scale", [rect((0, 90), (620, 80)), {"type": "Image"}], slots),
-    node("ArrowPivot", [rect((0, -20), (10, 10))], [node("Arrow", [rect((0, 70), (20, 140)), {"type": "Image"}])]),
-    button("RewardedButton", "dynamic_rewarded_button", "CLAIM", (0, -160), (420, 130)),
-    button("GetButton", "meter_get_button", "GET", (0, -320), (300, 90),
-           children=[text("Amount", "0", (0, -60), (200, 50), 34)], active=False, auto=False),
+    node("Scale", [rect((0, 180), (620, 100)), {"type": "Image", "fields": {"sprite": "panel"}}],
+         meter_slots(180, -200)),
+    node("ArrowPivot", [rect((0, -200), (10, 10))],
+         [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
+    node("Hub", [rect((0, -200), (44, 44)), {"type": "Image", "fields": {"sprite": "circle"}}]),
+    button("RewardedButton", "dynamic_rewarded_button", "CLAIM", (0, -290), (420, 130)),
 ], active=False)
 
 win = node("WinPanel", [
@@ -105,19 +173,16 @@ win = node("WinPanel", [
         "_adMultiplierText": WIN + "ClaimX3Button/Multiplier",
         "_claimDiamondPosition": WIN + "ClaimX3Button",
         "_defaultDynamicRewardedView": WIN + "Meter"}}], [
-    text("Title", "LEVEL COMPLETED", (0, 420), (640, 110), 64),
-    button("ClaimX3Button", "claimx3_button", "CLAIM", (0, -250), (460, 140),
-           children=[text("Multiplier", "x3", (180, 60), (120, 60), 40)]),
-    button("GetButton", "claim_button", "GET", (0, -430), (300, 100),
-           children=[text("Amount", "0", (0, -70), (200, 50), 34)], active=False, auto=False),
+    text("Title", "LEVEL COMPLETED", (0, 440), (640, 110), 56),
+    claim_button("ClaimX3Button", (0, -210)),
     meter,
+    get_button("GetButton", "claim_button", (0, -390)),
 ], active=False)
 
 LB = END + "LeaderboardWinPanel/"
 LBMETER = LB + "Meter/"
-lb_slots = [text("Slot%d" % i, "x2", (-240 + 120 * i, 90), (110, 60), 36) for i in range(5)]
 lb_meter = node("Meter", [
-    rect((0, -330), (640, 420)),
+    rect((0, -250), (640, 300)),
     {"type": "DynamicRewardedView", "fields": {
         "_multiplierTexts": [LBMETER + "Scale/Slot%d" % i for i in range(5)],
         "_animationTime": 0.6, "_rotationBorder": 25,
@@ -132,12 +197,14 @@ lb_meter = node("Meter", [
         "_diamondRewardIcon": LB + "Reward/DiamondIcon",
         "_rewardPlusText": LB + "Reward/DiamondPlus",
         "_hairPlusText": LB + "Reward/HairPlus"}}], [
-    node("Scale", [rect((0, 90), (620, 80)), {"type": "Image"}], lb_slots),
-    node("ArrowPivot", [rect((0, -20), (10, 10))], [node("Arrow", [rect((0, 70), (20, 140)), {"type": "Image"}])]),
-    button("RewardedButton", "dynamic_rewarded_button", "", (0, -150), (420, 130),
-           children=[text("Diamonds", "0", (-90, 0), (180, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40)]),
-    button("GetButton", "claim_button", "NO THANKS", (0, -300), (300, 90), active=False, auto=False),
-    button("ContinueButton", "continue_button", "CONTINUE", (0, -300), (360, 100), active=False),
+    node("Scale", [rect((0, 90), (620, 100)), {"type": "Image", "fields": {"sprite": "panel"}}],
+         meter_slots(90, -290)),
+    node("ArrowPivot", [rect((0, -290), (10, 10))],
+         [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
+    button("RewardedButton", "dynamic_rewarded_button", "", (0, -50), (420, 110),
+           children=[text("Diamonds", "0", (-100, 0), (180, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40)]),
+    button("GetButton", "claim_button", "NO THANKS", (0, -200), (300, 90), active=False, auto=False),
+    button("ContinueButton", "continue_button", "CONTINUE", (0, -200), (360, 100), active=False),
 ], active=False)
 
 leaderboard_win = node("LeaderboardWinPanel", [
@@ -154,7 +221,7 @@ leaderboard_win = node("LeaderboardWinPanel", [
         "_leaderboardDiamondIcon": LB + "Reward/DiamondIcon",
         "_rewardDiamondText": LB + "Reward/Diamonds",
         "_rewardHairText": LB + "Reward/Hair"}}], [
-    text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 60),
+    text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 56),
     text("WeekTime", "", (0, 445), (500, 60), 34),
     lb_screens.mini_leaderboard(LB),
     node("Reward", [rect((0, -70), (640, 90))], [
@@ -164,10 +231,8 @@ leaderboard_win = node("LeaderboardWinPanel", [
         node("HairIcon", [rect((60, 0), (60, 60)), {"type": "Image"}]),
         text("Hair", "0", (160, 0), (140, 70), 44),
         text("HairPlus", "", (160, 50), (140, 50), 32)]),
-    button("ClaimX3Button", "claimx3_button", "CLAIM", (0, -260), (460, 140),
-           children=[text("Multiplier", "x3", (180, 60), (120, 60), 40)]),
-    button("GetButton", "claim_button", "GET", (0, -440), (300, 100),
-           children=[text("Amount", "0", (0, -70), (200, 50), 34)], active=False, auto=False),
+    claim_button("ClaimX3Button", (0, -230)),
+    get_button("GetButton", "claim_button", (0, -400)),
     lb_meter,
 ], active=False)
 
@@ -175,9 +240,13 @@ fail = node("FailPanel", [
     rect(full=True), {"type": "Image"},
     {"type": "GameFailPanel", "fields": {
         "EventName": "game_fail_panel", "IsAutoEventActive": True,
-        "_headerText": FAIL + "Header", "_skipLevelButton": FAIL + "SkipButton",
+        "_headerText": FAIL + "Header", "_reasonText": FAIL + "Reason",
+        "_fallReason": "YOU FELL OFF THE ROAD", "_obstacleReason": "YOU HIT AN OBSTACLE",
+        "_hairReason": "NOT ENOUGH HAIR TO CLIMB",
+        "_skipLevelButton": FAIL + "SkipButton",
         "_secondChanceButton": FAIL + "SecondChanceButton", "_retryButton": FAIL + "RetryButton"}}], [
     text("Header", "LEVEL FAILED", (0, 420), (640, 110), 64),
+    text("Reason", "", (0, 320), (640, 70), 36),
     button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130)),
     button("SkipButton", "skip_level_button", "SKIP LEVEL", (0, -120), (400, 110),
            extra=[{"type": "SkipLevelButtonController"}], active=False, auto=False),
@@ -190,8 +259,7 @@ bonus = node("BonusWinPanel", [
         "EventName": "bonus_win_panel", "IsAutoEventActive": True, "_winPanelType": "Bonus",
         "_getButton": BONUS + "GetButton", "_getButtonRewardText": BONUS + "GetButton/Amount"}}], [
     text("Title", "BONUS LEVEL", (0, 420), (640, 110), 64),
-    button("GetButton", "claim_button", "GET", (0, -330), (360, 110),
-           children=[text("Amount", "0", (0, -70), (200, 50), 34)], auto=False),
+    shown(get_button("GetButton", "claim_button", (0, -330), size=(360, 130))),
 ], active=False)
 
 game_end = node("GameEnd", [rect(full=True),
@@ -200,8 +268,8 @@ game_end = node("GameEnd", [rect(full=True),
                                             END + "FailPanel", END + "BonusWinPanel"],
                                 "_tapAndHold": END + "TapAndHold"}}], [
     win, leaderboard_win, fail, bonus,
-    node("TapAndHold", [rect((0, -380), (500, 120))], [text("Hint", "TAP AND HOLD", (0, 0), (500, 120), 56,
-                                                             active=False)]),
+    node("TapAndHold", [rect((0, -380), (540, 120))], [outlined(text("Hint", "TAP AND HOLD", (0, 0), (540, 120), 56,
+                                                                      active=False))]),
 ])
 
 canvas = {"name": "Canvas", "components": [
@@ -299,13 +367,14 @@ add_features()
 PALETTE = [
     ("PopupBackground", "#000000FF"),
     ("WinPanel", "#141A3DD9"), ("FailPanel", "#3D1420D9"), ("BonusWinPanel", "#141A3DD9"),
-    ("Get", "#3CCB6BFF"), ("Claim", "#FF9F1CFF"), ("Retry", "#3FA7FFFF"), ("Skip", "#8E8EA8FF"),
-    ("Continue", "#3CCB6BFF"), ("Revive", "#FF5FA2FF"), ("SecondChance", "#FF5FA2FF"),
-    ("Settings", "#2B2B55CC"), ("Button", "#FF5FA2FF"),
-    ("BannerBox", "#1B1F3B66"), ("Message", "#1B1F3BE6"),
-    ("Track", "#FFFFFFFF"), ("Fill", "#FF5FA2FF"), ("Marker", "#FFFFFFFF"),
-    ("Diamond", "#5CE1FFFF"), ("Coin", "#5CE1FFFF"), ("HairIcon", "#FF8A1EFF"),
-    ("Scale", "#1B1F3BCC"), ("Arrow", "#FFD93BFF"), ("Row", "#FFFFFF26"),
+    # Buttons dark enough for white labels.
+    ("Get", "#1E8E4AFF"), ("Claim", "#B85A00FF"), ("Retry", "#1565C0FF"), ("Skip", "#4A4A66FF"),
+    ("Continue", "#1E8E4AFF"), ("Revive", "#C2185BFF"), ("SecondChance", "#C2185BFF"),
+    ("Settings", "#2B2B55FF"), ("Button", "#C2185BFF"),
+    ("BannerBox", "#1B1F3BE6"), ("Message", "#1B1F3BE6"), ("SwipeToPlay", "#1B1F3BE6"),
+    ("Track", "#1B1F3B99"), ("Fill", "#FF5FA2FF"), ("Marker", "#FFFFFFFF"), ("LevelBadge", "#C2185BFF"),
+    ("Diamond", "#5CE1FFFF"), ("Coin", "#5CE1FFFF"), ("HairIcon", "#FF8A1EFF"), ("Money", "#2B2B55E6"),
+    ("Scale", "#1B1F3BFF"), ("Arrow", "#FFD93BFF"), ("Hub", "#FFD93BFF"), ("Row", "#FFFFFF26"),
     ("TapToStart", "#00000000"), ("Blocker", "#00000000"),
 ]
 
@@ -320,6 +389,17 @@ def paint(n):
         paint(child)
 
 
+def settle_texts(n):
+    """Texts are centred in their box unless they say otherwise, and take no taps: a tap on a label
+    reaches the button or the surface under it."""
+    for c in n.get("components", []):
+        if c["type"] == "Text":
+            c.setdefault("fields", {}).setdefault("alignment", "MiddleCenter")
+            c["fields"].setdefault("raycastTarget", False)
+    for child in n.get("children", []):
+        settle_texts(child)
+
+
 def anchor(n, path, corner):
     """Re-anchors the object at `path` (names from n) to a screen corner."""
     for name in path:
@@ -329,6 +409,7 @@ def anchor(n, path, corner):
 
 
 paint(canvas)
+settle_texts(canvas)
 anchor(canvas, ["MainPanel", "SettingsButton"], (0, 1))
 
 SCENE = "assets/Scenes/Main.json"

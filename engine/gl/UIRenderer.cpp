@@ -179,9 +179,11 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
     std::array<Vector3, 4> corners = item.corners;
     const GlTexture* tex = nullptr;
     bool isText = item.kind == UIDrawItem::Kind::Text;
+    // Items made by the backend itself (no graphic) are sized by their corners.
     Rect local = item.graphic && item.graphic->GetRectTransform()
                      ? item.graphic->GetRectTransform()->GetRect()
-                     : Rect{0, 0, 1, 1};
+                     : Rect{0, 0, (item.corners[2].x - item.corners[0].x) / pixelsPerUnit,
+                            (item.corners[2].y - item.corners[0].y) / pixelsPerUnit};
     if (isText) {
         if (item.text.empty() || !res_.Text().Ok()) return;
         int w = static_cast<int>(std::lround(std::fabs(local.width) * pixelsPerUnit));

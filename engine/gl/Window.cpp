@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/gl/AdOverlay.h"
 #include "engine/gl/AudioOutput.h"
 #include "engine/gl/GlResources.h"
 #include "engine/gl/Png.h"
@@ -9,6 +10,7 @@
 #include "engine/gl/SdlInput.h"
 #include "engine/gl/UIRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/ui/UISystem.h"
 
 #include <SDL.h>
@@ -260,7 +262,16 @@ bool Window::PumpEvents() {
     InputSystem* input = engine_.System<InputSystem>();
     SDL_Event e;
     bool resized = false;
+    Sdk* sdk = engine_.GetSystem<SdkSystem>() ? &engine_.GetSystem<SdkSystem>()->Get() : nullptr;
+    float pixelScale = 1;
+    if (!options_.offscreen) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(impl_->window, &ww, &wh);
+        if (ww > 0) pixelScale = static_cast<float>(width_) / static_cast<float>(ww);
+    }
     while (SDL_PollEvent(&e)) {
+        // The ad on screen takes the pointer; the game sees none of it.
+        if (sdk && AdOverlay::Handle(e, sdk->Ads(), width_, height_, pixelScale)) continue;
         SdlInput::Result r = impl_->input.Translate(e, *input);
         closed_ = closed_ || r.quit;
         resized = resized || r.resized;
@@ -297,6 +308,9 @@ void Window::DrawFrame(bool present) {
         if (lists) uiRenderer.RenderWorld(*lists, viewProjection);
     });
     if (lists) uiRenderer.RenderScreen(*lists, width_, height_);
+    if (SdkSystem* sdk = engine_.GetSystem<SdkSystem>(); sdk && sdk->Get().Ads().Showing())
+        uiRenderer.RenderScreen(AdOverlay::Build(*sdk->Get().Ads().Showing(), width_, height_), width_,
+                                height_);
     if (!present) return;
     if (options_.offscreen)
         glFlush();

@@ -34,8 +34,8 @@ public:
     engine::Color _passedBGColor{0.55f, 0.55f, 0.6f, 1};
     engine::Color _defaultPprogressBackFillImageColor{0.2f, 0.2f, 0.3f, 1};
     engine::Color _passedPprogressBackFillImageColor{0.4f, 0.4f, 0.45f, 1};
-    engine::Color _inProgressFillColor{1, 0.37f, 0.64f, 1};
-    engine::Color _completedFillColor{0.24f, 0.8f, 0.42f, 1};
+    engine::Color _inProgressFillColor{0.76f, 0.09f, 0.36f, 1};
+    engine::Color _completedFillColor{0.12f, 0.5f, 0.24f, 1};
 
     ZorvikButton* RewardedWatchButton = nullptr;
     ZorvikButton* GoButton = nullptr;

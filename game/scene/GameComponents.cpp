@@ -61,10 +61,34 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
     if (r.Find("Canvas") == nullptr) r.Register<engine::Canvas>("Canvas");
     if (r.Find("CanvasGroup") == nullptr)
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
-    if (r.Find("Image") == nullptr)
+    if (r.Find("Image") == nullptr) {
+        engine::EnumNames<engine::ImageType>::Set({{"Simple", engine::ImageType::Simple},
+                                                   {"Sliced", engine::ImageType::Sliced},
+                                                   {"Tiled", engine::ImageType::Tiled},
+                                                   {"Filled", engine::ImageType::Filled}});
+        engine::EnumNames<engine::FillMethod>::Set({{"Horizontal", engine::FillMethod::Horizontal},
+                                                    {"Vertical", engine::FillMethod::Vertical},
+                                                    {"Radial90", engine::FillMethod::Radial90},
+                                                    {"Radial180", engine::FillMethod::Radial180},
+                                                    {"Radial360", engine::FillMethod::Radial360}});
         r.Register<engine::Image>("Image")
             .Setter("fillAmount", &engine::Image::SetFillAmount)
-            .Setter("color", static_cast<void (engine::Image::*)(engine::Color)>(&engine::Image::SetColor));
+            .Setter("color", static_cast<void (engine::Image::*)(engine::Color)>(&engine::Image::SetColor))
+            .Read("sprite",
+                  [](engine::Image& image, const engine::Json& j, std::string& error) {
+                      if (!j.is_string()) {
+                          error = "expected a sprite name";
+                          return false;
+                      }
+                      image.SetSprite(j.get<std::string>());
+                      return true;
+                  })
+            .Setter("type", &engine::Image::SetType)
+            .Setter("fillMethod", &engine::Image::SetFillMethod)
+            .Setter("fillOrigin", &engine::Image::SetFillOrigin)
+            .Setter("raycastTarget",
+                    static_cast<void (engine::Image::*)(bool)>(&engine::Graphic::SetRaycastTarget));
+    }
 }
 
 void RegisterEngineScene(engine::ComponentRegistry& r) {
@@ -85,7 +109,52 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             .Setter("loop", &engine::AudioSource::SetLoop)
             .Setter("playOnAwake", &engine::AudioSource::SetPlayOnAwake)
             .Setter("volume", &engine::AudioSource::SetVolume);
-    if (r.Find("ParticleSystem") == nullptr) r.Register<engine::ParticleSystem>("ParticleSystem");
+    if (r.Find("ParticleSystem") == nullptr) {
+        // The look of an effect: how long, how many, how big and in what colour its particles are.
+        using PS = engine::ParticleSystem;
+        auto number = [](const char* name, auto apply) {
+            return [name, apply](PS& ps, const engine::Json& j, std::string& error) {
+                if (!j.is_number()) {
+                    error = std::string("expected a number for ") + name;
+                    return false;
+                }
+                apply(ps, j.get<double>());
+                return true;
+            };
+        };
+        r.Register<PS>("ParticleSystem")
+            .Read("duration",
+                  number("duration", [](PS& p, double v) { p.Main().duration = static_cast<float>(v); }))
+            .Read("startLifetime",
+                  number("startLifetime",
+                         [](PS& p, double v) { p.Main().startLifetime = static_cast<float>(v); }))
+            .Read("startSpeed",
+                  number("startSpeed", [](PS& p, double v) { p.Main().startSpeed = static_cast<float>(v); }))
+            .Read("startSize",
+                  number("startSize", [](PS& p, double v) { p.Main().startSize = static_cast<float>(v); }))
+            .Read("rateOverTime",
+                  number("rateOverTime",
+                         [](PS& p, double v) { p.Emission().rateOverTime = static_cast<float>(v); }))
+            .Read("burst", number("burst",
+                                  [](PS& p, double v) {
+                                      p.Emission().bursts = {engine::ParticleBurst{0, static_cast<int>(v)}};
+                                  }))
+            .Read("loop",
+                  [](PS& p, const engine::Json& j, std::string& error) {
+                      if (!j.is_boolean()) {
+                          error = "expected true or false";
+                          return false;
+                      }
+                      p.Main().loop = j.get<bool>();
+                      return true;
+                  })
+            .Read("startColor", [](PS& p, const engine::Json& j, std::string& error) {
+                engine::Color c;
+                if (!engine::FieldCodec<engine::Color>::Read(j, c, error, {})) return false;
+                p.Main().startColor = engine::MinMaxGradient(c);
+                return true;
+            });
+    }
     if (r.Find("SimplePool") == nullptr)
         r.Register<SimplePool>("SimplePool")
             .Field("_newPoolsInitPoolSize", &SimplePool::_newPoolsInitPoolSize);

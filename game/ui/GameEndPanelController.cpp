@@ -77,6 +77,7 @@ void GameEndPanelController::ResultStep(GameResult gameResult) {
     case GameResult::ObstacleFail:
         if (_gameFailPanel != nullptr) {
             _gameFailPanel->Show();
+            _gameFailPanel->ShowReason(gameResult);
             _gameFailPanel->SetUIData(gameResult == GameResult::LevelEndFail);
         }
         break;

@@ -62,6 +62,14 @@ void GameFailPanel::OnShown() {
     if (_retryButton != nullptr) PopIn(_retryButton->GetTransform());
 }
 
+void GameFailPanel::ShowReason(GameResult result) {
+    if (_reasonText == nullptr) return;
+    _reasonText->SetText(result == GameResult::PitFallFail    ? _fallReason
+                         : result == GameResult::ObstacleFail ? _obstacleReason
+                         : result == GameResult::LevelEndFail ? _hairReason
+                                                              : std::string());
+}
+
 void GameFailPanel::SetUIData(bool isLevelEnd) {
     _lastIsLevelEnd = isLevelEnd;
     if (_secondChanceButton != nullptr) _secondChanceButton->GetSceneObject()->SetActive(!isLevelEnd);

@@ -6,7 +6,10 @@
 // The screens hide while a rewarded video from here plays; when the video is skipped or fails the
 // fail screen comes back, so the player always has a way on.
 
+#include "game/ui/GameResult.h"
 #include "game/ui/ZorvikPanel.h"
+
+#include <string>
 
 namespace engine {
 class Text;
@@ -24,10 +27,15 @@ public:
     ZorvikButton* _skipLevelButton = nullptr;
     ZorvikButton* _secondChanceButton = nullptr;
     ZorvikButton* _retryButton = nullptr;
+    /// Optional: the line under the header that says why the run ended, and its texts.
+    engine::Text* _reasonText = nullptr;
+    std::string _fallReason, _obstacleReason, _hairReason;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;
     void SetUIData(bool isLevelEnd);
+    /// Says why the run ended (a fall, an obstacle, too little hair at the finish).
+    void ShowReason(GameResult result);
 
     void OnRetryButtonClicked();
     void OnSecondChanceButtonClicked();

@@ -148,7 +148,12 @@ void GameWinPanel::ShowGetAfterWaiting(bool meter) {
         engine::DelayedCall::Run(static_cast<float>(RemoteValues::GetButtonWaitingTime()), [get, meter] {
             if (get == nullptr) return;
             get->GetSceneObject()->SetActive(true);
-            if (!meter) get->GetTransform()->SetLocalScale({1, 1, 1});
+            // On meter levels the meter brings Get in (scaled, and taking taps) once its own wait is
+            // over; the plain claim's Get takes taps as soon as it shows.
+            if (!meter) {
+                get->GetTransform()->SetLocalScale({1, 1, 1});
+                get->SetInteractable(true);
+            }
         });
 }
 

@@ -59,6 +59,12 @@ void LevelBarController::Init() {
         engine::Vector2 pos = sliderRect->AnchoredPosition();
         sliderRect->SetAnchoredPosition({minValue, pos.y});
     }
+    ShowProgress(minValue);
+}
+
+void LevelBarController::ShowProgress(float markerX) {
+    if (fill == nullptr) return;
+    fill->SetFillAmount(maxValue == minValue ? 0.0f : (markerX - minValue) / (maxValue - minValue));
 }
 
 float LevelBarController::MarkerX(float remainingDistance) const {
@@ -74,7 +80,9 @@ void LevelBarController::Update() {
     if (!finishPoint || player == nullptr || sliderRect == nullptr) return;
     zDistance = finishPoint->Position().z - player->GetTransform()->Position().z;
     engine::Vector2 pos = sliderRect->AnchoredPosition();
-    sliderRect->SetAnchoredPosition({MarkerX(zDistance), pos.y});
+    const float x = MarkerX(zDistance);
+    sliderRect->SetAnchoredPosition({x, pos.y});
+    ShowProgress(x);
 }
 
 void LevelBarController::CloseBar() {

@@ -23,6 +23,8 @@ class LevelBarController : public engine::Component {
 public:
     engine::Image* slider = nullptr;
     engine::Text* levelText = nullptr;
+    /// Optional: the part of the bar already run, filled up to the marker.
+    engine::Image* fill = nullptr;
     float minValue = -250.0f;
     float maxValue = 250.0f;
 
@@ -37,6 +39,8 @@ public:
 
     /// The marker's x for a remaining distance to the finish.
     float MarkerX(float remainingDistance) const;
+    /// Fills the bar up to the marker at `markerX`.
+    void ShowProgress(float markerX);
     float InitialDistance() const { return initialDistance; }
 
 private:

@@ -55,20 +55,40 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
             .Setter("uiScaleMode", &CanvasScaler::SetUiScaleMode)
             .Setter("referenceResolution", &CanvasScaler::SetReferenceResolution)
             .Setter("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight);
+    using engine::TextAnchor;
+    engine::EnumNames<TextAnchor>::Set({{"UpperLeft", TextAnchor::UpperLeft},
+                                        {"UpperCenter", TextAnchor::UpperCenter},
+                                        {"UpperRight", TextAnchor::UpperRight},
+                                        {"MiddleLeft", TextAnchor::MiddleLeft},
+                                        {"MiddleCenter", TextAnchor::MiddleCenter},
+                                        {"MiddleRight", TextAnchor::MiddleRight},
+                                        {"LowerLeft", TextAnchor::LowerLeft},
+                                        {"LowerCenter", TextAnchor::LowerCenter},
+                                        {"LowerRight", TextAnchor::LowerRight}});
+    engine::EnumNames<engine::FontStyle>::Set({{"Normal", engine::FontStyle::Normal},
+                                               {"Bold", engine::FontStyle::Bold},
+                                               {"Italic", engine::FontStyle::Italic},
+                                               {"BoldAndItalic", engine::FontStyle::BoldAndItalic}});
     if (r.Find("Text") == nullptr)
         r.Register<engine::Text>("Text")
             .Setter("text", &engine::Text::SetText)
             .Setter("fontSize", &engine::Text::SetFontSize)
-            .Setter("color", static_cast<void (engine::Text::*)(engine::Color)>(&engine::Text::SetColor));
+            .Setter("color", static_cast<void (engine::Text::*)(engine::Color)>(&engine::Text::SetColor))
+            .Setter("alignment", &engine::Text::SetAlignment)
+            .Setter("fontStyle", &engine::Text::SetFontStyle)
+            .Setter("raycastTarget",
+                    static_cast<void (engine::Text::*)(bool)>(&engine::Graphic::SetRaycastTarget));
     if (r.Find("Button") == nullptr) r.Register<engine::Button>("Button");
     if (r.Find("VerticalLayoutGroup") == nullptr)
         r.Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup")
             .Setter("spacing", static_cast<void (engine::VerticalLayoutGroup::*)(float)>(
                                    &engine::HorizontalOrVerticalLayoutGroup::SetSpacing));
     if (r.Find("Outline") == nullptr)
-        r.Register<engine::Outline>("Outline").Setter(
-            "effectColor",
-            static_cast<void (engine::Outline::*)(engine::Color)>(&engine::Shadow::SetEffectColor));
+        r.Register<engine::Outline>("Outline")
+            .Setter("effectColor",
+                    static_cast<void (engine::Outline::*)(engine::Color)>(&engine::Shadow::SetEffectColor))
+            .Setter("effectDistance", static_cast<void (engine::Outline::*)(engine::Vector2)>(
+                                          &engine::Shadow::SetEffectDistance));
 }
 
 
@@ -141,6 +161,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
     r.Register<LevelBarController>("LevelBarController")
         .Field("slider", &LevelBarController::slider)
         .Field("levelText", &LevelBarController::levelText)
+        .Field("fill", &LevelBarController::fill)
         .Field("minValue", &LevelBarController::minValue)
         .Field("maxValue", &LevelBarController::maxValue);
     r.Register<MainPanel>("MainPanel")
@@ -207,7 +228,11 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_headerText", &GameFailPanel::_headerText)
         .Field("_skipLevelButton", &GameFailPanel::_skipLevelButton)
         .Field("_secondChanceButton", &GameFailPanel::_secondChanceButton)
-        .Field("_retryButton", &GameFailPanel::_retryButton);
+        .Field("_retryButton", &GameFailPanel::_retryButton)
+        .Field("_reasonText", &GameFailPanel::_reasonText)
+        .Field("_fallReason", &GameFailPanel::_fallReason)
+        .Field("_obstacleReason", &GameFailPanel::_obstacleReason)
+        .Field("_hairReason", &GameFailPanel::_hairReason);
     r.Register<GameEndPanelController>("GameEndPanelController")
         .Inherits(controller)
         .Field("_tapAndHold", &GameEndPanelController::_tapAndHold);

@@ -41,21 +41,21 @@ def row(i, parent="Rows"):
             "RewardedWatchButtonContent": path + "WatchContent"}}], [
         text("Description", "", (-100, 28), (400, 50), 24),
         image("Bar", (-110, -28), (380, 28), "#14142BFF", children=[
-            image("Fill", (0, 0), (380, 28), "#FF5FA2FF"),
+            image("Fill", (0, 0), (380, 28), "#C2185BFF"),
             text("Count", "0/1", (0, 0), (380, 28), 22)]),
         node("GoContent", [rect((215, 16), (160, 60))],
-             [small_button("GoButton", "daily_missions_go_button", "GO", (0, 0), (160, 60), 32, "#3CCB6BFF")],
+             [small_button("GoButton", "daily_missions_go_button", "GO", (0, 0), (160, 60), 32, "#1E8C4AFF")],
              active=False),
         node("ReplaceContent", [rect((215, -36), (160, 38))],
              [small_button("ReplaceButton", "daily_missions_replace_mission_button", "REPLACE", (0, 0), (160, 38),
-                           22, "#8E8EA8FF")], active=False),
+                           22, "#5A5A78FF")], active=False),
         node("DoneContent", [rect((215, 0), (160, 80))],
              [small_button("DoneButton", "daily_missions_done_button", "DONE", (0, 0), (160, 80), 34,
-                           "#FF9F1CFF")], active=False),
+                           "#B35C00FF")], active=False),
         node("WatchContent", [rect((215, 0), (160, 80))],
              [small_button("WatchButton", "daily_missions_watch_rewarded_button", "WATCH AD", (0, 0), (160, 80),
-                           26, "#FF5FA2FF")], active=False),
-        node("Tick", [rect((215, 0), (90, 90)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}}],
+                           26, "#C2185BFF")], active=False),
+        node("Tick", [rect((215, 0), (90, 90)), {"type": "Image", "fields": {"color": "#1E7F3CFF"}}],
              [text("Mark", "OK", (0, 0), (90, 90), 36)], active=False),
         node("Passed", [rect((0, 0), (ROW_W, ROW_H)), {"type": "Image", "fields": {"color": "#00000066"}}],
              active=False),
@@ -76,7 +76,7 @@ popup = node("ReplacePopup", [
     text("RemainingLabel", "Replacements left today:", (-50, 90), (420, 50), 28),
     text("Remaining", "3", (200, 90), (80, 50), 30),
     node("DiamondContent", [rect((0, -20), (360, 110))], [
-        node("PayButton", [rect((0, 0), (360, 110)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+        node("PayButton", [rect((0, 0), (360, 110)), {"type": "Image", "fields": {"color": "#1E8C4AFF"}},
                            {"type": "CanvasGroup", "fields": {"alpha": 1}},
                            {"type": "ZorvikButton", "fields": {"EventName": "daily_missions_replace_diamond_button",
                                                                "IsAutoEventActive": False}}],
@@ -84,12 +84,12 @@ popup = node("ReplacePopup", [
               image("DiamondIcon", (150, 0), (36, 36), "#5CE1FFFF")])]),
     node("RewardedContent", [rect((0, -20), (360, 110))], [
         small_button("AdButton", "daily_missions_replace_rewarded_button", "WATCH AD", (0, 0), (360, 110), 40,
-                     "#FF5FA2FF")], active=False),
-    small_button("NoButton", "daily_missions_replace_no_button", "NO", (0, -160), (220, 80), 36, "#8E8EA8FF"),
+                     "#C2185BFF")], active=False),
+    small_button("NoButton", "daily_missions_replace_no_button", "NO", (0, -160), (220, 80), 36, "#5A5A78FF"),
 ], active=False)
 
 CELL = CARD + "Carousel/CellTemplate/"
-carousel = node("Carousel", [rect((0, 350), (660, 200))], [
+carousel = node("Carousel", [rect((0, 335), (660, 200))], [
     node("List", [rect((0, 10), (440, 160)), {"type": "ScrollRect", "fields": {"vertical": False, "horizontal": True}},
                   {"type": "ListView", "fields": {"spacing": 0}}], [
         node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
@@ -102,12 +102,12 @@ carousel = node("Carousel", [rect((0, 350), (660, 200))], [
         text("Day", "DAY 1", (0, 55), (300, 40), 28),
         node("Diamonds", [rect((0, -15), (300, 70))], [
             image("Icon", (-80, 0), (50, 50), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 60), 40)], active=False),
-        image("Gift", (150, -15), (70, 70), "#FF5FA2FF", children=[text("Label", "GIFT", (0, 0), (70, 70), 20)],
+        image("Gift", (150, -15), (70, 70), "#C2185BFF", children=[text("Label", "GIFT", (0, 0), (70, 70), 20)],
               active=False),
-        image("Item", (0, -15), (300, 70), "#FFD93BFF", children=[text("Name", "", (0, 0), (300, 70), 28,)],
+        image("Item", (0, -15), (300, 70), "#7A5C00FF", children=[text("Name", "", (0, 0), (300, 70), 28,)],
               active=False)], active=False),
-    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 10), (70, 100), 48, "#3FA7FFFF"),
-    small_button("RightButton", "daily_missions_right_button", ">", (290, 10), (70, 100), 48, "#3FA7FFFF"),
+    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 10), (70, 100), 48, "#1F6FB2FF"),
+    small_button("RightButton", "daily_missions_right_button", ">", (290, 10), (70, 100), 48, "#1F6FB2FF"),
     node("Dots", [rect((0, -85), (230, 20)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}]),
     image("DotTemplate", (0, 0), (16, 16), "#FFFFFFFF", active=False),
     text("Day", "1", (-250, -85), (80, 30), 24),
@@ -146,30 +146,30 @@ controller = node("DailyMissions", [
             "_coinAnimationStartPoint": CARD + "CompletePanel/ClaimButton",
             "_coinAnimationTarget": MAIN + "Money",
             "_coinAnimationPrefab": P + "RewardFlight/Templates/CoinBurst"}}], [
-        node("Card", [rect((0, 0), (680, 1160)), {"type": "Image", "fields": {"color": "#141A3DFF"}}], [
-            text("Title", "DAILY MISSIONS", (0, 535), (560, 70), 48),
-            node("Countdown", [rect((0, 478), (560, 44)), {"type": "Text", "fields": {"text": "", "fontSize": 30}},
+        node("Card", [rect((0, 0), (680, 1100)), {"type": "Image", "fields": {"color": "#141A3DFF"}}], [
+            text("Title", "DAILY MISSIONS", (0, 500), (520, 70), 48),
+            node("Countdown", [rect((0, 448), (560, 40)), {"type": "Text", "fields": {"text": "", "fontSize": 30}},
                                {"type": "RemainingTimeText", "fields": {"_text": CARD + "Countdown"}}]),
             carousel,
             node("Rows", [rect((0, -60), (ROW_W, 660))], [row(i) for i in range(5)]),
             node("PassedRows", [rect((0, -60), (ROW_W, 660))], [row(i, "PassedRows") for i in range(5)], active=False),
-            node("CompletePanel", [rect((0, -495), (440, 110))], [
+            node("CompletePanel", [rect((0, -475), (440, 110))], [
                 small_button("ClaimButton", "daily_missions_claim_button", "Completed 0/5", (0, 0), (420, 100), 38,
-                             "#FF9F1CFF")]),
-            node("RewardedPanel", [rect((0, -495), (620, 120))], [
+                             "#B35C00FF")]),
+            node("RewardedPanel", [rect((0, -475), (620, 120))], [
                 text("Description", "Watch 3 ads to claim reward.", (0, 40), (600, 40), 26),
                 small_button("WatchButton", "rw_daily_mission_previous_button", "Watch 0/3", (0, -20), (320, 70), 32,
-                             "#FF5FA2FF")], active=False),
-            node("ClaimedPanel", [rect((0, -495), (420, 100)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}}],
+                             "#C2185BFF")], active=False),
+            node("ClaimedPanel", [rect((0, -475), (420, 100)), {"type": "Image", "fields": {"color": "#1E7F3CFF"}}],
                  [text("Label", "CLAIMED", (0, 0), (420, 100), 40)], active=False),
-            small_button("ExitButton", "daily_missions_exit_button", "X", (285, 515), (80, 80), 44, "#E8324AFF"),
+            small_button("ExitButton", "daily_missions_exit_button", "X", (285, 495), (80, 80), 44, "#B3202FFF"),
             popup,
         ]),
     ], active=False),
 ])
 
 entry = node("DailyMissionsEntry", [
-    rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#3FA7FFFF"}},
+    rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#1F6FB2FF"}},
     {"type": "CanvasGroup", "fields": {"alpha": 1}},
     {"type": "ZorvikButton", "fields": {"EventName": "daily_missions_menu_button", "IsAutoEventActive": False}},
     {"type": "DailyMissionMenuView", "fields": {
@@ -178,7 +178,7 @@ entry = node("DailyMissionsEntry", [
     text("Label", "DAILY", (0, 12), (120, 50), 30),
     node("Countdown", [rect((0, -30), (120, 36)), {"type": "Text", "fields": {"text": "", "fontSize": 20}},
                        {"type": "RemainingTimeText", "fields": {"_text": ENTRY + "Countdown"}}]),
-    image("Exclamation", (50, 50), (40, 40), "#E8324AFF", children=[text("Mark", "!", (0, 0), (40, 40), 30)],
+    image("Exclamation", (50, 50), (40, 40), "#B3202FFF", children=[text("Mark", "!", (0, 0), (40, 40), 30)],
           active=False),
 ], active=False)
 

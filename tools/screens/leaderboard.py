@@ -131,7 +131,7 @@ def tier_info():
     ], active=False)
     panel["children"][0]["children"] = [
         label("Title", "TIERS AND REWARDS", (0, 330), (560, 70), 44, "#FFFFFFFF"),
-        label("Hint", "The best players of the week win diamonds", (0, 270), (560, 50), 26, "#D8DCF0FF"),
+        label("Hint", "The best players of the week win diamonds", (0, 270), (600, 80), 24, "#D8DCF0FF"),
         node("Grid", [rect((0, -20), (560, 470)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 10}}]),
         cell,
         button("CloseButton", "leaderboard_tier_info_close_button", "OK", (0, -310), (260, 96), auto=False),
@@ -155,10 +155,10 @@ def name_change():
                   active=False)
     panel["children"][0]["children"] = [
         label("Title", "ENTER YOUR NAME", (0, 240), (560, 70), 44, "#FFFFFFFF"),
-        node("Input", [rect((-30, 110), (440, 90)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}},
+        node("Input", [rect((-60, 110), (400, 90)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}},
                        {"type": "InputField", "fields": {"characterLimit": 16}}],
              [label("Text", "", (0, 0), (420, 80), 40, DARK)]),
-        button("EditButton", "name_edit_field_button", "EDIT", (230, 110), (100, 90), auto=False),
+        button("EditButton", "name_edit_field_button", "EDIT", (220, 110), (130, 90), auto=False),
         img("Rejected", (0, 20), (60, 60), "#E8434BFF", active=False),
         img("Accepted", (0, 20), (60, 60), "#3CCB6BFF", active=False),
         label("Invalid", "Invalid name", (0, -40), (500, 56), 32, "#FF7A80FF", active=False),

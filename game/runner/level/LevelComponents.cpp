@@ -34,7 +34,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
     if (r.Find("TextMesh") == nullptr)
         r.Register<engine::TextMesh>("TextMesh")
             .Setter("text", &engine::TextMesh::SetText)
-            .Setter("fontSize", &engine::TextMesh::SetFontSize);
+            .Setter("fontSize", &engine::TextMesh::SetFontSize)
+            .Setter("color", &engine::TextMesh::SetColor);
 
     if (r.Find("SpringCollider") == nullptr)
         r.Register<engine::SpringCollider>("SpringCollider")

@@ -184,7 +184,8 @@ void CameraMovement::GameEnd() {
     self->SetParent(orbit);
     mStartHairFollow = false;
     engine::Tween::KillTarget(self, true);
-    Physics(engine::TransformTweens::LocalMove(self, Vector3(0.2f, -3.55f, -33.0f), 0.75f));
+    // Framed from the scene's finish offset: close enough that the steps the hair can reach read.
+    Physics(engine::TransformTweens::LocalMove(self, firstLocalPos, 0.75f));
     Physics(engine::TransformTweens::LocalRotate(self, Vector3(32, 0, 0), 0.75f));
     engine::DelayedCall::Run(0.375f, [] {
         if (RunnerLinks::SetActiveFinishMultipliers) RunnerLinks::SetActiveFinishMultipliers(true);

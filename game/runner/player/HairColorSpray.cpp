@@ -287,7 +287,11 @@ void HairColorSpray::SetMeshMaterial(const MaterialPtr& material) {
 void HairColorSpray::Set2dNormal() {
     const int group = myColorSpray->Normal ? static_cast<int>(myColorSpray->Normal->groupName) : 0;
     const HairQualityMaterials& pack = CurrentMaterialPack();
-    if (MaterialPtr m = At(pack.GroupMats, group))
+    MaterialPtr m = At(pack.GroupMats, group);
+    // Without flat art of its own for the group, the pickup takes the group's hair material, so
+    // it shows the colour it gives.
+    if (!m && myColorSpray->Normal) m = myColorSpray->Normal->normalMat;
+    if (m)
         for (engine::Renderer* r : Renderers)
             if (r) r->SetSharedMaterial(m);
     if (MaterialPtr m = At(pack.GroupBlackedMats, group); m && BlackedRenderer)
@@ -399,6 +403,12 @@ void HairColorSpray::SetData(const HairAddData& data) {
     normalHairName = data.normalHairName;
     gradientHairName = data.gradientHairName;
     rainBowHairName = data.rainBowHairName;
+    // A pooled pickup is often already enabled when its level record reaches it: it shows the
+    // colour it now gives at once, not the one of its last placement.
+    if (GetSceneObject()->ActiveInHierarchy()) {
+        InitColor();
+        SetRenderer();
+    }
 }
 
 } // namespace StudioZorvik

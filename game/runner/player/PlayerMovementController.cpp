@@ -84,12 +84,14 @@ void PlayerMovementController::Initialize() {
     forwardSpeed = defaultSpeed = static_cast<float>(RemoteValues::CharacterMovementSpeed());
     positionBorder = RunnerLinks::LevelBorder ? RunnerLinks::LevelBorder() : Vector2(-5, 5);
     canMove_ = canSteer_ = callOne = true;
+    startClick = false;
     if (engine::Rigidbody* body = Rigidbody()) body->SetRotation(engine::Quaternion::Identity());
 }
 
 void PlayerMovementController::OnGameStatusInGame() {
     FirstClick = true;
     FirstMoveInLevelSession = false;
+    startClick = false;
 }
 
 void PlayerMovementController::OnTouchedReverseArea(engine::Collider*) {
@@ -107,6 +109,10 @@ bool PlayerMovementController::IsIdleAreaRunning() const {
 void PlayerMovementController::Update() {
     engine::Rigidbody* body = Rigidbody();
     if (!body || IsIdleAreaRunning()) return;
+
+    // The steering reference belongs to one press: a lifted finger (even while the run is not
+    // steerable) drops it, so the next press takes a fresh one where it lands.
+    if (engine::Input::TouchCount() == 0) startClick = false;
 
     GameManager* game = GameManager::instance();
     if (FirstClick && callOne) {
@@ -141,6 +147,7 @@ void PlayerMovementController::Update() {
         switch (touch.phase) {
         case engine::TouchPhase::Began:
             MouseDown(touch.position);
+            startClick = true;
             break;
         case engine::TouchPhase::Moved:
         case engine::TouchPhase::Stationary:
@@ -153,6 +160,7 @@ void PlayerMovementController::Update() {
         case engine::TouchPhase::Ended:
         case engine::TouchPhase::Canceled:
             MouseUp();
+            startClick = false;
             break;
         }
     }

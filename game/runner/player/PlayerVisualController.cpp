@@ -5,6 +5,7 @@
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LocalizationBase.h"
 #include "game/core/MaterialManager.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
@@ -157,8 +158,17 @@ bool PlayerVisualController::X2Active() const {
 
 void PlayerVisualController::HairParticle() {
     HairBaseController* hair = hairBaseController();
-    if (!PlayHairCollectParticle || hair == nullptr) return;
-    PlayHairCollectParticle(hair->GetTransform()->Position(), hair->GetTransform()->EulerAngles());
+    if (hair == nullptr) return;
+    const engine::Vector3 at = hair->GetTransform()->Position(), euler = hair->GetTransform()->EulerAngles();
+    if (PlayHairCollectParticle) {
+        PlayHairCollectParticle(at, euler);
+        return;
+    }
+    // The particle table of the game scene.
+    GameManager* game = GameManager::instance();
+    if (Felmora::ParticleManager* particles = game ? game->ParticleManager() : nullptr)
+        particles->GetParticle(Felmora::ParticleType::HairCollectParticle, nullptr, {}, "", true, -1, at, {},
+                               euler, 1.0f);
 }
 
 void PlayerVisualController::OnPlayerCollectedHair(engine::Collider* other) {

@@ -46,7 +46,7 @@ public:
     /// name (low quality: name + "Optimized" when there is one).
     static inline std::function<engine::SceneObject*(const std::string& style, bool lowQuality)>
         FindHairTemplate;
-    /// The hair-pickup particle at a pose (the particle table).
+    /// The hair-pickup particle at a pose; unset, the game's particle table plays it.
     static inline std::function<void(engine::Vector3 position, engine::Vector3 euler)>
         PlayHairCollectParticle;
 

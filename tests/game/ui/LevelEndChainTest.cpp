@@ -7,6 +7,9 @@
 #include "game/ui/SkipLevelButtonController.h"
 #include "game/ui/ZorvikButton.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 using namespace StudioZorvik;
 using uitest::CallCount;
 
@@ -61,6 +64,20 @@ TEST_F(LevelEndChainTest, LevelBarMarkerFollowsTheDistanceClamped) {
     Boot();
     LevelBarController* bar = mainPanel()->_levelBar;
     EXPECT_FLOAT_EQ(bar->MarkerX(10.0f), bar->minValue) << "no finish measured: stays at the start";
+}
+
+TEST_F(LevelEndChainTest, LevelBarFillsUpToItsMarker) {
+    Boot();
+    LevelBarController* bar = mainPanel()->_levelBar;
+    ASSERT_NE(bar->fill, nullptr) << "the scene's level bar has no fill";
+    const float span = bar->maxValue - bar->minValue;
+    const struct {
+        float marker, fill;
+    } cases[] = {{bar->minValue, 0.0f}, {bar->minValue + span / 4, 0.25f}, {bar->maxValue, 1.0f}};
+    for (const auto& c : cases) {
+        bar->ShowProgress(c.marker);
+        EXPECT_NEAR(bar->fill->FillAmount(), c.fill, 1e-4f) << "marker at " << c.marker;
+    }
 }
 
 TEST_F(LevelEndChainTest, WinScreenShowsOnALaterFrameNeverInsideTheRaise) {
@@ -152,6 +169,25 @@ TEST_F(LevelEndChainTest, FailScreenRetryRebuildsTheSameLevel) {
     EXPECT_FALSE(Shown(fail()));
     EXPECT_EQ(PrefManager::GetLevel(), 1);
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
+}
+
+TEST_F(LevelEndChainTest, FailScreenSaysWhyTheRunEnded) {
+    Boot();
+    const struct {
+        GameResult result;
+        const char* reason;
+    } cases[] = {{GameResult::PitFallFail, "YOU FELL OFF THE ROAD"},
+                 {GameResult::ObstacleFail, "YOU HIT AN OBSTACLE"},
+                 {GameResult::LevelEndFail, "NOT ENOUGH HAIR TO CLIMB"}};
+    for (const auto& c : cases) {
+        ui()->OnGameEnd.Invoke(c.result, 0.0f);
+        Step(2);
+        ASSERT_TRUE(Shown(fail()));
+        ASSERT_NE(fail()->_reasonText, nullptr) << "the scene's fail screen has no reason line";
+        EXPECT_EQ(fail()->_reasonText->GetText(), c.reason);
+        fail()->_retryButton->Press();
+        StepSeconds(1.0f);
+    }
 }
 
 TEST_F(LevelEndChainTest, SkipIsOfferedFromTheSecondFailOrAtOnceAfterAFinishFail) {

@@ -1,0 +1,134 @@
+#pragma once
+// The real game booted in an offscreen window and played through the engine's input, the way a
+// player's finger would: steps of 1/60 s, presses and holds in window pixels, objects of the canvas
+// found by their path, their rectangles read on the screen.
+
+#include "GlTestSupport.h"
+
+#include "game/core/Boot.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
+
+#include "support/TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace gametest {
+
+using namespace StudioZorvik;
+
+/// A rectangle on the window in pixels, rows from the bottom (the engine's screen space).
+struct ScreenBox {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    float Width() const { return right - left; }
+    float Height() const { return top - bottom; }
+    engine::Vector2 Center() const { return {(left + right) / 2, (bottom + top) / 2}; }
+    bool Contains(engine::Vector2 p) const {
+        return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
+    }
+};
+
+inline std::optional<ScreenBox> BoxOf(engine::Transform* t) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(t);
+    std::array<engine::Vector2, 4> c;
+    if (rect == nullptr || !rect->GetScreenCorners(c)) return std::nullopt;
+    ScreenBox b{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                std::max(c[0].y, c[2].y)};
+    return b;
+}
+
+class GameWindow {
+public:
+    /// Boots with its own data folder (and remote values) and opens a hidden offscreen window.
+    explicit GameWindow(int width = 360, int height = 640, std::map<std::string, std::string> remote = {}) {
+        engine::Log::SetStderr(false);
+        BootOptions options;
+        options.dataDir = data_.Path() + "/user";
+        options.seed = 7;
+        options.remoteValues = std::move(remote);
+        boot_ = std::make_unique<GameBoot>(options);
+        if (!boot_->Start()) return;
+        window_ = engine::gl::testing::OpenTestWindow(boot_->Engine(), width, height);
+    }
+
+    bool Ok() const { return window_ != nullptr; }
+    engine::gl::Window& Window() { return *window_; }
+    GameBoot& Boot() { return *boot_; }
+    int Width() const { return width_(); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            if (held_) Input().TouchMove(0, finger_);
+            window_->Step(1.0f / 60);
+        }
+    }
+    void Seconds(float s) { Step(static_cast<int>(s * 60)); }
+
+    /// Steps until the menu shows with the loading screen gone (at most 20 s), then half a second
+    /// more (the menu's input blocker lifts after 0.6 s of it).
+    bool ReachMenu() {
+        for (int i = 0; i < 1200; ++i) {
+            if (boot_->AtMainPanel() && boot_->LoadingScreenGone()) {
+                Seconds(0.8f);
+                return true;
+            }
+            Step();
+        }
+        return false;
+    }
+
+    void Press(engine::Vector2 at) {
+        finger_ = at;
+        held_ = true;
+        Input().TouchDown(0, at);
+        window_->Step(1.0f / 60);
+    }
+    void MoveTo(engine::Vector2 at) { finger_ = at; }
+    void Release() {
+        held_ = false;
+        Input().TouchUp(0, finger_);
+        window_->Step(1.0f / 60);
+    }
+    void Tap(engine::Vector2 at) {
+        Press(at);
+        Release();
+    }
+
+    /// An object under the canvas by its path ("MainPanel/SettingsButton"), active or not.
+    engine::SceneObject* Find(const std::string& path) const {
+        UIManager* ui = UIManager::Instance();
+        engine::Transform* t = ui ? ui->GetSceneObject()->GetTransform()->Find(path) : nullptr;
+        return t ? t->GetSceneObject() : nullptr;
+    }
+    std::optional<ScreenBox> BoxOf(const std::string& path) const {
+        engine::SceneObject* o = Find(path);
+        return o ? gametest::BoxOf(o->GetTransform()) : std::nullopt;
+    }
+
+    static GameStatus Status() {
+        GameManager* gm = GameManager::instance();
+        return gm ? gm->ActiveStatus() : GameStatus::MainPanel;
+    }
+
+private:
+    engine::InputSystem& Input() { return *boot_->Engine().System<engine::InputSystem>(); }
+    int width_() const { return window_ ? window_->Width() : 0; }
+
+    testsupport::TempFolder data_;
+    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<engine::gl::Window> window_;
+    engine::Vector2 finger_;
+    bool held_ = false;
+};
+
+} // namespace gametest

@@ -1,0 +1,303 @@
+#include "LayoutCheck.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/gl/PixelImage.h"
+#include "engine/gl/PlaceholderArt.h"
+#include "engine/gl/TextRasterizer.h"
+#include "engine/gl/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <map>
+
+namespace layoutcheck {
+
+namespace {
+
+using engine::Color;
+
+double Channel(float v) {
+    const double c = std::clamp(static_cast<double>(v), 0.0, 1.0);
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    float W() const { return right - left; }
+    float H() const { return top - bottom; }
+    bool Contains(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+    bool Inside(const Box& o, float slack) const {
+        return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack &&
+               top <= o.top + slack;
+    }
+    bool Overlaps(const Box& o, float slack) const {
+        return std::min(right, o.right) - std::max(left, o.left) > slack &&
+               std::min(top, o.top) - std::max(bottom, o.bottom) > slack;
+    }
+};
+
+Box BoxOf(const std::array<engine::Vector3, 4>& c) {
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const auto& p : c) {
+        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
+std::string PathOf(const engine::Transform* t) {
+    std::string path;
+    for (; t != nullptr; t = t->Parent())
+        path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+bool IsAncestor(const engine::Transform* a, const engine::Transform* of) {
+    for (const engine::Transform* t = of; t != nullptr; t = t->Parent())
+        if (t == a) return true;
+    return false;
+}
+
+Color Average(const std::array<Color, 4>& c) {
+    return {(c[0].r + c[1].r + c[2].r + c[3].r) / 4, (c[0].g + c[1].g + c[2].g + c[3].g) / 4,
+            (c[0].b + c[1].b + c[2].b + c[3].b) / 4, (c[0].a + c[1].a + c[2].a + c[3].a) / 4};
+}
+
+Color Over(const Color& top, const Color& under) {
+    const float a = std::clamp(top.a, 0.0f, 1.0f);
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+/// The colour an image puts down at a point of its box: its colour times its art there.
+class ArtColours {
+public:
+    Color At(const engine::UIDrawItem& item, const Box& box, float x, float y) {
+        Color c = Average(item.cornerColors);
+        if (item.kind != engine::UIDrawItem::Kind::Image || item.sprite.empty()) return c;
+        auto it = art_.find(item.sprite);
+        if (it == art_.end())
+            it = art_.emplace(item.sprite, engine::gl::GeneratePlaceholder(item.sprite)).first;
+        const engine::gl::PixelImage& img = it->second.image;
+        if (img.Width() <= 0 || img.Height() <= 0) return c;
+        // Where the point falls on the art (stretched over the box; nine-slice rims are thin).
+        const float u = box.W() > 0 ? (x - box.left) / box.W() : 0.5f;
+        const float v = box.H() > 0 ? (box.top - y) / box.H() : 0.5f;
+        const int px = std::clamp(static_cast<int>(u * img.Width()), 0, img.Width() - 1);
+        const int py = std::clamp(static_cast<int>(v * img.Height()), 0, img.Height() - 1);
+        const Color a = img.At(px, py).ToColor();
+        return {c.r * a.r, c.g * a.g, c.b * a.b, c.a * a.a};
+    }
+
+private:
+    std::map<std::string, engine::gl::PlaceholderArt> art_;
+};
+
+struct Drawn {
+    const engine::UIDrawItem* item;
+    Box box;
+    float scale; // screen pixels per canvas unit
+};
+
+bool Filled(const engine::UIDrawItem& item, const Box& box, float x) {
+    if (item.imageType != engine::ImageType::Filled || item.fillMethod != engine::FillMethod::Horizontal)
+        return true;
+    const float edge = box.W() * item.fillAmount;
+    return item.fillOrigin == 0 ? x <= box.left + edge : x >= box.right - edge;
+}
+
+} // namespace
+
+double Luminance(const Color& c) {
+    return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b);
+}
+
+double Contrast(const Color& a, const Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+float Distance(const Color& a, const Color& b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+std::vector<std::string> Check(const std::string& screen, engine::Engine& engine, engine::gl::Window& window,
+                               engine::gl::TextRasterizer& fonts) {
+    std::vector<std::string> problems;
+    auto fail = [&](const engine::Transform* t, const char* rule, const std::string& detail) {
+        problems.push_back(fmt::format("{}: {}: {}: {}", screen, PathOf(t), rule, detail));
+    };
+
+    // The world alone, then the frame with its UI.
+    std::vector<engine::Canvas*> canvases;
+    for (engine::Canvas* c : engine::Object::FindObjectsOfType<engine::Canvas>())
+        if (c->Enabled()) canvases.push_back(c);
+    for (engine::Canvas* c : canvases)
+        c->SetEnabled(false);
+    const engine::gl::PixelImage world = window.Capture();
+    for (engine::Canvas* c : canvases)
+        c->SetEnabled(true);
+
+    auto* ui = engine.GetSystem<engine::UISystem>();
+    if (ui == nullptr) return {screen + ": no UI"};
+    const float sw = static_cast<float>(window.Width()), sh = static_cast<float>(window.Height());
+    const Box screenBox{0, 0, sw, sh};
+
+    std::vector<Drawn> drawn;
+    for (const engine::CanvasDrawList& list : ui->BuildDrawLists()) {
+        if (list.renderMode == engine::RenderMode::WorldSpace) continue;
+        const engine::Canvas* root = list.canvas ? list.canvas->RootCanvas() : nullptr;
+        const float scale = root ? root->ScaleFactor() : (list.canvas ? list.canvas->ScaleFactor() : 1.0f);
+        for (const engine::UIDrawItem& item : list.items)
+            drawn.push_back({&item, BoxOf(item.corners), std::max(scale, 0.01f)});
+    }
+
+    // Something nearly opaque drawn later over all of it hides it (a screen over the menu).
+    auto hidden = [&](std::size_t i, const Box& b) {
+        const engine::Transform* self = drawn[i].item->graphic->GetTransform();
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const engine::UIDrawItem& over = *drawn[j].item;
+            if (over.kind == engine::UIDrawItem::Kind::Text || IsAncestor(self, over.graphic->GetTransform()))
+                continue;
+            if (Average(over.cornerColors).a >= 0.5f && b.Inside(drawn[j].box, 0)) return true;
+        }
+        return false;
+    };
+
+    struct Element {
+        const engine::Transform* transform;
+        Box box;
+        bool text;
+    };
+    std::vector<Element> elements;
+    ArtColours art;
+
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const engine::UIDrawItem& item = *drawn[i].item;
+        const engine::Transform* t = item.graphic->GetTransform();
+        const Box& box = drawn[i].box;
+        if (box.W() < 2 || box.H() < 2) continue; // scaled away
+        if (item.kind == engine::UIDrawItem::Kind::Image) {
+            const engine::Selectable* button =
+                item.graphic->GetSceneObject()->GetComponent<engine::Selectable>();
+            if (button != nullptr && Average(item.cornerColors).a > 0.05f && !hidden(i, box))
+                elements.push_back({t, box, false});
+            continue;
+        }
+        if (item.kind != engine::UIDrawItem::Kind::Text) continue;
+        const std::string& text = item.text;
+        if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }))
+            continue;
+        const Color ink = Average(item.cornerColors);
+        if (ink.a < 0.3f || hidden(i, box)) continue;
+
+        // The ink's box, as the rasterizer lays the text out in the text's rectangle.
+        engine::gl::TextStyle style;
+        style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize * drawn[i].scale)));
+        style.bold =
+            item.fontStyle == engine::FontStyle::Bold || item.fontStyle == engine::FontStyle::BoldAndItalic;
+        style.anchor = static_cast<int>(item.alignment);
+        style.lineSpacing = item.lineSpacing;
+        style.wrap = item.wrap;
+        const std::vector<std::string> lines =
+            fonts.BreakLines(text, style, item.wrap ? static_cast<int>(box.W()) : 0);
+        int inkW = 0;
+        for (const std::string& line : lines)
+            inkW = std::max(inkW, fonts.LineWidth(line, style));
+        const int inkH = lines.empty() ? 0
+                                       : fonts.LineSkip(style) * static_cast<int>(lines.size() - 1) +
+                                             fonts.LineHeight(style);
+        const int column = style.anchor % 3, row = style.anchor / 3;
+        Box ink_box;
+        ink_box.left = column == 0   ? box.left
+                       : column == 1 ? (box.left + box.right - inkW) / 2
+                                     : box.right - inkW;
+        ink_box.right = ink_box.left + inkW;
+        ink_box.top = row == 0 ? box.top : row == 1 ? (box.top + box.bottom + inkH) / 2 : box.bottom + inkH;
+        ink_box.bottom = ink_box.top - inkH;
+        const std::string quoted = "\"" + text + "\"";
+
+        if (inkW > box.W() + 1 || inkH > box.H() + 1)
+            fail(t, "text fits its box",
+                 fmt::format("{} needs {}x{} px, has {:.0f}x{:.0f}", quoted, inkW, inkH, box.W(), box.H()));
+        const auto* parent = dynamic_cast<const engine::RectTransform*>(t->Parent());
+        std::array<engine::Vector2, 4> pc;
+        Box parentBox = screenBox;
+        if (parent != nullptr && parent->GetScreenCorners(pc))
+            parentBox = BoxOf({engine::Vector3{pc[0].x, pc[0].y, 0}, engine::Vector3{pc[1].x, pc[1].y, 0},
+                               engine::Vector3{pc[2].x, pc[2].y, 0}, engine::Vector3{pc[3].x, pc[3].y, 0}});
+        if (!ink_box.Inside(parentBox, 1))
+            fail(t, "text fits its parent",
+                 fmt::format(
+                     "{} at x {:.0f}..{:.0f}, y {:.0f}..{:.0f}; parent x {:.0f}..{:.0f}, y {:.0f}..{:.0f}",
+                     quoted, ink_box.left, ink_box.right, ink_box.bottom, ink_box.top, parentBox.left,
+                     parentBox.right, parentBox.bottom, parentBox.top));
+        else if (!ink_box.Inside(screenBox, 1))
+            fail(t, "text on the screen", quoted);
+        elements.push_back({t, ink_box, true});
+
+        // Contrast against what is behind, at points spread over the ink.
+        const engine::UIDrawItem::Effect* outline = nullptr;
+        for (const auto& e : item.effects)
+            if (e.outline && e.color.a >= 0.9f) outline = &e;
+        double worst = 21;
+        Color worstBehind;
+        for (int sy = 0; sy < 3; ++sy)
+            for (int sx = 0; sx < 5; ++sx) {
+                const float x = ink_box.left + ink_box.W() * (0.1f + 0.2f * sx);
+                const float y = ink_box.bottom + ink_box.H() * (0.25f + 0.25f * sy);
+                Color behind;
+                if (outline != nullptr) {
+                    behind = Over(outline->color, {1, 1, 1, 1});
+                } else {
+                    const int px = std::clamp(static_cast<int>(x), 0, world.Width() - 1);
+                    const int py =
+                        std::clamp(world.Height() - 1 - static_cast<int>(y), 0, world.Height() - 1);
+                    behind = world.At(px, py).ToColor();
+                    behind.a = 1;
+                    for (std::size_t k = 0; k < i; ++k) {
+                        const engine::UIDrawItem& under = *drawn[k].item;
+                        if (under.kind == engine::UIDrawItem::Kind::Text || !drawn[k].box.Contains(x, y))
+                            continue;
+                        if (under.clipped &&
+                            !(x >= under.clipRect.x && x <= under.clipRect.x + under.clipRect.width &&
+                              y >= under.clipRect.y && y <= under.clipRect.y + under.clipRect.height))
+                            continue;
+                        if (!Filled(under, drawn[k].box, x)) continue;
+                        behind = Over(art.At(under, drawn[k].box, x, y), behind);
+                    }
+                }
+                const Color shown = Over(ink, behind);
+                const double ratio = Contrast(shown, behind);
+                if (ratio < worst) worst = ratio, worstBehind = behind;
+            }
+        if (worst < 3.0)
+            fail(t, "contrast 3:1",
+                 fmt::format("{} in #{:02X}{:02X}{:02X} on #{:02X}{:02X}{:02X}: {:.2f}:1", quoted,
+                             int(ink.r * 255), int(ink.g * 255), int(ink.b * 255), int(worstBehind.r * 255),
+                             int(worstBehind.g * 255), int(worstBehind.b * 255), worst));
+    }
+
+    for (std::size_t a = 0; a < elements.size(); ++a)
+        for (std::size_t b = a + 1; b < elements.size(); ++b) {
+            const Element& x = elements[a];
+            const Element& y = elements[b];
+            if (IsAncestor(x.transform, y.transform) || IsAncestor(y.transform, x.transform)) continue;
+            if (x.box.Overlaps(y.box, 1))
+                fail(x.transform, "no overlap",
+                     fmt::format("{} overlaps {} {}", x.text ? "text" : "button", y.text ? "text" : "button",
+                                 PathOf(y.transform)));
+        }
+    return problems;
+}
+
+} // namespace layoutcheck

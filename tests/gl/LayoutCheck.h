@@ -1,0 +1,35 @@
+#pragma once
+// The layout check of a screen as the window draws it: every visible text fits inside its own box and
+// its parent's rectangle, no two visible texts or buttons overlap unless one holds the other, and every
+// text stands out from what is drawn behind it by a contrast ratio of at least 3:1 (the WCAG formula).
+// "Behind" is worked out from the colours the renderer uses: the frame drawn without the UI, then the
+// images drawn before the text (their colour times their placeholder art), or the text's own outline.
+
+#include "engine/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+namespace gl {
+class Window;
+class TextRasterizer;
+} // namespace gl
+} // namespace engine
+
+namespace layoutcheck {
+
+/// WCAG 2 relative luminance of an sRGB colour (alpha ignored).
+double Luminance(const engine::Color& c);
+/// WCAG contrast ratio of two opaque colours, 1 to 21.
+double Contrast(const engine::Color& a, const engine::Color& b);
+/// Largest channel difference, 0..1.
+float Distance(const engine::Color& a, const engine::Color& b);
+
+/// Problems of the screen now on the window, one line each: "<screen>: <object path>: <rule>: detail".
+/// Draws the frame once more without the UI to see the world behind.
+std::vector<std::string> Check(const std::string& screen, engine::Engine& engine, engine::gl::Window& window,
+                               engine::gl::TextRasterizer& fonts);
+
+} // namespace layoutcheck

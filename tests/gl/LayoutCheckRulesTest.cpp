@@ -1,0 +1,143 @@
+// The layout check's rules on small screens made in code: each fault is found and named, and what
+// reads well passes.
+
+#include "GlTestSupport.h"
+#include "LayoutCheck.h"
+
+#include "engine/core/Core.h"
+#include "engine/core/Log.h"
+#include "engine/gl/TextRasterizer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+#include <functional>
+
+namespace {
+
+using namespace engine;
+
+const Color kDark{0.1f, 0.1f, 0.2f, 1};
+
+Text* Label(Transform* parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
+            int font = 40) {
+    Text* t = UIFactory::CreateText(name, parent, text, at, size);
+    t->SetFontSize(font);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    return t;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Transform* canvas)> build;
+    const char* expected; // a rule and the object it names; empty: no problem
+};
+
+TEST(LayoutCheckRules, EachFaultIsFoundAndNamedAndGoodScreensPass) {
+    HR_REQUIRE_DISPLAY();
+    const Case cases[] = {
+        {"white on a dark card reads",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, kDark);
+             Label(card->GetTransform(), "Hello", "HELLO", {}, {400, 80});
+         },
+         ""},
+        {"white on white",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, Color::White());
+             Label(card->GetTransform(), "Hello", "HELLO", {}, {400, 80});
+         },
+         "Card/Hello: contrast 3:1"},
+        {"an outline carries white text on white",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, Color::White());
+             Text* t = Label(card->GetTransform(), "Hello", "HELLO", {}, {400, 80});
+             t->GetSceneObject()->AddComponent<Outline>()->SetEffectColor(kDark);
+         },
+         ""},
+        {"too long for its box",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {600, 300}, kDark);
+             Label(card->GetTransform(), "Long", "A WORD TOO LONG", {}, {120, 50});
+         },
+         "Card/Long: text fits its box"},
+        {"out of its parent",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Badge", c, {}, {100, 60}, kDark);
+             Label(card->GetTransform(), "Count", "x3", {0, 70}, {100, 60});
+         },
+         "Badge/Count: text fits its parent"},
+        {"two buttons on top of each other",
+         [](Transform* c) {
+             Image* back = UIFactory::CreateImage("Back", c, {}, {700, 700}, kDark);
+             UIFactory::CreateButton("Left", back->GetTransform(), {-40, 0}, {200, 80})
+                 ->GetSceneObject()
+                 ->GetComponent<Image>()
+                 ->SetColor(kDark);
+             UIFactory::CreateButton("Right", back->GetTransform(), {40, 0}, {200, 80})
+                 ->GetSceneObject()
+                 ->GetComponent<Image>()
+                 ->SetColor(kDark);
+         },
+         "Back/Left: no overlap: button overlaps button UI/Back/Right"},
+        {"a label on its own button is no overlap",
+         [](Transform* c) {
+             Image* back = UIFactory::CreateImage("Back", c, {}, {700, 700}, kDark);
+             Button* b = UIFactory::CreateButton("Go", back->GetTransform(), {}, {300, 100});
+             b->GetSceneObject()->GetComponent<Image>()->SetColor(kDark);
+             Label(b->GetTransform(), "Label", "GO", {}, {280, 90});
+         },
+         ""},
+        {"what a screen covers is not checked",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, Color::White());
+             Label(card->GetTransform(), "Hello", "HELLO", {}, {400, 80});
+             UIFactory::CreateImage("Screen", c, {}, {720, 1280}, kDark);
+         },
+         ""},
+    };
+    engine::Log::SetStderr(false);
+    gl::TextRasterizer fonts(gl::WindowOptions{}.fontPath);
+    ASSERT_TRUE(fonts.Ok());
+    for (const Case& c : cases) {
+        Engine eng;
+        auto window = gl::testing::OpenTestWindow(eng, 360, 640);
+        ASSERT_TRUE(window);
+        Canvas* canvas = UIFactory::CreateCanvas("UI");
+        c.build(canvas->GetTransform());
+        window->Step(1.0f / 60);
+        const std::vector<std::string> problems = layoutcheck::Check("test", eng, *window, fonts);
+        std::string all;
+        for (const std::string& p : problems)
+            all += "\n  " + p;
+        if (std::string(c.expected).empty()) {
+            EXPECT_TRUE(problems.empty()) << c.name << ":" << all;
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << c.name << ":" << all;
+            EXPECT_NE(problems[0].find(c.expected), std::string::npos) << c.name << ":" << all;
+            EXPECT_EQ(problems[0].rfind("test: UI/", 0), 0u)
+                << "the screen and the object are named: " << all;
+        }
+    }
+}
+
+TEST(LayoutCheckRules, ContrastFollowsTheWcagFormula) {
+    struct Pair {
+        Color a, b;
+        double ratio;
+    } pairs[] = {
+        {Color::White(), Color::Black(), 21.0},
+        {Color::White(), Color::White(), 1.0},
+        {Color{0.4666f, 0.4666f, 0.4666f, 1}, Color::White(), 4.48}, // #777777
+        {Color{1, 0.6235f, 0.1098f, 1}, Color::White(), 2.05},       // the old claim orange
+    };
+    for (const Pair& p : pairs) {
+        EXPECT_NEAR(layoutcheck::Contrast(p.a, p.b), p.ratio, 0.03);
+        EXPECT_NEAR(layoutcheck::Contrast(p.b, p.a), p.ratio, 0.03);
+    }
+}
+
+} // namespace

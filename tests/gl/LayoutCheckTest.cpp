@@ -1,0 +1,114 @@
+// Every screen of the canvas through the layout check, at the phone's 720 x 1280 and at a wide and a
+// narrow window: the menu, the HUD of a run, then every panel and every popup the canvas holds, found
+// by walking it (so screens added later are checked as well), each shown the way the game shows it.
+
+#include "LayoutCheck.h"
+#include "GameWindow.h"
+
+#include "game/ui/MainPanel.h"
+#include "game/ui/PopupPanelController.h"
+#include "game/ui/ZorvikPanel.h"
+#include "game/ui/ZorvikPopupPanel.h"
+
+#include "engine/gl/TextRasterizer.h"
+
+#include <functional>
+
+using namespace gametest;
+
+namespace {
+
+void Walk(engine::Transform* t, const std::function<void(engine::Transform*)>& visit) {
+    visit(t);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        Walk(t->GetChild(i), visit);
+}
+
+std::string NameOf(engine::Transform* t) {
+    std::string path;
+    for (; t != nullptr && t->Parent() != nullptr; t = t->Parent())
+        path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+struct WindowSize {
+    const char* name;
+    int width, height;
+    /// The win screen with its multiplier meter (a remote switch) instead of the plain claim.
+    bool meter;
+};
+
+void PrintTo(const WindowSize& s, std::ostream* os) {
+    *os << s.name << " " << s.width << "x" << s.height << (s.meter ? " with the meter" : "");
+}
+
+class LayoutCheckTest : public ::testing::TestWithParam<WindowSize> {};
+
+TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
+    HR_REQUIRE_DISPLAY();
+    const WindowSize size = GetParam();
+    std::map<std::string, std::string> remote;
+    if (size.meter) remote["dynamic_reward_panel_start_level"] = "1";
+    GameWindow game(size.width, size.height, remote);
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
+    ASSERT_TRUE(fonts.Ok());
+    std::vector<std::string> problems;
+    auto check = [&](const std::string& screen) {
+        for (std::string& p : layoutcheck::Check(std::string(size.name) + " " + screen, game.Boot().Engine(),
+                                                 game.Window(), fonts))
+            problems.push_back(std::move(p));
+    };
+    check("menu");
+
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    engine::Transform* canvas = ui->GetSceneObject()->GetTransform();
+    // Panels (the menu is the ground they open over) and popups, in canvas order.
+    std::vector<ZorvikPanel*> panels;
+    Walk(canvas, [&](engine::Transform* t) {
+        for (ZorvikPanel* p : t->GetSceneObject()->GetComponents<ZorvikPanel>())
+            if (dynamic_cast<MainPanel*>(p) == nullptr && dynamic_cast<ZorvikPopupPanel*>(p) == nullptr)
+                panels.push_back(p);
+    });
+    EXPECT_GE(panels.size(), 3u) << "the walk found too few screens";
+    for (ZorvikPanel* panel : panels) {
+        panel->Show();
+        // Long enough for what comes in late (Get after its wait, the meter's swing).
+        game.Seconds(4.0f);
+        check(NameOf(panel->GetTransform()));
+        panel->Hide();
+        game.Seconds(0.3f);
+    }
+    if (PopupPanelController* popups = ui->_popupPanelController) {
+        for (const std::string& key : popups->_popupKeys) {
+            popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
+            game.Seconds(1.5f);
+            check("popup " + key);
+            popups->HidePopup();
+            game.Seconds(0.5f);
+        }
+    }
+
+    // The run's HUD, with the finger down.
+    ASSERT_EQ(GameWindow::Status(), GameStatus::MainPanel);
+    game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
+    game.Press({game.Width() * 0.5f, game.Window().Height() * 0.35f});
+    game.Seconds(1.5f);
+    EXPECT_EQ(GameWindow::Status(), GameStatus::InGame);
+    check("run HUD");
+    game.Release();
+
+    for (const std::string& p : problems)
+        ADD_FAILURE() << p;
+}
+
+// The phone's size, a wide window (a tablet held upright) and a narrow tall phone.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LayoutCheckTest,
+    ::testing::Values(WindowSize{"Phone", 720, 1280, false}, WindowSize{"PhoneMeter", 720, 1280, true},
+                      WindowSize{"Wide", 960, 1280, true}, WindowSize{"Narrow", 720, 1560, false}),
+    [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+} // namespace
