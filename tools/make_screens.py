@@ -265,6 +265,7 @@ canvas = {"name": "Canvas", "components": [
 # order. A module may define any of:
 #   CANVAS      objects added to the canvas (after the run screens, before the popups and the toast)
 #   MAIN_PANEL  objects added to the main panel (menu buttons and the like)
+#   MAIN_PANEL_FIELDS  fields of the MainPanel component that point at those objects
 #   POPUPS      (key, object) pairs: each object goes under Canvas/Popups and into the popup table
 #   PALETTE     (word, colour) placeholder-colour rules, tried before the shared ones
 FEATURE_PALETTE = []
@@ -284,6 +285,7 @@ def add_features():
             canvas["children"].insert(at, n)
             at += 1
         main_panel.setdefault("children", []).extend(getattr(mod, "MAIN_PANEL", []))
+        main_panel["components"][1]["fields"].update(getattr(mod, "MAIN_PANEL_FIELDS", {}))
         for key, n in getattr(mod, "POPUPS", []):
             popups["children"].append(n)
             table["_popupKeys"].append(key)

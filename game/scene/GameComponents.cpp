@@ -59,8 +59,19 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
     if (r.Find("Canvas") == nullptr) r.Register<engine::Canvas>("Canvas");
     if (r.Find("CanvasGroup") == nullptr)
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
+    r.Enum<engine::ImageType>({{"Simple", engine::ImageType::Simple},
+                               {"Sliced", engine::ImageType::Sliced},
+                               {"Tiled", engine::ImageType::Tiled},
+                               {"Filled", engine::ImageType::Filled}});
+    r.Enum<engine::FillMethod>({{"Horizontal", engine::FillMethod::Horizontal},
+                                {"Vertical", engine::FillMethod::Vertical},
+                                {"Radial90", engine::FillMethod::Radial90},
+                                {"Radial180", engine::FillMethod::Radial180},
+                                {"Radial360", engine::FillMethod::Radial360}});
     if (r.Find("Image") == nullptr)
         r.Register<engine::Image>("Image")
+            .Setter("type", &engine::Image::SetType)
+            .Setter("fillMethod", &engine::Image::SetFillMethod)
             .Setter("fillAmount", &engine::Image::SetFillAmount)
             .Setter("color", static_cast<void (engine::Image::*)(engine::Color)>(&engine::Image::SetColor));
 }

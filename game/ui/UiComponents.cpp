@@ -118,7 +118,16 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_popupPanelController", &UIManager::_popupPanelController)
         .Field("_mainPanelController", &UIManager::_mainPanelController)
         .Field("_gameEndPanelController", &UIManager::_gameEndPanelController)
-        .Field("_messageController", &UIManager::_messageController);
+        .Field("_messageController", &UIManager::_messageController)
+        .Field("_boosterUpgradePanelController", &UIManager::_boosterUpgradePanelController)
+        .Field("_dailyMissionsPanelController", &UIManager::_dailyMissionsPanelController)
+        .Field("_eventPanelController", &UIManager::_eventPanelController)
+        .Field("_chestPanelController", &UIManager::_chestPanelController)
+        .Field("_leaderboardPanelController", &UIManager::_leaderboardPanelController)
+        .Field("_battlePassPanelController", &UIManager::_battlePassPanelController)
+        .Field("_bonusLevelPanelController", &UIManager::_bonusLevelPanelController)
+        .Field("_idleAreaPanelController", &UIManager::_idleAreaPanelController)
+        .Field("_shopPanel", &UIManager::_shopPanel);
     r.Register<CanvasManager>("CanvasManager");
     r.Register<MessageController>("MessageController")
         .Field("_messageGO", &MessageController::_messageGO)
