@@ -214,6 +214,8 @@ void LevelInitializer::PlaceItemLook(engine::SceneObject* pickup, const ShopItem
     GameManager* game = GameManager::instance();
     const Felmora::PrefabManager* prefabs = game ? game->PrefabManager() : nullptr;
     engine::SceneObject* look = prefabs ? prefabs->GetShowroomItem(item.ItemId) : nullptr;
+    // The showroom's hair styles are listed under their showroom name.
+    if (look == nullptr && prefabs) look = prefabs->GetShowroomItem("Showroom" + item.ItemId);
     if (look == nullptr) {
         // No showroom look for this item: the pickup's own gift box stands in.
         ZorvikLogger::Log("Not found " + item.ItemId);
