@@ -109,10 +109,13 @@ void RegisterWidgets(engine::ComponentRegistry& r) {
 
 void RegisterUiComponents(engine::ComponentRegistry& r) {
     RegisterEngineControls(r);
-    auto panel = r.Register<ZorvikPanel>("ZorvikPanel")
+    // The panel bases are never placed themselves: their fields are bound once here, outside the
+    // registry, and handed to each screen that derives from them.
+    static engine::ComponentType panelFields, controllerFields;
+    auto panel = engine::ComponentBinding<ZorvikPanel>(panelFields)
                      .Field("EventName", &ZorvikPanel::EventName)
                      .Field("IsAutoEventActive", &ZorvikPanel::IsAutoEventActive);
-    auto controller = r.Register<ZorvikPanelController>("ZorvikPanelController")
+    auto controller = engine::ComponentBinding<ZorvikPanelController>(controllerFields)
                           .Field("_panels", &ZorvikPanelController::_panels);
     r.Register<UIManager>("UIManager")
         .Field("_popupPanelController", &UIManager::_popupPanelController)
@@ -137,9 +140,6 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("AudioType", &ZorvikButton::AudioType)
         .Field("IsAutoEventActive", &ZorvikButton::IsAutoEventActive)
         .Field("TargetGraphics", &ZorvikButton::TargetGraphics);
-    r.Register<ZorvikPopupPanel>("ZorvikPopupPanel")
-        .Field("EventName", &ZorvikPopupPanel::EventName)
-        .Field("IsAutoEventActive", &ZorvikPopupPanel::IsAutoEventActive);
     r.Register<PopupPanelController>("PopupPanelController")
         .Field("_popupBackground", &PopupPanelController::_popupBackground)
         .Field("_popupKeys", &PopupPanelController::_popupKeys)

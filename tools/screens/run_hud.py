@@ -69,11 +69,11 @@ def _booster_item(name, kind, label):
 
 def _booster_hud():
     return node("BoosterHud", [
-        rect((0, 0), (10, 10)),
+        rect(full=True),
         {"type": "BoosterManager", "fields": {
             "BoosterPrefabs": [HUD + "Templates/MagnetItem", HUD + "Templates/X2Item"],
             "BoosterUIParent": HUD + "Items"}}], [
-        node("Items", [rect((90, -330), (140, 420), (0, 1)),
+        node("Items", [rect((90, -590), (140, 420), (0, 1)),
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 20}}]),
         node("Templates", [rect((0, 0), (10, 10))], [
             _booster_item("MagnetItem", "Magnet", "MAG"),

@@ -189,7 +189,8 @@ void LevelInitializer::CreateItem(engine::Transform* point) {
         point->GetSceneObject()->SetActive(false);
         return;
     }
-    // The lane pickup carries the contact; the item's own showroom look, spinning, is its first child.
+    // The lane pickup carries the contact and the item's record; the item's own showroom look,
+    // spinning, is its first child.
     engine::Engine* eng = engine::Engine::Current();
     engine::SceneObject* pickup =
         eng ? eng->System<engine::TemplateLibrary>()->Instantiate(ItemPickupTemplate, point) : nullptr;
@@ -230,8 +231,6 @@ void LevelInitializer::PlaceItemLook(engine::SceneObject* pickup, const ShopItem
         shown->GetTransform()->SetLocalScale(scale * 3.0f);
         shown->GetTransform()->SetLocalPosition({0, ItemLookHeight, -2.5f});
     }
-    auto* onLane = shown->AddComponent<ItemOnLane>();
-    onLane->ItemData = item;
     shown->SetActive(true);
     for (const char* placeholder : {"Gift"})
         if (engine::Transform* box = pickup->GetTransform()->Find(placeholder))

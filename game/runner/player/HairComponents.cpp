@@ -88,7 +88,7 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
     r.Register<HairTypeHolder>("HairTypeHolder")
         .Field("hairStyle", &HairTypeHolder::hairStyle)
         .Field("scaleMultiplier", &HairTypeHolder::scaleMultiplier);
-    r.Register<EditorHair>("EditorHair");
+    // EditorHair is left out of the registry until the level editor places it.
     r.Register<HairColorSpray>("HairColorSpray")
         .Field("Collider", &HairColorSpray::Collider)
         .Field("midBodyRenderer", &HairColorSpray::midBodyRenderer)

@@ -255,7 +255,7 @@ void PlayerVisualController::OnAddPlayerCuttedHair(int count) {
 void PlayerVisualController::OnPlayerCollectedItemOnLane(engine::Collider* other) {
     if (other == nullptr) return;
     engine::SceneObject* pickup = other->GetSceneObject();
-    // The item is the pickup's first child (its look); a pickup without a look holds the record itself.
+    // The record is on the item's look (the pickup's first child) or on the pickup itself.
     engine::Transform* first = pickup->GetTransform()->ChildCount() > 0 ? pickup->GetTransform()->GetChild(0) : nullptr;
     const ItemOnLane* item = first ? first->GetSceneObject()->GetComponent<ItemOnLane>() : nullptr;
     if (item == nullptr) item = pickup->GetComponent<ItemOnLane>();
