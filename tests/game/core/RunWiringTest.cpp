@@ -13,12 +13,15 @@
 #include "game/runner/player/FeverBar.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/ServicesGameLink.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/sdk/Sdk.h"
 
 namespace coretest {
 namespace {
@@ -118,6 +121,36 @@ TEST_F(RunWiringTest, TheLaneItemIsWornForTheRunAndKeptUntilTheNextBuild) {
     gm->NextLevel(true);
     StepSeconds(0.5f);
     EXPECT_FALSE(gm->TakedOnLaneItem) << "cleared by the next build";
+}
+
+TEST_F(RunWiringTest, ThePacingCounterCountsPlayTimeOnlyOnceTheRunHasStarted) {
+    Boot();
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    StepSeconds(2.0f);
+    EXPECT_EQ(ads->InterCounter(), 0) << "the menu is not play time";
+    StartRun();
+    StepSeconds(3.5f);
+    EXPECT_GE(ads->InterCounter(), 3);
+}
+
+TEST_F(RunWiringTest, LevelEventsCarryTheDesignIdOfTheLevelBeingPlayed) {
+    Boot();
+    const StudioZorvik::LevelScriptable* level = Felmora::LevelManager::Instance->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->LevelID, 0);
+    EXPECT_EQ(ServicesGameLink::LevelDesignIdOrZero(), level->LevelID);
+    StartRun(); // the level-started event goes out now
+    std::string sent;
+    for (const engine::SdkCall& call : engine::SdkSystem::Find()->Recorder().CallsOf("publisher", "level_started"))
+        sent = call.args["params"]["strings"].value("LevelID", std::string());
+    EXPECT_EQ(sent, "level_" + std::to_string(level->LevelID));
+
+    GameManager::instance()->NextLevel(true);
+    StepSeconds(0.5f);
+    const StudioZorvik::LevelScriptable* next = Felmora::LevelManager::Instance->CurrentLevel();
+    ASSERT_NE(next, level);
+    EXPECT_EQ(ServicesGameLink::LevelDesignIdOrZero(), next->LevelID);
 }
 
 } // namespace
