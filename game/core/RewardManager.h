@@ -20,8 +20,9 @@ public:
     /// Hears the season pass's tier claims (once; a second call changes nothing).
     static void Initialize();
 
-    /// Grants the token: the balance or count is credited at once, the icons fly after. A token without "_" or with a count that is not a whole number grants
-    /// nothing and is logged; the close callback may be empty.
+    /// Grants the token: the balance or count is credited at once, the icons fly after. A token without "_"
+    /// or with a count that is not a whole number grants nothing and is logged; the close callback may be
+    /// empty.
     static void GiveReward(const engine::Transform* buttonRect, const std::string& rewardId,
                            const std::function<void()>& onClosePanel);
 

@@ -145,7 +145,8 @@ void GameLinks::Install() {
     };
     runKeyTaken = false;
     if (!keyHandler) {
-        keyHandler = ZorvikHandler<engine::Collider*>([](engine::Collider*) { runKeyTaken = true; }, "RunKeyTaken");
+        keyHandler =
+            ZorvikHandler<engine::Collider*>([](engine::Collider*) { runKeyTaken = true; }, "RunKeyTaken");
         PlayerController::OnPlayerCollectedChestKey += *keyHandler;
     }
     if (!levelHandler) {

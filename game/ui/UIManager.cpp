@@ -12,8 +12,8 @@
 #include "game/ui/MainPanelController.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/PopupPanelController.h"
-#include "game/ui/ZorvikPanelController.h"
 #include "game/ui/RunnerScreenLinks.h"
+#include "game/ui/ZorvikPanelController.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -167,10 +167,11 @@ void UIManager::ShowChestPanel() {
 }
 
 void UIManager::ShowBattlePassPanel(const std::string& openType, int claimablePrizeCount) {
-    AnalyticsManager::Instance()->SendPanelShown(PrefManager::GetLevel(), "battle_pass_panel",
-                                                 AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme},
-                                                                     {"open_type", openType},
-                                                                     {"claimable_prizes", claimablePrizeCount}});
+    AnalyticsManager::Instance()->SendPanelShown(
+        PrefManager::GetLevel(), "battle_pass_panel",
+        AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme},
+                            {"open_type", openType},
+                            {"claimable_prizes", claimablePrizeCount}});
     ShowFeature(_battlePassPanelController, "season pass");
 }
 

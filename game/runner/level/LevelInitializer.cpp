@@ -2,8 +2,8 @@
 
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/PrefabManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/FelUtil.h"

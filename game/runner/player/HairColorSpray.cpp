@@ -247,7 +247,8 @@ void HairColorSpray::SetGradient(const std::string& name) {
         // gradient again on the sponsored level, without end.
         static std::set<std::string> reported; // one line per missing record, not one per pickup
         if (name != "NULL_GRADIENT" && reported.insert(name).second)
-            engine::Log::Warning("hair pickup: no gradient record \"" + name + "\", showing the plain colour");
+            engine::Log::Warning("hair pickup: no gradient record \"" + name +
+                                 "\", showing the plain colour");
         myColorSpray->GradientSpray.reset();
         colorType = HairColorType::Normal;
         hairName = name;

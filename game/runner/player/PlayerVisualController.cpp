@@ -20,10 +20,10 @@
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerTriggerController.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/shop/PlayerCreater.h"
 #include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaController.h"
@@ -91,7 +91,8 @@ void PlayerVisualController::RemapReferences(const engine::CloneMap& map) {
 
 void PlayerVisualController::OnEnable() {
     if (playerController == nullptr) playerController = GetSceneObject()->GetComponent<PlayerController>();
-    PC::OnPlayerCollectedItemOnLane += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedItemOnLane);
+    PC::OnPlayerCollectedItemOnLane +=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedItemOnLane);
     PC::OnPlayerCollectedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
     PC::OnAddPlayerCuttedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
@@ -117,7 +118,8 @@ void PlayerVisualController::OnEnable() {
 
 void PlayerVisualController::OnDisable() {
     if (!subscribed_) return;
-    PC::OnPlayerCollectedItemOnLane -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedItemOnLane);
+    PC::OnPlayerCollectedItemOnLane -=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedItemOnLane);
     PC::OnPlayerCollectedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
     PC::OnAddPlayerCuttedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
@@ -256,7 +258,8 @@ void PlayerVisualController::OnPlayerCollectedItemOnLane(engine::Collider* other
     if (other == nullptr) return;
     engine::SceneObject* pickup = other->GetSceneObject();
     // The record is on the item's look (the pickup's first child) or on the pickup itself.
-    engine::Transform* first = pickup->GetTransform()->ChildCount() > 0 ? pickup->GetTransform()->GetChild(0) : nullptr;
+    engine::Transform* first =
+        pickup->GetTransform()->ChildCount() > 0 ? pickup->GetTransform()->GetChild(0) : nullptr;
     const ItemOnLane* item = first ? first->GetSceneObject()->GetComponent<ItemOnLane>() : nullptr;
     if (item == nullptr) item = pickup->GetComponent<ItemOnLane>();
     pickup->SetActive(false);

@@ -3,12 +3,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
+#include "game/runner/player/RunnerLinks.h"
 #include "game/scene/GameComponents.h"
 #include "game/scene/GameLinks.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnzuManager.h"
 #include "game/services/OneSignalManager.h"
-#include "game/runner/player/RunnerLinks.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/services/UIBannerManager.h"
 #include "game/services/ZorvikTime.h"
@@ -85,7 +85,8 @@ TEST_F(BootTest, TwoGameManagersInTheSceneStopTheBootWithTheDuplicateLine) {
     EXPECT_FALSE(report.reachedMainPanel);
     const std::string duplicate =
         "You have more than one GameManager in the scene. You only need 1, it's a singleton!";
-    EXPECT_NE(std::find(report.errorLines.begin(), report.errorLines.end(), duplicate), report.errorLines.end())
+    EXPECT_NE(std::find(report.errorLines.begin(), report.errorLines.end(), duplicate),
+              report.errorLines.end())
         << report.Summary();
 }
 

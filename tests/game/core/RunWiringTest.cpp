@@ -54,7 +54,8 @@ protected:
     std::vector<BoosterUI*> ShownItems() {
         std::vector<BoosterUI*> shown;
         for (BoosterUI* item : engine::Object::FindObjectsOfType<BoosterUI>())
-            if (item->GetTransform()->Parent() == BoosterManager::instance->BoosterUIParent) shown.push_back(item);
+            if (item->GetTransform()->Parent() == BoosterManager::instance->BoosterUIParent)
+                shown.push_back(item);
         return shown;
     }
 };
@@ -142,7 +143,8 @@ TEST_F(RunWiringTest, LevelEventsCarryTheDesignIdOfTheLevelBeingPlayed) {
     EXPECT_EQ(ServicesGameLink::LevelDesignIdOrZero(), level->LevelID);
     StartRun(); // the level-started event goes out now
     std::string sent;
-    for (const engine::SdkCall& call : engine::SdkSystem::Find()->Recorder().CallsOf("publisher", "level_started"))
+    for (const engine::SdkCall& call :
+         engine::SdkSystem::Find()->Recorder().CallsOf("publisher", "level_started"))
         sent = call.args["params"]["strings"].value("LevelID", std::string());
     EXPECT_EQ(sent, "level_" + std::to_string(level->LevelID));
 

@@ -153,7 +153,8 @@ TEST(FeverTest, RushCountFollowsCutsAndNeverGoesNegative) {
 }
 
 TEST(FeverTest, ASessionStartedBelowTheFeverLevelGetsTheRushBarOnceItGetsThere) {
-    RunWorld w(std::map<std::string, std::string>{{"fever_rush_mode", "true"}, {"fever_mode_start_level", "3"}});
+    RunWorld w(
+        std::map<std::string, std::string>{{"fever_rush_mode", "true"}, {"fever_mode_start_level", "3"}});
     PrefManager::SetLevel(2);
     w.game->ActiveStatus(GameStatus::InGame);
     EXPECT_FALSE(w.bar->_isFeverLevel);

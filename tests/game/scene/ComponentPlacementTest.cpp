@@ -90,7 +90,8 @@ TEST(ComponentPlacementTest, EveryRegisteredTypeIsPlacedByAFileOrByTheCode) {
     for (const std::string& name : engine::ComponentRegistry::Global().Names()) {
         const bool placed = inFiles.count(name) > 0 || byCode.count(name) > 0;
         if (auto pending = kPlacedElsewhere.find(name); pending != kPlacedElsewhere.end())
-            EXPECT_FALSE(placed) << name << " is placed now: take it off the list (" << pending->second << ")";
+            EXPECT_FALSE(placed) << name << " is placed now: take it off the list (" << pending->second
+                                 << ")";
         else
             EXPECT_TRUE(placed) << name << " is registered but no scene, template or code places it";
     }

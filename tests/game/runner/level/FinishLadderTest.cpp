@@ -218,7 +218,8 @@ TEST_F(FinishLadderTest, TheShownStepHandsTheLevelEndItsFiguresOrTheShortHairFai
     std::vector<int> scores, diamonds;
     int failTexts = 0;
     ui->OnCompletedScoreEvent += ZorvikHandler<int>([&scores](int v) { scores.push_back(v); }, "Score");
-    ui->OnCollectedDiamondEvent += ZorvikHandler<int>([&diamonds](int v) { diamonds.push_back(v); }, "Diamonds");
+    ui->OnCollectedDiamondEvent +=
+        ZorvikHandler<int>([&diamonds](int v) { diamonds.push_back(v); }, "Diamonds");
     ui->OnSetFailTextPosition += ZorvikHandler<>([&failTexts] { ++failTexts; }, "FailText");
     Start();
     for (const bool leaderboard : {false, true}) {
