@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the run's objects of the game scene (assets/Scenes/Main.json): the run camera with its five
-offset modes, the orthographic steering camera, the run's registry and the running character (body
-model, head and hand bones, magnet catch area), between the line that starts the "RunCamera" object
+offset modes, the orthographic steering camera, the run's registry, fever mode and the running
+character (body model, head and hand bones, magnet catch area), between the line that starts the "RunCamera" object
 and the line that starts the "Level" object. Also writes the character's animator controller
 (assets/Animators/Player.json). Run it from the repository root after changing the numbers below."""
 
@@ -148,6 +148,28 @@ def cameras():
     return [run, ortho, registry]
 
 
+# The fan of the strands in fever, per hair style in the order Straight, Braid, Wavy, Curly, PonyTail,
+# Rabbit: z step between neighbours, middle angle, random x tilt.
+FEVER_FANS = [
+    {"changeX": True, "spacing": 3, "midAngle": 180, "highAngleTolerance": 10, "highAngle": 0},
+    {"changeX": False, "spacing": 2, "midAngle": 180, "highAngleTolerance": 0, "highAngle": 0},
+    {"changeX": True, "spacing": 3.5, "midAngle": 180, "highAngleTolerance": 12, "highAngle": 0},
+    {"changeX": True, "spacing": 4, "midAngle": 180, "highAngleTolerance": 14, "highAngle": 0},
+    {"changeX": False, "spacing": 2.5, "midAngle": 180, "highAngleTolerance": 0, "highAngle": 0},
+    {"changeX": True, "spacing": 5, "midAngle": 180, "highAngleTolerance": 8, "highAngle": 0},
+]
+
+
+def run_systems():
+    """Fever mode (with the marker of its effects holder) and the links between the layers."""
+    fever = {"name": "Fever", "components": [
+        {"type": "FeverController", "fields": {"feverTime": 10, "feverHairInfo": FEVER_FANS,
+                                               "starParticle": "StarParticle",
+                                               "speedLineParticles": ["SpeedLines"]}}],
+        "children": [{"name": "FeverEffects", "components": [{"type": "FeverParticle"}]}]}
+    return [fever]
+
+
 def animator():
     params = [{"name": "Run", "type": "Bool"}, {"name": "Swing", "type": "Bool"},
               {"name": "Hang", "type": "Bool"},
@@ -182,7 +204,7 @@ def main():
     lines = SCENE.read_text().split("\n")
     start = next(i for i, l in enumerate(lines) if l.startswith(START))
     end = next(i for i, l in enumerate(lines) if l.startswith(END))
-    objects = cameras() + [player()]
+    objects = cameras() + run_systems() + [player()]
     block = ["    " + json.dumps(o) + "," for o in objects]
     lines[start:end] = block
     SCENE.write_text("\n".join(lines))

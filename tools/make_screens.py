@@ -329,7 +329,7 @@ canvas = {"name": "Canvas", "components": [
 #   PALETTE     (word, colour) placeholder-colour rules, tried before the shared ones
 #   MENU_LEFT, MENU_RIGHT   entries added to the main menu's left and right columns
 #   MAIN_PANEL_FIELDS       fields set on the MainPanel component (its references to the entries)
-#   CONTROLLERS paths of panel controllers the UI manager initialises after the run screens, in order
+#   UI_MANAGER_FIELDS       fields set on the UIManager component (its feature screens' controllers)
 FEATURE_PALETTE = []
 
 
@@ -357,7 +357,7 @@ def add_features():
         fields = next(c for c in main_panel["components"] if c["type"] == "MainPanel")["fields"]
         fields.update(getattr(mod, "MAIN_PANEL_FIELDS", {}))
         manager = next(c for c in canvas["components"] if c["type"] == "UIManager")["fields"]
-        manager.setdefault("_featurePanelControllers", []).extend(getattr(mod, "CONTROLLERS", []))
+        manager.update(getattr(mod, "UI_MANAGER_FIELDS", {}))
 
 
 add_features()

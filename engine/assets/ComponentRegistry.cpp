@@ -47,6 +47,14 @@ ComponentType& ComponentRegistry::Slot(std::string name, std::type_index type) {
     return slot;
 }
 
+std::vector<std::string> ComponentRegistry::Names() const {
+    std::vector<std::string> names;
+    names.reserve(byName_.size());
+    for (const auto& entry : byName_)
+        names.push_back(entry.first);
+    return names;
+}
+
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();

@@ -297,6 +297,8 @@ public:
 
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* FindType(std::type_index type) const;
+    /// Every registered name, in name order.
+    std::vector<std::string> Names() const;
     /// Points the registered reference fields of a copied component into the copy.
     void RemapReferences(Component& component, const CloneMap& map) const;
 

@@ -10,6 +10,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/scene/GameComponents.h"
+#include "game/scene/GameLinks.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
@@ -62,6 +63,7 @@ GameBoot::~GameBoot() {
         engine::PlayerPrefs::Save();
         RemoteStore::SetSource({}); // it reads the SDK's store, which goes with the engine
         engine_.reset();
+        GameLinks::Reset();
     }
     if (restoreFacts_ && savedFacts) engine::Platform::SetFacts(*savedFacts);
 }
@@ -136,6 +138,7 @@ bool GameBoot::Start() {
     sdkOptions.systemLanguage = engine::Platform::SystemLanguage();
     engine_->AddSystem(std::make_unique<engine::SdkSystem>(sdkOptions));
     AddTemplateLibrary();
+    GameLinks::Install();
     if (!FeedRemoteConfig()) return false;
 
     report_.freshInstall = !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER);
@@ -176,6 +179,8 @@ BootReport GameBoot::Run() {
         if (!report_.reachedMainPanel && AtMainPanel()) {
             report_.reachedMainPanel = true;
             report_.framesToMainPanel = report_.framesRun;
+            // The game scene has started: every link between the layers must be in place now.
+            GameLinks::ReportEmptyHooks();
         }
         if (report_.reachedMainPanel && LoadingScreenGone()) break;
     }

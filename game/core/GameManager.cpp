@@ -71,7 +71,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Awake() {
-    instance(this);
+    // A second game manager waking up ends both, with the duplicate line, instead of taking over.
+    if (instance() != this && Adopt(this) == nullptr) return;
     AppClosedLocation = AppClosedLocation::tap_to_start;
 
     // Default items of a fresh install.

@@ -12,10 +12,12 @@
 #include "game/framework/ZorvikAction.h"
 #include "game/framework/ZorvikConstants.h"
 #include "game/services/AnalyticsEnums.h"
+#include "game/shop/ShopItemData.h"
 #include "game/story/DialogPanelController.h"
 #include "game/ui/OpenType.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Felmora {
@@ -93,6 +95,8 @@ public:
     bool gameEnd = false;
     bool gameStarted = false;
     bool sendCompleteEvent = true;
+    /// The shop item picked up on the lane in this run; cleared by every level build.
+    std::optional<ShopItemData> TakedOnLaneItem;
     int GameHairLength = 0;
     int OriginalGameHairLength = 0;
     bool IsDirectSalesBonusLevel = false;

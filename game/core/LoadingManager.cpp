@@ -58,9 +58,10 @@ void LoadingManager::Awake() {
          [this, need] { need(_idleAreaController, "IdleAreaController")->Initialize(); });
     step("UIManager.Initialize", [this, need] { need(_uiManager, "UIManager")->Initialize(); });
     step("GameManager.Initialize", [this, need] {
-        if (_gameManager) GameManager::instance(_gameManager);
-        need(GameManager::instance(), "GameManager")
-            ->Initialize(_musicManager, _themeManager, _idleAreaController);
+        // The scene's game manager is not active yet; adopting it keeps the rule that a second one
+        // stops the game with the duplicate line.
+        GameManager* game = need(GameManager::Adopt(_gameManager), "GameManager");
+        game->Initialize(_musicManager, _themeManager, _idleAreaController);
         // The services ask the game manager where the player is and what was tapped.
         ServicesGameLink::ConnectGameManager();
     });

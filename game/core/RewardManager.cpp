@@ -80,7 +80,11 @@ void RewardManager::GiveReward(const engine::Transform* buttonRect, const std::s
     }
 }
 
+// Every grant is credited here, when it is granted; the icon flights that follow are only the picture,
+// so a flight cut short (a level build kills every tween) loses nothing.
+
 void RewardManager::CollectDiamond(const engine::Transform* buttonRect, int count) {
+    PrefManager::ChangeMoney(count, MoneyCountTime, 0.0f);
     UIManager* ui = Ui();
     if (ui && ui->OnMoneyParticleFlyJustMoneyFly.Count() > 0)
         ui->OnMoneyParticleFlyJustMoneyFly.Invoke(StartOf(buttonRect), count);
@@ -103,24 +107,29 @@ bool RewardManager::CollectGiftBox() {
 }
 
 void RewardManager::CollectChestKey(int keyCount) {
+    for (int i = 0; i < keyCount; ++i)
+        PrefManager::IncrementKeyCount();
     UIManager* ui = Ui();
     if (ui && ui->OnChestKeyUIIncrementKeyCount.Count() > 0)
         ui->OnChestKeyUIIncrementKeyCount.Invoke(keyCount);
 }
 
 void RewardManager::CollectFeverMode(const engine::Transform* buttonRect, int count) {
+    PrefManager::SetFeverCount(PrefManager::FeverCount() + count);
     UIManager* ui = Ui();
     if (ui && ui->OnFeverModeIconFly.Count() > 0)
         ui->OnFeverModeIconFly.Invoke(StartOf(buttonRect), IconFlySize, IconFlyTime, count);
 }
 
 void RewardManager::CollectStartLonger(const engine::Transform* buttonRect, int count) {
+    PrefManager::SetStartLongerCount(PrefManager::StartLongerCount() + count);
     UIManager* ui = Ui();
     if (ui && ui->OnStartLongerIconFly.Count() > 0)
         ui->OnStartLongerIconFly.Invoke(StartOf(buttonRect), IconFlySize, IconFlyTime, count);
 }
 
 void RewardManager::CollectSaveYourHair(const engine::Transform* buttonRect, int count) {
+    PrefManager::SetSaveYourHairCount(PrefManager::SaveYourHairCount() + count);
     UIManager* ui = Ui();
     if (ui && ui->OnSaveYourHairIconFly.Count() > 0)
         ui->OnSaveYourHairIconFly.Invoke(StartOf(buttonRect), IconFlySize, IconFlyTime, count);

@@ -20,8 +20,9 @@ public:
     /// Hears the season pass's tier claims (once; a second call changes nothing).
     static void Initialize();
 
-    /// Grants the token. A token without "_" or with a count that is not a whole number grants
-    /// nothing and is logged; the close callback may be empty.
+    /// Grants the token: the balance or count is credited at once, the icons fly after. A token without "_"
+    /// or with a count that is not a whole number grants nothing and is logged; the close callback may be
+    /// empty.
     static void GiveReward(const engine::Transform* buttonRect, const std::string& rewardId,
                            const std::function<void()>& onClosePanel);
 
@@ -37,6 +38,8 @@ public:
     /// Size and time of the reward icons' flight.
     static constexpr float IconFlySize = 350.0f;
     static constexpr float IconFlyTime = 2.5f;
+    /// The money counter counts a granted amount up over the time of the diamonds' flight.
+    static constexpr float MoneyCountTime = 4.0f;
 };
 
 } // namespace StudioZorvik

@@ -31,6 +31,16 @@ public:
     }
     /// Stores the object as the cached instance when it is a T; anything else clears the cache.
     static void instance(engine::Object* value) { _mInstance = dynamic_cast<T*>(value); }
+    /// Takes a placed T as the instance before the lookup could see it (its object not active yet,
+    /// as while a scene file is still being woken): the lookup's duplicate rule holds, counting the
+    /// inactive ones too. None when there is more than one.
+    static T* Adopt(T* placed) {
+        if (placed == nullptr) return instance();
+        if (_mInstance.Get() == placed) return placed;
+        if (RejectDuplicates(engine::Object::FindObjectsOfType<T>(true))) return nullptr;
+        _mInstance = placed;
+        return placed;
+    }
 
 private:
     static T* mInstance() {
@@ -39,14 +49,19 @@ private:
             _mInstance = found.front();
             return found.front();
         }
-        if (found.size() > 1) {
-            engine::Log::Error("You have more than one " + std::string(StudioZorvik::TypeName<T>()) +
-                               " in the scene. You only need 1, it's a singleton!");
-            for (T* t : found)
-                engine::Object::Destroy(t->GetSceneObject());
-        }
+        RejectDuplicates(found);
         _mInstance = nullptr;
         return nullptr;
+    }
+    /// More than one: the error line, every one of them destroyed, no instance.
+    static bool RejectDuplicates(const std::vector<T*>& found) {
+        if (found.size() <= 1) return false;
+        engine::Log::Error("You have more than one " + std::string(StudioZorvik::TypeName<T>()) +
+                           " in the scene. You only need 1, it's a singleton!");
+        for (T* t : found)
+            engine::Object::Destroy(t->GetSceneObject());
+        _mInstance = nullptr;
+        return true;
     }
 
     static inline engine::Ref<T> _mInstance;

@@ -7,7 +7,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageParser.h"
-#include "game/core/LanguageSelector.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
@@ -61,16 +60,16 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
     if (r.Find("Canvas") == nullptr) r.Register<engine::Canvas>("Canvas");
     if (r.Find("CanvasGroup") == nullptr)
         r.Register<engine::CanvasGroup>("CanvasGroup").Setter("alpha", &engine::CanvasGroup::SetAlpha);
+    r.Enum<engine::ImageType>({{"Simple", engine::ImageType::Simple},
+                               {"Sliced", engine::ImageType::Sliced},
+                               {"Tiled", engine::ImageType::Tiled},
+                               {"Filled", engine::ImageType::Filled}});
+    r.Enum<engine::FillMethod>({{"Horizontal", engine::FillMethod::Horizontal},
+                                {"Vertical", engine::FillMethod::Vertical},
+                                {"Radial90", engine::FillMethod::Radial90},
+                                {"Radial180", engine::FillMethod::Radial180},
+                                {"Radial360", engine::FillMethod::Radial360}});
     if (r.Find("Image") == nullptr) {
-        engine::EnumNames<engine::ImageType>::Set({{"Simple", engine::ImageType::Simple},
-                                                   {"Sliced", engine::ImageType::Sliced},
-                                                   {"Tiled", engine::ImageType::Tiled},
-                                                   {"Filled", engine::ImageType::Filled}});
-        engine::EnumNames<engine::FillMethod>::Set({{"Horizontal", engine::FillMethod::Horizontal},
-                                                    {"Vertical", engine::FillMethod::Vertical},
-                                                    {"Radial90", engine::FillMethod::Radial90},
-                                                    {"Radial180", engine::FillMethod::Radial180},
-                                                    {"Radial360", engine::FillMethod::Radial360}});
         r.Register<engine::Image>("Image")
             .Setter("fillAmount", &engine::Image::SetFillAmount)
             .Setter("color", static_cast<void (engine::Image::*)(engine::Color)>(&engine::Image::SetColor))
@@ -182,7 +181,7 @@ void RegisterAll() {
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)
         .Field("chineseRecordPath", &LanguageInitializer::chineseRecordPath);
 
-    r.Register<LanguageSelector>("LanguageSelector");
+    // LanguageSelector is left out of the registry until the debug panel places it.
     r.Register<LoadingManager>("LoadingManager")
         .Field("_musicManager", &LoadingManager::_musicManager)
         .Field("_themeManager", &LoadingManager::_themeManager)

@@ -5,6 +5,8 @@
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/LevelFunnel.h"
+#include "game/runner/player/BoosterManager.h"
+#include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/ui/DynamicRewardedView.h"
@@ -25,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace StudioZorvik {
@@ -121,7 +124,36 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         return done();
     };
 
+    // What the run met on the way, for the level's line: fever starts, boosters taken, the lane item.
+    int fevers = 0;
+    std::vector<std::string> boosters;
+    std::string laneItem;
+    const ZorvikHandler<> feverSeen([&fevers] { ++fevers; }, "HeadlessFever");
+    FeverController::OnFeverActivated += feverSeen;
+    const auto boosterSeen = BoosterSystem::BoosterManager::OnBoosterActivenessChanged.Add(
+        [&boosters](BoosterSystem::BoosterType type, bool active) {
+            if (active) boosters.emplace_back(EnumNames::ToString(type));
+        });
+    const ZorvikHandler<engine::Collider*> laneSeen(
+        [&laneItem](engine::Collider*) {
+            if (GameManager* game = GameManager::instance(); game && game->TakedOnLaneItem)
+                laneItem = game->TakedOnLaneItem->ItemId;
+        },
+        "HeadlessLaneItem");
+    PlayerController::OnPlayerCollectedItemOnLane += laneSeen;
+    struct Unsubscribe {
+        std::function<void()> undo;
+        ~Unsubscribe() { undo(); }
+    } unsubscribe{[&] {
+        FeverController::OnFeverActivated -= feverSeen;
+        BoosterSystem::BoosterManager::OnBoosterActivenessChanged.Remove(boosterSeen);
+        PlayerController::OnPlayerCollectedItemOnLane -= laneSeen;
+    }};
+
     for (int played = 0; played < options.levels; ++played) {
+        fevers = 0;
+        boosters.clear();
+        laneItem.clear();
         GameManager* gm = GameManager::instance();
         UIManager* ui = UIManager::Instance();
         if (gm == nullptr || ui == nullptr || ui->_gameEndPanelController == nullptr) {
@@ -228,6 +260,10 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
                 line << " ended by " << cause;
             }
         }
+        if (fevers > 0) line << " fever " << fevers;
+        for (const std::string& booster : boosters)
+            line << " booster " << booster;
+        if (!laneItem.empty()) line << " lane item " << laneItem;
         out << line.str() << std::endl;
         report.lines.push_back(line.str());
         ++report.levelsPlayed;

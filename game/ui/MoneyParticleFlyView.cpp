@@ -260,7 +260,7 @@ engine::Routine MoneyParticleFlyView::FlyGiven(int, engine::Vector3 start, int a
     const engine::Vector3 target = _targetPos != nullptr ? _targetPos->Position() : start;
     const engine::Vector3 p1 = start + engine::Vector3{0.5f, -0.5f, 0};
     const engine::Vector3 p2 = (start + target) * 0.5f + engine::Vector3{0.5f, 0, 0};
-    PrefManager::ChangeMoney(amount, static_cast<float>(_particleCount) * 0.15f + 1.0f, 0.0f);
+    (void)amount; // credited by the grant itself; the icons only show it arriving
     for (int i = 0; i < _particleCount; ++i) {
         LaunchIcon(TakeIcon(), {start, p1, p2, {target.x, target.y, start.z}}, false, 0);
         co_await engine::WaitForSeconds(0.15f);

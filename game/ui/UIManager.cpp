@@ -1,9 +1,12 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikPanelController.h"
 
+#include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/SimplePool.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/meta/BattlePassValues.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/story/DialogPanelController.h"
 #include "game/ui/GameEndPanelController.h"
@@ -12,6 +15,7 @@
 #include "game/ui/MessageController.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/RunnerScreenLinks.h"
+#include "game/ui/ZorvikPanelController.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -32,21 +36,17 @@ void UIManager::ShowDialogPanel(int characterId) {
     DialogSystem::DialogPanelController::StartDialog(characterId);
 }
 
-void UIManager::ShowLeaderboardPanel() {
-    if (_leaderboardPanelController != nullptr) _leaderboardPanelController->ShowPanel(UI::OpenType::self_open);
-    Raise(OnPanelChanged);
-}
-
 void UIManager::Initialize() {
     uiManager = this;
     shopPanelController.Initialize(this, 0);
     if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
     if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
     if (_gameEndPanelController != nullptr) _gameEndPanelController->Initialize(this, 0);
-    // The features' screens, in the order the canvas lists them.
-    for (ZorvikPanelController* controller : _featurePanelControllers)
-        if (controller != nullptr) controller->Initialize(this, 0);
-    if (_leaderboardPanelController != nullptr) _leaderboardPanelController->Initialize(this, 0);
+    for (ZorvikPanelController* feature :
+         {_boosterUpgradePanelController, _dailyMissionsPanelController, _eventPanelController,
+          _chestPanelController, _leaderboardPanelController, _battlePassPanelController,
+          _bonusLevelPanelController, _idleAreaPanelController, _shopPanel})
+        if (feature != nullptr) feature->Initialize(this, 0);
     LinkRunner();
     ServicesGameLink::ShowMessage = [](const std::string& message, const engine::Transform* button) {
         if (uiManager != nullptr)
@@ -136,6 +136,88 @@ void UIManager::ControlBonusLevelMenuView(bool value) {
 
 void UIManager::EventUnlocked(ThemeType eventTheme) {
     Raise(OnEventUnlocked, eventTheme);
+}
+
+bool UIManager::ShowFeature(ZorvikPanelController* controller, const char* what) {
+    if (controller == nullptr) {
+        ZorvikLogger::WarningLog(std::string("the ") + what + " screen is not in this scene",
+                                 LogEnvironment::Development);
+        return false;
+    }
+    controller->ShowPanel(UI::OpenType::self_open);
+    Raise(OnPanelChanged);
+    return true;
+}
+
+void UIManager::ShowBoosterUpgradePanel() {
+    ShowFeature(_boosterUpgradePanelController, "booster upgrade");
+}
+void UIManager::ShowDailyMissionsPanel() {
+    ShowFeature(_dailyMissionsPanelController, "daily missions");
+}
+void UIManager::ShowLeaderboardPanel() {
+    ShowFeature(_leaderboardPanelController, "leaderboard");
+}
+void UIManager::ShowEventPanel() {
+    ShowFeature(_eventPanelController, "event");
+}
+void UIManager::ShowBonusLevelPanel() {
+    ShowFeature(_bonusLevelPanelController, "bonus level");
+}
+void UIManager::ShowChestPanel() {
+    ShowFeature(_chestPanelController, "chest room");
+}
+
+void UIManager::ShowBattlePassPanel(const std::string& openType, int claimablePrizeCount) {
+    AnalyticsManager::Instance()->SendPanelShown(
+        PrefManager::GetLevel(), "battle_pass_panel",
+        AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme},
+                            {"open_type", openType},
+                            {"claimable_prizes", claimablePrizeCount}});
+    ShowFeature(_battlePassPanelController, "season pass");
+}
+
+void UIManager::ShowIdleAreaPanel(UI::OpenType openingSource) {
+    Raise(OnFirstClickControl, false);
+    if (_idleAreaPanelController == nullptr)
+        ZorvikLogger::WarningLog("the idle area screen is not in this scene", LogEnvironment::Development);
+    else
+        _idleAreaPanelController->ShowPanel(openingSource);
+    Raise(OnIdleAreaStart);
+}
+
+void UIManager::ActivateShopPanel(bool active, Analytics::EventSource eventSource) {
+    _shopEventSource = eventSource;
+    if (_shopPanel == nullptr) {
+        ZorvikLogger::WarningLog("the shop screen is not in this scene", LogEnvironment::Development);
+        return;
+    }
+    if (active)
+        _shopPanel->ShowPanel(UI::OpenType::self_open);
+    else
+        _shopPanel->HidePanel();
+}
+
+void UIManager::OpenShopWithoutEvent() {
+    ActivateShopPanel(true, Analytics::EventSource::gift);
+    Raise(OnControlShopWarningIcon, false);
+    Raise(OnControlGiftBar, false);
+}
+
+void UIManager::ProcessToShop(const std::string& itemId) {
+    ActivateShopPanel(true, _shopEventSource);
+    Raise(OnShopControllerOpenShopAndSelectItem, itemId);
+}
+
+void UIManager::ProcessToShop(ShopType type, Analytics::EventSource source) {
+    ActivateShopPanel(true, source);
+    Raise(OnControlShopWarningIcon, false);
+    Raise(OnControlGiftBar, false);
+    Raise(OnOpenShopTabSubTab, type, SubShopType::Hot);
+}
+
+const ShopItemData* UIManager::GetShopItemData(const std::string& itemName) const {
+    return shopPanelController.GetShopItemData(itemName);
 }
 
 } // namespace StudioZorvik

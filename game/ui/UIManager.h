@@ -47,6 +47,7 @@ class LeaderboardPanelController;
 class MessageController;
 class ZorvikPanelController;
 class SimplePool;
+class ZorvikPanelController;
 
 /// One named sprite of a sprite list.
 struct UISpriteData {
@@ -69,12 +70,20 @@ public:
     PopupPanelController* _popupPanelController = nullptr;
     MainPanelController* _mainPanelController = nullptr;
     GameEndPanelController* _gameEndPanelController = nullptr;
-    LeaderboardPanelController* _leaderboardPanelController = nullptr;
     MessageController* _messageController = nullptr;
-    /// The features' panel controllers, initialised after the run screens in this order.
-    std::vector<ZorvikPanelController*> _featurePanelControllers;
     /// The pool of interface objects (flying icons, coin bursts); made on first use when not set.
     SimplePool* _uiPool = nullptr;
+    /// The feature screens, placed by each feature's screen module; a facade whose screen is not in
+    /// the scene says so and does nothing.
+    ZorvikPanelController* _boosterUpgradePanelController = nullptr;
+    ZorvikPanelController* _dailyMissionsPanelController = nullptr;
+    ZorvikPanelController* _eventPanelController = nullptr;
+    ZorvikPanelController* _chestPanelController = nullptr;
+    ZorvikPanelController* _leaderboardPanelController = nullptr;
+    ZorvikPanelController* _battlePassPanelController = nullptr;
+    ZorvikPanelController* _bonusLevelPanelController = nullptr;
+    ZorvikPanelController* _idleAreaPanelController = nullptr;
+    ZorvikPanelController* _shopPanel = nullptr;
     std::vector<UISpriteDataList> _spriteDataCluster;
     std::string _spriteDataFallbackImage;
     /// The shop's catalogue, built from the remote catalogue strings at start-up.
@@ -106,10 +115,32 @@ public:
     void EventUnlocked(ThemeType eventTheme);
     /// The idle story has been told to its end (the dialog screens have nothing to do yet).
     void IdleAreaDialogStoryFinish() {}
+
+    // The feature screens' entries: each shows its screen (self_open) and raises OnPanelChanged.
+    void ShowBoosterUpgradePanel();
+    void ShowDailyMissionsPanel();
+    void ShowLeaderboardPanel();
+    void ShowEventPanel();
+    void ShowBonusLevelPanel();
+    void ShowChestPanel();
+    /// Sends the season pass's panel-shown event, then shows it.
+    void ShowBattlePassPanel(const std::string& openType, int claimablePrizeCount);
+    /// Leaves the menu for the idle story area.
+    void ShowIdleAreaPanel(UI::OpenType openingSource);
+    /// Opens (or closes) the shop from a source.
+    void ActivateShopPanel(bool active, Analytics::EventSource eventSource);
+    /// Opens the shop from the gift bar, without the shop's warning icon and gift bar.
+    void OpenShopWithoutEvent();
+    /// Opens the shop on the item's page.
+    void ProcessToShop(const std::string& itemId);
+    /// Opens the shop on a tab.
+    void ProcessToShop(ShopType type, Analytics::EventSource source);
+    /// The catalogue record of the item, or none.
+    const ShopItemData* GetShopItemData(const std::string& itemName) const;
+    /// The source the shop was last opened from.
+    Analytics::EventSource ShopEventSource() const { return _shopEventSource; }
     /// Opens the story character's next dialog.
     void ShowDialogPanel(int characterId);
-    /// Shows the full-screen leaderboard list and raises OnPanelChanged.
-    void ShowLeaderboardPanel();
 
     /// The main panel's money display listens here (time, delay of its count).
     ZorvikAction<float, float> SetMoneyUI;
@@ -137,6 +168,11 @@ public:
 
 private:
     void LinkRunner();
+    /// Shows the feature's screen and raises OnPanelChanged; false (with a warning) when the screen is
+    /// not in the scene.
+    bool ShowFeature(ZorvikPanelController* controller, const char* what);
+
+    Analytics::EventSource _shopEventSource{};
 };
 
 } // namespace StudioZorvik

@@ -123,18 +123,28 @@ void RegisterWidgets(engine::ComponentRegistry& r) {
 
 void RegisterUiComponents(engine::ComponentRegistry& r) {
     RegisterEngineControls(r);
-    auto panel = r.Register<ZorvikPanel>("ZorvikPanel")
+    // The panel bases are never placed themselves: their fields are bound once here, outside the
+    // registry, and handed to each screen that derives from them.
+    static engine::ComponentType panelFields, controllerFields;
+    auto panel = engine::ComponentBinding<ZorvikPanel>(panelFields)
                      .Field("EventName", &ZorvikPanel::EventName)
                      .Field("IsAutoEventActive", &ZorvikPanel::IsAutoEventActive);
-    auto controller = r.Register<ZorvikPanelController>("ZorvikPanelController")
+    auto controller = engine::ComponentBinding<ZorvikPanelController>(controllerFields)
                           .Field("_panels", &ZorvikPanelController::_panels);
     r.Register<UIManager>("UIManager")
         .Field("_popupPanelController", &UIManager::_popupPanelController)
         .Field("_mainPanelController", &UIManager::_mainPanelController)
         .Field("_gameEndPanelController", &UIManager::_gameEndPanelController)
-        .Field("_leaderboardPanelController", &UIManager::_leaderboardPanelController)
         .Field("_messageController", &UIManager::_messageController)
-        .Field("_featurePanelControllers", &UIManager::_featurePanelControllers);
+        .Field("_boosterUpgradePanelController", &UIManager::_boosterUpgradePanelController)
+        .Field("_dailyMissionsPanelController", &UIManager::_dailyMissionsPanelController)
+        .Field("_eventPanelController", &UIManager::_eventPanelController)
+        .Field("_chestPanelController", &UIManager::_chestPanelController)
+        .Field("_leaderboardPanelController", &UIManager::_leaderboardPanelController)
+        .Field("_battlePassPanelController", &UIManager::_battlePassPanelController)
+        .Field("_bonusLevelPanelController", &UIManager::_bonusLevelPanelController)
+        .Field("_idleAreaPanelController", &UIManager::_idleAreaPanelController)
+        .Field("_shopPanel", &UIManager::_shopPanel);
     r.Register<CanvasManager>("CanvasManager");
     r.Register<MessageController>("MessageController")
         .Field("_messageGO", &MessageController::_messageGO)
@@ -144,9 +154,6 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("AudioType", &ZorvikButton::AudioType)
         .Field("IsAutoEventActive", &ZorvikButton::IsAutoEventActive)
         .Field("TargetGraphics", &ZorvikButton::TargetGraphics);
-    r.Register<ZorvikPopupPanel>("ZorvikPopupPanel")
-        .Field("EventName", &ZorvikPopupPanel::EventName)
-        .Field("IsAutoEventActive", &ZorvikPopupPanel::IsAutoEventActive);
     r.Register<PopupPanelController>("PopupPanelController")
         .Field("_popupBackground", &PopupPanelController::_popupBackground)
         .Field("_popupKeys", &PopupPanelController::_popupKeys)

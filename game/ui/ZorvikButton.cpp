@@ -1,6 +1,8 @@
 #include "game/ui/ZorvikButton.h"
 
+#include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/SoundTable.h"
 #include "game/services/AnalyticsManager.h"
 
 #include "engine/ui/Graphic.h"
@@ -14,6 +16,10 @@ void ZorvikButton::Awake() {
     OnClick().AddListener([this] {
         if (IsAutoEventActive)
             AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), EventName);
+        // Every tap is heard (the sound table follows the sound setting).
+        if (GameManager* game = GameManager::instance())
+            if (const Felmora::Scriptables::AudioManager* sounds = game->AudioManager())
+                sounds->PlayAudio(static_cast<Felmora::AudioType>(AudioType));
     });
 }
 

@@ -185,4 +185,4 @@ entry = node("DailyMissionsEntry", [
 CANVAS = [controller]
 MENU_LEFT = [entry]
 MAIN_PANEL_FIELDS = {"_dailyMissionMenuView": ENTRY[:-1]}
-CONTROLLERS = [DM[:-1]]
+UI_MANAGER_FIELDS = {"_dailyMissionsPanelController": DM[:-1]}

@@ -17,6 +17,7 @@
 #include "game/runner/player/PlayerGameEndController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/routine/DelayedCall.h"
@@ -181,6 +182,11 @@ void FinishMultiplierIdentity::Animate() {
     GameManager* gm = GameManager::instance();
     if (multiplierIndex != 0) {
         if (RemoteValues::AnimatableFinishCamera && camera) camera->ResetCameraPositionToInitial(true, this);
+        // The figures the level-end chain sends with the completed level.
+        if (UIManager* ui = UIManager::Instance()) {
+            UIManager::Raise(ui->OnCompletedScoreEvent, multiplierIndex);
+            if (RemoteValues::LeaderboardActive()) UIManager::Raise(ui->OnCollectedDiamondEvent, MyDiamond());
+        }
         engine::Ref<FinishMultiplierIdentity> self(this);
         engine::DelayedCall::Run(kParticleDelay, [self] {
             if (!self) return;
@@ -204,6 +210,7 @@ void FinishMultiplierIdentity::Animate() {
         return;
     }
     // The fail step: a level-end failure.
+    if (UIManager* ui = UIManager::Instance()) UIManager::Raise(ui->OnSetFailTextPosition);
     PlayerController* player = PlayerController::instance;
     const float playerZ = player ? player->GetTransform()->Position().z : 0.0f;
     ObjectManager* registry = ObjectManager::instance();
@@ -231,6 +238,7 @@ void FinishMultiplierIdentity::Animate() {
          {"obstacle_type", std::string("level_end")},
          {"battle_pass_currency_amount", gm ? gm->GameBattlePassPoint() : 0},
          {"area_type", std::string(reverse ? "reverse_area" : "normal_area")}});
+    if (gm) gm->SetAppClosedLocation(AppClosedLocation::level_fail_short_hair);
     if (RunnerLinks::OnGameEnd) RunnerLinks::OnGameEnd(GameResult::LevelEndFail, 1.0f);
 }
 

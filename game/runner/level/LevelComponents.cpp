@@ -10,7 +10,6 @@
 #include "game/runner/level/HairAdderDataCapture.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelManager.h"
-#include "game/runner/level/PatternDataCapture.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/level/TrackComponents.h"
 #include "game/runner/level/TransformDataCapture.h"
@@ -65,7 +64,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
     r.Register<HairAdderDataCapture>("HairAdderDataCapture")
         .Field("HairColorSpray", &HairAdderDataCapture::HairColorSpray);
     r.Register<FailColliderChildDataCapture>("FailColliderChildDataCapture");
-    r.Register<PatternDataCapture>("PatternDataCapture");
+    // PatternDataCapture is left out of the registry until the level editor places it.
     r.Register<ContentActivenessDataCapture>("ContentActivenessDataCapture")
         .Field("Contents", &ContentActivenessDataCapture::Contents);
     r.Register<RoadDefiner>("RoadDefiner")

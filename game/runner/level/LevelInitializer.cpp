@@ -3,6 +3,7 @@
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/FelUtil.h"
@@ -19,6 +20,7 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"
 #include "game/shop/ShopTypes.h"
 
@@ -28,6 +30,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 
@@ -185,8 +189,8 @@ void LevelInitializer::CreateItem(engine::Transform* point) {
         point->GetSceneObject()->SetActive(false);
         return;
     }
-    // The item's own look comes with the shop's showroom templates; until then the lane pickup
-    // stands in for every item.
+    // The lane pickup carries the contact and the item's record; the item's own showroom look,
+    // spinning, is its first child.
     engine::Engine* eng = engine::Engine::Current();
     engine::SceneObject* pickup =
         eng ? eng->System<engine::TemplateLibrary>()->Instantiate(ItemPickupTemplate, point) : nullptr;
@@ -200,8 +204,43 @@ void LevelInitializer::CreateItem(engine::Transform* point) {
     auto* onLane = pickup->GetComponent<ItemOnLane>();
     if (onLane == nullptr) onLane = pickup->AddComponent<ItemOnLane>();
     onLane->ItemData = *item;
+    PlaceItemLook(pickup, *item);
     pickup->SetActive(true);
     LastCreatedItem = pickup;
+    if (auto* analytics = Analytics::AnalyticsManager::Instance())
+        analytics->SendItemOnLaneShown(PrefManager::GetLevel(), item->ItemId);
+}
+
+void LevelInitializer::PlaceItemLook(engine::SceneObject* pickup, const ShopItemData& item) {
+    GameManager* game = GameManager::instance();
+    const Felmora::PrefabManager* prefabs = game ? game->PrefabManager() : nullptr;
+    engine::SceneObject* look = prefabs ? prefabs->GetShowroomItem(item.ItemId) : nullptr;
+    // The showroom's hair styles are listed under their showroom name.
+    if (look == nullptr && prefabs) look = prefabs->GetShowroomItem("Showroom" + item.ItemId);
+    if (look == nullptr) {
+        // No showroom look for this item: the pickup's own gift box stands in.
+        ZorvikLogger::Log("Not found " + item.ItemId);
+        return;
+    }
+    engine::SceneObject* shown = engine::Object::Instantiate(look, pickup->GetTransform());
+    shown->SetName(item.ItemId);
+    shown->GetTransform()->SetSiblingIndex(0);
+    shown->GetTransform()->SetLocalPosition({0, ItemLookHeight, 0});
+    if (item.ShopType == ShopType::Player) {
+        const engine::Vector3 scale = shown->GetTransform()->LocalScale();
+        shown->GetTransform()->SetLocalScale(scale * 3.0f);
+        shown->GetTransform()->SetLocalPosition({0, ItemLookHeight, -2.5f});
+    }
+    shown->SetActive(true);
+    for (const char* placeholder : {"Gift"})
+        if (engine::Transform* box = pickup->GetTransform()->Find(placeholder))
+            box->GetSceneObject()->SetActive(false);
+    // The item spins about its up axis for as long as it is on the lane.
+    engine::Transform* t = shown->GetTransform();
+    engine::TransformTweens::LocalRotate(t, {0, 360, 0}, ItemSpinTime, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental)
+        .SetTarget(t);
 }
 
 void LevelInitializer::CreateBattlePassCurrency(engine::Transform* passPoint, engine::Transform* passPoint2) {

@@ -6,6 +6,7 @@
 // later, raises GameManager::OnLevelInitialized. It also gives the player its fall limit.
 
 #include "game/framework/Singleton.h"
+#include "game/shop/ShopItemData.h"
 
 #include "engine/core/Ref.h"
 #include "engine/render/SpringBone.h"
@@ -51,6 +52,9 @@ public:
     engine::Ref<engine::SceneObject> LastCreatedItem;
     /// The pickup placed at the item point for the lane item (tagged "ItemOnLane").
     static constexpr const char* ItemPickupTemplate = "Level/ItemOnLanePickup";
+    /// The item's look stands this high over the lane and turns once in this time.
+    static constexpr float ItemLookHeight = 0.7f;
+    static constexpr float ItemSpinTime = 2.5f;
     /// The pickups that show the player's own hair, re-dressed after a shop change.
     std::vector<engine::Ref<StudioZorvik::HairColorSpray>> UpdatableHairs;
     StudioZorvik::LevelController* activeLevelController = nullptr;
@@ -70,6 +74,8 @@ public:
                       engine::Transform* passPoint2);
     void CreateKey(engine::Transform* point);
     void CreateItem(engine::Transform* point);
+    /// The item's showroom look as the pickup's first child, spinning; none leaves the gift box.
+    void PlaceItemLook(engine::SceneObject* pickup, const StudioZorvik::ShopItemData& item);
     void CreateBattlePassCurrency(engine::Transform* passPoint, engine::Transform* passPoint2);
     void InitializePlayerController();
     void GetAllHairContacts();

@@ -284,6 +284,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     if (CanvasManager* canvas = CanvasManager::instance()) canvas->ResetUI();
 
     if (finish) finish->lastFinishMultiplier = nullptr;
+    if (gm) gm->TakedOnLaneItem.reset();
     LastCreatedLevel = &current;
 
     if (BoosterSystem::BoosterManager* boosters = BoosterSystem::BoosterManager::instance)

@@ -7,6 +7,7 @@
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairBaseController.h"
+#include "game/ui/ScaleAnimation.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"
@@ -71,16 +72,23 @@ void FeverBar::TweenFill(float to, float time, const char* id) {
 
 void FeverBar::CheckRushMode() {
     if (_callOne) return;
-    _callOne = true;
     if (PrefManager::GetLevel() < RemoteValues::FeverModeStartLevel()) {
+        // Asked again at the next run: a session that starts below the fever level still gets the
+        // rush bar once it gets there.
         _isFeverLevel = false;
         return;
     }
+    _callOne = true;
     _isFeverLevel = true;
     if (!_isFeverRushMode) return;
     SetRushBar(HairMeasure());
     if (_canvasGroup) _canvasGroup->SetAlpha(1);
+    PopAnimation(true);
     if (_fillImage) _fillImage->SetFillAmount(0);
+}
+
+void FeverBar::PopAnimation(bool active) {
+    if (auto* pop = GetComponent<ScaleAnimation>()) pop->PlayAnimation(active);
 }
 
 void FeverBar::SetRushBar(float totalHairCount) {
@@ -116,6 +124,7 @@ void FeverBar::StartBar(float time, bool playScaleAnim) {
 void FeverBar::PlayScaleAnimation() {
     if (_canvasGroup) _canvasGroup->SetAlpha(1);
     if (_fillImage) _fillImage->SetFillAmount(1);
+    PopAnimation(true);
 }
 
 void FeverBar::CancelBar() {
@@ -124,6 +133,7 @@ void FeverBar::CancelBar() {
         ui->OnFeverBarControlIsFeverActive.Invoke(false);
     engine::Tween::KillById("FeverBar");
     if (_canvasGroup) _canvasGroup->SetAlpha(0);
+    PopAnimation(false);
     _currentCount = 0;
     if (HairBaseController::instance) _initialHairCount = HairMeasure();
 }

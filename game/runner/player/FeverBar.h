@@ -48,6 +48,8 @@ public:
 
 private:
     void TweenFill(float to, float time, const char* id);
+    /// The bar's pop in or out, when it carries a ScaleAnimation.
+    void PopAnimation(bool active);
     bool RushCounts() const { return !_feverActive && _isFeverRushMode && _isFeverLevel; }
     bool subscribed_ = false;
 };

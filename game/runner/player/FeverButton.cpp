@@ -12,6 +12,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"
 #include "game/services/ServicesGameLink.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
@@ -55,10 +56,24 @@ void FeverButton::Awake() {
     _startLevel = RemoteValues::FeverModeStartLevel();
     _freeLevelFrequency = RemoteValues::FreeFeverFrequency();
     SetUI();
+    // Fever uses granted as rewards are stored when granted; their icons landing here only show the
+    // new count.
+    if (UIManager* ui = UIManager::uiManager) {
+        ui->OnFeverButtonIncreaseFeverCount += ZORVIK_METHOD(this, &FeverButton::ShowLandedUses);
+        countSubscribed_ = true;
+    }
 }
 
 void FeverButton::OnDestroy() {
     previewAd_.Kill();
+    if (countSubscribed_)
+        if (UIManager* ui = UIManager::uiManager)
+            ui->OnFeverButtonIncreaseFeverCount -= ZORVIK_METHOD(this, &FeverButton::ShowLandedUses);
+    countSubscribed_ = false;
+}
+
+void FeverButton::ShowLandedUses(int) {
+    UpdateFeverCountText();
 }
 
 void FeverButton::RemapReferences(const engine::CloneMap& map) {

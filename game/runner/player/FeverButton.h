@@ -39,6 +39,8 @@ public:
 
     void OnFeverButtonClicked();
     void IncreseFeverCount(int count);
+    /// Reward icons for fever uses landed: the uses were stored at the grant, the badge catches up.
+    void ShowLandedUses(int count);
     void DecreseFeverCount(int count);
     void UpdateFeverCountText();
     void Close();
@@ -57,6 +59,7 @@ private:
     engine::DelayedCallHandle previewAd_;
     bool previewGranted_ = false;
     int clickListener_ = 0;
+    bool countSubscribed_ = false;
 };
 
 } // namespace StudioZorvik::UI

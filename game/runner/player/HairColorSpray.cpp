@@ -7,6 +7,7 @@
 #include "game/runner/player/BoosterManager.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,6 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/DelayedCall.h"
+
+#include <set>
 
 namespace StudioZorvik {
 
@@ -240,8 +243,17 @@ void HairColorSpray::SetGradient(const std::string& name) {
     myColorSpray->RainBowSpray.reset();
     std::optional<GradientRow> row = GradientRowOf(name);
     if (!row) {
+        // Straight to the plain colour: going back through UpdateHairInfo would ask for the same
+        // gradient again on the sponsored level, without end.
+        static std::set<std::string> reported; // one line per missing record, not one per pickup
+        if (name != "NULL_GRADIENT" && reported.insert(name).second)
+            engine::Log::Warning("hair pickup: no gradient record \"" + name +
+                                 "\", showing the plain colour");
         myColorSpray->GradientSpray.reset();
-        UpdateHairInfo(name, HairColorType::Normal);
+        colorType = HairColorType::Normal;
+        hairName = name;
+        myColorSpray->Normal = std::make_shared<NormalSpray>();
+        SetNormal(name);
         return;
     }
     if (!myColorSpray->GradientSpray) myColorSpray->GradientSpray = std::make_shared<GradientSpray>();

@@ -12,8 +12,6 @@
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/LongHairButton.h"
 #include "game/runner/player/PlayerVisualController.h"
-#include "game/runner/player/legacy/FeverBar.h"
-#include "game/runner/player/legacy/FeverButton.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -90,7 +88,7 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
     r.Register<HairTypeHolder>("HairTypeHolder")
         .Field("hairStyle", &HairTypeHolder::hairStyle)
         .Field("scaleMultiplier", &HairTypeHolder::scaleMultiplier);
-    r.Register<EditorHair>("EditorHair");
+    // EditorHair is left out of the registry until the level editor places it.
     r.Register<HairColorSpray>("HairColorSpray")
         .Field("Collider", &HairColorSpray::Collider)
         .Field("midBodyRenderer", &HairColorSpray::midBodyRenderer)
@@ -106,7 +104,17 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
         .Field("DefaultContent", &HairColorSpray::DefaultContent)
         .Field("DoubledContent", &HairColorSpray::DoubledContent)
         .Field("Highlights", &HairColorSpray::Highlights);
-    r.Register<FeverController>("FeverController").Field("feverTime", &FeverController::feverTime);
+    engine::StructFields<FeverInfo>::Bind()
+        .Field("changeX", &FeverInfo::changeX)
+        .Field("spacing", &FeverInfo::spacing)
+        .Field("midAngle", &FeverInfo::midAngle)
+        .Field("highAngleTolerance", &FeverInfo::highAngleTolerance)
+        .Field("highAngle", &FeverInfo::highAngle);
+    r.Register<FeverController>("FeverController")
+        .Field("feverTime", &FeverController::feverTime)
+        .Field("feverHairInfo", &FeverController::feverHairInfo)
+        .Asset("starParticle", &FeverController::starParticle)
+        .Asset("speedLineParticles", &FeverController::speedLineParticles);
     r.Register<FeverParticle>("FeverParticle");
     r.Register<ParticleFollower>("ParticleFollower");
     r.Register<UI::FeverBar>("FeverBar")
@@ -122,11 +130,8 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
         .Field("_freeText", &UI::FeverButton::_freeText)
         .Field("_adIcon", &UI::FeverButton::_adIcon)
         .Field("_corvaneAdImage", &UI::FeverButton::_corvaneAdImage);
-    // The older generation of the bar and the button, for scenes that still hold them.
-    r.Register<FeverBar>("LegacyFeverBar")
-        .Field("fillImage", &FeverBar::fillImage)
-        .Field("canvasGroup", &FeverBar::canvasGroup);
-    r.Register<FeverButton>("LegacyFeverButton");
+    // The older generation of the bar and the button (FeverBar, FeverButton in the global namespace)
+    // is not named by any scene: the game scene holds the current one.
     r.Register<LongHairButton>("LongHairButton")
         .Field("priceText", &LongHairButton::priceText)
         .Field("buttonBottom", &LongHairButton::buttonBottom)

@@ -108,7 +108,8 @@ public:
     std::shared_ptr<engine::AnimatorOverrideController> animatorOverrideController;
     /// Where the winner walks to; set by the level initializer.
     engine::Ref<engine::Transform> finishCharacterPoint;
-    StudioZorvik::HairBaseController* hairBaseController = nullptr;
+    /// Held weakly: a hair set replaced in a re-dress is destroyed at the end of the frame.
+    engine::Ref<StudioZorvik::HairBaseController> hairBaseController;
     /// When set, the win sequence turns the hair object back to hairLocalRot.
     bool setHairRot = false;
     engine::Vector3 headLocalPos;
@@ -162,7 +163,7 @@ public:
     bool CanMove() const;
     void SetCanMove(bool value);
     engine::Animator* Animator() const { return animator; }
-    StudioZorvik::HairBaseController* GetHairBaseController() const { return hairBaseController; }
+    StudioZorvik::HairBaseController* GetHairBaseController() const { return hairBaseController.Get(); }
     void SetHairBaseController(StudioZorvik::HairBaseController* value);
     engine::Vector3 HairYoyoRotation() const { return hairYoyoRot; }
     engine::Vector3 HairScale() const { return hairScale; }

@@ -6,11 +6,13 @@
 #include "game/core/LocalizationBase.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/ParticleManager.h"
+#include "game/core/PrefManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/ThemeManager.h"
+#include "game/runner/level/ItemOnLane.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairColorSpray.h"
@@ -19,6 +21,7 @@
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerTriggerController.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
@@ -89,6 +92,8 @@ void PlayerVisualController::RemapReferences(const engine::CloneMap& map) {
 
 void PlayerVisualController::OnEnable() {
     if (playerController == nullptr) playerController = GetSceneObject()->GetComponent<PlayerController>();
+    PC::OnPlayerCollectedItemOnLane +=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedItemOnLane);
     PC::OnPlayerCollectedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
     PC::OnAddPlayerCuttedHair += ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
@@ -114,6 +119,8 @@ void PlayerVisualController::OnEnable() {
 
 void PlayerVisualController::OnDisable() {
     if (!subscribed_) return;
+    PC::OnPlayerCollectedItemOnLane -=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedItemOnLane);
     PC::OnPlayerCollectedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerCollectedHair);
     PC::OnPlayerHairCutted -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerHairCutted);
     PC::OnAddPlayerCuttedHair -= ZORVIK_METHOD(this, &PlayerVisualController::OnAddPlayerCuttedHair);
@@ -255,6 +262,59 @@ void PlayerVisualController::OnAddPlayerCuttedHair(int count) {
         CollectAddHairInfos(1);
         AddHair();
     }
+}
+
+void PlayerVisualController::OnPlayerCollectedItemOnLane(engine::Collider* other) {
+    if (other == nullptr) return;
+    engine::SceneObject* pickup = other->GetSceneObject();
+    // The record is on the item's look (the pickup's first child) or on the pickup itself.
+    engine::Transform* first =
+        pickup->GetTransform()->ChildCount() > 0 ? pickup->GetTransform()->GetChild(0) : nullptr;
+    const ItemOnLane* item = first ? first->GetSceneObject()->GetComponent<ItemOnLane>() : nullptr;
+    if (item == nullptr) item = pickup->GetComponent<ItemOnLane>();
+    pickup->SetActive(false);
+    if (item == nullptr) return;
+    GameManager* game = GameManager::instance();
+    if (game) game->TakedOnLaneItem = item->ItemData;
+
+    std::string itemId = item->ItemData.ItemId;
+    if (const auto clone = itemId.find("(Clone)"); clone != std::string::npos) itemId.erase(clone, 7);
+    ShopType kind = item->ItemData.ShopType;
+    if (kind == ShopType::Accessory && RemoteValues::NewShopActive())
+        if (UIManager* ui = UIManager::uiManager)
+            if (const ShopItemData* record = ui->GetShopItemData(itemId)) kind = record->ShopType;
+
+    // Worn for this run only: the stored selection gets its item back once the look is on.
+    const std::string remembered = ShopPrefManager::GetActiveItem(kind);
+    ShopPrefManager::SetActiveItem(kind, itemId);
+    switch (kind) {
+    case ShopType::HeadAccessory:
+    case ShopType::HandAccessory:
+        UpdateAccessoryData(kind);
+        break;
+    case ShopType::Accessory:
+        UpdateAccessoryData();
+        break;
+    case ShopType::HairStyle: {
+        const std::shared_ptr<SprayBase> hairColour = LastSelectedHair;
+        HairBaseController* before = hairBaseController();
+        const int bones = before ? before->BoneChildCount() : 0;
+        if (PlayerCreater* creater = PlayerCreater::instance())
+            creater->UpdateCharacter({ShopType::HairStyle}, "", "", false);
+        LastSelectedHair = hairColour;
+        UpdateHairStyle(true, false);
+        if (HairBaseController* hair = hairBaseController())
+            for (int i = bones; i < LaneHairStyleBones; ++i)
+                hair->AddHairBone(false);
+        break;
+    }
+    case ShopType::Hair:
+    case ShopType::Player:
+        break;
+    }
+    ShopPrefManager::SetActiveItem(kind, remembered);
+    if (auto* analytics = Analytics::AnalyticsManager::Instance())
+        analytics->SendItemOnLaneCollected(PrefManager::GetLevel(), itemId);
 }
 
 void PlayerVisualController::OnPlayerHairCutted() {

@@ -61,6 +61,8 @@ public:
     std::vector<engine::SceneObject*> _halloweenGhostFXs;
     PlayerController* playerController = nullptr;
     std::shared_ptr<SprayBase> LastSelectedHair;
+    /// A hair style taken on the lane grows to this many bones at once.
+    static constexpr int LaneHairStyleBones = 21;
     int CollectedTotalHairCount = 0;
     int TotalCutCount = 0;
     std::string lastFeedbackText;
@@ -107,6 +109,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    /// Takes the lane's shop item: worn for the rest of the run, kept for the level end's showroom.
+    void OnPlayerCollectedItemOnLane(engine::Collider* other);
     void OnPlayerCollectedHair(engine::Collider* other);
     void OnPlayerHairCutted();
     void OnAddPlayerCuttedHair(int count);

@@ -3,7 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
+#include "game/runner/player/RunnerLinks.h"
 #include "game/scene/GameComponents.h"
+#include "game/scene/GameLinks.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnzuManager.h"
 #include "game/services/OneSignalManager.h"
@@ -14,9 +16,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+
+#include <algorithm>
 
 using namespace StudioZorvik;
 using coretest::BootedGame;
@@ -51,6 +56,38 @@ TEST_F(BootTest, ThreeScenesInBuildOrderAndTheServicesInTheirOrder) {
     EXPECT_NE(ZorvikTime::Instance(), nullptr);
     EXPECT_NE(AnzuManager::Instance(), nullptr);
     EXPECT_TRUE(report.errorLines.empty()) << report.errorLines.front();
+}
+
+TEST_F(BootTest, EveryLinkBetweenTheLayersIsSetOnceTheGameSceneHasStarted) {
+    Boot();
+    const std::vector<std::string> empty = GameLinks::EmptyHooks();
+    EXPECT_TRUE(empty.empty()) << "first empty hook: " << empty.front();
+    EXPECT_TRUE(report.errorLines.empty()) << report.errorLines.front();
+    // The check itself names what is missing.
+    RunnerLinks::ShowChestPanel = {};
+    ServicesGameLink::AdNotReadyText = {};
+    EXPECT_EQ(GameLinks::EmptyHooks(),
+              (std::vector<std::string>{"ServicesGameLink::AdNotReadyText", "RunnerLinks::ShowChestPanel"}));
+}
+
+TEST_F(BootTest, TwoGameManagersInTheSceneStopTheBootWithTheDuplicateLine) {
+    StudioZorvik::BootOptions options;
+    options.persistPreferences = false;
+    options.frames = 120;
+    boot = std::make_unique<StudioZorvik::GameBoot>(options);
+    ASSERT_TRUE(boot->Start());
+    engine::SceneManager::Register("Main", [this] {
+        boot->Report().scenes.push_back("Main");
+        LoadSceneFile("Main");
+        engine::SceneObject::Create("SecondGameManager")->AddComponent<GameManager>();
+    });
+    report = boot->Run();
+    EXPECT_FALSE(report.reachedMainPanel);
+    const std::string duplicate =
+        "You have more than one GameManager in the scene. You only need 1, it's a singleton!";
+    EXPECT_NE(std::find(report.errorLines.begin(), report.errorLines.end(), duplicate),
+              report.errorLines.end())
+        << report.Summary();
 }
 
 TEST_F(BootTest, TheDebugConsoleStartsOnlyWhenSwitchedOn) {

@@ -3,6 +3,8 @@
 #include "game/core/RewardManager.h"
 #include "game/shop/ShopPanelController.h"
 
+#include "engine/tween/TweenManager.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -32,13 +34,8 @@ protected:
             "Showroom");
         ui_->OnCharacterShowroomPopupPanelGiftBoxOpened +=
             ZorvikHandler<>([note] { note("giftbox"); }, "Gift");
-        ui_->OnChestKeyUIIncrementKeyCount += ZorvikHandler<int>(
-            [note](int n) {
-                for (int i = 0; i < n; ++i)
-                    PrefManager::IncrementKeyCount();
-                note("keys " + std::to_string(n));
-            },
-            "Keys");
+        ui_->OnChestKeyUIIncrementKeyCount +=
+            ZorvikHandler<int>([note](int n) { note("keys " + std::to_string(n)); }, "Keys");
         auto icons = [note](const char* what) {
             return ZorvikHandler<engine::Vector3, float, float, int>(
                 [note, what](engine::Vector3 at, float size, float time, int n) {
@@ -85,6 +82,22 @@ TEST_F(RewardTest, EachTokenStartsItsGrant) {
         Give(c.token);
         EXPECT_EQ(journal_, c.expected) << c.token;
     }
+}
+
+TEST_F(RewardTest, AGrantIsCreditedAtOnceEvenWhenTheNextLevelBuildKillsItsFlight) {
+    const int money = PrefManager::GetMoney();
+    const int fever = PrefManager::FeverCount();
+    const int longer = PrefManager::StartLongerCount();
+    const int save = PrefManager::SaveYourHairCount();
+    const int keys = PrefManager::GetKeyCount();
+    for (const char* token : {"diamond_500", "fever_2", "startlonger_1", "saveyourhair_3", "chestkey_1"})
+        Give(token);
+    engine::TweenManager::Current().KillAll(false); // what every level build does first
+    EXPECT_EQ(PrefManager::GetMoney(), money + 500);
+    EXPECT_EQ(PrefManager::FeverCount(), fever + 2);
+    EXPECT_EQ(PrefManager::StartLongerCount(), longer + 1);
+    EXPECT_EQ(PrefManager::SaveYourHairCount(), save + 3);
+    EXPECT_EQ(PrefManager::GetKeyCount(), keys + 1);
 }
 
 TEST_F(RewardTest, ChestKeysCloseThePanelOnlyWhenTheSetIsFull) {

@@ -3,6 +3,8 @@
 
 #include "RunFixture.h"
 
+#include "game/core/PrefManager.h"
+
 #include "engine/tween/TransformTweens.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,23 @@ TEST(FeverTest, RushCountFollowsCutsAndNeverGoesNegative) {
     w.ui->OnFeverBarSetRushBar.Invoke(start - 1);
     EXPECT_FLOAT_EQ(w.bar->_currentCount, 0);
     EXPECT_FLOAT_EQ(w.bar->_initialHairCount, start - 1);
+}
+
+TEST(FeverTest, ASessionStartedBelowTheFeverLevelGetsTheRushBarOnceItGetsThere) {
+    RunWorld w(
+        std::map<std::string, std::string>{{"fever_rush_mode", "true"}, {"fever_mode_start_level", "3"}});
+    PrefManager::SetLevel(2);
+    w.game->ActiveStatus(GameStatus::InGame);
+    EXPECT_FALSE(w.bar->_isFeverLevel);
+    w.ui->OnFeverBarIncrementRushBar.Invoke(30.0f);
+    EXPECT_FALSE(w.fever->IsFeverActive()) << "no rush below the fever level";
+
+    w.game->ActiveStatus(GameStatus::MainPanel);
+    PrefManager::SetLevel(3);
+    w.game->ActiveStatus(GameStatus::InGame);
+    EXPECT_TRUE(w.bar->_isFeverLevel);
+    w.ui->OnFeverBarIncrementRushBar.Invoke(30.0f);
+    EXPECT_TRUE(w.fever->IsFeverActive());
 }
 
 } // namespace

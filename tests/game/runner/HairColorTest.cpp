@@ -112,4 +112,17 @@ TEST(HairColorTest, SetDataKeepsTheKindForTheLevelLogic) {
     EXPECT_EQ(pickup->GetData().rainBowHairName, RainbowHairTypes::Rainbow_YGBP);
 }
 
+TEST(HairColorTest, TheSponsoredLevelWithoutItsGradientRecordShowsThePlainColourOnce) {
+    // The sponsored level turns every pickup into its gradient, which has no record here: the pickup
+    // falls back to its group's plain colour instead of asking for the gradient again and again.
+    ColorWorld w;
+    w.game->IsDirectSalesBonusLevel = true;
+    HairColorSpray* pickup = w.Pickup(HairColorGroupType::Group1);
+    pickup->UpdateHairInfo("Group1", HairColorType::Normal);
+    EXPECT_EQ(pickup->colorType, HairColorType::Normal);
+    ASSERT_TRUE(pickup->ColorSpray()->Normal);
+    EXPECT_EQ(pickup->ColorSpray()->Normal->normalMat, w.plain["Group1"]);
+    EXPECT_FALSE(pickup->ColorSpray()->GradientSpray);
+}
+
 } // namespace

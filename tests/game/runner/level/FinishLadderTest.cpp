@@ -8,6 +8,7 @@
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/FinishMultiplierIdentityData.h"
 #include "game/runner/level/LevelEndAreaData.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/physics/BoxCollider.h"
 
@@ -209,6 +210,40 @@ TEST_F(FinishLadderTest, TheLastChanceCountNeverLiftsToFifteenOrLess) {
     finish->AnimateFinish();
     EXPECT_EQ(game->GameWinMoney(), 40);
     FinishController::LongestStrandTip = {};
+}
+
+TEST_F(FinishLadderTest, TheShownStepHandsTheLevelEndItsFiguresOrTheShortHairFail) {
+    auto* ui = engine::SceneObject::Create("UI")->AddComponent<UIManager>();
+    UIManager::uiManager = ui;
+    std::vector<int> scores, diamonds;
+    int failTexts = 0;
+    ui->OnCompletedScoreEvent += ZorvikHandler<int>([&scores](int v) { scores.push_back(v); }, "Score");
+    ui->OnCollectedDiamondEvent +=
+        ZorvikHandler<int>([&diamonds](int v) { diamonds.push_back(v); }, "Diamonds");
+    ui->OnSetFailTextPosition += ZorvikHandler<>([&failTexts] { ++failTexts; }, "FailText");
+    Start();
+    for (const bool leaderboard : {false, true}) {
+        Remote("leaderboard_active_v404", leaderboard ? "true" : "false");
+        scores.clear();
+        diamonds.clear();
+        FinishController* finish = MakeFinish();
+        ShowLadder(finish);
+        StepOf(finish, 20)->Animate();
+        EXPECT_EQ(scores, std::vector<int>{20}) << leaderboard;
+        EXPECT_EQ(diamonds.size(), leaderboard ? 1u : 0u) << "diamonds only with the leaderboard";
+        if (leaderboard) EXPECT_EQ(diamonds.front(), StepOf(finish, 20)->MyDiamond());
+    }
+
+    FinishController* finish = MakeFinish();
+    ShowLadder(finish);
+    game->AppClosedLocation = AppClosedLocation::during_level;
+    StepOf(finish, 0)->Animate();
+    EXPECT_EQ(failTexts, 1);
+    EXPECT_EQ(game->AppClosedLocation, AppClosedLocation::level_fail_short_hair);
+    EXPECT_EQ(game->PreviousLocation, AppClosedLocation::during_level);
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends.back().result, GameResult::LevelEndFail);
+    UIManager::uiManager = nullptr;
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+#include "game/scene/GameLinks.h"
+
+#include "game/core/DataUtility.h"
+#include "game/core/GameManager.h"
+#include "game/core/ShopPrefManager.h"
+#include "game/framework/FelUtil.h"
+#include "game/runner/level/FinishController.h"
+#include "game/runner/level/LevelController.h"
+#include "game/runner/level/LevelManager.h"
+#include "game/runner/level/TrackLinks.h"
+#include "game/runner/player/FeverController.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/HairColorSpray.h"
+#include "game/runner/player/HairController.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerMovementController.h"
+#include "game/runner/player/RunnerLinks.h"
+#include "game/services/ServicesGameLink.h"
+#include "game/shop/CharacterChanger.h"
+#include "game/shop/PlayerCreater.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace StudioZorvik {
+
+namespace {
+
+// The run's chest key: picked up in this run, forgotten at the next level build.
+bool runKeyTaken = false;
+std::optional<ZorvikHandler<engine::Collider*>> keyHandler;
+std::optional<ZorvikHandler<int>> levelHandler;
+
+struct HookEntry {
+    const char* name;
+    std::function<bool()> isSet;
+    std::function<void()> clear;
+};
+
+template <class F> HookEntry Entry(const char* name, F& hook) {
+    return {name, [&hook] { return static_cast<bool>(hook); }, [&hook] { hook = {}; }};
+}
+
+// Every hook the boot must see filled once the game scene has started. Hooks that default to a
+// lookup of their own (the hair pickups' colour rows, the hair templates, the device clock) are test
+// seams, not links, and are not listed.
+const std::vector<HookEntry>& Table() {
+    using S = ServicesGameLink;
+    using R = RunnerLinks;
+    using T = TrackLinks;
+    static const std::vector<HookEntry> table = {
+        Entry("ServicesGameLink::LevelDesignId", S::LevelDesignId),
+        Entry("ServicesGameLink::CurrentAppClosedLocation", S::CurrentAppClosedLocation),
+        Entry("ServicesGameLink::SetAppClosedLocation", S::SetAppClosedLocation),
+        Entry("ServicesGameLink::SetPreviousAppClosedLocation", S::SetPreviousAppClosedLocation),
+        Entry("ServicesGameLink::SetClickedButton", S::SetClickedButton),
+        Entry("ServicesGameLink::IsMainPanelActive", S::IsMainPanelActive),
+        Entry("ServicesGameLink::IsRunFirstClickDone", S::IsRunFirstClickDone),
+        Entry("ServicesGameLink::ShowMessage", S::ShowMessage),
+        Entry("ServicesGameLink::AdNotReadyText", S::AdNotReadyText),
+        Entry("ServicesGameLink::ActivateBanner", S::ActivateBanner),
+        Entry("ServicesGameLink::FinishLineZ", S::FinishLineZ),
+        Entry("ServicesGameLink::MainCamera", S::MainCamera),
+        Entry("RunnerLinks::FindLowerLimit", R::FindLowerLimit),
+        Entry("RunnerLinks::LevelBorder", R::LevelBorder),
+        Entry("RunnerLinks::PlayerPoint", R::PlayerPoint),
+        Entry("RunnerLinks::GetPlayerZPositions", R::GetPlayerZPositions),
+        Entry("RunnerLinks::RespawnPoints", R::RespawnPoints),
+        Entry("RunnerLinks::ForceCheckTrackObjects", R::ForceCheckTrackObjects),
+        Entry("RunnerLinks::PressActivaterButton", R::PressActivaterButton),
+        Entry("RunnerLinks::SetSwingSpeeds", R::SetSwingSpeeds),
+        Entry("RunnerLinks::ChestKeyTaken", R::ChestKeyTaken),
+        Entry("RunnerLinks::SetActiveFinishMultipliers", R::SetActiveFinishMultipliers),
+        Entry("RunnerLinks::ActivateFinishMultipliers", R::ActivateFinishMultipliers),
+        Entry("RunnerLinks::ActivatePodyumLight", R::ActivatePodyumLight),
+        Entry("RunnerLinks::UpdateFinishMultiplierText", R::UpdateFinishMultiplierText),
+        Entry("RunnerLinks::GetLastHighScoreMultiplier", R::GetLastHighScoreMultiplier),
+        Entry("RunnerLinks::SetLastHighScoreMultiplier", R::SetLastHighScoreMultiplier),
+        Entry("RunnerLinks::MultiplierIndex", R::MultiplierIndex),
+        Entry("RunnerLinks::IsHighScoreMultiplier", R::IsHighScoreMultiplier),
+        Entry("RunnerLinks::StepHeight", R::StepHeight),
+        Entry("RunnerLinks::LastHighScoreStep", R::LastHighScoreStep),
+        Entry("RunnerLinks::OnGameEnd", R::OnGameEnd),
+        Entry("RunnerLinks::SwipeToPlayControl", R::SwipeToPlayControl),
+        Entry("RunnerLinks::ConfettiShow", R::ConfettiShow),
+        Entry("RunnerLinks::ShowChestPanel", R::ShowChestPanel),
+        Entry("TrackLinks::SetMotionObjectsButtonData", T::SetMotionObjectsButtonData),
+        Entry("TrackLinks::RemoveButton", T::RemoveButton),
+        Entry("TrackLinks::LevelRotationPivot", T::LevelRotationPivot),
+        Entry("TrackLinks::RoadColliders", T::RoadColliders),
+        Entry("TrackLinks::LevelParent", T::LevelParent),
+        Entry("TrackLinks::ResetFade", T::ResetFade),
+        Entry("TrackLinks::FeverMode", T::FeverMode),
+        Entry("TrackLinks::Tossing", T::Tossing),
+        Entry("FeverController::SetObstaclesFever", FeverController::SetObstaclesFever),
+        Entry("FeverController::SetScissorsCanCut", FeverController::SetScissorsCanCut),
+        Entry("FinishController::LongestStrandTip", FinishController::LongestStrandTip),
+        Entry("HairColorSpray::SetOmbrelHairStyle", HairColorSpray::SetOmbrelHairStyle),
+        Entry("DataUtility::LevelCountSource", DataUtility::LevelCountSource),
+        Entry("ShopPrefManager::IsDirectSalesBonusLevel", ShopPrefManager::IsDirectSalesBonusLevel),
+    };
+    return table;
+}
+
+Felmora::LevelManager* Builder() {
+    GameManager* game = GameManager::instance();
+    return game ? game->QZLevelManager : nullptr;
+}
+
+} // namespace
+
+void GameLinks::Install() {
+    // The services.
+    ServicesGameLink::ConnectGameManager();
+    ServicesGameLink::LevelDesignId = [] {
+        const LevelController* level = LevelController::instance();
+        return level ? level->LevelID() : 0;
+    };
+    ServicesGameLink::IsRunFirstClickDone = [] {
+        PlayerController* player = PlayerController::instance;
+        return player && player->movementController && player->movementController->FirstClick;
+    };
+    ServicesGameLink::AdNotReadyText = [] { return Felmora::FelUtil::TOAST_MESSAGE_AD(); };
+    ServicesGameLink::FinishLineZ = []() -> std::optional<float> {
+        FinishController* finish = FinishController::instance();
+        if (finish == nullptr) return std::nullopt;
+        return finish->GetTransform()->Position().z;
+    };
+    ServicesGameLink::MainCamera = []() -> engine::SceneObject* {
+        engine::Camera* camera = engine::Camera::Main();
+        return camera ? camera->GetSceneObject() : nullptr;
+    };
+
+    // The runner.
+    RunnerLinks::ChestKeyTaken = [] { return runKeyTaken; };
+    RunnerLinks::ShowChestPanel = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowChestPanel();
+    };
+    runKeyTaken = false;
+    if (!keyHandler) {
+        keyHandler =
+            ZorvikHandler<engine::Collider*>([](engine::Collider*) { runKeyTaken = true; }, "RunKeyTaken");
+        PlayerController::OnPlayerCollectedChestKey += *keyHandler;
+    }
+    if (!levelHandler) {
+        levelHandler = ZorvikHandler<int>([](int) { runKeyTaken = false; }, "RunKeyForgotten");
+        Felmora::LevelManager::OnLevelCreated += *levelHandler;
+    }
+    TrackLinks::LevelParent = []() -> engine::SceneObject* {
+        Felmora::LevelManager* builder = Builder();
+        return builder ? builder->LevelParent : nullptr;
+    };
+    FinishController::LongestStrandTip = []() -> std::optional<engine::Vector3> {
+        HairBaseController* hair = HairBaseController::instance;
+        if (hair == nullptr) return std::nullopt;
+        HairController* strand = hair->GetLongestHairStrand().hairController;
+        if (strand == nullptr || strand->Bones().empty() || !strand->Bones().back()) return std::nullopt;
+        return strand->Bones().back()->GetTransform()->Position();
+    };
+    HairColorSpray::SetOmbrelHairStyle = [] {
+        PlayerCreater* creator = PlayerCreater::instance();
+        if (creator && creator->CharacterChanger) creator->CharacterChanger->SetOmbrelHairStyle();
+    };
+
+    // The core.
+    DataUtility::LevelCountSource = [] {
+        Felmora::LevelManager* builder = Builder();
+        return builder ? static_cast<int>(builder->LevelArray.Levels.size()) : 0;
+    };
+    ShopPrefManager::IsDirectSalesBonusLevel = [] {
+        GameManager* game = GameManager::instance();
+        return game && game->IsDirectSalesBonusLevel;
+    };
+}
+
+void GameLinks::Reset() {
+    for (const HookEntry& entry : Table())
+        entry.clear();
+    if (keyHandler) PlayerController::OnPlayerCollectedChestKey -= *keyHandler;
+    if (levelHandler) Felmora::LevelManager::OnLevelCreated -= *levelHandler;
+    keyHandler.reset();
+    levelHandler.reset();
+    runKeyTaken = false;
+}
+
+std::vector<std::string> GameLinks::EmptyHooks() {
+    std::vector<std::string> empty;
+    for (const HookEntry& entry : Table())
+        if (!entry.isSet()) empty.emplace_back(entry.name);
+    return empty;
+}
+
+int GameLinks::ReportEmptyHooks() {
+    const std::vector<std::string> empty = EmptyHooks();
+    for (const std::string& name : empty)
+        engine::Log::Error("boot: the hook " + name + " is not set");
+    return static_cast<int>(empty.size());
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,92 @@
+"""The run's HUD pieces in front of fever mode and the boosters: the fever button on the menu (its
+holder is the main panel's fever object), the fever bar under the level bar, and the booster items
+(one drain ring per running magnet or x2 booster) down the left edge during a run."""
+
+from screenlib import P, MAIN, rect, node, text
+
+FEVER = MAIN + "Fever/"
+BAR = P + "FeverBar/"
+HUD = P + "BoosterHud/"
+
+
+def _dark(n):
+    """A text on a light badge."""
+    n["components"][1]["fields"]["color"] = "#1B1F3BFF"
+    return n
+
+
+def _fever_button():
+    button = FEVER + "FeverButton/"
+    return node("Fever", [rect((120, 430), (190, 190), (0, 0))], [
+        node("FeverButton", [
+            rect((0, 0), (180, 180)), {"type": "Image"}, {"type": "Button"},
+            {"type": "FeverButton", "fields": {
+                "_defaultObject": button + "Default", "_pexaObject": button + "Pexa",
+                "_corvaneObject": button + "Corvane", "_feverCountText": button + "CountBadge/Count",
+                "_feverText": button + "Default/Title", "_freeText": button + "Default/Free",
+                "_adIcon": button + "AdBadge", "_corvaneAdImage": button + "AdBadge"}}], [
+            node("Default", [rect((0, 0), (180, 180))], [
+                text("Title", "FEVER", (0, 20), (170, 60), 40),
+                text("Free", "FREE", (0, -40), (150, 44), 30)]),
+            node("Pexa", [rect((0, 0), (180, 180))], [text("Title", "FEVER", (0, 0), (170, 60), 40)],
+                 active=False),
+            node("Corvane", [rect((0, 0), (180, 180))], [text("Title", "FEVER", (0, 0), (170, 60), 40)],
+                 active=False),
+            node("CountBadge", [rect((70, 70), (64, 64)), {"type": "Image"}],
+                 [_dark(text("Count", "0", (0, 0), (60, 56), 32))], active=False),
+            node("AdBadge", [rect((70, 70), (64, 64)), {"type": "Image"}],
+                 [text("Label", "AD", (0, 0), (60, 56), 28)], active=False),
+        ]),
+    ])
+
+
+def _fever_bar():
+    # Stays active (its handlers are set up when it wakes); hidden by its canvas group until the run
+    # start or a fever pops it.
+    return node("FeverBar", [
+        rect((0, -240), (500, 56), (0.5, 1)), {"type": "Image"},
+        {"type": "CanvasGroup", "fields": {"alpha": 0}},
+        {"type": "FeverBar", "fields": {"_fillImage": BAR + "FeverFill", "_canvasGroup": P + "FeverBar"}},
+        {"type": "ScaleAnimation"}], [
+        node("FeverFill", [rect((0, 0), (484, 40)),
+                           {"type": "Image", "fields": {"type": "Filled", "fillMethod": "Horizontal",
+                                                        "fillAmount": 0}}]),
+        text("FeverLabel", "FEVER", (0, 0), (300, 50), 34),
+    ])
+
+
+def _booster_item(name, kind, label):
+    return node(name, [
+        rect((0, 0), (130, 130)), {"type": "Image"},
+        {"type": "BoosterUI", "fields": {"FillImage": HUD + "Templates/" + name + "/BoosterFill",
+                                         "BoosterType": kind}}], [
+        node("BoosterFill", [rect((0, 0), (118, 118)),
+                             {"type": "Image", "fields": {"type": "Filled", "fillMethod": "Radial360"}}]),
+        node("BoosterFace", [rect((0, 0), (92, 92)), {"type": "Image"}],
+             [text("Label", label, (0, 0), (90, 60), 34)]),
+    ], active=False)
+
+
+def _booster_hud():
+    return node("BoosterHud", [
+        rect(full=True),
+        {"type": "BoosterManager", "fields": {
+            "BoosterPrefabs": [HUD + "Templates/MagnetItem", HUD + "Templates/X2Item"],
+            "BoosterUIParent": HUD + "Items"}}], [
+        node("Items", [rect((90, -590), (140, 420), (0, 1)),
+                       {"type": "VerticalLayoutGroup", "fields": {"spacing": 20}}]),
+        node("Templates", [rect((0, 0), (10, 10))], [
+            _booster_item("MagnetItem", "Magnet", "MAG"),
+            _booster_item("X2Item", "x2", "x2")], active=False),
+    ])
+
+
+MAIN_PANEL = [_fever_button()]
+MAIN_PANEL_FIELDS = {"_feverObject": MAIN + "Fever"}
+CANVAS = [_fever_bar(), _booster_hud()]
+PALETTE = [
+    ("FeverFill", "#FF3B6BFF"), ("FeverBar", "#1B1F3BCC"), ("FeverButton", "#FF3B6BFF"),
+    ("CountBadge", "#FFD93BFF"), ("AdBadge", "#3FA7FFFF"),
+    ("BoosterFill", "#FFD93BFF"), ("BoosterFace", "#2B2B55FF"),
+    ("MagnetItem", "#1B1F3BCC"), ("X2Item", "#1B1F3BCC"),
+]
