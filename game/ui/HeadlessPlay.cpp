@@ -7,7 +7,10 @@
 #include "game/runner/level/LevelFunnel.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/ui/ChestButton.h"
+#include "game/ui/ChestPanel.h"
 #include "game/ui/DynamicRewardedView.h"
+#include "game/ui/RunScreenTaps.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
@@ -143,6 +146,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         // Steer: hold the finger and slide it left and right until the run ends.
         engine::Vector2 at{360, 500};
         finger.Down(at);
+        RunScreenTaps screens;
         bool finishReached = false;
         int hairAtFinish = 0;
         const bool ended = stepUntil([&] {
@@ -152,6 +156,8 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
                 hairAtFinish = HairLength();
             }
             if (gm->ActiveStatus() == GameStatus::GameEndPanel) return true;
+            // A finish can open the chest room before the level end.
+            if (screens.Serve()) return false;
             // Checking levels the finger is held still (the runner keeps its lane), as the levels are
             // made to be passable that way; playing, it wanders like a player's.
             if (!options.details) at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
@@ -186,6 +192,8 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         GameEndPanelController* end = ui->_gameEndPanelController;
         std::string result;
         const bool tapped = stepUntil([&] {
+            // The screens a level end can open on its way (chest room, gift box, showroom) come first.
+            if (screens.Serve()) return false;
             GameWinPanel* win = gm->IsBonusLevel ? end->BonusWinPanel() : end->WinPanel();
             if (win != nullptr && win->IsShown() && Pressable(win->_getButton)) {
                 win->_getButton->Press();
@@ -211,7 +219,10 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             report.error = "level " + std::to_string(level) + ": stuck on the level-end screen";
             return report;
         }
-        if (!stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; })) {
+        if (!stepUntil([&] {
+                screens.Serve();
+                return gm->ActiveStatus() == GameStatus::MainPanel;
+            })) {
             report.error = "level " + std::to_string(level) + ": the next level never came";
             return report;
         }
@@ -228,6 +239,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
                 line << " ended by " << cause;
             }
         }
+        line << screens.Summary();
         out << line.str() << std::endl;
         report.lines.push_back(line.str());
         ++report.levelsPlayed;

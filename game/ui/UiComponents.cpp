@@ -128,7 +128,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("AudioType", &ZorvikButton::AudioType)
         .Field("IsAutoEventActive", &ZorvikButton::IsAutoEventActive)
         .Field("TargetGraphics", &ZorvikButton::TargetGraphics);
-    r.Register<ZorvikPopupPanel>("ZorvikPopupPanel")
+    auto popup = r.Register<ZorvikPopupPanel>("ZorvikPopupPanel")
         .Field("EventName", &ZorvikPopupPanel::EventName)
         .Field("IsAutoEventActive", &ZorvikPopupPanel::IsAutoEventActive);
     r.Register<PopupPanelController>("PopupPanelController")
@@ -226,6 +226,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_moneyPanel", &MoneyParticleFlyView::_moneyPanel);
     RegisterWidgets(r);
     RegisterLeaderboard(r);
+    RegisterRunScreenComponents(r, panel, controller, popup);
 }
 
 } // namespace StudioZorvik

@@ -1,0 +1,87 @@
+"""The run screens around a run: the chest room and its HUD keys, the gift box and the prize showroom,
+start longer and save your hair, the in-run restart, the information pages and the settings popup."""
+from screenlib import P, MAIN, rect, node, text, button
+import screenlib
+
+POPUP_ROOT = screenlib.POPUPS
+
+ROOM = P + "ChestRoom/"
+
+
+def img(name, pos, size, anchor=(0.5, 0.5), children=None, active=True, colour=None):
+    fields = {"color": colour} if colour else {}
+    return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": fields}], children, active)
+
+
+# ---- Chest room -------------------------------------------------------------------------------------
+def chest(i):
+    path = ROOM + "Chests/Chest%d/" % i
+    x, y = (i % 3 - 1) * 215, 95 - (i // 3) * 185
+    return node("Chest%d" % i, [rect((x, y), (190, 165)), {"type": "Image", "fields": {"color": "#00000000"}},
+                                {"type": "ZorvikButton", "fields": {"EventName": "chest_button",
+                                                                    "IsAutoEventActive": False}},
+                                {"type": "ChestButton", "fields": {
+                                    "_chestGo": path + "Box", "_chestImage": path + "Box/Picture",
+                                    "_diamondAreaGo": path + "Diamonds",
+                                    "_diamondCountText": path + "Diamonds/Amount"}}], [
+        node("Box", [rect((0, 0), (170, 150))], [
+            img("Picture", (0, 0), (170, 150), colour="#C98B2BFF", children=[
+                img("Lid", (0, 45), (170, 30), colour="#8A5A14FF"),
+                img("Lock", (0, 10), (36, 40), colour="#FFD93BFF")])]),
+        node("Diamonds", [rect((0, 0), (170, 150))], [
+            img("DiamondIcon", (0, 25), (64, 64)),
+            text("Amount", "0", (0, -45), (170, 56), 44)], active=False)])
+
+
+chest_room = node("ChestRoom", [
+    rect(full=True), {"type": "Image", "fields": {"color": "#2A1846F2"}},
+    {"type": "ChestPanel", "fields": {
+        "EventName": "chest_panel", "IsAutoEventActive": True,
+        "_keyBase": ROOM + "KeyBox/Keys",
+        "_coinAnimationPrefab": P + "RewardFlight/Templates/CoinBurst",
+        "_coinAnimationTarget": ROOM + "Money",
+        "_prizeEndGO": ROOM + "Prize/NoPrize",
+        "_chestRewardedABContentGO": ROOM + "Offer",
+        "_chestButtons": [ROOM + "Chests/Chest%d" % i for i in range(9)],
+        "_openAllButton": ROOM + "Offer/OpenAllButton",
+        "_moreKeysButton": ROOM + "Offer/MoreKeysButton",
+        "_continueButton": ROOM + "ContinueButton",
+        "_moneyText": ROOM + "Money/Amount",
+        "_tapChest": ROOM + "TapChest",
+        "_bestPrize": ROOM + "Prize/Picture",
+        "_keyBoxImage": ROOM + "KeyBox"}}], [
+    text("Title", "OPEN THE CHESTS", (0, 560), (640, 90), 56),
+    img("Money", (-40, -60), (220, 64), (1, 1), colour="#1B1F3BE6", children=[
+        img("DiamondIcon", (-75, 0), (44, 44)),
+        text("Amount", "0", (20, 0), (150, 56), 38)]),
+    img("Prize", (0, 380), (300, 190), colour="#FFFFFF26", children=[
+        text("Caption", "BEST PRIZE", (0, 72), (280, 44), 32),
+        img("Picture", (0, -15), (130, 120), colour="#FF5FA2FF"),
+        text("NoPrize", "100 DIAMONDS", (0, -15), (280, 60), 36, active=False)]),
+    node("Chests", [rect((0, 0), (680, 560))], [chest(i) for i in range(9)]),
+    text("TapChest", "TAP A CHEST", (0, -395), (560, 60), 40),
+    img("KeyBox", (0, -480), (330, 100), colour="#1B1F3BCC", children=[
+        node("Keys", [rect((0, 0), (320, 90))], [img("Key%d" % i, ((i - 1) * 100, 0), (70, 70), colour="#FFD93BFF")
+                                                 for i in range(3)])]),
+    node("Offer", [rect((0, -470), (640, 130))], [
+        button("OpenAllButton", "chest_open_all_button", "OPEN ALL", (0, 0), (440, 120), auto=False),
+        button("MoreKeysButton", "chest_3_more_keys_button", "+3 KEYS", (0, 0), (440, 120), auto=False,
+               active=False)], active=False),
+    button("ContinueButton", "chest_continue_button", "CONTINUE", (0, -580), (360, 100), auto=False,
+           active=False),
+], active=False)
+
+KEYS = P + "ChestKeys/"
+chest_keys = node("ChestKeys", [rect((40, -250), (260, 90), (0, 1)), {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                                {"type": "ChestKeyUI", "fields": {"backGround": KEYS + "Back",
+                                                                  "allKeys": KEYS + "Slots"}}], [
+    img("Back", (0, 0), (260, 90), colour="#1B1F3BCC"),
+    node("Slots", [rect((0, 0), (240, 80))], [
+        img("Slot%d" % i, ((i - 1) * 80, 0), (64, 64), colour="#FFFFFF40",
+            children=[img("KeyFill", (0, 0), (56, 56), colour="#FFD93BFF", active=False)]) for i in range(3)])])
+
+CANVAS = [
+    node("ChestPanelController", [{"type": "ChestPanelController", "fields": {"_panels": [P + "ChestRoom"]}}]),
+    chest_keys,
+    chest_room,
+]
