@@ -267,6 +267,8 @@ canvas = {"name": "Canvas", "components": [
 #   MAIN_PANEL  objects added to the main panel (menu buttons and the like)
 #   POPUPS      (key, object) pairs: each object goes under Canvas/Popups and into the popup table
 #   PALETTE     (word, colour) placeholder-colour rules, tried before the shared ones
+#   WIN_PANEL   objects added to the default win screen
+#   MAIN_PANEL_FIELDS  main-panel fields that point at objects of the module (path by field name)
 FEATURE_PALETTE = []
 
 
@@ -289,6 +291,8 @@ def add_features():
             table["_popupKeys"].append(key)
             table["_popupPanels"].append(P + "Popups/" + n["name"])
         FEATURE_PALETTE.extend(getattr(mod, "PALETTE", []))
+        win.setdefault("children", []).extend(getattr(mod, "WIN_PANEL", []))
+        main_panel["components"][1]["fields"].update(getattr(mod, "MAIN_PANEL_FIELDS", {}))
 
 
 add_features()

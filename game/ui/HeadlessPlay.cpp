@@ -134,8 +134,12 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         const int level = PrefManager::GetLevel();
         const int levelId = LevelId(gm);
         const int moneyBefore = PrefManager::GetMoney();
-        // The menu's input blocker goes after 0.6 s.
-        stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; });
+        // The menu's input blocker goes after 0.6 s; a popup over the menu is dealt with first.
+        RunScreenTaps screens;
+        stepUntil([&] {
+            screens.Serve();
+            return gm->ActiveStatus() == GameStatus::MainPanel && !screens.PopupOnScreen();
+        });
         for (int i = 0; i < static_cast<int>(0.7f / dt); ++i)
             boot.Step();
         finger.Tap({360, 640});
@@ -146,7 +150,6 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         // Steer: hold the finger and slide it left and right until the run ends.
         engine::Vector2 at{360, 500};
         finger.Down(at);
-        RunScreenTaps screens;
         bool finishReached = false;
         int hairAtFinish = 0;
         const bool ended = stepUntil([&] {

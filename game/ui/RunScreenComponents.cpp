@@ -5,6 +5,8 @@
 #include "game/ui/ChestKey.h"
 #include "game/ui/ChestKeyUI.h"
 #include "game/ui/ChestPanel.h"
+#include "game/ui/CharacterShowroomPopupPanel.h"
+#include "game/ui/GiftBoxView.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPopupPanel.h"
@@ -22,7 +24,6 @@ namespace StudioZorvik {
 void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::ComponentBinding<ZorvikPanel>& panel,
                                  const engine::ComponentBinding<ZorvikPanelController>& controller,
                                  const engine::ComponentBinding<ZorvikPopupPanel>& popup) {
-    (void)popup;
     r.Register<ChestPanel>("ChestPanel")
         .Inherits(panel)
                      .Field("_keyBase", &ChestPanel::_keyBase)
@@ -48,6 +49,27 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::Com
     r.Register<ChestKeyUI>("ChestKeyUI")
         .Field("backGround", &ChestKeyUI::backGround)
         .Field("allKeys", &ChestKeyUI::allKeys);
+
+    r.Register<GiftBoxView>("GiftBoxView")
+        .Field("_backgroundImage", &GiftBoxView::_backgroundImage)
+        .Field("_shadowImage", &GiftBoxView::_shadowImage)
+        .Field("_giftBoxImage", &GiftBoxView::_giftBoxImage)
+        .Field("_progressText", &GiftBoxView::_progressText)
+        .Field("_view", &GiftBoxView::_view)
+        .Field("_showOnEnable", &GiftBoxView::_showOnEnable);
+    r.Register<GiftBoxViewPopupPanel>("GiftBoxViewPopupPanel")
+        .Inherits(popup)
+        .Field("_giftBoxView", &GiftBoxViewPopupPanel::_giftBoxView);
+    r.Register<CharacterShowroomPopupPanel>("CharacterShowroomPopupPanel")
+        .Inherits(popup)
+        .Field("_platform", &CharacterShowroomPopupPanel::_platform)
+        .Field("_accessoryParent", &CharacterShowroomPopupPanel::_accessoryParent)
+        .Field("_loseButton", &CharacterShowroomPopupPanel::_loseButton)
+        .Field("_claimButton", &CharacterShowroomPopupPanel::_claimButton)
+        .Field("_claimPrizeButton", &CharacterShowroomPopupPanel::_claimPrizeButton)
+        .Field("_itemOnLaneTakedText", &CharacterShowroomPopupPanel::_itemOnLaneTakedText)
+        .Field("_previewImage", &CharacterShowroomPopupPanel::_previewImage)
+        .Field("_previewName", &CharacterShowroomPopupPanel::_previewName);
 }
 
 } // namespace StudioZorvik

@@ -2,6 +2,10 @@
 
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
+#include "game/ui/CharacterShowroomPopupPanel.h"
+#include "game/ui/GiftBoxView.h"
+#include "game/ui/PopupPanelController.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/Object.h"
@@ -42,7 +46,28 @@ bool RunScreenTaps::Serve() {
         met_.insert("chest room");
         return ServeChestRoom(room);
     }
+    for (GiftBoxView* box : engine::Object::FindObjectsOfType<GiftBoxView>())
+        if (box->_view != nullptr && box->_view->ActiveInHierarchy()) met_.insert("gift box");
+    if (auto* showroom = Shown<CharacterShowroomPopupPanel>()) {
+        met_.insert("showroom");
+        // A prize is claimed; a gift is let go once its lose button shows (the claim wants an ad).
+        if (Pressable(showroom->_claimPrizeButton)) {
+            showroom->_claimPrizeButton->Press();
+            return true;
+        }
+        if (Pressable(showroom->_loseButton)) {
+            showroom->_loseButton->Press();
+            return true;
+        }
+        return true; // waiting for its lose button
+    }
     return false;
+}
+
+bool RunScreenTaps::PopupOnScreen() {
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr && ui->_popupPanelController != nullptr &&
+           ui->_popupPanelController->ActivePopup() != nullptr;
 }
 
 std::string RunScreenTaps::Summary() const {

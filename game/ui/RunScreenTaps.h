@@ -13,6 +13,8 @@ class RunScreenTaps {
 public:
     /// One tap when one of the screens is waiting; false when none is.
     bool Serve();
+    /// A popup is on screen (the menu's tap would land on it).
+    static bool PopupOnScreen();
     /// " chest room", " showroom" ... for the screens met, in a fixed order; empty when none.
     std::string Summary() const;
     const std::set<std::string>& Met() const { return met_; }

@@ -85,3 +85,56 @@ CANVAS = [
     chest_keys,
     chest_room,
 ]
+
+# ---- Gift box on the win screen, gift-box popup, prize showroom ---------------------------------------
+def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
+    return node(name, [rect(pos, size), {"type": "GiftBoxView", "fields": {
+        "_view": path + "Box", "_backgroundImage": path + "Box/Background", "_shadowImage": path + "Box/Shadow",
+        "_giftBoxImage": path + "Box/Gift", "_progressText": path + "Box/Percent",
+        "_showOnEnable": show_on_enable}}], [
+        node("Box", [rect((0, 0), size)], [
+            img("Background", (0, 0), size, colour="#FFFFFF26"),
+            img("Shadow", (0, -size[1] * 0.38), (size[0] * 0.7, 24), colour="#00000066"),
+            node("Gift", [rect((0, 10), (size[0] * 0.6, size[1] * 0.6)),
+                          {"type": "Image", "fields": {"color": "#FF5FA2FF"}}]),
+            text("Percent", "0%", (0, -size[1] * 0.38), (size[0], 50), 40)], active=False)])
+
+
+WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]
+
+GIFT_POPUP = POPUP_ROOT + "GiftBoxViewPopupPanel/"
+gift_popup = node("GiftBoxViewPopupPanel", [
+    rect((0, 0), (560, 640)), {"type": "Image", "fields": {"color": "#2A1846F2"}},
+    {"type": "GiftBoxViewPopupPanel", "fields": {"EventName": "gift_box_popup", "IsAutoEventActive": True,
+                                                 "_giftBoxView": GIFT_POPUP + "GiftBox"}}], [
+    text("Title", "GIFT BOX!", (0, 240), (520, 90), 56),
+    gift_box("GiftBox", GIFT_POPUP + "GiftBox/", False, (0, -30), (360, 330))], active=False)
+
+ROOM_POPUP = POPUP_ROOT + "CharacterShowroomPopupPanel/"
+showroom = node("CharacterShowroomPopupPanel", [
+    rect((0, 0), (640, 980)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "CharacterShowroomPopupPanel", "fields": {
+        "EventName": "character_showroom_popup", "IsAutoEventActive": True,
+        "_platform": ROOM_POPUP + "Stage/Platform", "_accessoryParent": ROOM_POPUP + "Stage/Stand",
+        "_loseButton": ROOM_POPUP + "LoseButton", "_claimButton": ROOM_POPUP + "ClaimButton",
+        "_claimPrizeButton": ROOM_POPUP + "ClaimPrizeButton",
+        "_itemOnLaneTakedText": ROOM_POPUP + "LaneLabel",
+        "_previewImage": ROOM_POPUP + "Stage/Picture", "_previewName": ROOM_POPUP + "Stage/Name"}}], [
+    text("Title", "NEW ITEM!", (0, 410), (600, 100), 64),
+    text("LaneLabel", "FOUND ON THE TRACK", (0, 330), (600, 60), 36, active=False),
+    node("Stage", [rect((0, 60), (560, 460))], [
+        img("Platform", (0, -150), (340, 60), colour="#5A4AA0FF"),
+        img("Stand", (0, -150), (200, 60), colour="#5A4AA0FF", active=False),
+        img("Picture", (0, 20), (260, 260), colour="#FF8A1EFF"),
+        text("Name", "", (0, -215), (540, 60), 38)]),
+    button("ClaimButton", "progress_gift_claim_button", "CLAIM", (0, -270), (440, 130), auto=False),
+    button("ClaimPrizeButton", "claim_prize_button", "CLAIM PRIZE", (0, -270), (440, 130), auto=False,
+           active=False),
+    button("LoseButton", "progress_gift_lose_button", "NO THANKS", (0, -410), (320, 90), auto=False,
+           active=False),
+], active=False)
+
+POPUPS = [("GiftBoxViewPopupPanel", gift_popup), ("CharacterShowroomPopupPanel", showroom)]
+
+PALETTE = [("ChestRoom", "#2A1846F2"), ("OpenAll", "#FF9F1CFF"), ("MoreKeys", "#FF9F1CFF"),
+           ("Lose", "#8E8EA8FF")]
