@@ -7,6 +7,7 @@
 #include "game/ui/ChestPanel.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/GiftBoxView.h"
+#include "game/ui/SettingsPopupPanel.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPopupPanel.h"
@@ -70,6 +71,19 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::Com
         .Field("_itemOnLaneTakedText", &CharacterShowroomPopupPanel::_itemOnLaneTakedText)
         .Field("_previewImage", &CharacterShowroomPopupPanel::_previewImage)
         .Field("_previewName", &CharacterShowroomPopupPanel::_previewName);
+
+    r.Register<SettingsPopupPanel>("SettingsPopupPanel")
+        .Inherits(popup)
+        .Field("_onButtonColor", &SettingsPopupPanel::_onButtonColor)
+        .Field("_offButtonColor", &SettingsPopupPanel::_offButtonColor)
+        .Field("_soundButtonObject", &SettingsPopupPanel::_soundButtonObject)
+        .Field("_musicButtonObject", &SettingsPopupPanel::_musicButtonObject)
+        .Field("_vibrateButtonObject", &SettingsPopupPanel::_vibrateButtonObject)
+        .Field("_soundText", &SettingsPopupPanel::_soundText)
+        .Field("_musicText", &SettingsPopupPanel::_musicText)
+        .Field("_vibrationText", &SettingsPopupPanel::_vibrationText)
+        .Field("_exitButton", &SettingsPopupPanel::_exitButton)
+        .Field("_privacySettingsButton", &SettingsPopupPanel::_privacySettingsButton);
 }
 
 } // namespace StudioZorvik

@@ -138,3 +138,37 @@ POPUPS = [("GiftBoxViewPopupPanel", gift_popup), ("CharacterShowroomPopupPanel",
 
 PALETTE = [("ChestRoom", "#2A1846F2"), ("OpenAll", "#FF9F1CFF"), ("MoreKeys", "#FF9F1CFF"),
            ("Lose", "#8E8EA8FF")]
+
+# ---- Settings ------------------------------------------------------------------------------------------
+SET = POPUP_ROOT + "SettingsPopupPanel/"
+
+
+def switch(name, label, y):
+    return node(name + "Row", [rect((0, y), (560, 120))], [
+        text("Caption", label, (-110, 0), (300, 80), 44),
+        node(name + "Switch", [rect((150, 0), (200, 96)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+                               {"type": "ZorvikButton", "fields": {"EventName": name.lower() + "_button",
+                                                                   "IsAutoEventActive": False}}],
+             [text("State", "ON", (0, 0), (200, 90), 44)])])
+
+
+settings = node("SettingsPopupPanel", [
+    rect((0, 0), (620, 820)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "SettingsPopupPanel", "fields": {
+        "EventName": "settings_popup", "IsAutoEventActive": True,
+        "_onButtonColor": "#3CCB6BFF", "_offButtonColor": "#8E8EA8FF",
+        "_soundButtonObject": SET + "SoundRow/SoundSwitch", "_soundText": SET + "SoundRow/SoundSwitch/State",
+        "_musicButtonObject": SET + "MusicRow/MusicSwitch", "_musicText": SET + "MusicRow/MusicSwitch/State",
+        "_vibrateButtonObject": SET + "VibrationRow/VibrationSwitch",
+        "_vibrationText": SET + "VibrationRow/VibrationSwitch/State",
+        "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton"}}], [
+    text("Title", "SETTINGS", (0, 320), (560, 100), 64),
+    switch("Sound", "SOUND", 170),
+    switch("Music", "MUSIC", 30),
+    switch("Vibration", "VIBRATION", -110),
+    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (0, -250), (400, 100)),
+    button("ExitButton", "settings_exit_button", "CLOSE", (0, -360), (300, 90)),
+], active=False)
+
+POPUPS.append(("SettingsPopupPanel", settings))
+PALETTE += [("Privacy", "#3FA7FFFF"), ("Exit", "#FF5FA2FF")]
