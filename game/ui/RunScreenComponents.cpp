@@ -7,6 +7,10 @@
 #include "game/ui/ChestPanel.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/GiftBoxView.h"
+#include "game/ui/InformationPopupPanel.h"
+#include "game/ui/RestartButtonController.h"
+#include "game/ui/SaveYourHairView.h"
+#include "game/ui/StartLongerButton.h"
 #include "game/ui/SettingsPopupPanel.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/ZorvikButton.h"
@@ -84,6 +88,57 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::Com
         .Field("_vibrationText", &SettingsPopupPanel::_vibrationText)
         .Field("_exitButton", &SettingsPopupPanel::_exitButton)
         .Field("_privacySettingsButton", &SettingsPopupPanel::_privacySettingsButton);
+
+    r.Register<StartLongerButton>("StartLongerButton")
+        .Field("_defaultObject", &StartLongerButton::_defaultObject)
+        .Field("_corvaneObject", &StartLongerButton::_corvaneObject)
+        .Field("_priceText", &StartLongerButton::_priceText)
+        .Field("_freeText", &StartLongerButton::_freeText)
+        .Field("_adIcon", &StartLongerButton::_adIcon)
+        .Field("_corvaneAdIcon", &StartLongerButton::_corvaneAdIcon)
+        .Field("_startLongerCountText", &StartLongerButton::_startLongerCountText);
+    r.Register<SaveYourHairView>("SaveYourHairView")
+        .Field("_view", &SaveYourHairView::_view)
+        .Field("_barImage", &SaveYourHairView::_barImage)
+        .Field("_saveYourHairButton", &SaveYourHairView::_saveYourHairButton)
+        .Field("_saveYourHairDescText", &SaveYourHairView::_saveYourHairDescText)
+        .Field("_saveYourHairCountText", &SaveYourHairView::_saveYourHairCountText)
+        .Field("_adIcon", &SaveYourHairView::_adIcon);
+    r.Register<RestartButtonController>("RestartButtonController")
+        .Field("_freeRoot", &RestartButtonController::_freeRoot)
+        .Field("_freeButton", &RestartButtonController::_freeButton)
+        .Field("_diamondRoot", &RestartButtonController::_diamondRoot)
+        .Field("_diamondText", &RestartButtonController::_diamondText)
+        .Field("_diamondButton", &RestartButtonController::_diamondButton)
+        .Field("_rewardedRoot", &RestartButtonController::_rewardedRoot)
+        .Field("_rewardedButton", &RestartButtonController::_rewardedButton);
+    r.Register<InformationPopupPanel>("InformationPopupPanel")
+        .Inherits(popup)
+        .Field("closeButObject", &InformationPopupPanel::closeButObject)
+        .Field("titleText", &InformationPopupPanel::titleText)
+        .Field("subtitleText", &InformationPopupPanel::subtitleText)
+        .Field("contentText", &InformationPopupPanel::contentText)
+        .Field("panelCloseAnimationSpeed", &InformationPopupPanel::panelCloseAnimationSpeed)
+        .Field("_pageTypes", &InformationPopupPanel::_pageTypes)
+        .Field("_pageEvents", &InformationPopupPanel::_pageEvents)
+        .Field("_pageTitles", &InformationPopupPanel::_pageTitles)
+        .Field("_pageSubtitles", &InformationPopupPanel::_pageSubtitles)
+        .Field("_pageContents", &InformationPopupPanel::_pageContents);
+    r.Register<LockedFeatureInfoPopupPanel>("LockedFeatureInfoPopupPanel")
+        .Inherits(popup)
+        .Field("_featureKeys", &LockedFeatureInfoPopupPanel::_featureKeys)
+        .Field("_headerTexts", &LockedFeatureInfoPopupPanel::_headerTexts)
+        .Field("_featureSprites", &LockedFeatureInfoPopupPanel::_featureSprites)
+        .Field("_descriptionTexts", &LockedFeatureInfoPopupPanel::_descriptionTexts)
+        .Field("_startLevelKeys", &LockedFeatureInfoPopupPanel::_startLevelKeys)
+        .Field("_defaultStartLevels", &LockedFeatureInfoPopupPanel::_defaultStartLevels)
+        .Field("_buttonTexts", &LockedFeatureInfoPopupPanel::_buttonTexts)
+        .Field("_exitButton", &LockedFeatureInfoPopupPanel::_exitButton)
+        .Field("_playLevelsButton", &LockedFeatureInfoPopupPanel::_playLevelsButton)
+        .Field("_headerText", &LockedFeatureInfoPopupPanel::_headerText)
+        .Field("_descriptionText", &LockedFeatureInfoPopupPanel::_descriptionText)
+        .Field("_playLevelsButtonText", &LockedFeatureInfoPopupPanel::_playLevelsButtonText)
+        .Field("_featureImage", &LockedFeatureInfoPopupPanel::_featureImage);
 }
 
 } // namespace StudioZorvik

@@ -72,7 +72,7 @@ chest_room = node("ChestRoom", [
 ], active=False)
 
 KEYS = P + "ChestKeys/"
-chest_keys = node("ChestKeys", [rect((40, -250), (260, 90), (0, 1)), {"type": "CanvasGroup", "fields": {"alpha": 0}},
+chest_keys = node("ChestKeys", [rect((0, -245), (260, 90), (0.5, 1)), {"type": "CanvasGroup", "fields": {"alpha": 0}},
                                 {"type": "ChestKeyUI", "fields": {"backGround": KEYS + "Back",
                                                                   "allKeys": KEYS + "Slots"}}], [
     img("Back", (0, 0), (260, 90), colour="#1B1F3BCC"),
@@ -172,3 +172,142 @@ settings = node("SettingsPopupPanel", [
 
 POPUPS.append(("SettingsPopupPanel", settings))
 PALETTE += [("Privacy", "#3FA7FFFF"), ("Exit", "#FF5FA2FF")]
+
+# ---- Start longer, save your hair and the restart on the main panel -----------------------------------
+HOLD = MAIN + "StartLongerHolder/"
+SL = HOLD + "StartLongerButton/"
+start_longer = node("StartLongerHolder", [rect((0, 410), (330, 130), (0.5, 0))], [
+    node("StartLongerButton", [rect((0, 0), (320, 120)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
+                               {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                               {"type": "ZorvikButton", "fields": {"EventName": "start_longer_hair_button",
+                                                                   "IsAutoEventActive": False}},
+                               {"type": "StartLongerButton", "fields": {
+                                   "_defaultObject": SL + "Default", "_corvaneObject": SL + "Corvane",
+                                   "_priceText": SL + "Price/Amount", "_freeText": SL + "Free",
+                                   "_adIcon": SL + "AdIcon", "_corvaneAdIcon": SL + "Corvane/AdIcon",
+                                   "_startLongerCountText": SL + "Count/Amount"}}], [
+        node("Default", [rect((0, 0), (320, 120))], [text("Label", "LONGER HAIR", (0, 18), (300, 60), 38)]),
+        node("Corvane", [rect((0, 0), (320, 120))], [
+            text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
+            img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)])],
+             active=False),
+        img("Price", (0, -30), (170, 44), colour="#00000055", children=[
+            img("DiamondIcon", (-55, 0), (34, 34)),
+            text("Amount", "400", (20, 0), (110, 44), 32)], active=False),
+        text("Free", "FREE", (0, -30), (170, 44), 32, active=False),
+        img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)]),
+        img("Count", (145, 45), (56, 56), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (56, 56), 32)],
+            active=False)]),
+    # The older start-longer button: the scene holds the one above; this one stays switched off.
+    node("LongHairButton", [rect((0, 0), (320, 120)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
+                            {"type": "Button"},
+                            {"type": "LongHairButton", "fields": {"priceText": HOLD + "LongHairButton/Price/Amount",
+                                                                  "buttonBottom": HOLD + "LongHairButton/Price",
+                                                                  "adIconGO": HOLD + "LongHairButton/AdIcon"}}], [
+        text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
+        img("Price", (0, -30), (170, 44), colour="#00000055", children=[text("Amount", "400", (0, 0), (160, 44), 32)]),
+        img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)],
+            active=False)], active=False),
+], active=False)
+
+SAVE = MAIN + "SaveYourHair/"
+save_your_hair = node("SaveYourHair", [rect((-140, 60), (240, 300), (1, 0.5)), {"type": "SaveYourHairView", "fields": {
+    "_view": SAVE + "Offer", "_barImage": SAVE + "Offer/Bar/Fill",
+    "_saveYourHairButton": SAVE + "Offer/SaveButton", "_saveYourHairDescText": SAVE + "Offer/Desc",
+    "_saveYourHairCountText": SAVE + "Offer/SaveButton/Count/Amount", "_adIcon": SAVE + "Offer/SaveButton/AdIcon"}}], [
+    node("Offer", [rect((0, 0), (240, 300))], [
+        text("Desc", "SAVE YOUR HAIR", (0, 115), (240, 60), 30),
+        node("SaveButton", [rect((0, 10), (200, 130)), {"type": "Image", "fields": {"color": "#FF5FA2FF"}},
+                            {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                            {"type": "ZorvikButton", "fields": {"EventName": "rw_save_your_hair",
+                                                                "IsAutoEventActive": False}}], [
+            text("Label", "SAVE", (0, 10), (190, 60), 40),
+            img("AdIcon", (0, -38), (80, 36), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (80, 36), 26)]),
+            img("Count", (85, 55), (50, 50), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (50, 50), 28)],
+                active=False)]),
+        img("Bar", (0, -100), (220, 28), colour="#1B1F3BCC", children=[
+            node("Fill", [rect((0, 0), (212, 20)), {"type": "Image", "fields": {"color": "#FFD93BFF"}}])]),
+    ], active=False)])
+
+RST = MAIN + "Restart/"
+
+
+def restart_row(name, label, event, price=False):
+    kids = [text("Label", label, (0, 8 if price else 0), (150, 44 if price else 70), 28 if price else 30)]
+    if price:
+        kids.append(text("Price", "500", (0, -20), (150, 30), 24))
+    return node(name, [rect((0, 0), (150, 76))], [
+        node("Button", [rect((0, 0), (150, 76)), {"type": "Image", "fields": {"color": "#3FA7FFFF"}},
+                        {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                        {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": False}}], kids)],
+                active=False)
+
+
+restart = node("Restart", [rect((95, -235), (150, 76), (0, 1)), {"type": "RestartButtonController", "fields": {
+    "_freeRoot": RST + "Free", "_freeButton": RST + "Free/Button",
+    "_diamondRoot": RST + "Diamond", "_diamondText": RST + "Diamond/Button/Price",
+    "_diamondButton": RST + "Diamond/Button",
+    "_rewardedRoot": RST + "Rewarded", "_rewardedButton": RST + "Rewarded/Button"}}], [
+    restart_row("Free", "RESTART", "restart_free_button"),
+    restart_row("Diamond", "RESTART", "restart_diamond_button", price=True),
+    restart_row("Rewarded", "RESTART AD", "restart_rewarded_button")])
+
+MAIN_PANEL = [start_longer, save_your_hair, restart]
+MAIN_PANEL_FIELDS = {"_startLongerButtonParent": MAIN + "StartLongerHolder"}
+
+# ---- Information pages and the locked-feature popup ------------------------------------------------
+INFO = POPUP_ROOT + "InformationPopupPanel/"
+PAGES = [
+    ("InformationPanel", "information_panel", "HOW TO PLAY", "GROW YOUR HAIR",
+     "Slide to steer. Pick up hair, dodge the saws and climb the ladder at the finish."),
+    ("BoosterInformationPanel", "booster_information_panel", "BOOSTERS", "UPGRADE THEM",
+     "Magnets pull hair in and x2 doubles it. Upgrade them to make them last longer."),
+    ("MovingRoadsInformationPanel", "moving_roads_information_panel", "MOVING ROADS", "WATCH YOUR STEP",
+     "Some roads slide from side to side. Wait for them, then run across."),
+    ("LeaderboardInformationPanel", "leaderboard_information_panel", "LEADERBOARD", "BEAT THE WEEK",
+     "Your hair at the finish counts for the weekly leaderboard. The best win diamonds."),
+    ("DailyMissionInformationPanel", "daily_mission_information_panel", "DAILY MISSIONS", "NEW EVERY DAY",
+     "Finish the day's missions to earn rewards."),
+]
+information = node("InformationPopupPanel", [
+    rect((0, 0), (620, 820)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "CanvasGroup", "fields": {"alpha": 1}},
+    {"type": "InformationPopupPanel", "fields": {
+        "EventName": "information_popup", "IsAutoEventActive": False,
+        "closeButObject": INFO + "CloseButton", "titleText": INFO + "Title", "subtitleText": INFO + "Subtitle",
+        "contentText": INFO + "Content", "panelCloseAnimationSpeed": 0.5,
+        "_pageTypes": [p[0] for p in PAGES], "_pageEvents": [p[1] for p in PAGES],
+        "_pageTitles": [p[2] for p in PAGES], "_pageSubtitles": [p[3] for p in PAGES],
+        "_pageContents": [p[4] for p in PAGES]}}], [
+    text("Title", "", (0, 320), (580, 90), 56),
+    text("Subtitle", "", (0, 240), (580, 60), 38),
+    img("Clip", (0, 40), (500, 300), colour="#FFFFFF26"),
+    text("Content", "", (0, -200), (560, 160), 30),
+    node("CloseButton", [rect((0, -340), (300, 90)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+                         {"type": "Button"}], [text("Label", "OK", (0, 0), (300, 90), 44)], active=False),
+], active=False)
+
+LOCK = POPUP_ROOT + "LockedFeatureInfoPopupPanel/"
+locked = node("LockedFeatureInfoPopupPanel", [
+    rect((0, 0), (600, 760)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "LockedFeatureInfoPopupPanel", "fields": {
+        "EventName": "locked_feature_info_popup", "IsAutoEventActive": True,
+        "_featureKeys": ["bonus_levels", "idle_story"],
+        "_headerTexts": ["BONUS LEVELS", "STORY"],
+        "_featureSprites": ["bonus_levels", "idle_story"],
+        "_descriptionTexts": ["Bonus levels open at level {0}.", "The story opens at level {0}."],
+        "_startLevelKeys": ["bonus_level_start_level", "idle_level_end_level"],
+        "_defaultStartLevels": [2, 15],
+        "_buttonTexts": ["PLAY LEVELS", "PLAY LEVELS"],
+        "_exitButton": LOCK + "ExitButton", "_playLevelsButton": LOCK + "PlayButton",
+        "_headerText": LOCK + "Header", "_descriptionText": LOCK + "Description",
+        "_playLevelsButtonText": LOCK + "PlayButton/Label", "_featureImage": LOCK + "Picture"}}], [
+    text("Header", "", (0, 290), (560, 90), 56),
+    img("Picture", (0, 90), (260, 220), colour="#FF8A1EFF"),
+    text("Description", "", (0, -90), (560, 110), 34),
+    button("PlayButton", "locked_feature_play_levels_button", "PLAY LEVELS", (0, -220), (400, 100), auto=False),
+    button("ExitButton", "locked_feature_exit_button", "CLOSE", (0, -320), (260, 80), auto=False),
+], active=False)
+
+POPUPS += [("InformationPopupPanel", information), ("LockedFeatureInfoPopupPanel", locked)]
+PALETTE += [("PlayButton", "#3CCB6BFF")]
