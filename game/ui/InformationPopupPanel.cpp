@@ -38,7 +38,9 @@ bool Due(InformationPanelType type, bool switchOn, bool levelHolds) {
 
 } // namespace
 
-void InformationPopupPanel::Awake() {
+void InformationPopupPanel::Awake() {}
+
+void InformationPopupPanel::ReadPages() {
     if (closeButObject != nullptr) closeButton = closeButObject->GetComponent<engine::Button>();
     if (closeButton != nullptr) closeButton->OnClick().AddListener([this] { OnCloseButtonClicked(); });
     cg = GetSceneObject()->GetComponent<engine::CanvasGroup>();
@@ -60,17 +62,22 @@ void InformationPopupPanel::Awake() {
 
 void InformationPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) {
     ZorvikPopupPanel::Initialize(uiManager, popupPanelController);
+    ReadPages();
     GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnMainPanel);
     GameManager::OnGameStatusInGame += ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnInGame);
     Felmora::LevelManager::OnLevelCreated += ZORVIK_METHOD(this, &InformationPopupPanel::OnLevelCreated);
 }
 
 void InformationPopupPanel::OnDestroy() {
+    _showClose.Kill();
+    _hideLater.Kill();
+}
+
+// A popup that never showed gets no destroy call: the static events are left here.
+InformationPopupPanel::~InformationPopupPanel() {
     GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnMainPanel);
     GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnInGame);
     Felmora::LevelManager::OnLevelCreated -= ZORVIK_METHOD(this, &InformationPopupPanel::OnLevelCreated);
-    _showClose.Kill();
-    _hideLater.Kill();
 }
 
 void InformationPopupPanel::OnLevelCreated(int) {

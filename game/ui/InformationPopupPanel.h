@@ -51,6 +51,7 @@ public:
     void Awake() override;
     void Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) override;
     void OnDestroy() override;
+    ~InformationPopupPanel() override;
     void OnShown() override;
     void OnHide() override;
 
@@ -64,6 +65,8 @@ public:
 
 private:
     void OnLevelCreated(int levelId);
+    /// The pages and the close button, taken once at initialisation (the popup may never have shown).
+    void ReadPages();
 
     std::deque<InformationPanelType> _requests;
     InformationPanelType type = InformationPanelType::InformationPanel;
