@@ -53,9 +53,20 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
             .Setter("uiScaleMode", &CanvasScaler::SetUiScaleMode)
             .Setter("referenceResolution", &CanvasScaler::SetReferenceResolution)
             .Setter("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight);
+    using engine::TextAnchor;
+    engine::EnumNames<TextAnchor>::Set({{"UpperLeft", TextAnchor::UpperLeft},
+                                        {"UpperCenter", TextAnchor::UpperCenter},
+                                        {"UpperRight", TextAnchor::UpperRight},
+                                        {"MiddleLeft", TextAnchor::MiddleLeft},
+                                        {"MiddleCenter", TextAnchor::MiddleCenter},
+                                        {"MiddleRight", TextAnchor::MiddleRight},
+                                        {"LowerLeft", TextAnchor::LowerLeft},
+                                        {"LowerCenter", TextAnchor::LowerCenter},
+                                        {"LowerRight", TextAnchor::LowerRight}});
     if (r.Find("Text") == nullptr)
         r.Register<engine::Text>("Text")
             .Setter("text", &engine::Text::SetText)
+            .Setter("alignment", &engine::Text::SetAlignment)
             .Setter("fontSize", &engine::Text::SetFontSize)
             .Setter("color", static_cast<void (engine::Text::*)(engine::Color)>(&engine::Text::SetColor));
     if (r.Find("Button") == nullptr) r.Register<engine::Button>("Button");

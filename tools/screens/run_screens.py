@@ -51,10 +51,10 @@ chest_room = node("ChestRoom", [
         "_bestPrize": ROOM + "Prize/Picture",
         "_keyBoxImage": ROOM + "KeyBox"}}], [
     text("Title", "OPEN THE CHESTS", (0, 560), (640, 90), 56),
-    img("Money", (-40, -60), (220, 64), (1, 1), colour="#1B1F3BE6", children=[
+    img("Money", (-130, -150), (220, 64), (1, 1), colour="#1B1F3BE6", children=[
         img("DiamondIcon", (-75, 0), (44, 44)),
-        text("Amount", "0", (20, 0), (150, 56), 38)]),
-    img("Prize", (0, 380), (300, 190), colour="#FFFFFF26", children=[
+        text("Amount", "0", (30, 0), (130, 56), 38)]),
+    img("Prize", (0, 355), (300, 190), colour="#FFFFFF26", children=[
         text("Caption", "BEST PRIZE", (0, 72), (280, 44), 32),
         img("Picture", (0, -15), (130, 120), colour="#FF5FA2FF"),
         text("NoPrize", "100 DIAMONDS", (0, -15), (280, 60), 36, active=False)]),
@@ -123,8 +123,10 @@ showroom = node("CharacterShowroomPopupPanel", [
     text("Title", "NEW ITEM!", (0, 410), (600, 100), 64),
     text("LaneLabel", "FOUND ON THE TRACK", (0, 330), (600, 60), 36, active=False),
     node("Stage", [rect((0, 60), (560, 460))], [
-        img("Platform", (0, -150), (340, 60), colour="#5A4AA0FF"),
-        img("Stand", (0, -150), (200, 60), colour="#5A4AA0FF", active=False),
+        img("Floor", (0, -150), (340, 40), colour="#5A4AA0FF"),
+        # The turning platform and stand carry the 3D preview; the flat preview stands in front of them.
+        node("Platform", [rect((0, -150), (340, 60))]),
+        node("Stand", [rect((0, -150), (200, 60))], active=False),
         img("Picture", (0, 20), (260, 260), colour="#FF8A1EFF"),
         text("Name", "", (0, -215), (540, 60), 38)]),
     button("ClaimButton", "progress_gift_claim_button", "CLAIM", (0, -270), (440, 130), auto=False),
@@ -216,6 +218,7 @@ save_your_hair = node("SaveYourHair", [rect((-140, 60), (240, 300), (1, 0.5)), {
     "_saveYourHairButton": SAVE + "Offer/SaveButton", "_saveYourHairDescText": SAVE + "Offer/Desc",
     "_saveYourHairCountText": SAVE + "Offer/SaveButton/Count/Amount", "_adIcon": SAVE + "Offer/SaveButton/AdIcon"}}], [
     node("Offer", [rect((0, 0), (240, 300))], [
+        img("Back", (0, 0), (240, 300), colour="#1B1F3BCC"),
         text("Desc", "SAVE YOUR HAIR", (0, 115), (240, 60), 30),
         node("SaveButton", [rect((0, 10), (200, 130)), {"type": "Image", "fields": {"color": "#FF5FA2FF"}},
                             {"type": "CanvasGroup", "fields": {"alpha": 1}},
@@ -311,3 +314,16 @@ locked = node("LockedFeatureInfoPopupPanel", [
 
 POPUPS += [("InformationPopupPanel", information), ("LockedFeatureInfoPopupPanel", locked)]
 PALETTE += [("PlayButton", "#3CCB6BFF")]
+
+
+# ---- Texts of these screens are centred in their rectangles -------------------------------------------
+def centre_texts(n):
+    for c in n.get("components", []):
+        if c["type"] == "Text":
+            c.setdefault("fields", {}).setdefault("alignment", "MiddleCenter")
+    for k in n.get("children", []):
+        centre_texts(k)
+
+
+for _n in CANVAS + MAIN_PANEL + WIN_PANEL + [p for _, p in POPUPS]:
+    centre_texts(_n)
