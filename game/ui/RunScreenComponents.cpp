@@ -7,6 +7,7 @@
 #include "game/ui/ChestPanel.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/GiftBoxView.h"
+#include "game/ui/GiftProgressController.h"
 #include "game/ui/InformationPopupPanel.h"
 #include "game/ui/RestartButtonController.h"
 #include "game/ui/SaveYourHairView.h"
@@ -62,6 +63,12 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::Com
         .Field("_progressText", &GiftBoxView::_progressText)
         .Field("_view", &GiftBoxView::_view)
         .Field("_showOnEnable", &GiftBoxView::_showOnEnable);
+    r.Register<GiftProgressController>("GiftProgressController")
+        .Field("nodes", &GiftProgressController::nodes)
+        .Field("nodeColours", &GiftProgressController::nodeColours)
+        .Field("giftText", &GiftProgressController::giftText)
+        .Field("bgImage", &GiftProgressController::bgImage)
+        .Field("_bar", &GiftProgressController::_bar);
     r.Register<GiftBoxViewPopupPanel>("GiftBoxViewPopupPanel")
         .Inherits(popup)
         .Field("_giftBoxView", &GiftBoxViewPopupPanel::_giftBoxView);

@@ -65,7 +65,8 @@ void SettingsPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* 
             else
                 Hide();
         });
-    ApplyMasterVolume();
+    // The master volume already follows the stored sound settings from start-up on (the window's
+    // sound follower); only the haptics switch is set here.
     SetHaptics(PrefManager::GetVibration() == 1);
 }
 

@@ -327,3 +327,18 @@ def centre_texts(n):
 
 for _n in CANVAS + MAIN_PANEL + WIN_PANEL + [p for _, p in POPUPS]:
     centre_texts(_n)
+
+# ---- Gift bar on the main menu -------------------------------------------------------------------------
+BAR = MAIN + "GiftBar/"
+gift_bar = node("GiftBar", [rect((0, -215), (420, 110), (0.5, 1)), {"type": "GiftProgressController", "fields": {
+    "nodes": [BAR + "Bar/Node%d" % i for i in range(5)],
+    "nodeColours": ["#FFFFFF80", "#3CCB6BFF", "#FFFFFF60", "#FF5FA2FF", "#FFD93BFF", "#3CCB6BFF"],
+    "giftText": BAR + "Bar/Gift/Level", "bgImage": BAR + "Bar/Back", "_bar": BAR + "Bar"}}], [
+    node("Bar", [rect((0, 0), (420, 110))], [
+        img("Panel", (0, -8), (420, 96), colour="#1B1F3BB3"),
+        img("Back", (-30, 0), (300, 14), colour="#FFFFFF40"),
+        *[img("Node%d" % i, (-170 + 70 * i, 0), (40, 40), children=[text("Level", "", (0, -40), (70, 34), 24)])
+          for i in range(5)],
+        img("Gift", (170, 0), (60, 60), colour="#FF5FA2FF", children=[text("Level", "", (0, -44), (80, 34), 24)])])])
+centre_texts(gift_bar)
+MAIN_PANEL.append(gift_bar)

@@ -15,6 +15,7 @@
 #include "game/ui/ChestKeyUI.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/GiftBoxView.h"
+#include "game/ui/GiftProgressController.h"
 #include "game/ui/InformationPopupPanel.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/RestartButtonController.h"
@@ -581,7 +582,8 @@ TEST_F(AroundRunScreensTest, ShowroomGiftLoseOrClaimAndThePrizeCase) {
         ui()->ShowPopup("CharacterShowroomPopupPanel", UI::OpenType::self_open);
         Step();
     };
-    // Gift, lost: the lose button comes after the delay and marks the gift bar for a reset.
+    // Gift, lost: the lose button comes after the delay, and the menu behind restarts the gift bar.
+    PrefManager::SetGiftProgress(4);
     show(item, false);
     ASSERT_TRUE(showroom->IsShown());
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::ShowroomPanel);
@@ -595,7 +597,8 @@ TEST_F(AroundRunScreensTest, ShowroomGiftLoseOrClaimAndThePrizeCase) {
     showroom->_loseButton->Press();
     Step();
     EXPECT_FALSE(showroom->IsShown());
-    EXPECT_TRUE(CharacterShowroomPopupPanel::GiftProgressResettable);
+    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel) << "back to the menu it came over";
+    EXPECT_EQ(PrefManager::GetGiftProgress(), 0);
     EXPECT_EQ(Events("progress_gift_lose_button_tapped"), 1);
 
     // Gift claimed with an ad, then one whose ad is skipped: the gift index goes back.
@@ -668,6 +671,30 @@ TEST_F(AroundRunScreensTest, SeasonPassGiftBoxPopupBurstsIntoThePrizeShowroom) {
     ASSERT_NE(showroom, nullptr);
     EXPECT_TRUE(showroom->IsPrize());
     EXPECT_EQ(showroom->Item(), item);
+}
+
+TEST_F(AroundRunScreensTest, GiftBarShowsTheCycleAndRestartsAfterAGiftEnded) {
+    Boot({{"giftbox_level_interval", "4"}});
+    auto* bar = Find<GiftProgressController>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->nodes.size(), 4u) << "one node per level of the cycle";
+    EXPECT_TRUE(Shown(bar->_bar));
+    PrefManager::SetGiftProgress(2);
+    for (int i = 0; i < 2; ++i)
+        PrefManager::IncrementLevel(); // level 3, two levels into the cycle
+    gm()->ActiveStatus(GameStatus::MainPanel);
+    EXPECT_EQ(bar->CurrentProgress(), 2);
+    EXPECT_EQ(TextOf(bar->giftText), "4") << "the gift opens at level 3 + 4 - 2 - 1";
+    EXPECT_EQ(TextOf(bar->nodes[0]->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>()),
+              "1");
+    gm()->ActiveStatus(GameStatus::InGame);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(Shown(bar->_bar)) << "the bar closes when the run starts";
+    CharacterShowroomPopupPanel::GiftProgressResettable = true;
+    gm()->ActiveStatus(GameStatus::MainPanel);
+    EXPECT_EQ(PrefManager::GetGiftProgress(), 0);
+    EXPECT_FALSE(CharacterShowroomPopupPanel::GiftProgressResettable);
+    EXPECT_TRUE(Shown(bar->_bar));
 }
 
 // ---- Information pages ---------------------------------------------------------------------------------
