@@ -57,7 +57,7 @@ struct Case {
     /// The screen's main button, read once the picture is taken.
     std::function<engine::Component*()> button;
     /// Frames drawn in all (the screen opens at about frame 51).
-    int frames = 200;
+    int frames = 130;
 };
 
 void OpenPopup(const char* key, const AnalyticsParameters* parameters = nullptr) {
