@@ -16,8 +16,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -60,7 +60,8 @@ bool CharacterShowroomPopupPanel::ItemOnLane() {
     return itemOnLaneTaken;
 }
 
-void CharacterShowroomPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) {
+void CharacterShowroomPopupPanel::Initialize(UIManager* uiManager,
+                                             PopupPanelController* popupPanelController) {
     ZorvikPopupPanel::Initialize(uiManager, popupPanelController);
     if (_accessoryParent != nullptr) _accessoryParentInitialRotation = _accessoryParent->Rotation();
     if (_platform != nullptr) _platformInitialRotation = _platform->Rotation();
@@ -68,7 +69,8 @@ void CharacterShowroomPopupPanel::Initialize(UIManager* uiManager, PopupPanelCon
     if (_loseButton != nullptr) _loseButton->OnClick().AddListener([this] { OnLoseButtonClicked(); });
     if (_claimPrizeButton != nullptr)
         _claimPrizeButton->OnClick().AddListener([this] { OnClaimPrizeButtonClicked(); });
-    uiManager->OnCharacterShowroomPopupPanelSetItem += ZORVIK_METHOD(this, &CharacterShowroomPopupPanel::SetItem);
+    uiManager->OnCharacterShowroomPopupPanelSetItem +=
+        ZORVIK_METHOD(this, &CharacterShowroomPopupPanel::SetItem);
     PlayerController::OnPlayerCollectedItemOnLane -= LaneItemTaken();
     PlayerController::OnPlayerCollectedItemOnLane += LaneItemTaken();
     Felmora::LevelManager::OnLevelCreated -= LevelBuilt();
@@ -176,7 +178,8 @@ void CharacterShowroomPopupPanel::StartTurning(engine::Transform* t, const char*
         .SetTarget(this);
 }
 
-void CharacterShowroomPopupPanel::StopTurning(engine::Transform* t, const char* id, engine::Quaternion initial) {
+void CharacterShowroomPopupPanel::StopTurning(engine::Transform* t, const char* id,
+                                              engine::Quaternion initial) {
     engine::Tween::KillById(id);
     if (t != nullptr) t->SetRotation(initial);
 }
@@ -201,15 +204,22 @@ void CharacterShowroomPopupPanel::OnClaimButtonClicked() {
     AnalyticsManager::Instance()->SendButtonTapped(Level(), name);
     GameManager* gm = GameManager::instance();
     if (gm != nullptr)
-        gm->SetAppClosedLocation(lane ? AppClosedLocation::item_on_lane_claim_rw : AppClosedLocation::gift_claim_rw);
+        gm->SetAppClosedLocation(lane ? AppClosedLocation::item_on_lane_claim_rw
+                                      : AppClosedLocation::gift_claim_rw);
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr) return;
     engine::Ref<CharacterShowroomPopupPanel> self(this);
     ads->ShowRewarded(
         name, _claimButton != nullptr ? _claimButton->GetTransform() : nullptr,
-        [self] { if (self) self->SendUnlockItemInfo(); },
-        [self] { if (self) self->OnAdSkipped(); },
-        [self] { if (self) self->OnAdSkipped(); },
+        [self] {
+            if (self) self->SendUnlockItemInfo();
+        },
+        [self] {
+            if (self) self->OnAdSkipped();
+        },
+        [self] {
+            if (self) self->OnAdSkipped();
+        },
         [self](bool available) {
             if (!self || !available) return;
             PrefManager::IncrementGiftIndex();
@@ -223,10 +233,12 @@ void CharacterShowroomPopupPanel::SendUnlockItemInfo() {
     if (CheckGiftResettable) GiftProgressResettable = true;
     const ShopItemData& item = *_shopItemData;
     if (_uiManager != nullptr)
-        UIManager::Raise(_uiManager->OnUnlockShopItem, item.ItemId, lane ? EventSource::item_on_lane : EventSource::gift);
+        UIManager::Raise(_uiManager->OnUnlockShopItem, item.ItemId,
+                         lane ? EventSource::item_on_lane : EventSource::gift);
     ShopPrefManager::SetActiveItem(item.ShopType, item.ItemId);
     AnalyticsManager::Instance()->SendShopEquipped(Level(), item.ShopType, item.ItemId,
-                                                   lane ? EventInfoType::item_on_lane : EventInfoType::gift_progress);
+                                                   lane ? EventInfoType::item_on_lane
+                                                        : EventInfoType::gift_progress);
     if (RunScreenShop::HasShop()) RunScreenShop::Open(item.ItemId);
     HideSelf();
     if (_uiManager != nullptr) {
@@ -261,7 +273,8 @@ void CharacterShowroomPopupPanel::OnClaimPrizeButtonClicked() {
     // A prize is the item's own from now on, shop or not.
     ShopPrefManager::SetActiveItem(item.ShopType, item.ItemId);
     if (RunScreenShop::HasShop()) RunScreenShop::Open(item.ItemId);
-    AnalyticsManager::Instance()->SendShopEquipped(Level(), item.ShopType, item.ItemId, EventInfoType::claim_button);
+    AnalyticsManager::Instance()->SendShopEquipped(Level(), item.ShopType, item.ItemId,
+                                                   EventInfoType::claim_button);
     if (GameManager* gm = GameManager::instance()) gm->SetPreviousAppClosedLocation();
     HideSelf();
 }

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 
 namespace StudioZorvik {
 
@@ -13,7 +13,8 @@ void ChestKey::OnEnable() {
     if (Collider != nullptr) Collider->SetEnabled(true);
     engine::Transform* t = GetTransform();
     engine::Tween::KillTarget(this);
-    engine::TransformTweens::LocalRotate(t, engine::Vector3{360, 0, 0}, time, engine::RotateMode::LocalAxisAdd)
+    engine::TransformTweens::LocalRotate(t, engine::Vector3{360, 0, 0}, time,
+                                         engine::RotateMode::LocalAxisAdd)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Restart)
         .SetTarget(this);

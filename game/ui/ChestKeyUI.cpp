@@ -38,7 +38,8 @@ void ChestKeyUI::Awake() {
 }
 
 void ChestKeyUI::Start() {
-    PlayerController::OnPlayerCollectedChestKey += ZORVIK_METHOD(this, &ChestKeyUI::OnPlayerCollectedChestKey);
+    PlayerController::OnPlayerCollectedChestKey +=
+        ZORVIK_METHOD(this, &ChestKeyUI::OnPlayerCollectedChestKey);
     if (UIManager* ui = UIManager::Instance())
         ui->OnChestKeyUIIncrementKeyCount += ZORVIK_METHOD(this, &ChestKeyUI::IncrementKeyUI);
     engine::Ref<ChestKeyUI> self(this);
@@ -46,7 +47,8 @@ void ChestKeyUI::Start() {
 }
 
 void ChestKeyUI::OnDestroy() {
-    PlayerController::OnPlayerCollectedChestKey -= ZORVIK_METHOD(this, &ChestKeyUI::OnPlayerCollectedChestKey);
+    PlayerController::OnPlayerCollectedChestKey -=
+        ZORVIK_METHOD(this, &ChestKeyUI::OnPlayerCollectedChestKey);
     if (UIManager* ui = UIManager::Instance())
         ui->OnChestKeyUIIncrementKeyCount -= ZORVIK_METHOD(this, &ChestKeyUI::IncrementKeyUI);
     RunnerLinks::ChestKeyTaken = {};
@@ -118,8 +120,8 @@ void ChestKeyUI::Show(int newSlot) {
                     GameManager* gm = GameManager::instance();
                     if (gm == nullptr) return;
                     if (Felmora::ParticleManager* particles = gm->ParticleManager())
-                        particles->GetParticle(Felmora::ParticleType::KeyCollectParticle, nullptr, {}, "UI", true,
-                                               10, at->Position(), engine::Vector3{0.5f, 0.5f, 0.5f},
+                        particles->GetParticle(Felmora::ParticleType::KeyCollectParticle, nullptr, {}, "UI",
+                                               true, 10, at->Position(), engine::Vector3{0.5f, 0.5f, 0.5f},
                                                at->EulerAngles(), 1.5f);
                     if (Felmora::Scriptables::AudioManager* sounds = gm->AudioManager())
                         sounds->PlayAudio(Felmora::AudioType::ChestDiamondEarn);

@@ -18,12 +18,12 @@
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -62,7 +62,8 @@ int ChestPanel::RandomDiamonds() {
 void ChestPanel::Awake() {
     if (_moreKeysButton != nullptr)
         _moreKeysButton->OnClick().AddListener([this] { OnMoreKeysButtonClicked(); });
-    if (_openAllButton != nullptr) _openAllButton->OnClick().AddListener([this] { OnOpenAllButtonClicked(); });
+    if (_openAllButton != nullptr)
+        _openAllButton->OnClick().AddListener([this] { OnOpenAllButtonClicked(); });
     if (_continueButton != nullptr)
         _continueButton->OnClick().AddListener([this] { OnContinueButtonClicked(); });
 }
@@ -268,9 +269,15 @@ void ChestPanel::OnMoreKeysButtonClicked() {
     engine::Ref<ChestPanel> self(this);
     ads->ShowRewarded(
         _moreKeysButton->EventName, RectOf(_moreKeysButton),
-        [self] { if (self) self->OnMoreKeysRewardedFinished(); },
-        [self] { if (self) self->OnRewardedSkippedOrFailed(); },
-        [self] { if (self) self->OnRewardedSkippedOrFailed(); },
+        [self] {
+            if (self) self->OnMoreKeysRewardedFinished();
+        },
+        [self] {
+            if (self) self->OnRewardedSkippedOrFailed();
+        },
+        [self] {
+            if (self) self->OnRewardedSkippedOrFailed();
+        },
         [self](bool available) {
             if (!self) return;
             if (available)
@@ -303,9 +310,15 @@ void ChestPanel::OnOpenAllButtonClicked() {
     engine::Ref<ChestPanel> self(this);
     ads->ShowRewarded(
         _openAllButton->EventName, RectOf(_openAllButton),
-        [self] { if (self) self->OnOpenAllRewardedFinished(); },
-        [self] { if (self) self->OnRewardedSkippedOrFailed(); },
-        [self] { if (self) self->OnRewardedSkippedOrFailed(); },
+        [self] {
+            if (self) self->OnOpenAllRewardedFinished();
+        },
+        [self] {
+            if (self) self->OnRewardedSkippedOrFailed();
+        },
+        [self] {
+            if (self) self->OnRewardedSkippedOrFailed();
+        },
         [self](bool available) {
             if (self && available) SetShown(self->_openAllButton, false);
         });

@@ -15,8 +15,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -163,9 +163,9 @@ void GiftBoxView::Open(float waitAfter, std::function<void()> after) {
                 if (Felmora::Scriptables::AudioManager* sounds = gm->AudioManager())
                     sounds->PlayAudio(Felmora::AudioType::BigPrize);
                 if (Felmora::ParticleManager* particles = gm->ParticleManager())
-                    particles->GetParticle(Felmora::ParticleType::ColorSprayParticle, nullptr, {}, "UI", true, 10,
-                                           box->Position() - engine::Vector3{0, 0, 2}, engine::Vector3{3, 3, 3},
-                                           engine::Vector3{0, 0, 0}, 3.0f);
+                    particles->GetParticle(Felmora::ParticleType::ColorSprayParticle, nullptr, {}, "UI", true,
+                                           10, box->Position() - engine::Vector3{0, 0, 2},
+                                           engine::Vector3{3, 3, 3}, engine::Vector3{0, 0, 0}, 3.0f);
             });
         })
         .OnComplete([self, waitAfter, after] {

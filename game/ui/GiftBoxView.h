@@ -37,7 +37,8 @@ public:
 
     void Initialize(GameWinPanel* parentPanel) { _parentPanel = parentPanel; }
     void ShowGiftBox();
-    void ShowGiftView(float startFillAmount, float incrementValue, std::function<void()> afterIncrementAction);
+    void ShowGiftView(float startFillAmount, float incrementValue,
+                      std::function<void()> afterIncrementAction);
 
     /// The counter's text for a percent: "百分之" before the number in Chinese, "n%" otherwise.
     static std::string PercentText(int percent);

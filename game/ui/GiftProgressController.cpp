@@ -9,8 +9,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -34,7 +34,8 @@ void GiftProgressController::Awake() {
                 bgImage->SetLocalScale({s.x - 0.25f, s.y, s.z});
             }
         }
-        if (PrefManager::GetGiftProgress() >= giftLevelPeriod) PrefManager::SetGiftProgress(giftLevelPeriod - 1);
+        if (PrefManager::GetGiftProgress() >= giftLevelPeriod)
+            PrefManager::SetGiftProgress(giftLevelPeriod - 1);
     }
     // The remaining nodes share the width the five had.
     const int n = static_cast<int>(nodes.size());
@@ -49,14 +50,16 @@ void GiftProgressController::Awake() {
 void GiftProgressController::Start() {
     GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &GiftProgressController::OnMainPanel);
     GameManager::OnGameStatusInGame += ZORVIK_METHOD(this, &GiftProgressController::CloseGiftBar);
-    if (UIManager* ui = UIManager::Instance()) ui->OnControlGiftBar += ZORVIK_METHOD(this, &GiftProgressController::ShowGiftBar);
+    if (UIManager* ui = UIManager::Instance())
+        ui->OnControlGiftBar += ZORVIK_METHOD(this, &GiftProgressController::ShowGiftBar);
     OnMainPanel();
 }
 
 void GiftProgressController::OnDestroy() {
     GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &GiftProgressController::OnMainPanel);
     GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &GiftProgressController::CloseGiftBar);
-    if (UIManager* ui = UIManager::Instance()) ui->OnControlGiftBar -= ZORVIK_METHOD(this, &GiftProgressController::ShowGiftBar);
+    if (UIManager* ui = UIManager::Instance())
+        ui->OnControlGiftBar -= ZORVIK_METHOD(this, &GiftProgressController::ShowGiftBar);
     if (_bar != nullptr) engine::Tween::KillTarget(_bar->GetTransform());
 }
 
@@ -122,7 +125,8 @@ void GiftProgressController::SetGiftProgressBar() {
     const int level = PrefManager::GetLevel();
     for (int i = 0; i < n; ++i)
         if (nodes[i] != nullptr && nodes[i]->GetTransform()->ChildCount() > 0)
-            if (auto* text = nodes[i]->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>())
+            if (auto* text =
+                    nodes[i]->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>())
                 text->SetText(std::to_string(level - p + i));
     if (giftText != nullptr) giftText->SetText(std::to_string(PrefManager::GetGiftLevel()));
 }

@@ -14,8 +14,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -49,7 +49,8 @@ void InformationPopupPanel::ReadPages() {
     datas.clear();
     for (std::size_t i = 0; i < _pageTypes.size(); ++i) {
         InformationPanelData page;
-        const std::optional<InformationPanelType> pageType = EnumNames::Parse<InformationPanelType>(_pageTypes[i]);
+        const std::optional<InformationPanelType> pageType =
+            EnumNames::Parse<InformationPanelType>(_pageTypes[i]);
         if (!pageType) continue;
         page.type = *pageType;
         page.eventname = At(_pageEvents, i);
@@ -63,7 +64,8 @@ void InformationPopupPanel::ReadPages() {
 void InformationPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) {
     ZorvikPopupPanel::Initialize(uiManager, popupPanelController);
     ReadPages();
-    GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnMainPanel);
+    GameManager::OnGameStatusMainPanel +=
+        ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnMainPanel);
     GameManager::OnGameStatusInGame += ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnInGame);
     Felmora::LevelManager::OnLevelCreated += ZORVIK_METHOD(this, &InformationPopupPanel::OnLevelCreated);
 }
@@ -75,7 +77,8 @@ void InformationPopupPanel::OnDestroy() {
 
 // A popup that never showed gets no destroy call: the static events are left here.
 InformationPopupPanel::~InformationPopupPanel() {
-    GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnMainPanel);
+    GameManager::OnGameStatusMainPanel -=
+        ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnMainPanel);
     GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnInGame);
     Felmora::LevelManager::OnLevelCreated -= ZORVIK_METHOD(this, &InformationPopupPanel::OnLevelCreated);
 }
@@ -84,7 +87,8 @@ void InformationPopupPanel::OnLevelCreated(int) {
     Felmora::LevelManager* builder = Felmora::LevelManager::Instance;
     const LevelScriptable* level = builder != nullptr ? builder->LastCreatedLevel : nullptr;
     if (level == nullptr) return;
-    const bool shown = PrefManager::GetInformationPanelInfo(InformationPanelType::MovingRoadsInformationPanel);
+    const bool shown =
+        PrefManager::GetInformationPanelInfo(InformationPanelType::MovingRoadsInformationPanel);
     for (const CapturedData& record : level->CapturedDatas)
         if ((record.PrefabID == 61 && !shown) || record.PrefabID == 62) showMovingRoads = true;
 }
@@ -107,7 +111,8 @@ void InformationPopupPanel::InitializationOnMainPanel() {
         if (MainPanel* menu = _uiManager->_mainPanelController->GetMainPanel())
             if (menu->_leaderboardMenuView != nullptr && menu->_leaderboardMenuView->_button != nullptr)
                 closePoints[InformationPanelType::LeaderboardInformationPanel] =
-                    dynamic_cast<const engine::RectTransform*>(menu->_leaderboardMenuView->_button->GetTransform());
+                    dynamic_cast<const engine::RectTransform*>(
+                        menu->_leaderboardMenuView->_button->GetTransform());
     if (Due(InformationPanelType::BoosterInformationPanel,
             RemoteValues::BoosterUpgradeInfoPanelActive() && RemoteValues::IsBoosterUpgradeActive(),
             level >= RemoteValues::BoosterUpgradeInfoPanelLevel()))
@@ -163,7 +168,9 @@ void InformationPopupPanel::OnCloseButtonClicked() {
     if (point != closePoints.end() && point->second != nullptr && _popupPanelController != nullptr) {
         _popupPanelController->HideBackground();
         engine::Transform* t = GetTransform();
-        engine::TransformTweens::Scale(t, 0.0f, panelCloseAnimationSpeed).SetEase(engine::Ease::InOutSine).SetTarget(t);
+        engine::TransformTweens::Scale(t, 0.0f, panelCloseAnimationSpeed)
+            .SetEase(engine::Ease::InOutSine)
+            .SetTarget(t);
         engine::TransformTweens::Move(t, point->second->Position(), panelCloseAnimationSpeed)
             .SetEase(engine::Ease::InOutSine)
             .SetTarget(t);
@@ -184,10 +191,12 @@ void InformationPopupPanel::OnHide() {
 
 // ---- Locked feature ----------------------------------------------------------------------------------
 
-void LockedFeatureInfoPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) {
+void LockedFeatureInfoPopupPanel::Initialize(UIManager* uiManager,
+                                             PopupPanelController* popupPanelController) {
     ZorvikPopupPanel::Initialize(uiManager, popupPanelController);
     if (_exitButton != nullptr) _exitButton->OnClick().AddListener([this] { OnExitButtonClicked(); });
-    if (_playLevelsButton != nullptr) _playLevelsButton->OnClick().AddListener([this] { OnPlayLevelsButtonClicked(); });
+    if (_playLevelsButton != nullptr)
+        _playLevelsButton->OnClick().AddListener([this] { OnPlayLevelsButtonClicked(); });
 }
 
 void LockedFeatureInfoPopupPanel::OnShown() {
@@ -221,8 +230,8 @@ void LockedFeatureInfoPopupPanel::SetData() {
 void LockedFeatureInfoPopupPanel::Leave(ZorvikButton* button) {
     AnalyticsParameters parameters;
     parameters.Set("feature_type", _featureType);
-    AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), button != nullptr ? button->EventName : "",
-                                                   parameters, EventSource::menu);
+    AnalyticsManager::Instance()->SendButtonTapped(
+        PrefManager::GetLevel(), button != nullptr ? button->EventName : "", parameters, EventSource::menu);
     if (_popupPanelController != nullptr && _popupPanelController->ActivePopup() == this)
         _popupPanelController->HidePopup();
     else

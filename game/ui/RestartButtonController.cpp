@@ -32,7 +32,8 @@ void RestartButtonController::Awake() {
     for (const RestartUIContent& row : restartUIContents)
         restartUIContentsDictionary[row.restartType] = row;
     if (_freeButton != nullptr) _freeButton->OnClick().AddListener([this] { RestartFree_OnClick(); });
-    if (_diamondButton != nullptr) _diamondButton->OnClick().AddListener([this] { RestartDiamond_OnClick(); });
+    if (_diamondButton != nullptr)
+        _diamondButton->OnClick().AddListener([this] { RestartDiamond_OnClick(); });
     if (_rewardedButton != nullptr)
         _rewardedButton->OnClick().AddListener([this] { OnRestartRewardedButtonClicked(); });
     CloseButton += ZORVIK_METHOD(this, &RestartButtonController::CloseRestartButton);
@@ -89,7 +90,8 @@ void RestartButtonController::SetContent(RestartType type) {
 
 void RestartButtonController::HideCurrent() {
     auto it = restartUIContentsDictionary.find(_current);
-    if (it != restartUIContentsDictionary.end() && it->second.root != nullptr) it->second.root->SetActive(false);
+    if (it != restartUIContentsDictionary.end() && it->second.root != nullptr)
+        it->second.root->SetActive(false);
     _hasCurrent = false;
 }
 
@@ -111,8 +113,9 @@ bool RestartButtonController::RestartWithDiamond(const char* buttonName) {
         if (UIManager* ui = UIManager::Instance()) {
             ZorvikButton* button = _diamondButton;
             ui->ShowMessage(Felmora::FelUtil::YOU_NEED_MORE_DIAMOND(),
-                            button != nullptr ? dynamic_cast<const engine::RectTransform*>(button->GetTransform())
-                                              : nullptr);
+                            button != nullptr
+                                ? dynamic_cast<const engine::RectTransform*>(button->GetTransform())
+                                : nullptr);
         }
         return false;
     }
@@ -159,9 +162,16 @@ void RestartButtonController::OnRestartRewardedButtonClicked() {
     if (ads == nullptr || _rewardedButton == nullptr) return;
     ZorvikButton* button = _rewardedButton;
     ads->ShowRewarded(
-        button->EventName, button->GetTransform(), [] { if (AdResult.Count() > 0) AdResult.Invoke(true); },
-        [] { if (AdResult.Count() > 0) AdResult.Invoke(false); },
-        [] { if (AdResult.Count() > 0) AdResult.Invoke(false); },
+        button->EventName, button->GetTransform(),
+        [] {
+            if (AdResult.Count() > 0) AdResult.Invoke(true);
+        },
+        [] {
+            if (AdResult.Count() > 0) AdResult.Invoke(false);
+        },
+        [] {
+            if (AdResult.Count() > 0) AdResult.Invoke(false);
+        },
         [button](bool available) {
             if (available) button->SetInteractable(false);
         });

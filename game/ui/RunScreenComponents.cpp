@@ -1,23 +1,23 @@
 // Scene bindings of the run screens around a run: the chest room and its keys, the gift box and the
 // prize showroom, start longer and save your hair, the in-run restart, the information pages and the
 // settings popup.
+#include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestKey.h"
 #include "game/ui/ChestKeyUI.h"
 #include "game/ui/ChestPanel.h"
-#include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/GiftBoxView.h"
 #include "game/ui/GiftProgressController.h"
 #include "game/ui/InformationPopupPanel.h"
 #include "game/ui/RestartButtonController.h"
 #include "game/ui/SaveYourHairView.h"
-#include "game/ui/StartLongerButton.h"
 #include "game/ui/SettingsPopupPanel.h"
+#include "game/ui/StartLongerButton.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/ZorvikButton.h"
-#include "game/ui/ZorvikPopupPanel.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"
+#include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
@@ -27,24 +27,25 @@
 
 namespace StudioZorvik {
 
-void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::ComponentBinding<ZorvikPanel>& panel,
+void RegisterRunScreenComponents(engine::ComponentRegistry& r,
+                                 const engine::ComponentBinding<ZorvikPanel>& panel,
                                  const engine::ComponentBinding<ZorvikPanelController>& controller,
                                  const engine::ComponentBinding<ZorvikPopupPanel>& popup) {
     r.Register<ChestPanel>("ChestPanel")
         .Inherits(panel)
-                     .Field("_keyBase", &ChestPanel::_keyBase)
-                     .Field("_coinAnimationPrefab", &ChestPanel::_coinAnimationPrefab)
-                     .Field("_coinAnimationTarget", &ChestPanel::_coinAnimationTarget)
-                     .Field("_prizeEndGO", &ChestPanel::_prizeEndGO)
-                     .Field("_chestRewardedABContentGO", &ChestPanel::_chestRewardedABContentGO)
-                     .Field("_chestButtons", &ChestPanel::_chestButtons)
-                     .Field("_openAllButton", &ChestPanel::_openAllButton)
-                     .Field("_moreKeysButton", &ChestPanel::_moreKeysButton)
-                     .Field("_continueButton", &ChestPanel::_continueButton)
-                     .Field("_moneyText", &ChestPanel::_moneyText)
-                     .Field("_tapChest", &ChestPanel::_tapChest)
-                     .Field("_bestPrize", &ChestPanel::_bestPrize)
-                     .Field("_keyBoxImage", &ChestPanel::_keyBoxImage);
+        .Field("_keyBase", &ChestPanel::_keyBase)
+        .Field("_coinAnimationPrefab", &ChestPanel::_coinAnimationPrefab)
+        .Field("_coinAnimationTarget", &ChestPanel::_coinAnimationTarget)
+        .Field("_prizeEndGO", &ChestPanel::_prizeEndGO)
+        .Field("_chestRewardedABContentGO", &ChestPanel::_chestRewardedABContentGO)
+        .Field("_chestButtons", &ChestPanel::_chestButtons)
+        .Field("_openAllButton", &ChestPanel::_openAllButton)
+        .Field("_moreKeysButton", &ChestPanel::_moreKeysButton)
+        .Field("_continueButton", &ChestPanel::_continueButton)
+        .Field("_moneyText", &ChestPanel::_moneyText)
+        .Field("_tapChest", &ChestPanel::_tapChest)
+        .Field("_bestPrize", &ChestPanel::_bestPrize)
+        .Field("_keyBoxImage", &ChestPanel::_keyBoxImage);
     r.Register<ChestButton>("ChestButton")
         .Field("_chestGo", &ChestButton::_chestGo)
         .Field("_chestImage", &ChestButton::_chestImage)

@@ -1,8 +1,8 @@
 #include "game/ui/RunScreenTaps.h"
 
+#include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
-#include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/GiftBoxView.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"

@@ -70,7 +70,8 @@ bool SaveYourHairView::IsShown() const {
 
 void SaveYourHairView::OnPlayerLostHair(int hairLength, int hairLoss) {
     GameManager* gm = GameManager::instance();
-    if (!RemoteValues::SaveYourHairActive() || gm == nullptr || gm->ActiveStatus() != GameStatus::InGame) return;
+    if (!RemoteValues::SaveYourHairActive() || gm == nullptr || gm->ActiveStatus() != GameStatus::InGame)
+        return;
     engine::Ref<SaveYourHairView> self(this);
     engine::DelayedCall::Run(0.01f, [self, hairLength, hairLoss] {
         if (self) self->CountCut(hairLength, hairLoss);
@@ -87,7 +88,8 @@ void SaveYourHairView::CountCut(int hairLength, int hairLoss) {
         _lastHairLength = hairLength;
         _lastCuttedHairCount = hairLoss;
     }
-    ZorvikLogger::SpecialLog("hairLength: " + std::to_string(hairLength) + " - hairLoss: " + std::to_string(hairLoss),
+    ZorvikLogger::SpecialLog("hairLength: " + std::to_string(hairLength) +
+                                 " - hairLoss: " + std::to_string(hairLoss),
                              LogEnvironment::Development);
     if (hairLoss > RemoteValues::SaveYourHairAmount()) ShowView();
 }
@@ -149,7 +151,10 @@ void SaveYourHairView::OnSaveYourHairButtonClicked() {
         engine::Ref<SaveYourHairView> self(this);
         ads->ShowRewarded(
             _saveYourHairButton->EventName, _saveYourHairButton->GetTransform(),
-            [self] { if (self) self->OnRewardedFinished(); }, [] {}, [] {});
+            [self] {
+                if (self) self->OnRewardedFinished();
+            },
+            [] {}, [] {});
         return;
     }
     OnRewardedFinished();
@@ -157,7 +162,8 @@ void SaveYourHairView::OnSaveYourHairButtonClicked() {
 }
 
 void SaveYourHairView::OnRewardedFinished() {
-    if (PlayerController::OnPlayerSaveHairShieldActive.Count() > 0) PlayerController::OnPlayerSaveHairShieldActive.Invoke();
+    if (PlayerController::OnPlayerSaveHairShieldActive.Count() > 0)
+        PlayerController::OnPlayerSaveHairShieldActive.Invoke();
     if (PlayerController::OnAddPlayerCuttedHair.Count() > 0)
         PlayerController::OnAddPlayerCuttedHair.Invoke(_lastCuttedHairCount);
     _lastCuttedHairCount = -1;

@@ -119,7 +119,8 @@ void StartLongerButton::IncreseStartLongerCount(int count) {
 }
 
 void StartLongerButton::DecreseStartLongerCount(int count) {
-    if (PrefManager::StartLongerCount() > 0) PrefManager::SetStartLongerCount(PrefManager::StartLongerCount() - count);
+    if (PrefManager::StartLongerCount() > 0)
+        PrefManager::SetStartLongerCount(PrefManager::StartLongerCount() - count);
     UpdateStartLongerCountText();
 }
 
@@ -144,9 +145,16 @@ void StartLongerButton::ShowRewarded() {
     }
     engine::Ref<StartLongerButton> self(this);
     ads->ShowRewarded(
-        Placement, GetTransform(), [self] { if (self) self->OnRewardedFinished(); },
-        [self] { if (self) self->OnRewardedSkippedOrFailed(); },
-        [self] { if (self) self->OnRewardedSkippedOrFailed(); });
+        Placement, GetTransform(),
+        [self] {
+            if (self) self->OnRewardedFinished();
+        },
+        [self] {
+            if (self) self->OnRewardedSkippedOrFailed();
+        },
+        [self] {
+            if (self) self->OnRewardedSkippedOrFailed();
+        });
 }
 
 void StartLongerButton::OnStartLongerButtonClicked() {
@@ -159,7 +167,9 @@ void StartLongerButton::OnStartLongerButtonClicked() {
         FirstClick(false);
         if (preview) {
             MakeLongHair();
-            _later = engine::DelayedCall::Run(PreviewDelay, [self] { if (self) self->OnRewardedFinished(); });
+            _later = engine::DelayedCall::Run(PreviewDelay, [self] {
+                if (self) self->OnRewardedFinished();
+            });
         } else {
             OnRewardedFinished();
         }
@@ -175,7 +185,8 @@ void StartLongerButton::OnStartLongerButtonClicked() {
         ads->HasRewardedAD([self, preview, rect](bool available) {
             if (!self) return;
             if (!available) {
-                if (UIManager* ui = UIManager::Instance()) ui->ShowMessage(Felmora::FelUtil::TOAST_MESSAGE_AD(), rect);
+                if (UIManager* ui = UIManager::Instance())
+                    ui->ShowMessage(Felmora::FelUtil::TOAST_MESSAGE_AD(), rect);
                 return;
             }
             FirstClick(false);
@@ -183,7 +194,9 @@ void StartLongerButton::OnStartLongerButtonClicked() {
             if (preview) {
                 self->MakeLongHair();
                 // The component's object is now hidden: the ad is asked for by a call of its own.
-                self->_later = engine::DelayedCall::Run(PreviewDelay, [self] { if (self) self->ShowRewarded(); });
+                self->_later = engine::DelayedCall::Run(PreviewDelay, [self] {
+                    if (self) self->ShowRewarded();
+                });
             } else {
                 self->ShowRewarded();
             }
@@ -192,12 +205,13 @@ void StartLongerButton::OnStartLongerButtonClicked() {
     }
     const int price = RemoteValues::StartLongerPrice();
     if (PrefManager::GetMoney() < price) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowMessage(Felmora::FelUtil::YOU_NEED_MORE_DIAMOND(), rect);
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowMessage(Felmora::FelUtil::YOU_NEED_MORE_DIAMOND(), rect);
         return;
     }
     PrefManager::ChangeMoney(-price, 1.0f, 0.0f);
-    AnalyticsManager::Instance()->SendTransaction(PrefManager::GetLevel(), "diamond", -price, PrefManager::GetMoney(),
-                                                  Placement);
+    AnalyticsManager::Instance()->SendTransaction(PrefManager::GetLevel(), "diamond", -price,
+                                                  PrefManager::GetMoney(), Placement);
     MakeLongHair();
     if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::InGame);
 }

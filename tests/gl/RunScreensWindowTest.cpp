@@ -66,13 +66,17 @@ void OpenPopup(const char* key, const AnalyticsParameters* parameters = nullptr)
 
 std::vector<Case> Cases() {
     return {
-        {"chest_room", {}, [] {
+        {"chest_room",
+         {},
+         [] {
              for (int i = 0; i < 3; ++i)
                  PrefManager::IncrementKeyCount();
              RunnerLinks::ShowChestPanel();
          },
          []() -> engine::Component* { return Find<ChestPanel>()->_chestButtons[4]->_chestImage; }},
-        {"chest_room_continue", {}, [] {
+        {"chest_room_continue",
+         {},
+         [] {
              for (int i = 0; i < 3; ++i)
                  PrefManager::IncrementKeyCount();
              RunnerLinks::ShowChestPanel();
@@ -81,36 +85,52 @@ std::vector<Case> Cases() {
                  room->_chestButtons[i]->Button()->Press();
          },
          [] { return Find<ChestPanel>()->_openAllButton; }},
-        {"gift_showroom", {}, [] {
+        {"gift_showroom",
+         {},
+         [] {
              const ShopItemData* item = ShopPrefManager::GetRandomProduct(SubShopType::Trendy);
              UIManager::Instance()->OnCharacterShowroomPopupPanelSetItem.Invoke(item->ItemId, false);
              OpenPopup("CharacterShowroomPopupPanel");
          },
          [] { return Find<CharacterShowroomPopupPanel>()->_claimButton; }},
-        {"gift_box_popup", {}, [] {
+        {"gift_box_popup",
+         {},
+         [] {
              const ShopItemData* item = ShopPrefManager::GetRandomProduct(SubShopType::Trendy);
              UIManager::Instance()->OnCharacterShowroomPopupPanelSetItem.Invoke(item->ItemId, true);
              UIManager::Instance()->OnCharacterShowroomPopupPanelGiftBoxOpened.Invoke();
          },
-         [] { return Find<GiftBoxViewPopupPanel>()->_giftBoxView->_giftBoxImage; }, 90},
-        {"settings", {}, [] { UIManager::Instance()->_mainPanelController->GetMainPanel()->_settingsButton->Press(); },
+         [] { return Find<GiftBoxViewPopupPanel>()->_giftBoxView->_giftBoxImage; },
+         90},
+        {"settings",
+         {},
+         [] { UIManager::Instance()->_mainPanelController->GetMainPanel()->_settingsButton->Press(); },
          [] { return Find<SettingsPopupPanel>()->_exitButton; }},
-        {"information", {{"leaderboard_info_panel_active", "true"}, {"leaderboard_info_panel_level", "1"},
-                         {"information_panel_duration", "0.2"}},
+        {"information",
+         {{"leaderboard_info_panel_active", "true"},
+          {"leaderboard_info_panel_level", "1"},
+          {"information_panel_duration", "0.2"}},
          [] { GameManager::instance()->ActiveStatus(GameStatus::MainPanel); },
          [] { return Find<InformationPopupPanel>()->closeButObject->GetComponent<engine::Image>(); }},
-        {"locked_feature", {}, [] {
+        {"locked_feature",
+         {},
+         [] {
              AnalyticsParameters p;
              p.Set("feature_type", std::string("idle_story"));
              OpenPopup("LockedFeatureInfoPopupPanel", &p);
          },
          [] { return Find<LockedFeatureInfoPopupPanel>()->_playLevelsButton; }},
-        {"start_longer", {{"longer_hair_button_start_level", "1"}, {"longer_hair_button_frequency", "1"}}, [] {},
+        {"start_longer",
+         {{"longer_hair_button_start_level", "1"}, {"longer_hair_button_frequency", "1"}},
+         [] {},
          [] { return Find<StartLongerButton>(); }},
-        {"restart", {{"restart_button_active", "true"}, {"restart_button_cost", "0"}},
+        {"restart",
+         {{"restart_button_active", "true"}, {"restart_button_cost", "0"}},
          [] { GameManager::instance()->ActiveStatus(GameStatus::InGame); },
          [] { return Find<RestartButtonController>()->_freeButton; }},
-        {"save_your_hair", {{"save_your_hair_active", "true"}, {"save_your_hair_duration", "30"}}, [] {
+        {"save_your_hair",
+         {{"save_your_hair_active", "true"}, {"save_your_hair_duration", "30"}},
+         [] {
              GameManager::instance()->ActiveStatus(GameStatus::InGame);
              PlayerController::OnPlayerLostHair.Invoke(10, 9);
          },
@@ -147,7 +167,8 @@ TEST(RunScreensWindowTest, EachScreenDrawsItsMainButtonWhereItIs) {
         ASSERT_GE(openedAt, 0) << c.name << ": the menu never came";
         engine::Component* button = c.button();
         ASSERT_NE(button, nullptr) << c.name;
-        ASSERT_TRUE(button->GetSceneObject()->ActiveInHierarchy()) << c.name << ": its main button is not shown";
+        ASSERT_TRUE(button->GetSceneObject()->ActiveInHierarchy())
+            << c.name << ": its main button is not shown";
         auto* rect = dynamic_cast<engine::RectTransform*>(button->GetTransform());
         std::array<engine::Vector2, 4> corners;
         ASSERT_TRUE(rect != nullptr && rect->GetScreenCorners(corners)) << c.name;

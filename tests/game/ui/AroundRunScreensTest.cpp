@@ -27,13 +27,13 @@
 #include "game/core/LanguageInitializer.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -95,7 +95,9 @@ TEST_F(AroundRunScreensTest, StartLongerPriceScheduleAndStoredUsesChooseThePayme
         {"", 0, 400, 0, true, false, false}, // an empty schedule asks for an ad
     };
     for (const Case& c : cases) {
-        Boot({{"start_longer_purchase_array", c.schedule}, {"longer_hair_button_frequency", "1"}, {"longer_hair_button_start_level", "1"}});
+        Boot({{"start_longer_purchase_array", c.schedule},
+              {"longer_hair_button_frequency", "1"},
+              {"longer_hair_button_start_level", "1"}});
         PrefManager::SetStartLongerPurchaseArrayIndex(c.index);
         PrefManager::SetMoney(c.balance);
         PrefManager::SetStartLongerCount(c.uses);
@@ -103,7 +105,8 @@ TEST_F(AroundRunScreensTest, StartLongerPriceScheduleAndStoredUsesChooseThePayme
         ASSERT_NE(button, nullptr);
         button->GetSceneObject()->SetActive(false);
         button->GetSceneObject()->SetActive(true);
-        EXPECT_EQ(button->WithAd(), c.withAd) << c.schedule << " index " << c.index << " balance " << c.balance;
+        EXPECT_EQ(button->WithAd(), c.withAd)
+            << c.schedule << " index " << c.index << " balance " << c.balance;
         EXPECT_EQ(Shown(button->_priceText), c.priceShown) << c.schedule;
         EXPECT_EQ(Shown(button->_startLongerCountText), c.countShown) << c.schedule;
         if (c.countShown) EXPECT_EQ(TextOf(button->_startLongerCountText), std::to_string(c.uses));
@@ -112,7 +115,9 @@ TEST_F(AroundRunScreensTest, StartLongerPriceScheduleAndStoredUsesChooseThePayme
 }
 
 TEST_F(AroundRunScreensTest, StartLongerForDiamondsChargesOnceAndStartsTheRunWithLongerHair) {
-    Boot({{"start_longer_purchase_array", "1"}, {"longer_hair_button_frequency", "1"}, {"longer_hair_button_start_level", "1"}});
+    Boot({{"start_longer_purchase_array", "1"},
+          {"longer_hair_button_frequency", "1"},
+          {"longer_hair_button_start_level", "1"}});
     PrefManager::SetMoney(400);
     auto* button = Find<StartLongerButton>();
     ASSERT_TRUE(Shown(button)) << "the menu shows the start-longer holder";
@@ -128,7 +133,9 @@ TEST_F(AroundRunScreensTest, StartLongerForDiamondsChargesOnceAndStartsTheRunWit
 }
 
 TEST_F(AroundRunScreensTest, StartLongerShortOfDiamondsTellsAndSpendsNothing) {
-    Boot({{"start_longer_purchase_array", "1"}, {"longer_hair_button_frequency", "1"}, {"longer_hair_button_start_level", "1"}});
+    Boot({{"start_longer_purchase_array", "1"},
+          {"longer_hair_button_frequency", "1"},
+          {"longer_hair_button_start_level", "1"}});
     PrefManager::SetMoney(500);
     auto* button = Find<StartLongerButton>();
     button->GetSceneObject()->SetActive(false);
@@ -143,7 +150,9 @@ TEST_F(AroundRunScreensTest, StartLongerShortOfDiamondsTellsAndSpendsNothing) {
 
 TEST_F(AroundRunScreensTest, StartLongerByAdPreviewsTheHairAndCutsItBackWhenSkipped) {
     for (bool watched : {true, false}) {
-        Boot({{"start_longer_purchase_array", "0"}, {"longer_hair_button_frequency", "1"}, {"longer_hair_button_start_level", "1"}});
+        Boot({{"start_longer_purchase_array", "0"},
+              {"longer_hair_button_frequency", "1"},
+              {"longer_hair_button_start_level", "1"}});
         Ads();
         auto* button = Find<StartLongerButton>();
         button->GetSceneObject()->SetActive(false);
@@ -195,7 +204,8 @@ TEST_F(AroundRunScreensTest, SaveYourHairOpensOnALargeCutAndGivesTheLostHairBack
     ASSERT_NE(view, nullptr);
     gm()->ActiveStatus(GameStatus::InGame);
     int givenBack = -1, shields = 0;
-    PlayerController::OnAddPlayerCuttedHair += ZorvikHandler<int>([&givenBack](int n) { givenBack = n; }, "test");
+    PlayerController::OnAddPlayerCuttedHair +=
+        ZorvikHandler<int>([&givenBack](int n) { givenBack = n; }, "test");
     PlayerController::OnPlayerSaveHairShieldActive += ZorvikHandler<>([&shields] { ++shields; }, "test");
     PlayerController::OnPlayerLostHair.Invoke(20, 4);
     Step(2);
@@ -284,7 +294,8 @@ TEST_F(AroundRunScreensTest, RestartOfferIsChosenAgainOnAMoneyChangeDuringTheRun
 }
 
 TEST_F(AroundRunScreensTest, PaidRestartChargesTheShownPriceOnceAndNeverBeyondTheBalance) {
-    Boot({{"restart_button_active", "true"}, {"restart_button_cost", "500"}, {"restart_show_inter", "false"}});
+    Boot(
+        {{"restart_button_active", "true"}, {"restart_button_cost", "500"}, {"restart_show_inter", "false"}});
     PrefManager::SetMoney(800);
     gm()->ActiveStatus(GameStatus::InGame);
     auto* restart = Find<RestartButtonController>();
@@ -375,7 +386,8 @@ TEST_F(ChestRoomTest, FirstVisitGivesThePrizeOnceWithinTheThreeKeys) {
         EXPECT_EQ(room->KeyCount(), 0);
         EXPECT_EQ(Prizes(), 1) << "seed " << seed;
         EXPECT_TRUE(room->IsPrized);
-        EXPECT_EQ(ShopPrefManager::GetActiveItem(room->RewardItemData->ShopType), room->RewardItemData->ItemId)
+        EXPECT_EQ(ShopPrefManager::GetActiveItem(room->RewardItemData->ShopType),
+                  room->RewardItemData->ItemId)
             << "the prize is equipped";
         EXPECT_EQ(PrefManager::GetKeyCount(), 0) << "the three stored keys are spent";
         // Two diamond chests: balance and transactions agree.
@@ -534,7 +546,8 @@ TEST_F(AroundRunScreensTest, GiftBoxFillStepsFollowTheCycleLength) {
     for (const Case& c : {Case{5, {20, 40, 60, 80, 100}}, Case{3, {33, 66, 100}},
                           Case{8, {12, 25, 37, 50, 62, 75, 87, 100}}}) {
         for (int p = 0; p < c.length; ++p)
-            EXPECT_EQ(GiftBoxView::Percent(static_cast<float>(p + 1) / c.length), c.ends[p]) << c.length << " " << p;
+            EXPECT_EQ(GiftBoxView::Percent(static_cast<float>(p + 1) / c.length), c.ends[p])
+                << c.length << " " << p;
     }
     Boot();
     EXPECT_EQ(GiftBoxView::PercentText(20), "20%");
@@ -685,8 +698,9 @@ TEST_F(AroundRunScreensTest, GiftBarShowsTheCycleAndRestartsAfterAGiftEnded) {
     gm()->ActiveStatus(GameStatus::MainPanel);
     EXPECT_EQ(bar->CurrentProgress(), 2);
     EXPECT_EQ(TextOf(bar->giftText), "4") << "the gift opens at level 3 + 4 - 2 - 1";
-    EXPECT_EQ(TextOf(bar->nodes[0]->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>()),
-              "1");
+    EXPECT_EQ(
+        TextOf(bar->nodes[0]->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>()),
+        "1");
     gm()->ActiveStatus(GameStatus::InGame);
     StepSeconds(0.3f);
     EXPECT_FALSE(Shown(bar->_bar)) << "the bar closes when the run starts";
@@ -700,8 +714,10 @@ TEST_F(AroundRunScreensTest, GiftBarShowsTheCycleAndRestartsAfterAGiftEnded) {
 // ---- Information pages ---------------------------------------------------------------------------------
 
 TEST_F(AroundRunScreensTest, InformationPagesShowOnceInOrderAndCloseIntoTheirButton) {
-    Boot({{"leaderboard_info_panel_active", "true"}, {"dailymission_info_panel_active", "true"},
-          {"leaderboard_active_v404", "true"}, {"information_panel_duration", "1"}});
+    Boot({{"leaderboard_info_panel_active", "true"},
+          {"dailymission_info_panel_active", "true"},
+          {"leaderboard_active_v404", "true"},
+          {"information_panel_duration", "1"}});
     for (int i = 1; i < 5; ++i)
         PrefManager::IncrementLevel();
     gm()->ActiveStatus(GameStatus::MainPanel);
@@ -714,12 +730,14 @@ TEST_F(AroundRunScreensTest, InformationPagesShowOnceInOrderAndCloseIntoTheirBut
     EXPECT_FALSE(Shown(info->closeButObject));
     StepSeconds(1.1f);
     ASSERT_TRUE(Shown(info->closeButObject)) << "the close button after the remote duration";
-    const bool flies = InformationPopupPanel::closePoints.count(InformationPanelType::LeaderboardInformationPanel) > 0;
+    const bool flies =
+        InformationPopupPanel::closePoints.count(InformationPanelType::LeaderboardInformationPanel) > 0;
     info->closeButObject->GetComponent<engine::Button>()->Press();
     info->closeButObject->GetComponent<engine::Button>()->Press(); // once only
     StepSeconds(0.6f);
     EXPECT_EQ(Events("leaderboard_information_panel_closed_tapped"), 1);
-    EXPECT_EQ(InformationPopupPanel::closePoints.count(InformationPanelType::LeaderboardInformationPanel), 0u);
+    EXPECT_EQ(InformationPopupPanel::closePoints.count(InformationPanelType::LeaderboardInformationPanel),
+              0u);
     (void)flies;
     ASSERT_EQ(popups()->ActivePopup(), info);
     EXPECT_EQ(info->ShownType(), InformationPanelType::DailyMissionInformationPanel);
