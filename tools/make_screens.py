@@ -327,6 +327,7 @@ canvas = {"name": "Canvas", "components": [
 #   MAIN_PANEL  objects added to the main panel (menu buttons and the like)
 #   POPUPS      (key, object) pairs: each object goes under Canvas/Popups and into the popup table
 #   PALETTE     (word, colour) placeholder-colour rules, tried before the shared ones
+#   WIN_PANEL   objects added to the default win screen
 #   MENU_LEFT, MENU_RIGHT   entries added to the main menu's left and right columns
 #   MAIN_PANEL_FIELDS       fields set on the MainPanel component (its references to the entries)
 #   UI_MANAGER_FIELDS       fields set on the UIManager component (its feature screens' controllers)
@@ -352,6 +353,7 @@ def add_features():
             table["_popupKeys"].append(key)
             table["_popupPanels"].append(P + "Popups/" + n["name"])
         FEATURE_PALETTE.extend(getattr(mod, "PALETTE", []))
+        win.setdefault("children", []).extend(getattr(mod, "WIN_PANEL", []))
         for column, attr in (("LeftPanel", "MENU_LEFT"), ("RightPanel", "MENU_RIGHT")):
             child(main_panel, column).setdefault("children", []).extend(getattr(mod, attr, []))
         fields = next(c for c in main_panel["components"] if c["type"] == "MainPanel")["fields"]

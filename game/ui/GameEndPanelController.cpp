@@ -8,6 +8,7 @@
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/ChestKeyUI.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/SkipLevelButtonController.h"
@@ -128,6 +129,9 @@ void GameEndPanelController::NextButton(bool incrementLevel) {
     ZorvikLogger::SpecialLog(std::string("incrementLevel : ") + (incrementLevel ? "True" : "False"),
                              LogEnvironment::Development);
     if (incrementLevel) PrefManager::IncrementGiftProgress();
+    // The run's chest key goes into the store (the result does not matter here).
+    if (!PrefManager::IsFullKey())
+        if (ChestKeyUI* keys = ChestKeyUI::instance()) keys->IncrementKey();
     const int level = PrefManager::GetLevel();
     GameManager* gm = GameManager::instance();
     const bool bonus = gm != nullptr && gm->IsBonusLevel;

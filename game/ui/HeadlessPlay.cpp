@@ -9,7 +9,10 @@
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/ui/ChestButton.h"
+#include "game/ui/ChestPanel.h"
 #include "game/ui/DynamicRewardedView.h"
+#include "game/ui/RunScreenTaps.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
@@ -163,8 +166,12 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         const int level = PrefManager::GetLevel();
         const int levelId = LevelId(gm);
         const int moneyBefore = PrefManager::GetMoney();
-        // The menu's input blocker goes after 0.6 s.
-        stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; });
+        // The menu's input blocker goes after 0.6 s; a popup over the menu is dealt with first.
+        RunScreenTaps screens;
+        stepUntil([&] {
+            screens.Serve();
+            return gm->ActiveStatus() == GameStatus::MainPanel && !screens.PopupOnScreen();
+        });
         for (int i = 0; i < static_cast<int>(0.7f / dt); ++i)
             boot.Step();
         finger.Tap({360, 640});
@@ -184,6 +191,8 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
                 hairAtFinish = HairLength();
             }
             if (gm->ActiveStatus() == GameStatus::GameEndPanel) return true;
+            // A finish can open the chest room before the level end.
+            if (screens.Serve()) return false;
             // Checking levels the finger is held still (the runner keeps its lane), as the levels are
             // made to be passable that way; playing, it wanders like a player's.
             if (!options.details) at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
@@ -218,6 +227,8 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         GameEndPanelController* end = ui->_gameEndPanelController;
         std::string result;
         const bool tapped = stepUntil([&] {
+            // The screens a level end can open on its way (chest room, gift box, showroom) come first.
+            if (screens.Serve()) return false;
             GameWinPanel* win = gm->IsBonusLevel ? end->BonusWinPanel() : end->WinPanel();
             if (win != nullptr && win->IsShown() && Pressable(win->_getButton)) {
                 win->_getButton->Press();
@@ -243,7 +254,10 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             report.error = "level " + std::to_string(level) + ": stuck on the level-end screen";
             return report;
         }
-        if (!stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; })) {
+        if (!stepUntil([&] {
+                screens.Serve();
+                return gm->ActiveStatus() == GameStatus::MainPanel;
+            })) {
             report.error = "level " + std::to_string(level) + ": the next level never came";
             return report;
         }
@@ -264,6 +278,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         for (const std::string& booster : boosters)
             line << " booster " << booster;
         if (!laneItem.empty()) line << " lane item " << laneItem;
+        line << screens.Summary();
         out << line.str() << std::endl;
         report.lines.push_back(line.str());
         ++report.levelsPlayed;

@@ -2,6 +2,9 @@
 // Plays levels without a window, the way a player would: boots, taps to start, steers with a scripted
 // finger, and on the level-end screens taps Get after a win or Retry after a fail. One line per level:
 //     level 3 id 3 Win diamonds 45
+// followed by the screens the level end went through on the way (RunScreenTaps taps them as a player
+// would: the chests and continue of the chest room, the showroom's claim prize or its lose button):
+//     level 13 id 150 Win diamonds 130 chest room gift box
 // A screen on which nothing moves on for `stuckSeconds` of game time ends the play as stuck.
 // With `details` each line also says whether the finish was reached, the ladder step the hair reached
 // and the hair's length at the finish:

@@ -72,6 +72,7 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
     if (r.Find("Text") == nullptr)
         r.Register<engine::Text>("Text")
             .Setter("text", &engine::Text::SetText)
+            .Setter("alignment", &engine::Text::SetAlignment)
             .Setter("fontSize", &engine::Text::SetFontSize)
             .Setter("color", static_cast<void (engine::Text::*)(engine::Color)>(&engine::Text::SetColor))
             .Setter("alignment", &engine::Text::SetAlignment)
@@ -154,6 +155,10 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("AudioType", &ZorvikButton::AudioType)
         .Field("IsAutoEventActive", &ZorvikButton::IsAutoEventActive)
         .Field("TargetGraphics", &ZorvikButton::TargetGraphics);
+    static engine::ComponentType popupFields;
+    auto popup = engine::ComponentBinding<ZorvikPopupPanel>(popupFields)
+                     .Field("EventName", &ZorvikPopupPanel::EventName)
+                     .Field("IsAutoEventActive", &ZorvikPopupPanel::IsAutoEventActive);
     r.Register<PopupPanelController>("PopupPanelController")
         .Field("_popupBackground", &PopupPanelController::_popupBackground)
         .Field("_popupKeys", &PopupPanelController::_popupKeys)
@@ -255,6 +260,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_moneyPanel", &MoneyParticleFlyView::_moneyPanel);
     RegisterWidgets(r);
     RegisterLeaderboardComponents(r, panel, controller);
+    RegisterRunScreenComponents(r, panel, controller, popup);
 }
 
 } // namespace StudioZorvik

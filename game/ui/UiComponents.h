@@ -4,10 +4,18 @@
 
 namespace engine {
 class ComponentRegistry;
+template <class T> class ComponentBinding;
 }
 
 namespace StudioZorvik {
 
 void RegisterUiComponents(engine::ComponentRegistry& r);
+/// The run screens around a run (chests, gift box, showroom, offers, information and settings).
+class ZorvikPanel;
+class ZorvikPanelController;
+class ZorvikPopupPanel;
+void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::ComponentBinding<ZorvikPanel>& panel,
+                                 const engine::ComponentBinding<ZorvikPanelController>& controller,
+                                 const engine::ComponentBinding<ZorvikPopupPanel>& popup);
 
 } // namespace StudioZorvik

@@ -1,0 +1,34 @@
+#include "game/ui/RunScreenShop.h"
+
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
+
+namespace StudioZorvik {
+
+bool RunScreenShop::HasShop() {
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr && ui->OnShopControllerOpenShopAndSelectItem.Count() > 0;
+}
+
+void RunScreenShop::Open(const std::string& itemId) {
+    UIManager* ui = UIManager::Instance();
+    if (HasShop()) {
+        ui->OnShopControllerOpenShopAndSelectItem.Invoke(itemId);
+        return;
+    }
+    GameManager* gm = GameManager::instance();
+    ResumeWithoutShop(gm != nullptr && gm->gameFinish ? GameStatus::ChestPanel : GameStatus::MainPanel);
+}
+
+void RunScreenShop::ResumeWithoutShop(GameStatus statusBefore) {
+    GameManager* gm = GameManager::instance();
+    UIManager* ui = UIManager::Instance();
+    if (gm == nullptr || ui == nullptr) return;
+    if (gm->gameFinish && statusBefore == GameStatus::ChestPanel) {
+        UIManager::Raise(ui->OnGameEnd, GameResult::Win, 0.0f);
+        return;
+    }
+    gm->ActiveStatus(statusBefore);
+}
+
+} // namespace StudioZorvik

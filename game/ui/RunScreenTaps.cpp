@@ -1,0 +1,80 @@
+#include "game/ui/RunScreenTaps.h"
+
+#include "game/ui/CharacterShowroomPopupPanel.h"
+#include "game/ui/ChestButton.h"
+#include "game/ui/ChestPanel.h"
+#include "game/ui/GiftBoxView.h"
+#include "game/ui/PopupPanelController.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ZorvikButton.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+
+namespace StudioZorvik {
+
+namespace {
+
+bool Pressable(ZorvikButton* button) {
+    return button != nullptr && button->GetSceneObject()->ActiveInHierarchy() && button->IsInteractable();
+}
+
+template <class T> T* Shown() {
+    for (T* t : engine::Object::FindObjectsOfType<T>())
+        if (t->GetSceneObject()->ActiveInHierarchy()) return t;
+    return nullptr;
+}
+
+bool ServeChestRoom(ChestPanel* room) {
+    if (room->KeyCount() > 0 && !room->IsInAnimation)
+        for (ChestButton* chest : room->_chestButtons)
+            if (chest != nullptr && !chest->IsOpen && Pressable(chest->Button())) {
+                chest->Button()->Press();
+                return true;
+            }
+    if (Pressable(room->_continueButton)) {
+        room->_continueButton->Press();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RunScreenTaps::Serve() {
+    if (ChestPanel* room = Shown<ChestPanel>()) {
+        met_.insert("chest room");
+        return ServeChestRoom(room);
+    }
+    for (GiftBoxView* box : engine::Object::FindObjectsOfType<GiftBoxView>())
+        if (box->_view != nullptr && box->_view->ActiveInHierarchy()) met_.insert("gift box");
+    if (auto* showroom = Shown<CharacterShowroomPopupPanel>()) {
+        met_.insert("showroom");
+        // A prize is claimed; a gift is let go once its lose button shows (the claim wants an ad).
+        if (Pressable(showroom->_claimPrizeButton)) {
+            showroom->_claimPrizeButton->Press();
+            return true;
+        }
+        if (Pressable(showroom->_loseButton)) {
+            showroom->_loseButton->Press();
+            return true;
+        }
+        return true; // waiting for its lose button
+    }
+    return false;
+}
+
+bool RunScreenTaps::PopupOnScreen() {
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr && ui->_popupPanelController != nullptr &&
+           ui->_popupPanelController->ActivePopup() != nullptr;
+}
+
+std::string RunScreenTaps::Summary() const {
+    std::string out;
+    for (const char* name : {"chest room", "gift box", "showroom"})
+        if (met_.count(name) != 0) out += std::string(" ") + name;
+    return out;
+}
+
+} // namespace StudioZorvik

@@ -1,0 +1,344 @@
+"""The run screens around a run: the chest room and its HUD keys, the gift box and the prize showroom,
+start longer and save your hair, the in-run restart, the information pages and the settings popup."""
+from screenlib import P, MAIN, rect, node, text, button
+import screenlib
+
+POPUP_ROOT = screenlib.POPUPS
+
+ROOM = P + "ChestRoom/"
+
+
+def img(name, pos, size, anchor=(0.5, 0.5), children=None, active=True, colour=None):
+    fields = {"color": colour} if colour else {}
+    return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": fields}], children, active)
+
+
+# ---- Chest room -------------------------------------------------------------------------------------
+def chest(i):
+    path = ROOM + "Chests/Chest%d/" % i
+    x, y = (i % 3 - 1) * 215, 95 - (i // 3) * 185
+    return node("Chest%d" % i, [rect((x, y), (190, 165)), {"type": "Image", "fields": {"color": "#00000000"}},
+                                {"type": "ZorvikButton", "fields": {"EventName": "chest_button",
+                                                                    "IsAutoEventActive": False}},
+                                {"type": "ChestButton", "fields": {
+                                    "_chestGo": path + "Box", "_chestImage": path + "Box/Picture",
+                                    "_diamondAreaGo": path + "Diamonds",
+                                    "_diamondCountText": path + "Diamonds/Amount"}}], [
+        node("Box", [rect((0, 0), (170, 150))], [
+            img("Picture", (0, 0), (170, 150), colour="#C98B2BFF", children=[
+                img("Lid", (0, 45), (170, 30), colour="#8A5A14FF"),
+                img("Lock", (0, 10), (36, 40), colour="#FFD93BFF")])]),
+        node("Diamonds", [rect((0, 0), (170, 150))], [
+            img("DiamondIcon", (0, 25), (64, 64)),
+            text("Amount", "0", (0, -45), (170, 56), 44)], active=False)])
+
+
+chest_room = node("ChestRoom", [
+    rect(full=True), {"type": "Image", "fields": {"color": "#2A1846F2"}},
+    {"type": "ChestPanel", "fields": {
+        "EventName": "chest_panel", "IsAutoEventActive": True,
+        "_keyBase": ROOM + "KeyBox/Keys",
+        "_coinAnimationPrefab": P + "RewardFlight/Templates/CoinBurst",
+        "_coinAnimationTarget": ROOM + "Money",
+        "_prizeEndGO": ROOM + "Prize/NoPrize",
+        "_chestRewardedABContentGO": ROOM + "Offer",
+        "_chestButtons": [ROOM + "Chests/Chest%d" % i for i in range(9)],
+        "_openAllButton": ROOM + "Offer/OpenAllButton",
+        "_moreKeysButton": ROOM + "Offer/MoreKeysButton",
+        "_continueButton": ROOM + "ContinueButton",
+        "_moneyText": ROOM + "Money/Amount",
+        "_tapChest": ROOM + "TapChest",
+        "_bestPrize": ROOM + "Prize/Picture",
+        "_keyBoxImage": ROOM + "KeyBox"}}], [
+    text("Title", "OPEN THE CHESTS", (0, 560), (640, 90), 56),
+    img("Money", (-130, -150), (220, 64), (1, 1), colour="#1B1F3BE6", children=[
+        img("DiamondIcon", (-75, 0), (44, 44)),
+        text("Amount", "0", (30, 0), (130, 56), 38)]),
+    img("Prize", (0, 355), (300, 190), colour="#FFFFFF26", children=[
+        text("Caption", "BEST PRIZE", (0, 72), (280, 44), 32),
+        img("Picture", (0, -15), (130, 120), colour="#FF5FA2FF"),
+        text("NoPrize", "100 DIAMONDS", (0, -15), (280, 60), 36, active=False)]),
+    node("Chests", [rect((0, 0), (680, 560))], [chest(i) for i in range(9)]),
+    text("TapChest", "TAP A CHEST", (0, -395), (560, 60), 40),
+    img("KeyBox", (0, -480), (330, 100), colour="#1B1F3BCC", children=[
+        node("Keys", [rect((0, 0), (320, 90))], [img("Key%d" % i, ((i - 1) * 100, 0), (70, 70), colour="#FFD93BFF")
+                                                 for i in range(3)])]),
+    node("Offer", [rect((0, -470), (640, 130))], [
+        button("OpenAllButton", "chest_open_all_button", "OPEN ALL", (0, 0), (440, 120), auto=False),
+        button("MoreKeysButton", "chest_3_more_keys_button", "+3 KEYS", (0, 0), (440, 120), auto=False,
+               active=False)], active=False),
+    button("ContinueButton", "chest_continue_button", "CONTINUE", (0, -580), (360, 100), auto=False,
+           active=False),
+], active=False)
+
+KEYS = P + "ChestKeys/"
+chest_keys = node("ChestKeys", [rect((0, -245), (260, 90), (0.5, 1)), {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                                {"type": "ChestKeyUI", "fields": {"backGround": KEYS + "Back",
+                                                                  "allKeys": KEYS + "Slots"}}], [
+    img("Back", (0, 0), (260, 90), colour="#1B1F3BCC"),
+    node("Slots", [rect((0, 0), (240, 80))], [
+        img("Slot%d" % i, ((i - 1) * 80, 0), (64, 64), colour="#FFFFFF40",
+            children=[img("KeyFill", (0, 0), (56, 56), colour="#FFD93BFF", active=False)]) for i in range(3)])])
+
+CANVAS = [
+    node("ChestPanelController", [{"type": "ChestPanelController", "fields": {"_panels": [P + "ChestRoom"]}}]),
+    chest_keys,
+    chest_room,
+]
+
+# ---- Gift box on the win screen, gift-box popup, prize showroom ---------------------------------------
+def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
+    return node(name, [rect(pos, size), {"type": "GiftBoxView", "fields": {
+        "_view": path + "Box", "_backgroundImage": path + "Box/Background", "_shadowImage": path + "Box/Shadow",
+        "_giftBoxImage": path + "Box/Gift", "_progressText": path + "Box/Percent",
+        "_showOnEnable": show_on_enable}}], [
+        node("Box", [rect((0, 0), size)], [
+            img("Background", (0, 0), size, colour="#FFFFFF26"),
+            img("Shadow", (0, -size[1] * 0.38), (size[0] * 0.7, 24), colour="#00000066"),
+            node("Gift", [rect((0, 10), (size[0] * 0.6, size[1] * 0.6)),
+                          {"type": "Image", "fields": {"color": "#FF5FA2FF"}}]),
+            text("Percent", "0%", (0, -size[1] * 0.38), (size[0], 50), 40)], active=False)])
+
+
+WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]
+
+GIFT_POPUP = POPUP_ROOT + "GiftBoxViewPopupPanel/"
+gift_popup = node("GiftBoxViewPopupPanel", [
+    rect((0, 0), (560, 640)), {"type": "Image", "fields": {"color": "#2A1846F2"}},
+    {"type": "GiftBoxViewPopupPanel", "fields": {"EventName": "gift_box_popup", "IsAutoEventActive": True,
+                                                 "_giftBoxView": GIFT_POPUP + "GiftBox"}}], [
+    text("Title", "GIFT BOX!", (0, 240), (520, 90), 56),
+    gift_box("GiftBox", GIFT_POPUP + "GiftBox/", False, (0, -30), (360, 330))], active=False)
+
+ROOM_POPUP = POPUP_ROOT + "CharacterShowroomPopupPanel/"
+showroom = node("CharacterShowroomPopupPanel", [
+    rect((0, 0), (640, 980)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "CharacterShowroomPopupPanel", "fields": {
+        "EventName": "character_showroom_popup", "IsAutoEventActive": True,
+        "_platform": ROOM_POPUP + "Stage/Platform", "_accessoryParent": ROOM_POPUP + "Stage/Stand",
+        "_loseButton": ROOM_POPUP + "LoseButton", "_claimButton": ROOM_POPUP + "ClaimButton",
+        "_claimPrizeButton": ROOM_POPUP + "ClaimPrizeButton",
+        "_itemOnLaneTakedText": ROOM_POPUP + "LaneLabel",
+        "_previewImage": ROOM_POPUP + "Stage/Picture", "_previewName": ROOM_POPUP + "Stage/Name"}}], [
+    text("Title", "NEW ITEM!", (0, 410), (600, 100), 64),
+    text("LaneLabel", "FOUND ON THE TRACK", (0, 330), (600, 60), 36, active=False),
+    node("Stage", [rect((0, 60), (560, 460))], [
+        img("Floor", (0, -150), (340, 40), colour="#5A4AA0FF"),
+        # The turning platform and stand carry the 3D preview; the flat preview stands in front of them.
+        node("Platform", [rect((0, -150), (340, 60))]),
+        node("Stand", [rect((0, -150), (200, 60))], active=False),
+        img("Picture", (0, 20), (260, 260), colour="#FF8A1EFF"),
+        text("Name", "", (0, -215), (540, 60), 38)]),
+    button("ClaimButton", "progress_gift_claim_button", "CLAIM", (0, -270), (440, 130), auto=False),
+    button("ClaimPrizeButton", "claim_prize_button", "CLAIM PRIZE", (0, -270), (440, 130), auto=False,
+           active=False),
+    button("LoseButton", "progress_gift_lose_button", "NO THANKS", (0, -410), (320, 90), auto=False,
+           active=False),
+], active=False)
+
+POPUPS = [("GiftBoxViewPopupPanel", gift_popup), ("CharacterShowroomPopupPanel", showroom)]
+
+PALETTE = [("ChestRoom", "#2A1846F2"), ("OpenAll", "#FF9F1CFF"), ("MoreKeys", "#FF9F1CFF"),
+           ("Lose", "#8E8EA8FF")]
+
+# ---- Settings ------------------------------------------------------------------------------------------
+SET = POPUP_ROOT + "SettingsPopupPanel/"
+
+
+def switch(name, label, y):
+    return node(name + "Row", [rect((0, y), (560, 120))], [
+        text("Caption", label, (-110, 0), (300, 80), 44),
+        node(name + "Switch", [rect((150, 0), (200, 96)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+                               {"type": "ZorvikButton", "fields": {"EventName": name.lower() + "_button",
+                                                                   "IsAutoEventActive": False}}],
+             [text("State", "ON", (0, 0), (200, 90), 44)])])
+
+
+settings = node("SettingsPopupPanel", [
+    rect((0, 0), (620, 820)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "SettingsPopupPanel", "fields": {
+        "EventName": "settings_popup", "IsAutoEventActive": True,
+        "_onButtonColor": "#3CCB6BFF", "_offButtonColor": "#8E8EA8FF",
+        "_soundButtonObject": SET + "SoundRow/SoundSwitch", "_soundText": SET + "SoundRow/SoundSwitch/State",
+        "_musicButtonObject": SET + "MusicRow/MusicSwitch", "_musicText": SET + "MusicRow/MusicSwitch/State",
+        "_vibrateButtonObject": SET + "VibrationRow/VibrationSwitch",
+        "_vibrationText": SET + "VibrationRow/VibrationSwitch/State",
+        "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton"}}], [
+    text("Title", "SETTINGS", (0, 320), (560, 100), 64),
+    switch("Sound", "SOUND", 170),
+    switch("Music", "MUSIC", 30),
+    switch("Vibration", "VIBRATION", -110),
+    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (0, -250), (400, 100)),
+    button("ExitButton", "settings_exit_button", "CLOSE", (0, -360), (300, 90)),
+], active=False)
+
+POPUPS.append(("SettingsPopupPanel", settings))
+PALETTE += [("Privacy", "#3FA7FFFF"), ("Exit", "#FF5FA2FF")]
+
+# ---- Start longer, save your hair and the restart on the main panel -----------------------------------
+HOLD = MAIN + "StartLongerHolder/"
+SL = HOLD + "StartLongerButton/"
+start_longer = node("StartLongerHolder", [rect((0, 410), (330, 130), (0.5, 0))], [
+    node("StartLongerButton", [rect((0, 0), (320, 120)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
+                               {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                               {"type": "ZorvikButton", "fields": {"EventName": "start_longer_hair_button",
+                                                                   "IsAutoEventActive": False}},
+                               {"type": "StartLongerButton", "fields": {
+                                   "_defaultObject": SL + "Default", "_corvaneObject": SL + "Corvane",
+                                   "_priceText": SL + "Price/Amount", "_freeText": SL + "Free",
+                                   "_adIcon": SL + "AdIcon", "_corvaneAdIcon": SL + "Corvane/AdIcon",
+                                   "_startLongerCountText": SL + "Count/Amount"}}], [
+        node("Default", [rect((0, 0), (320, 120))], [text("Label", "LONGER HAIR", (0, 18), (300, 60), 38)]),
+        node("Corvane", [rect((0, 0), (320, 120))], [
+            text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
+            img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)])],
+             active=False),
+        img("Price", (0, -30), (170, 44), colour="#00000055", children=[
+            img("DiamondIcon", (-55, 0), (34, 34)),
+            text("Amount", "400", (20, 0), (110, 44), 32)], active=False),
+        text("Free", "FREE", (0, -30), (170, 44), 32, active=False),
+        img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)]),
+        img("Count", (145, 45), (56, 56), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (56, 56), 32)],
+            active=False)]),
+    # The older start-longer button: the scene holds the one above; this one stays switched off.
+    node("LongHairButton", [rect((0, 0), (320, 120)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
+                            {"type": "Button"},
+                            {"type": "LongHairButton", "fields": {"priceText": HOLD + "LongHairButton/Price/Amount",
+                                                                  "buttonBottom": HOLD + "LongHairButton/Price",
+                                                                  "adIconGO": HOLD + "LongHairButton/AdIcon"}}], [
+        text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
+        img("Price", (0, -30), (170, 44), colour="#00000055", children=[text("Amount", "400", (0, 0), (160, 44), 32)]),
+        img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)],
+            active=False)], active=False),
+], active=False)
+
+SAVE = MAIN + "SaveYourHair/"
+save_your_hair = node("SaveYourHair", [rect((-140, 60), (240, 300), (1, 0.5)), {"type": "SaveYourHairView", "fields": {
+    "_view": SAVE + "Offer", "_barImage": SAVE + "Offer/Bar/Fill",
+    "_saveYourHairButton": SAVE + "Offer/SaveButton", "_saveYourHairDescText": SAVE + "Offer/Desc",
+    "_saveYourHairCountText": SAVE + "Offer/SaveButton/Count/Amount", "_adIcon": SAVE + "Offer/SaveButton/AdIcon"}}], [
+    node("Offer", [rect((0, 0), (240, 300))], [
+        img("Back", (0, 0), (240, 300), colour="#1B1F3BCC"),
+        text("Desc", "SAVE YOUR HAIR", (0, 115), (240, 60), 30),
+        node("SaveButton", [rect((0, 10), (200, 130)), {"type": "Image", "fields": {"color": "#FF5FA2FF"}},
+                            {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                            {"type": "ZorvikButton", "fields": {"EventName": "rw_save_your_hair",
+                                                                "IsAutoEventActive": False}}], [
+            text("Label", "SAVE", (0, 10), (190, 60), 40),
+            img("AdIcon", (0, -38), (80, 36), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (80, 36), 26)]),
+            img("Count", (85, 55), (50, 50), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (50, 50), 28)],
+                active=False)]),
+        img("Bar", (0, -100), (220, 28), colour="#1B1F3BCC", children=[
+            node("Fill", [rect((0, 0), (212, 20)), {"type": "Image", "fields": {"color": "#FFD93BFF"}}])]),
+    ], active=False)])
+
+RST = MAIN + "Restart/"
+
+
+def restart_row(name, label, event, price=False):
+    kids = [text("Label", label, (0, 8 if price else 0), (150, 44 if price else 70), 28 if price else 30)]
+    if price:
+        kids.append(text("Price", "500", (0, -20), (150, 30), 24))
+    return node(name, [rect((0, 0), (150, 76))], [
+        node("Button", [rect((0, 0), (150, 76)), {"type": "Image", "fields": {"color": "#3FA7FFFF"}},
+                        {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                        {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": False}}], kids)],
+                active=False)
+
+
+restart = node("Restart", [rect((95, -235), (150, 76), (0, 1)), {"type": "RestartButtonController", "fields": {
+    "_freeRoot": RST + "Free", "_freeButton": RST + "Free/Button",
+    "_diamondRoot": RST + "Diamond", "_diamondText": RST + "Diamond/Button/Price",
+    "_diamondButton": RST + "Diamond/Button",
+    "_rewardedRoot": RST + "Rewarded", "_rewardedButton": RST + "Rewarded/Button"}}], [
+    restart_row("Free", "RESTART", "restart_free_button"),
+    restart_row("Diamond", "RESTART", "restart_diamond_button", price=True),
+    restart_row("Rewarded", "RESTART AD", "restart_rewarded_button")])
+
+MAIN_PANEL = [start_longer, save_your_hair, restart]
+MAIN_PANEL_FIELDS = {"_startLongerButtonParent": MAIN + "StartLongerHolder"}
+
+# ---- Information pages and the locked-feature popup ------------------------------------------------
+INFO = POPUP_ROOT + "InformationPopupPanel/"
+PAGES = [
+    ("InformationPanel", "information_panel", "HOW TO PLAY", "GROW YOUR HAIR",
+     "Slide to steer. Pick up hair, dodge the saws and climb the ladder at the finish."),
+    ("BoosterInformationPanel", "booster_information_panel", "BOOSTERS", "UPGRADE THEM",
+     "Magnets pull hair in and x2 doubles it. Upgrade them to make them last longer."),
+    ("MovingRoadsInformationPanel", "moving_roads_information_panel", "MOVING ROADS", "WATCH YOUR STEP",
+     "Some roads slide from side to side. Wait for them, then run across."),
+    ("LeaderboardInformationPanel", "leaderboard_information_panel", "LEADERBOARD", "BEAT THE WEEK",
+     "Your hair at the finish counts for the weekly leaderboard. The best win diamonds."),
+    ("DailyMissionInformationPanel", "daily_mission_information_panel", "DAILY MISSIONS", "NEW EVERY DAY",
+     "Finish the day's missions to earn rewards."),
+]
+information = node("InformationPopupPanel", [
+    rect((0, 0), (620, 820)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "CanvasGroup", "fields": {"alpha": 1}},
+    {"type": "InformationPopupPanel", "fields": {
+        "EventName": "information_popup", "IsAutoEventActive": False,
+        "closeButObject": INFO + "CloseButton", "titleText": INFO + "Title", "subtitleText": INFO + "Subtitle",
+        "contentText": INFO + "Content", "panelCloseAnimationSpeed": 0.5,
+        "_pageTypes": [p[0] for p in PAGES], "_pageEvents": [p[1] for p in PAGES],
+        "_pageTitles": [p[2] for p in PAGES], "_pageSubtitles": [p[3] for p in PAGES],
+        "_pageContents": [p[4] for p in PAGES]}}], [
+    text("Title", "", (0, 320), (580, 90), 56),
+    text("Subtitle", "", (0, 240), (580, 60), 38),
+    img("Clip", (0, 40), (500, 300), colour="#FFFFFF26"),
+    text("Content", "", (0, -200), (560, 160), 30),
+    node("CloseButton", [rect((0, -340), (300, 90)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+                         {"type": "Button"}], [text("Label", "OK", (0, 0), (300, 90), 44)], active=False),
+], active=False)
+
+LOCK = POPUP_ROOT + "LockedFeatureInfoPopupPanel/"
+locked = node("LockedFeatureInfoPopupPanel", [
+    rect((0, 0), (600, 760)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    {"type": "LockedFeatureInfoPopupPanel", "fields": {
+        "EventName": "locked_feature_info_popup", "IsAutoEventActive": True,
+        "_featureKeys": ["bonus_levels", "idle_story"],
+        "_headerTexts": ["BONUS LEVELS", "STORY"],
+        "_featureSprites": ["bonus_levels", "idle_story"],
+        "_descriptionTexts": ["Bonus levels open at level {0}.", "The story opens at level {0}."],
+        "_startLevelKeys": ["bonus_level_start_level", "idle_level_end_level"],
+        "_defaultStartLevels": [2, 15],
+        "_buttonTexts": ["PLAY LEVELS", "PLAY LEVELS"],
+        "_exitButton": LOCK + "ExitButton", "_playLevelsButton": LOCK + "PlayButton",
+        "_headerText": LOCK + "Header", "_descriptionText": LOCK + "Description",
+        "_playLevelsButtonText": LOCK + "PlayButton/Label", "_featureImage": LOCK + "Picture"}}], [
+    text("Header", "", (0, 290), (560, 90), 56),
+    img("Picture", (0, 90), (260, 220), colour="#FF8A1EFF"),
+    text("Description", "", (0, -90), (560, 110), 34),
+    button("PlayButton", "locked_feature_play_levels_button", "PLAY LEVELS", (0, -220), (400, 100), auto=False),
+    button("ExitButton", "locked_feature_exit_button", "CLOSE", (0, -320), (260, 80), auto=False),
+], active=False)
+
+POPUPS += [("InformationPopupPanel", information), ("LockedFeatureInfoPopupPanel", locked)]
+PALETTE += [("PlayButton", "#3CCB6BFF")]
+
+
+# ---- Texts of these screens are centred in their rectangles -------------------------------------------
+def centre_texts(n):
+    for c in n.get("components", []):
+        if c["type"] == "Text":
+            c.setdefault("fields", {}).setdefault("alignment", "MiddleCenter")
+    for k in n.get("children", []):
+        centre_texts(k)
+
+
+for _n in CANVAS + MAIN_PANEL + WIN_PANEL + [p for _, p in POPUPS]:
+    centre_texts(_n)
+
+# ---- Gift bar on the main menu -------------------------------------------------------------------------
+BAR = MAIN + "GiftBar/"
+gift_bar = node("GiftBar", [rect((0, -215), (420, 110), (0.5, 1)), {"type": "GiftProgressController", "fields": {
+    "nodes": [BAR + "Bar/Node%d" % i for i in range(5)],
+    "nodeColours": ["#FFFFFF80", "#3CCB6BFF", "#FFFFFF60", "#FF5FA2FF", "#FFD93BFF", "#3CCB6BFF"],
+    "giftText": BAR + "Bar/Gift/Level", "bgImage": BAR + "Bar/Back", "_bar": BAR + "Bar"}}], [
+    node("Bar", [rect((0, 0), (420, 110))], [
+        img("Panel", (0, -8), (420, 96), colour="#1B1F3BB3"),
+        img("Back", (-30, 0), (300, 14), colour="#FFFFFF40"),
+        *[img("Node%d" % i, (-170 + 70 * i, 0), (40, 40), children=[text("Level", "", (0, -40), (70, 34), 24)])
+          for i in range(5)],
+        img("Gift", (170, 0), (60, 60), colour="#FF5FA2FF", children=[text("Level", "", (0, -44), (80, 34), 24)])])])
+centre_texts(gift_bar)
+MAIN_PANEL.append(gift_bar)
