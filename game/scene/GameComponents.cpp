@@ -23,6 +23,7 @@
 #include "game/services/UIBannerManager.h"
 #include "game/services/ZorvikTime.h"
 #include "game/services/ZorvikWebConnection.h"
+#include "game/shop/ShopComponents.h"
 #include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiComponents.h"
@@ -158,6 +159,7 @@ void RegisterAll() {
     RegisterHairComponents(r);
     RegisterPlayerComponents(r);
     RegisterFaderComponents(r);
+    RegisterShopComponents(r);
 }
 
 } // namespace

@@ -1,0 +1,105 @@
+#include "game/shop/ShopComponents.h"
+
+#include "game/shop/ShopMenuView.h"
+#include "game/shop/ShopPanel.h"
+#include "game/shop/ShopPanelHost.h"
+#include "game/shop/ShopPanelObjectsController.h"
+#include "game/shop/ShopPanelShopButton.h"
+#include "game/shop/ShowroomCharacter.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/shop/CharacterChanger.h"
+#include "game/ui/ZorvikPanel.h"
+#include "game/ui/ZorvikButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace StudioZorvik {
+
+namespace {
+
+/// A list of materials given by their colours ("#RRGGBB").
+bool ReadColourMaterials(ShopPanelObjectsController& stage, const engine::Json& j, std::string& error) {
+    if (!j.is_array()) {
+        error = "expected a list of colours, got " + engine::DescribeJson(j);
+        return false;
+    }
+    stage.platformMaterials.clear();
+    for (const auto& e : j) {
+        engine::Color colour;
+        if (!e.is_string() || !engine::detail::ReadHexColor(e.get<std::string>(), colour, error)) return false;
+        auto material = engine::Material::Create("Platform" + std::to_string(stage.platformMaterials.size()));
+        material->SetColor(colour);
+        stage.platformMaterials.push_back(std::move(material));
+    }
+    return true;
+}
+
+} // namespace
+
+void RegisterShopComponents(engine::ComponentRegistry& r) {
+    if (r.Find("ShopPanelHost") != nullptr) return;
+    r.Register<ShopPanelHost>("ShopPanelHost")
+        .Field("_panels", static_cast<std::vector<ZorvikPanel*> ShopPanelHost::*>(&ShopPanelHost::_panels))
+        .Field("ShopShowroomCharacter", &ShopPanelHost::ShopShowroomCharacter)
+        .Asset("_stageTemplate", &ShopPanelHost::_stageTemplate)
+        .Field("stagePosition", &ShopPanelHost::stagePosition);
+    r.Register<ShopPanel>("ShopPanel")
+        .Field("EventName", static_cast<std::string ShopPanel::*>(&ShopPanel::EventName))
+        .Field("IsAutoEventActive", static_cast<bool ShopPanel::*>(&ShopPanel::IsAutoEventActive))
+        .Field("skyImage", &ShopPanel::skyImage)
+        .Field("tabImage", &ShopPanel::tabImage)
+        .Field("lightImage", &ShopPanel::lightImage)
+        .Field("infoText", &ShopPanel::infoText)
+        .Field("randomUnlockText", &ShopPanel::randomUnlockText)
+        .Field("adMoneyText", &ShopPanel::adMoneyText)
+        .Field("moneyText", &ShopPanel::moneyText)
+        .Field("OldPriceText", &ShopPanel::OldPriceText)
+        .Field("_randomUnlockButton", &ShopPanel::_randomUnlockButton)
+        .Field("_getFreeMoneyAdButton", &ShopPanel::_getFreeMoneyAdButton)
+        .Field("_exitButton", &ShopPanel::_exitButton)
+        .Field("thumbnailColors", &ShopPanel::thumbnailColors)
+        .Field("noThumbnailColors", &ShopPanel::noThumbnailColors)
+        .Field("_lighterColors", &ShopPanel::_lighterColors)
+        .Field("_shopSkyBackgrounds", &ShopPanel::_shopSkyBackgrounds)
+        .Field("_bottomTabBackgrounds", &ShopPanel::_bottomTabBackgrounds)
+        .Field("clickBlocker", &ShopPanel::clickBlocker)
+        .Field("coinAnimationPrefab", &ShopPanel::coinAnimationPrefab)
+        .Field("_coinAnimationTarget", &ShopPanel::_coinAnimationTarget)
+        .Field("exclusiveEnvironment", &ShopPanel::exclusiveEnvironment)
+        .Field("subTabButtonsEmptyObjects", &ShopPanel::subTabButtonsEmptyObjects)
+        .Field("_pagesViewport", &ShopPanel::_pagesViewport)
+        .Field("_pagesContent", &ShopPanel::_pagesContent)
+        .Field("_pageIndicator", &ShopPanel::_pageIndicator);
+    r.Register<ShopPanelTabButton>("ShopPanelTabButton")
+        .Field("shopType", &ShopPanelTabButton::shopType)
+        .Field("buyTypes", &ShopPanelTabButton::buyTypes)
+        .Field("activeAnchorPos", &ShopPanelTabButton::activeAnchorPos);
+    r.Register<ShopPanelSubTabButton>("ShopPanelSubTabButton")
+        .Field("subShopType", &ShopPanelSubTabButton::subShopType)
+        .Field("activeHeight", &ShopPanelSubTabButton::activeHeight);
+    r.Register<ShopPanelShopButton>("ShopPanelShopButton").Field("pictureSize", &ShopPanelShopButton::pictureSize);
+    r.Register<ShopPanelObjectsController>("ShopPanelObjectsController")
+        .Field("scaleFactor", &ShopPanelObjectsController::scaleFactor)
+        .Field("platformScale", &ShopPanelObjectsController::platformScale)
+        .Field("platformPos", &ShopPanelObjectsController::platformPos)
+        .Field("playerOffset", &ShopPanelObjectsController::playerOffset)
+        .Read("platformMaterials", ReadColourMaterials)
+        .Field("platform", &ShopPanelObjectsController::platform)
+        .Field("character", &ShopPanelObjectsController::character)
+        .Field("stageCamera", &ShopPanelObjectsController::stageCamera);
+    r.Register<ShopObject>("ShopObject").Field("time", &ShopObject::time).Field("axis", &ShopObject::axis);
+    r.Register<ShowroomCharacter>("ShowroomCharacter")
+        .Field("hairScale", &ShowroomCharacter::hairScale)
+        .Field("CharacterChanger", &ShowroomCharacter::CharacterChanger);
+    RegisterShopMenuView(r);
+}
+
+} // namespace StudioZorvik
