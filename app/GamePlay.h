@@ -24,6 +24,8 @@ namespace StudioZorvik {
 class ScriptedPlay {
 public:
     explicit ScriptedPlay(GameBoot& boot) : boot_(boot) {}
+    /// Opens the shop from the menu's shop button instead of starting a run, and stays there.
+    void OpenShop(bool on) { openShop_ = on; }
     void operator()(int frame, engine::InputSystem& input);
 
     /// The frame of the tap that started the run; -1 before it.
@@ -39,7 +41,7 @@ public:
     static constexpr int SweepFrames = 150;
 
 private:
-    enum class Phase { WaitMenu, Tapping, Held, Released, TappingEnd };
+    enum class Phase { WaitMenu, Tapping, Held, Released, TappingEnd, TappingShop, InShop };
     GameBoot& boot_;
     Phase phase_ = Phase::WaitMenu;
     int menuSince_ = -1;
@@ -47,6 +49,8 @@ private:
     float fingerX_ = 0;
     engine::Vector2 endButton_;
     int levelsDone_ = 0;
+    bool openShop_ = false;
+    engine::Vector2 shopButton_;
 };
 
 struct ScreenshotResult {
@@ -63,8 +67,10 @@ using AfterScreenshot = std::function<void(GameBoot& boot)>;
 
 /// Boots, plays `frames` frames of 1/60 s offscreen with ScriptedPlay and writes the last frame to
 /// `file`.
+/// With `openShop` the scripted play opens the shop from the menu instead of starting a run.
 ScreenshotResult PlayToPng(const BootOptions& boot, int frames, const std::string& file,
-                           const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {});
+                           const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {},
+                           bool openShop = false);
 
 /// Keeps the engine's master volume on the player's sound settings for the rest of the run: applied
 /// now, then again on the frame after either setting changes (the sound output mixes at it, so a muted

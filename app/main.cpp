@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot,
                    "Render --frames frames of a scripted play offscreen (tap to start, steer left and "
                    "right) and write the last one to this PNG; needs a display (e.g. xvfb-run -a)");
+    bool shop = false;
+    app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
     app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
     CLI11_PARSE(app, argc, argv);
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         StudioZorvik::ScreenshotResult shot =
-            StudioZorvik::PlayToPng(options, options.frames, screenshot, window);
+            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, shop);
         if (!shot.ok) {
             std::cerr << "hairrunner: " << shot.error << std::endl;
             return 1;

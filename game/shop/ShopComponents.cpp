@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/shop/CharacterChanger.h"
+#include "game/shop/ModelInfo.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikButton.h"
 #include "engine/ui/Image.h"
@@ -42,10 +43,40 @@ bool ReadColourMaterials(ShopPanelObjectsController& stage, const engine::Json& 
     return true;
 }
 
+/// The file names of a game enumeration are its own value names.
+template <class E> void NamedEnum(engine::ComponentRegistry& r) {
+    std::vector<std::pair<std::string, E>> names;
+    for (E value : ::EnumNames::Values<E>())
+        names.emplace_back(::EnumNames::ToString(value), value);
+    r.Enum<E>(std::move(names));
+}
+
 } // namespace
 
 void RegisterShopComponents(engine::ComponentRegistry& r) {
     if (r.Find("ShopPanelHost") != nullptr) return;
+    NamedEnum<ShopType>(r);
+    NamedEnum<SubShopType>(r);
+    NamedEnum<BuyType>(r);
+    NamedEnum<RotationAxis>(r);
+    NamedEnum<HandAccessoryAnimGroup>(r);
+    NamedEnum<AccessoryParentType>(r);
+    // Accessory placements on the preview models.
+    engine::StructFields<NewShopAccessoryPosition>::Bind()
+        .Field("objectLocalPos", &NewShopAccessoryPosition::objectLocalPos)
+        .Field("objectLocalRot", &NewShopAccessoryPosition::objectLocalRot)
+        .Field("objectLocalScale", &NewShopAccessoryPosition::objectLocalScale);
+    engine::StructFields<CharacterData>::Bind()
+        .Field("objectName", &CharacterData::objectName)
+        .Field("objectLocalPos", &CharacterData::objectLocalPos)
+        .Field("objectLocalRot", &CharacterData::objectLocalRot)
+        .Field("objectLocalScale", &CharacterData::objectLocalScale)
+        .Field("newShopAccessoryPosition", &CharacterData::newShopAccessoryPosition)
+        .Field("handAccessoryAnimGroup", &CharacterData::handAccessoryAnimGroup)
+        .Field("accessoryParentType", &CharacterData::accessoryParentType);
+    engine::StructFields<SkinSystem::AccessorySkinInfo>::Bind()
+        .Field("ID", &SkinSystem::AccessorySkinInfo::ID)
+        .Field("CharacterData", &SkinSystem::AccessorySkinInfo::CharacterData);
     r.Register<ShopPanelHost>("ShopPanelHost")
         .Field("_panels", static_cast<std::vector<ZorvikPanel*> ShopPanelHost::*>(&ShopPanelHost::_panels))
         .Field("ShopShowroomCharacter", &ShopPanelHost::ShopShowroomCharacter)
@@ -77,7 +108,8 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
         .Field("subTabButtonsEmptyObjects", &ShopPanel::subTabButtonsEmptyObjects)
         .Field("_pagesViewport", &ShopPanel::_pagesViewport)
         .Field("_pagesContent", &ShopPanel::_pagesContent)
-        .Field("_pageIndicator", &ShopPanel::_pageIndicator);
+        .Field("_pageIndicator", &ShopPanel::_pageIndicator)
+        .Field("stageViewport", &ShopPanel::stageViewport);
     r.Register<ShopPanelTabButton>("ShopPanelTabButton")
         .Field("shopType", &ShopPanelTabButton::shopType)
         .Field("buyTypes", &ShopPanelTabButton::buyTypes)

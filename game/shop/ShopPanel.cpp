@@ -281,6 +281,8 @@ void ShopPanel::OnHide() {
 void ShopPanel::OnShown() {
     ZorvikPanel::OnShown();
     if (_shopPanelController && _shopPanelController->Host()) _shopPanelController->Host()->SetStageVisible(true);
+    if (_shopPanelObjectsController)
+        _shopPanelObjectsController->SetViewport({stageViewport.x, stageViewport.y, stageViewport.z, stageViewport.w});
     GameManager* game = GameManager::instance();
     if (game) {
         lastStatus = game->ActiveStatus();

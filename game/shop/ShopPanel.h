@@ -111,6 +111,8 @@ public:
     engine::RectTransform* _pagesViewport = nullptr;
     engine::RectTransform* _pagesContent = nullptr;
     engine::RectTransform* _pageIndicator = nullptr;
+    /// The part of the screen (x, y, width, height from the bottom left, 0..1) the stage is drawn in.
+    engine::Vector4 stageViewport{0, 0.555f, 1, 0.367f};
 
     // State.
     int OldPrice = 0;

@@ -10,6 +10,7 @@
 #include "game/core/SpriteManager.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/shop/LastUnlockedHairColors.h"
+#include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelHost.h"
 #include "game/shop/ShowroomCharacter.h"
@@ -184,6 +185,9 @@ void ShopPanelController::Initialize(UIManager* uiManager, int activeIndex) {
         PrefManager::LastUnlocked5HairColor().empty())
         SeedLastUnlockedHairColors();
     ChoosePanel();
+    // The menu's shop button (when the scene has one) keeps the discount period from here on.
+    if (uiManager_ != nullptr)
+        if (ShopMenuView* button = engine::Object::FindObjectOfType<ShopMenuView>(true)) button->Initialize(uiManager_);
 }
 
 void ShopPanelController::BuildCatalogue() {

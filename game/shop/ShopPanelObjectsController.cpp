@@ -50,6 +50,12 @@ void ShopPanelObjectsController::SetSkyColor(engine::Color colour) {
     if (stageCamera) stageCamera->SetBackgroundColor(colour);
 }
 
+void ShopPanelObjectsController::SetViewport(engine::Rect viewport) {
+    if (stageCamera == nullptr) return;
+    stageCamera->SetRect(viewport);
+    stageCamera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+}
+
 void ShopPanelObjectsController::Initialize(UIManager* uiManager, ShopPanelController* controller, ShopPanel* panel) {
     _uiManager = uiManager;
     _shopPanelController = controller;
@@ -244,10 +250,10 @@ void ShopPanelObjectsController::CreateParticle(bool isPlayerParticle) {
 }
 
 float ShopPanelObjectsController::GetAnimNormalTime() const {
-    if (GetTransform()->ChildCount() == 0) return 0;
-    engine::Transform* first = GetTransform()->GetChild(0);
-    auto* animator = first->GetSceneObject()->GetComponent<engine::Animator>();
-    return animator ? animator->GetCurrentAnimatorStateInfo(0).normalizedTime : 0.0f;
+    ShowroomCharacter* preview = Preview();
+    SkinSystem::ModelInfo* model = preview ? preview->Model() : nullptr;
+    if (model == nullptr || !model->Animator) return 0;
+    return model->Animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
 }
 
 void ShopPanelObjectsController::ShopPlayerPlayAnimation(bool play) {

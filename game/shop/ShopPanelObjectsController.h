@@ -65,6 +65,7 @@ public:
     void DestroyAllChild();
     /// The stage's background takes the sub-tab's sky colour.
     void SetSkyColor(engine::Color colour);
+    void SetViewport(engine::Rect viewport);
     void RemapReferences(const engine::CloneMap& map) override;
 
     ShowroomCharacter* Preview() const;
