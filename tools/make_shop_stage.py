@@ -184,6 +184,7 @@ def stage():
                 "platformMaterials": ["#FF8FB8", "#8FD3FF", "#FFD166"],
                 "platform": "ShopStage/PlatformRoot/Platform",
                 "character": "ShopStage/PlatformRoot/Character",
+                "characterParent": "ShopStage/PlatformRoot",
                 "stageCamera": "ShopStage/StageCamera"}}]},
             character]}]}
 

@@ -126,6 +126,7 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
         .Read("platformMaterials", ReadColourMaterials)
         .Field("platform", &ShopPanelObjectsController::platform)
         .Field("character", &ShopPanelObjectsController::character)
+        .Field("characterParent", &ShopPanelObjectsController::characterParent)
         .Field("stageCamera", &ShopPanelObjectsController::stageCamera);
     r.Register<ShopObject>("ShopObject").Field("time", &ShopObject::time).Field("axis", &ShopObject::axis);
     r.Register<ShowroomCharacter>("ShowroomCharacter")

@@ -44,6 +44,7 @@ void ShopPanelObjectsController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(character);
     map.Remap(activeAccessory);
     map.Remap(stageCamera);
+    map.Remap(characterParent);
 }
 
 void ShopPanelObjectsController::SetSkyColor(engine::Color colour) {
@@ -95,8 +96,8 @@ void ShopPanelObjectsController::CreatePrefab(ShopType type, const std::string& 
         if (preview && preview->CharacterChanger) {
             const float time = GetAnimNormalTime();
             preview->CharacterChanger->SetDress(itemId);
-            if (SkinSystem::ModelInfo* model = preview->Model(); model && platform)
-                model->SetParent(platform->GetTransform(), true);
+            engine::Transform* parent = characterParent ? characterParent : platform ? platform->GetTransform() : nullptr;
+            if (SkinSystem::ModelInfo* model = preview->Model(); model && parent) model->SetParent(parent, true);
             preview->PlayAnimation(time);
             preview->IgnoreMaterialSet = ShopPrefManager::HasHair();
             if (character) GameObjectExt::SetLayerRecursively(character, ShowroomCharacter::Layer);

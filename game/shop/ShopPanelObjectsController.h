@@ -39,6 +39,8 @@ public:
     std::vector<std::shared_ptr<engine::Material>> platformMaterials;
     engine::Renderer* platform = nullptr;
     engine::SceneObject* character = nullptr;
+    /// What a newly dressed model is moved under (the platform when not set).
+    engine::Transform* characterParent = nullptr;
     /// The camera that draws the stage into the top of the shop.
     engine::Camera* stageCamera = nullptr;
 

@@ -76,7 +76,12 @@ void ShowroomCharacter::SetCharacter(const std::string& playerName, const std::s
 bool ShowroomCharacter::SetHairType(const std::string& hairType) {
     GameManager* game = GameManager::instance();
     const Felmora::PrefabManager* prefabs = game ? game->PrefabManager() : nullptr;
-    engine::SceneObject* prefab = prefabs ? prefabs->GetShowroomHairTypePrefab(hairType) : nullptr;
+    // A style's showroom template goes by the item id or, as shipped, by "Showroom" + the id.
+    engine::SceneObject* prefab = nullptr;
+    if (prefabs != nullptr && !hairType.empty()) {
+        prefab = prefabs->GetShowroomHairTypePrefab(hairType);
+        if (prefab == nullptr) prefab = prefabs->GetShowroomHairTypePrefab("Showroom" + hairType);
+    }
     SkinSystem::ModelInfo* model = Model();
     if (prefab == nullptr || model == nullptr || !model->Head) return false;
     engine::SceneObject* made = engine::Object::Instantiate(prefab, model->Head.Get());

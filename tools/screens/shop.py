@@ -18,6 +18,19 @@ SKY = ["#FFC2DAFF", "#BDE6FFFF", "#FFE9A8FF", "#DCC8FFFF", "#3B2A55FF"]
 BOTTOM = ["#3A1F4DFF", "#1F3A4DFF", "#4D3A1FFF", "#2E1F4DFF"]
 
 
+def labelled(name, event, label, pos, size, font, extra=None, children=None, label_pos=(0, 0), label_h=None):
+    """A shop button with its own label size (the shared helper's label is sized for big buttons)."""
+    n = button(name, event, "", pos, size, extra=extra, children=children, auto=False)
+    lab = n["children"][0]
+    for c in lab["components"]:
+        if c["type"] == "Text":
+            c["fields"] = {"text": label, "fontSize": font}
+        if c["type"] == "RectTransform":
+            c["fields"]["anchoredPosition"] = list(label_pos)
+            c["fields"]["sizeDelta"] = [size[0] - 16, label_h or size[1]]
+    return n
+
+
 def cell(base, i, size):
     path = base + "Cell%d/" % i
     col, row = i % 3, i // 3
@@ -61,13 +74,13 @@ def layout(name, cell_size, stage_bottom):
     tab_nodes = []
     for i, (kind, label, buys) in enumerate(TABS):
         x = -255 + 170 * i
-        tab_nodes.append(button("Tab" + kind, "shop_tab_button", label, (x, tabs_y), (160, 80), auto=False, extra=[
+        tab_nodes.append(labelled("Tab" + kind, "shop_tab_button", label, (x, tabs_y), (160, 80), 34, extra=[
             {"type": "ShopPanelTabButton", "fields": {"shopType": kind, "buyTypes": buys,
                                                       "activeAnchorPos": [x, tabs_y + 8, 0]}}]))
     sub_nodes = []
     for i, (kind, label) in enumerate(SUBTABS):
-        sub_nodes.append(button("SubTab" + kind, "shop_subtab_button", label, (-255 + 170 * i, 0), (160, 56),
-                                auto=False, extra=[{"type": "ShopPanelSubTabButton", "fields": {
+        sub_nodes.append(labelled("SubTab" + kind, "shop_subtab_button", label, (-255 + 170 * i, 0), (160, 56),
+                                  24, extra=[{"type": "ShopPanelSubTabButton", "fields": {
                                     "subShopType": kind, "activeHeight": 66}}]))
     empties = [node("SubTabEmpty%d" % i, [rect((-255 + 170 * i, 0), (160, 56)), {"type": "Image"}], active=False)
                for i in range(4)]
@@ -81,7 +94,7 @@ def layout(name, cell_size, stage_bottom):
         "_randomUnlockButton": base + "RandomUnlockButton", "_getFreeMoneyAdButton": base + "FreeDiamondsButton",
         "_exitButton": base + "TopBar/ExitButton",
         "thumbnailColors": THUMBNAIL, "noThumbnailColors": ["#FFFFFF80"] * 4,
-        "_lighterColors": ["#FFFFFFFF", "#FFD93BFF"],
+        "_lighterColors": ["#FFFFFF99", "#FFD93B99"],
         "_shopSkyBackgrounds": SKY, "_bottomTabBackgrounds": BOTTOM,
         "clickBlocker": base + "ClickBlocker",
         "coinAnimationPrefab": P + "RewardFlight/Templates/CoinBurst",
@@ -97,8 +110,8 @@ def layout(name, cell_size, stage_bottom):
         # Under the top bar the panel stays open: the stage's camera draws the preview there.
         node("BottomPanel", [rect((0, (stage_bottom - 640) / 2), (720, stage_bottom + 640)), {"type": "Image"}]),
         node("TopBar", [rect((0, 590), (720, 100)), {"type": "Image"}], [
-            button("ExitButton", "shop_exit_button", "BACK", (-270, 0), (150, 76), auto=False),
-            node("Money", [rect((230, 0), (230, 70)), {"type": "Image"}], [
+            labelled("ExitButton", "shop_exit_button", "BACK", (-270, 0), (150, 76), 34),
+            node("Money", [rect((230, 0), (230, 70)), {"type": "Image", "fields": {"color": "#2B2B55FF"}}], [
                 node("DiamondIcon", [rect((-85, 0), (46, 46)), {"type": "Image"}]),
                 text("Amount", "0", (20, 0), (170, 60), 38)])]),
         node("ExclusiveEnvironment", [rect((0, 300), (720, 120)), {"type": "Image"}], active=False),
@@ -113,13 +126,15 @@ def layout(name, cell_size, stage_bottom):
              [rect((0, pages_y - pages_h / 2 - 14), (200, 20))],
              [node("Dot%d" % i, [rect((-56 + 28 * i, 0), (16, 16)), {"type": "Image"}]) for i in range(PAGES)]),
         node("Lighter", [rect((0, 0), (cell_size + 16, cell_size + 16)), {"type": "Image"}], active=False),
-        button("RandomUnlockButton", "shop_unlock_random_button", "UNLOCK RANDOM", (-165, bottom_y), (330, 110),
-               auto=False, children=[text("Price", "3000", (30, -32), (200, 44), 32),
-                                     node("PriceIcon", [rect((-60, -32), (34, 34)), {"type": "Image"}]),
-                                     text("OldPrice", "", (110, 40), (120, 36), 26, active=False)]),
-        button("FreeDiamondsButton", "shop_get_free_button", "FREE", (185, bottom_y), (290, 110), auto=False,
-               children=[text("Amount", "1000", (30, -32), (180, 44), 32),
-                         node("AdIcon", [rect((-60, -32), (34, 34)), {"type": "Image"}])]),
+        labelled("RandomUnlockButton", "shop_unlock_random_button", "UNLOCK RANDOM", (-165, bottom_y), (330, 110),
+                 28, label_pos=(0, 24), label_h=44,
+                 children=[text("Price", "3000", (24, -24), (160, 44), 34),
+                           node("PriceIcon", [rect((-70, -24), (34, 34)), {"type": "Image"}]),
+                           text("OldPrice", "", (120, 62), (110, 34), 26, active=False)]),
+        labelled("FreeDiamondsButton", "shop_get_free_button", "FREE", (185, bottom_y), (290, 110), 28,
+                 label_pos=(0, 24), label_h=44,
+                 children=[text("Amount", "1000", (24, -24), (160, 44), 34),
+                           node("AdIcon", [rect((-70, -24), (34, 34)), {"type": "Image"}])]),
         node("ClickBlocker", [rect(full=True), {"type": "Image", "fields": {"color": "#00000000"}}], active=False),
     ], active=False)
 
@@ -165,7 +180,7 @@ PALETTE = [
     ("ShopPanel", "#00000000"), ("TopBar", "#FFC2DAFF"), ("BottomPanel", "#3A1F4DFF"),
     ("ExitButton", "#FF5F5FFF"), ("RandomUnlockButton", "#3CCB6BFF"), ("FreeDiamondsButton", "#FF9F1CFF"),
     ("SubTabEmpty", "#FFFFFF22"), ("SubTab", "#6C4A8AFF"), ("Tab", "#8E5FB5FF"),
-    ("Lighter", "#FFFFFFCC"), ("ADButton", "#2B2B55DD"), ("LockImage", "#2B2B55FF"),
+    ("Lighter", "#FFD93B99"), ("ADButton", "#2B2B55DD"), ("LockImage", "#2B2B55FF"),
     ("EventBadge", "#FF8A1EFF"), ("DiscountTimer", "#FF3B6BFF"), ("DiscountPercent", "#FF3B6BFF"),
     ("DiscountSale", "#FF3B6BFF"), ("Dot", "#FFFFFF66"), ("PriceIcon", "#5CE1FFFF"), ("AdIcon", "#FFFFFFFF"),
     ("Picture", "#FFFFFFFF"), ("Cell", "#FFFFFFFF"), ("OpenButton", "#8E5FB5FF"), ("WarningIcon", "#FF3B3BFF"),

@@ -9,6 +9,7 @@
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
 #include "game/shop/PlayerCreater.h"
+#include "game/shop/ShopHeadlessVisit.h"
 
 #include "engine/sdk/AdNetwork.h"
 #include "engine/ui/Text.h"
@@ -143,8 +144,7 @@ TEST_F(LegacyShopTest, ARandomUnlockWithNothingLeftTakesNothing) {
 }
 
 TEST_F(LegacyShopTest, AdCellsCountWatchedAdsAndUnlockAtTheirThreshold) {
-    Remote("mummy_offer_active", "true");
-    Boot();
+    Boot({{"mummy_offer_active", "true"}, {"mummy_offer_end_time", "01/01/2099"}});
     DataUtility::IsMummyOfferTimeEnded = false;
     controller().BuildCatalogue();
     Ads();
@@ -189,8 +189,7 @@ TEST_F(LegacyShopTest, AdCellsCountWatchedAdsAndUnlockAtTheirThreshold) {
 }
 
 TEST_F(LegacyShopTest, ASponsorItemUnlocksOnItsFirstAd) {
-    Remote("shop_accessory_items", "HotAccessory0,Hot,0,True;OmbrelAccessory1,Star,0,True");
-    Boot();
+    Boot({{"shop_accessory_items", "HotAccessory0,Hot,0,True;OmbrelAccessory1,Star,0,True"}});
     Ads();
     OpenShop();
     Choose(ShopType::Accessory, SubShopType::Star);
@@ -268,6 +267,24 @@ TEST_F(LegacyShopTest, OpeningAtAnItemFindsItsTabSubTabAndPage) {
     ui()->OnShopControllerOpenShopUnlockAndSelectItem.Invoke("NoSuchHat");
     EXPECT_FALSE(ShopPrefManager::GetIsBuy("NoSuchHat"));
     EXPECT_TRUE(Logged(log, "NoSuchHat"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LegacyShopTest, TheHeadlessPlayVisitsTheShopWhenTheButtonWobbles) {
+    Boot();
+    PrefManager::SetMoney(2999);
+    menuButton()->ShowView(false);
+    EXPECT_FALSE(VisitShopWhenAffordable(*driver, 1.0f / 60.0f)) << "one diamond short";
+    PrefManager::SetMoney(3500);
+    menuButton()->ShowView(false);
+    ASSERT_TRUE(VisitShopWhenAffordable(*driver, 1.0f / 60.0f));
+    EXPECT_FALSE(shop()->IsShown()) << "it leaves again";
+    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
+    EXPECT_EQ(PrefManager::GetMoney(), 500);
+    EXPECT_EQ(ShopPrefManager::PurchasedItemCount(ShopType::Player), 2) << "the default skin and one more";
 }
 
 } // namespace
