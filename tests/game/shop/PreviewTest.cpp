@@ -114,4 +114,20 @@ TEST_F(PreviewTest, TheStageShowsTheWornAccessoryOnItsBone) {
     EXPECT_EQ(p->Model()->GetParent(static_cast<AccessoryParentType>(7)), nullptr);
 }
 
+TEST_F(PreviewTest, ShopObjectsSpinAboutTheirAxisUntilDisabled) {
+    engine::SceneObject* item = engine::SceneObject::Create("LaneItem");
+    auto* spin = item->AddComponent<ShopObject>();
+    spin->time = 2;
+    spin->axis = RotationAxis::Y;
+    StepSeconds(0.5f);
+    const float quarter = item->GetTransform()->LocalEulerAngles().y;
+    EXPECT_NEAR(quarter, 90.0f, 8.0f) << "a quarter turn in a quarter of its time";
+    EXPECT_NEAR(item->GetTransform()->LocalEulerAngles().x, 0.0f, 0.5f);
+    item->SetActive(false);
+    item->SetActive(true);
+    const float stopped = item->GetTransform()->LocalEulerAngles().y;
+    StepSeconds(0.5f);
+    EXPECT_NEAR(item->GetTransform()->LocalEulerAngles().y, stopped, 0.5f) << "disabling ended the spin";
+}
+
 } // namespace
