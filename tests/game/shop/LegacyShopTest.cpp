@@ -288,3 +288,38 @@ TEST_F(LegacyShopTest, TheHeadlessPlayVisitsTheShopWhenTheButtonWobbles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LegacyShopTest, OpeningAtATabKeepsItsSourceAndAChestVisitAfterARunGoesBackToTheLevelEnd) {
+    Boot();
+    controller().ProcessToShop(ShopType::Player, EventSource::daily_missions);
+    StepSeconds(0.2f);
+    ASSERT_TRUE(shop()->IsShown());
+    EXPECT_EQ(shop()->Source(), EventSource::daily_missions);
+    EXPECT_EQ(shop()->activeShopType, ShopType::Player);
+    ASSERT_TRUE(Tap(shop()->_exitButton));
+    StepSeconds(0.3f);
+
+    // Entered from the chest room after a finished run: the level end goes on, nothing is re-dressed.
+    ShopPrefManager::SetBuy("Player3");
+    std::vector<ShopType> changed;
+    std::vector<GameResult> ends;
+    ui()->OnPlayerChangedItem += ZorvikHandler<ShopType>([&](ShopType t) { changed.push_back(t); }, "Changed");
+    ui()->OnGameEnd += ZorvikHandler<GameResult, float>([&](GameResult r, float) { ends.push_back(r); }, "End");
+    gm()->ActiveStatus(GameStatus::ChestPanel);
+    gm()->gameFinish = true;
+    controller().ProcessToShop("Player3");
+    StepSeconds(0.2f);
+    ASSERT_TRUE(Tap(CellOf("Player3")));
+    ASSERT_TRUE(Tap(shop()->_exitButton));
+    Step(2);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(ends, (std::vector<GameResult>{GameResult::Win}));
+    EXPECT_EQ(ShopPrefManager::GetActiveItem(ShopType::Player), "Player3") << "the choice is still stored";
+    ui()->OnPlayerChangedItem.Clear();
+    ui()->OnGameEnd.Clear();
+    gm()->gameFinish = false;
+}
+
+} // namespace
