@@ -1,9 +1,9 @@
 #include "game/shop/ModelInfo.h"
 
+#include "game/core/GameManager.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/DressInfo.h"
 #include "game/shop/HairInfo.h"
-#include "game/core/GameManager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"

@@ -9,18 +9,18 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
-#include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikButton.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "game/ui/ZorvikPanel.h"
 
 namespace StudioZorvik {
 
@@ -35,7 +35,8 @@ bool ReadColourMaterials(ShopPanelObjectsController& stage, const engine::Json& 
     stage.platformMaterials.clear();
     for (const auto& e : j) {
         engine::Color colour;
-        if (!e.is_string() || !engine::detail::ReadHexColor(e.get<std::string>(), colour, error)) return false;
+        if (!e.is_string() || !engine::detail::ReadHexColor(e.get<std::string>(), colour, error))
+            return false;
         auto material = engine::Material::Create("Platform" + std::to_string(stage.platformMaterials.size()));
         material->SetColor(colour);
         stage.platformMaterials.push_back(std::move(material));
@@ -117,7 +118,8 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
     r.Register<ShopPanelSubTabButton>("ShopPanelSubTabButton")
         .Field("subShopType", &ShopPanelSubTabButton::subShopType)
         .Field("activeHeight", &ShopPanelSubTabButton::activeHeight);
-    r.Register<ShopPanelShopButton>("ShopPanelShopButton").Field("pictureSize", &ShopPanelShopButton::pictureSize);
+    r.Register<ShopPanelShopButton>("ShopPanelShopButton")
+        .Field("pictureSize", &ShopPanelShopButton::pictureSize);
     r.Register<ShopPanelObjectsController>("ShopPanelObjectsController")
         .Field("scaleFactor", &ShopPanelObjectsController::scaleFactor)
         .Field("platformScale", &ShopPanelObjectsController::platformScale)

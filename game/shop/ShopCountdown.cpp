@@ -26,7 +26,8 @@ engine::SceneObject* ObjectOf(TimeSystem::RemainingTimeText* widget) {
 }
 
 void Register(engine::ComponentRegistry& r) {
-    if (r.Find("RemainingTimeText") == nullptr) r.Register<TimeSystem::RemainingTimeText>("RemainingTimeText");
+    if (r.Find("RemainingTimeText") == nullptr)
+        r.Register<TimeSystem::RemainingTimeText>("RemainingTimeText");
 }
 
 void FetchServerTime(std::function<void(const DateTime&)> onTime) {
@@ -37,9 +38,7 @@ void FetchServerTime(std::function<void(const DateTime&)> onTime) {
     }
     clock->IsResultComplete = false;
     engine::Ref<ZorvikTime> time(clock);
-    clock->GetUniversalTime([time, onTime] {
-        onTime(time ? time->NowDateTime : ZorvikTime::DeviceNow());
-    });
+    clock->GetUniversalTime([time, onTime] { onTime(time ? time->NowDateTime : ZorvikTime::DeviceNow()); });
 }
 
 } // namespace StudioZorvik::ShopCountdown

@@ -57,8 +57,9 @@ bool VisitShopWhenAffordable(engine::InputDriver& finger, float frameDelta) {
 
 std::optional<engine::Vector2> ShopMenuButtonOnScreen() {
     ShopMenuView* view = engine::Object::FindObjectOfType<ShopMenuView>();
-    auto* rect = view && view->_openPanelButton ? dynamic_cast<engine::RectTransform*>(view->_openPanelButton->GetTransform())
-                                                : nullptr;
+    auto* rect = view && view->_openPanelButton
+                     ? dynamic_cast<engine::RectTransform*>(view->_openPanelButton->GetTransform())
+                     : nullptr;
     std::array<engine::Vector2, 4> corners;
     if (rect == nullptr || !rect->GetSceneObject()->ActiveInHierarchy() || !rect->GetScreenCorners(corners))
         return std::nullopt;

@@ -1,5 +1,5 @@
-#include "game/shop/ShopHandlers.h"
 #include "game/shop/ShopMenuView.h"
+#include "game/shop/ShopHandlers.h"
 
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
@@ -18,7 +18,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
 
 namespace StudioZorvik {
 
@@ -52,9 +51,10 @@ void ShopMenuView::Initialize(UIManager* uiManager) {
             _uiManager->OnDiscountTimeEnd += ShopHandler<>("OnDiscountTimeEnd", [self] {
                 if (self) self->OnDiscountTimeEnd();
             });
-            _uiManager->OnControlShopWarningIcon += ShopHandler<bool>("ControlWarningIcon", [self](bool show) {
-                if (self) self->ControlWarningIcon(show);
-            });
+            _uiManager->OnControlShopWarningIcon +=
+                ShopHandler<bool>("ControlWarningIcon", [self](bool show) {
+                    if (self) self->ControlWarningIcon(show);
+                });
         }
         // The menu shows the button; a run, the story area and the shop hide it.
         GameManager::OnGameStatusMainPanel += ShopHandler<>("ShowView", [self] {
@@ -119,7 +119,8 @@ void ShopMenuView::RunPeriodBookkeeping(const DateTime& now) {
         return;
     }
     DateTime newEnd = now;
-    newEnd.ticks += static_cast<std::int64_t>(RemoteValues::ShopDiscountDuration()) * 3600 * DateTime::TicksPerSecond;
+    newEnd.ticks +=
+        static_cast<std::int64_t>(RemoteValues::ShopDiscountDuration()) * 3600 * DateTime::TicksPerSecond;
     PrefManager::SetDiscountEndDate(newEnd);
     StartCountdown();
     PrefManager::SetActiveDiscountId(RemoteValues::ShopDiscountID());
@@ -176,7 +177,8 @@ void ShopMenuView::ButtonLook() {
         if (_discountContainer) _discountContainer->SetSprite(_discountSprite);
         if (_discountText) {
             _discountText->GetSceneObject()->SetActive(true);
-            _discountText->SetText("百分之" + std::to_string(RemoteValues::ShopDiscountMultiplier()) + " OFF");
+            _discountText->SetText("百分之" + std::to_string(RemoteValues::ShopDiscountMultiplier()) +
+                                   " OFF");
         }
         break;
     case 1:
@@ -192,8 +194,9 @@ void ShopMenuView::ButtonLook() {
 void ShopMenuView::BadgeStep(float rememberedY) {
     engine::Ref<ShopMenuView> self(this);
     engine::Transform* frame = _openPanelButton ? _openPanelButton->GetTransform()->Parent() : nullptr;
-    engine::Transform* badge =
-        _shopNewIcon && _shopNewIcon->GetTransform()->ChildCount() > 0 ? _shopNewIcon->GetTransform()->GetChild(0) : nullptr;
+    engine::Transform* badge = _shopNewIcon && _shopNewIcon->GetTransform()->ChildCount() > 0
+                                   ? _shopNewIcon->GetTransform()->GetChild(0)
+                                   : nullptr;
     if (badge == nullptr || frame == nullptr || !frame->GetSceneObject()->ActiveInHierarchy()) {
         if (badge) {
             engine::Tween::KillTarget(badge);

@@ -1,13 +1,13 @@
-#include "game/shop/ShopHandlers.h"
 #include "game/shop/ShopPanel.h"
+#include "game/shop/ShopHandlers.h"
 
-#include "game/core/RemoteKinds.h"
-#include "game/core/SoundTable.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/RemoteKinds.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/SoundTable.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/LanguageRecord.h"
 #include "game/framework/ZorvikLogger.h"
@@ -30,8 +30,8 @@
 #include "engine/core/Transform.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Carousel.h"
@@ -168,33 +168,41 @@ void ShopPanel::Initialize(UIManager* uiManager, ShopPanelController* controller
     initialized_ = true;
     if (_uiManager) {
         engine::Ref<ShopPanel> self(this);
-        _uiManager->OnShopControllerOpenShopUnlockAndSelectItem += ShopHandler<std::string>("UnlockAndSelectItem", [self](std::string id) {
-            if (self) self->UnlockAndSelectItem(id);
-        });
-        _uiManager->OnShopControllerOpenShopAndSelectItem += ShopHandler<std::string>("OpenShopAndSelectItem", [self](std::string id) {
-            if (self) self->OpenShopAndSelectItem(id);
-        });
-        _uiManager->OnUnlockShopItem += ShopHandler<std::string, EventSource>("UnlockShopItem", [self](std::string id, EventSource source) {
-            if (!self || self->_shopPanelController == nullptr) return;
-            if (const ShopItemData* item = self->_shopPanelController->GetShopItemData(id))
-                self->UnlockShopItem(*item, source);
-        });
-        _uiManager->OnOpenShopTabSubTab += ShopHandler<ShopType, SubShopType>("OpenShopTabSubTab", [self](ShopType type, SubShopType sub) {
-            if (self) self->OpenShopTabSubTab(type, sub);
-        });
+        _uiManager->OnShopControllerOpenShopUnlockAndSelectItem +=
+            ShopHandler<std::string>("UnlockAndSelectItem", [self](std::string id) {
+                if (self) self->UnlockAndSelectItem(id);
+            });
+        _uiManager->OnShopControllerOpenShopAndSelectItem +=
+            ShopHandler<std::string>("OpenShopAndSelectItem", [self](std::string id) {
+                if (self) self->OpenShopAndSelectItem(id);
+            });
+        _uiManager->OnUnlockShopItem += ShopHandler<std::string, EventSource>(
+            "UnlockShopItem", [self](std::string id, EventSource source) {
+                if (!self || self->_shopPanelController == nullptr) return;
+                if (const ShopItemData* item = self->_shopPanelController->GetShopItemData(id))
+                    self->UnlockShopItem(*item, source);
+            });
+        _uiManager->OnOpenShopTabSubTab +=
+            ShopHandler<ShopType, SubShopType>("OpenShopTabSubTab", [self](ShopType type, SubShopType sub) {
+                if (self) self->OpenShopTabSubTab(type, sub);
+            });
         _uiManager->OnSelectShopItem += ShopHandler<std::string>("SelectShopItem", [self](std::string id) {
             if (!self || self->_shopPanelController == nullptr) return;
-            if (const ShopItemData* item = self->_shopPanelController->GetShopItemData(id)) self->SelectShopItem(*item);
+            if (const ShopItemData* item = self->_shopPanelController->GetShopItemData(id))
+                self->SelectShopItem(*item);
         });
-        _uiManager->OnShopPanelLastStatusChange += ShopHandler<GameStatus>("OnLastStatusChange", [self](GameStatus status) {
-            if (self) self->lastStatus = status;
-        });
-        _uiManager->OnUpdateShopMoneyUI += ShopHandler<float, float>("UpdateMoneyUI", [self](float time, float delay) {
-            if (self) self->UpdateMoneyUI(time, delay);
-        });
-        _uiManager->OnShopPanelCheckRandom += ShopHandler<engine::SceneObject*>("CheckRandom", [self](engine::SceneObject* page) {
-            if (self) self->CheckRandom(page);
-        });
+        _uiManager->OnShopPanelLastStatusChange +=
+            ShopHandler<GameStatus>("OnLastStatusChange", [self](GameStatus status) {
+                if (self) self->lastStatus = status;
+            });
+        _uiManager->OnUpdateShopMoneyUI +=
+            ShopHandler<float, float>("UpdateMoneyUI", [self](float time, float delay) {
+                if (self) self->UpdateMoneyUI(time, delay);
+            });
+        _uiManager->OnShopPanelCheckRandom +=
+            ShopHandler<engine::SceneObject*>("CheckRandom", [self](engine::SceneObject* page) {
+                if (self) self->CheckRandom(page);
+            });
     }
     if (_shopPanelObjectsController) _shopPanelObjectsController->Initialize(uiManager, controller, this);
     if (shopButtons.empty()) shopButtons = GetComponentsInChildren<ShopPanelShopButton>(true);
@@ -242,7 +250,8 @@ void ShopPanel::Initialize(UIManager* uiManager, ShopPanelController* controller
         _magneticScrollRect = holder->GetComponent<engine::Carousel>();
         if (_magneticScrollRect == nullptr) _magneticScrollRect = holder->AddComponent<engine::Carousel>();
         if (_pageIndicator)
-            _magneticScrollRect->SetPageIndicator(_pageIndicator, engine::Color{1, 1, 1, 0.4f}, engine::Color::White());
+            _magneticScrollRect->SetPageIndicator(_pageIndicator, engine::Color{1, 1, 1, 0.4f},
+                                                  engine::Color::White());
         _magneticScrollRect->OnScrollCompleted().AddListener([self](engine::SwipeDirection d) {
             if (self) self->SendShopScrollEvent(d);
         });
@@ -275,14 +284,17 @@ void ShopPanel::Start() {
 }
 
 void ShopPanel::OnHide() {
-    if (_shopPanelController && _shopPanelController->Host()) _shopPanelController->Host()->SetStageVisible(false);
+    if (_shopPanelController && _shopPanelController->Host())
+        _shopPanelController->Host()->SetStageVisible(false);
 }
 
 void ShopPanel::OnShown() {
     ZorvikPanel::OnShown();
-    if (_shopPanelController && _shopPanelController->Host()) _shopPanelController->Host()->SetStageVisible(true);
+    if (_shopPanelController && _shopPanelController->Host())
+        _shopPanelController->Host()->SetStageVisible(true);
     if (_shopPanelObjectsController)
-        _shopPanelObjectsController->SetViewport({stageViewport.x, stageViewport.y, stageViewport.z, stageViewport.w});
+        _shopPanelObjectsController->SetViewport(
+            {stageViewport.x, stageViewport.y, stageViewport.z, stageViewport.w});
     GameManager* game = GameManager::instance();
     if (game) {
         lastStatus = game->ActiveStatus();
@@ -301,7 +313,8 @@ void ShopPanel::OnShown() {
         self->SetDiscountSettings(DataUtility::IsDiscountActive() &&
                                   std::find(kinds.begin(), kinds.end(), ShopType::Player) != kinds.end());
         if (RemoteValues::ShopOpeningSubCategory() == Lower(EnumNames::ToString(SubShopType::Star))) {
-            if (ShopPanelSubTabButton* star = self->FindSubTab(SubShopType::Star)) self->SubTabButton(star, false);
+            if (ShopPanelSubTabButton* star = self->FindSubTab(SubShopType::Star))
+                self->SubTabButton(star, false);
             if (self->_magneticScrollRect) self->_magneticScrollRect->JumpToPage(0, false);
         }
     }));
@@ -354,9 +367,11 @@ void ShopPanel::TabButton(ShopPanelTabButton* tab, bool isEventable) {
     }
     if (!subTabButtons.empty()) SubTabButton(subTabButtons.front(), isEventable);
     if (_shopPanelObjectsController)
-        _shopPanelObjectsController->CreatePrefab(activeShopType, ShopPrefManager::GetActiveItem(activeShopType));
-    SetDiscountSettings(DataUtility::IsDiscountActive() && std::find(DiscountShopTypes.begin(), DiscountShopTypes.end(),
-                                                                     activeShopType) != DiscountShopTypes.end());
+        _shopPanelObjectsController->CreatePrefab(activeShopType,
+                                                  ShopPrefManager::GetActiveItem(activeShopType));
+    SetDiscountSettings(DataUtility::IsDiscountActive() &&
+                        std::find(DiscountShopTypes.begin(), DiscountShopTypes.end(), activeShopType) !=
+                            DiscountShopTypes.end());
     if (isEventable && Tracker())
         Tracker()->SendButtonTapped(Level(), "shop_" + GetShopTypeEventName() + "_button", _eventSource);
 }
@@ -388,7 +403,8 @@ void ShopPanel::SubTabButton(ShopPanelSubTabButton* subTab, bool isEventable) {
                                PrefManager::IsHalloweenThemeUnlocked();
         if (skyImage) skyImage->SetColor(At(_shopSkyBackgrounds, halloween ? 4 : 3, skyImage->GetColor()));
         if (_shopPanelObjectsController)
-            _shopPanelObjectsController->SetSkyColor(At(_shopSkyBackgrounds, halloween ? 4 : 3, engine::Color::White()));
+            _shopPanelObjectsController->SetSkyColor(
+                At(_shopSkyBackgrounds, halloween ? 4 : 3, engine::Color::White()));
         if (halloween && exclusiveEnvironment) exclusiveEnvironment->SetActive(true);
         highlight = At(_lighterColors, 1, highlight);
         cellColour = At(thumbnailColors, 3, cellColour);
@@ -406,18 +422,25 @@ void ShopPanel::SubTabButton(ShopPanelSubTabButton* subTab, bool isEventable) {
     if (_getFreeMoneyAdButton) _getFreeMoneyAdButton->GetSceneObject()->SetActive(unlockButtons);
     std::string info;
     switch (activeBuyType_) {
-    case BuyType::Ad: info = Caption("WATCHVIDEOSUNLOCKSPECIAL", "Watch videos to unlock special items"); break;
-    case BuyType::RandomUnlock: break;
-    case BuyType::Progress: info = Caption("UNLOCKSPECIALITEMS", "Play levels to unlock special items"); break;
+    case BuyType::Ad:
+        info = Caption("WATCHVIDEOSUNLOCKSPECIAL", "Watch videos to unlock special items");
+        break;
+    case BuyType::RandomUnlock:
+        break;
+    case BuyType::Progress:
+        info = Caption("UNLOCKSPECIALITEMS", "Play levels to unlock special items");
+        break;
     case BuyType::Exclusive:
-        if (RemoteValues::IsBattlePassActive() && PrefManager::GetLevel() <= RemoteValues::BattlePassStartLevel() &&
+        if (RemoteValues::IsBattlePassActive() &&
+            PrefManager::GetLevel() <= RemoteValues::BattlePassStartLevel() &&
             !DataUtility::IsBattlePassTimeEnded)
             info = "UNLOCK exclusive items as you play Zaro Diva!";
         break;
     }
     if (infoText) infoText->SetText(info);
-    const auto items = _shopPanelController ? _shopPanelController->GetShopItems(activeShopType, activeSubShopType)
-                                            : std::vector<const ShopItemData*>{};
+    const auto items = _shopPanelController
+                           ? _shopPanelController->GetShopItems(activeShopType, activeSubShopType)
+                           : std::vector<const ShopItemData*>{};
     for (std::size_t k = 0; k < shopButtons.size(); ++k) {
         const ShopItemData* item = k < items.size() ? items[k] : nullptr;
         shopButtons[k]->SetButton(item, activeBuyType_, cellColour, item == nullptr);
@@ -432,9 +455,9 @@ void ShopPanel::SubTabButton(ShopPanelSubTabButton* subTab, bool isEventable) {
     if (_shopPanelObjectsController) _shopPanelObjectsController->UpdatePlatform(activeSubShopType);
     if (isEventable && Tracker())
         Tracker()->SendButtonTapped(Level(),
-                                      "shop_" + GetShopTypeEventName() + "_" +
-                                          Lower(EnumNames::ToString(activeSubShopType)) + "_tab_button",
-                                      _eventSource);
+                                    "shop_" + GetShopTypeEventName() + "_" +
+                                        Lower(EnumNames::ToString(activeSubShopType)) + "_tab_button",
+                                    _eventSource);
 }
 
 void ShopPanel::SetDiscountSettings(bool active) {
@@ -450,7 +473,8 @@ void ShopPanel::SetDiscountSettings(bool active) {
         OldPriceText->SetText(std::to_string(full));
     }
     OldPrice = full;
-    const float cut = (static_cast<float>(RemoteValues::ShopDiscountMultiplier()) / 100.0f) * static_cast<float>(full);
+    const float cut =
+        (static_cast<float>(RemoteValues::ShopDiscountMultiplier()) / 100.0f) * static_cast<float>(full);
     randomUnlockPrice -= static_cast<int>(cut);
     NewPrice = randomUnlockPrice;
     ShowPrice();
@@ -492,7 +516,8 @@ void ShopPanel::OnRandomUnlockButtonClicked() {
     if (activeShopButtons.empty()) {
         ZorvikLogger::Log("shop: random unlock pressed with no item left to unlock; nothing paid",
                           LogEnvironment::Development);
-        if (_uiManager) _uiManager->ShowMessage(Caption("SHOPNOTHINGTOUNLOCK", "Nothing left to unlock here"));
+        if (_uiManager)
+            _uiManager->ShowMessage(Caption("SHOPNOTHINGTOUNLOCK", "Nothing left to unlock here"));
         return;
     }
     if (PrefManager::GetMoney() < randomUnlockPrice) {
@@ -546,7 +571,8 @@ void ShopPanel::OnGetFreeMoneyAdButtonClicked() {
     GameManager* game = GameManager::instance();
     if (game) game->SetAppClosedLocation(AppClosedLocation::shop_getfree_rw);
     if (Tracker())
-        Tracker()->SendButtonTapped(Level(), "rw_shop_" + GetShopTypeEventName() + "_get_free_button", _eventSource);
+        Tracker()->SendButtonTapped(Level(), "rw_shop_" + GetShopTypeEventName() + "_get_free_button",
+                                    _eventSource);
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr || _getFreeMoneyAdButton == nullptr) return;
     engine::Ref<ShopPanel> self(this);
@@ -558,11 +584,11 @@ void ShopPanel::OnGetFreeMoneyAdButtonClicked() {
             PrefManager::ChangeMoney(self->adMoneyPrice, 1.0f);
             if (Tracker())
                 Tracker()->SendTransaction(Level(), "diamond", self->adMoneyPrice, PrefManager::GetMoney(),
-                                             "rw_shop_" + self->GetShopTypeEventName() + "_" +
-                                                 EnumNames::ToString(EventSource::get_free_button) + "_tapped");
+                                           "rw_shop_" + self->GetShopTypeEventName() + "_" +
+                                               EnumNames::ToString(EventSource::get_free_button) + "_tapped");
             UIManager* ui = self->_uiManager;
-            engine::SceneObject* burst = ui && self->coinAnimationPrefab ? ui->PoolGetObject(self->coinAnimationPrefab)
-                                                                          : nullptr;
+            engine::SceneObject* burst =
+                ui && self->coinAnimationPrefab ? ui->PoolGetObject(self->coinAnimationPrefab) : nullptr;
             if (burst == nullptr) {
                 self->UpdateMoneyUI(0.35f, 0);
                 return;
@@ -583,7 +609,8 @@ void ShopPanel::OnGetFreeMoneyAdButtonClicked() {
 
 void ShopPanel::WatchAd(ShopPanelShopButton* cell) {
     if (cell == nullptr || cell->Item() == nullptr) return;
-    if (GameManager* game = GameManager::instance()) game->SetAppClosedLocation(AppClosedLocation::shop_3x_rw);
+    if (GameManager* game = GameManager::instance())
+        game->SetAppClosedLocation(AppClosedLocation::shop_3x_rw);
     activeAdButton = cell;
     const std::string id = cell->Item()->ItemId;
     if (Tracker()) {
@@ -597,7 +624,7 @@ void ShopPanel::WatchAd(ShopPanelShopButton* cell) {
             p.Set("k", std::string("v"));
             p.Set("rw_count", ShopPrefManager::GetAdCount(id));
             Tracker()->SendButtonTapped(Level(), "rw_shop_" + GetShopTypeEventName() + "_unlock_item", p,
-                                          _eventSource);
+                                        _eventSource);
         }
     }
     AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -622,7 +649,7 @@ void ShopPanel::GiveShopAdsButtonReward() {
         AnalyticsParameters p;
         p.Set("offer", std::string("mummy_character"));
         Tracker()->SendAdsStatus(Level(), AdvertisementEventStatus::rw_limited_time_offer_completed, p,
-                                   EnumNames::ToString(EventSource::Undefined));
+                                 EnumNames::ToString(EventSource::Undefined));
     } else {
         AnalyticsParameters p;
         p.Set("source", EnumNames::ToString(EventSource::shop_ad_button));
@@ -630,7 +657,7 @@ void ShopPanel::GiveShopAdsButtonReward() {
         p.Set("item", Lower(id));
         p.Set("rw_count", ShopPrefManager::GetAdCount(id));
         Tracker()->SendAdsStatus(Level(), AdvertisementEventStatus::rw_ad_completed, p,
-                                   EnumNames::ToString(_eventSource));
+                                 EnumNames::ToString(_eventSource));
     }
 }
 
@@ -646,12 +673,12 @@ void ShopPanel::UnlockShopItem(const ShopItemData& item, EventSource source) {
             Tracker()->SendLimitedTimeOfferUnlocked(Level(), p);
         } else {
             Tracker()->SendShopUnlockItem(Level(),
-                                            "shop_unlock_" + GetShopTypeEventName(item.ShopType) + "_" +
-                                                Lower(EnumNames::ToString(item.SubShopType)),
-                                            item.ItemId, effective);
+                                          "shop_unlock_" + GetShopTypeEventName(item.ShopType) + "_" +
+                                              Lower(EnumNames::ToString(item.SubShopType)),
+                                          item.ItemId, effective);
         }
         Tracker()->SendShopItemTypeStatus(Level(), EnumNames::ToString(item.ShopType),
-                                            ShopPrefManager::RemainingItemCount(item.ShopType), effective);
+                                          ShopPrefManager::RemainingItemCount(item.ShopType), effective);
     }
     if (RemoteValues::NewHairRotationActive() && item.ShopType == ShopType::Hair)
         LastUnlockedHairColors::AddUnlocked(item.ItemId);
@@ -666,9 +693,9 @@ void ShopPanel::SelectShopItem(const ShopItemData& item) {
     AddChangeList(item.ShopType);
     if (Tracker())
         Tracker()->SendShopEquipped(Level(),
-                                      "shop_equipped_" + GetShopTypeEventName(item.ShopType) + "_" +
-                                          Lower(EnumNames::ToString(item.SubShopType)),
-                                      item.AnalyticsName(), _eventSource);
+                                    "shop_equipped_" + GetShopTypeEventName(item.ShopType) + "_" +
+                                        Lower(EnumNames::ToString(item.SubShopType)),
+                                    item.AnalyticsName(), _eventSource);
     if (RemoteValues::NewHairRotationActive() && item.ShopType == ShopType::Hair)
         LastUnlockedHairColors::MoveSelectedToLast(item.ItemId);
 }
@@ -744,16 +771,18 @@ void ShopPanel::UpdateMoneyUI(float time, float delay) {
     } catch (const std::exception&) {
         shown = PrefManager::GetMoney();
     }
-    engine::UiTweens::Counter(moneyText, shown, PrefManager::GetMoney(), time).SetDelay(delay).SetTarget(moneyText);
+    engine::UiTweens::Counter(moneyText, shown, PrefManager::GetMoney(), time)
+        .SetDelay(delay)
+        .SetTarget(moneyText);
 }
 
 void ShopPanel::SendShopScrollEvent(engine::SwipeDirection swipe) {
     if (Tracker() == nullptr) return;
     Tracker()->SendShopTabSwipe(Level(),
-                                  "shop_" + GetShopTypeEventName() + "_" +
-                                      Lower(EnumNames::ToString(activeSubShopType)) + "_tab_swipe_" +
-                                      Lower(std::string(engine::SwipeDirectionName(swipe))),
-                                  _eventSource);
+                                "shop_" + GetShopTypeEventName() + "_" +
+                                    Lower(EnumNames::ToString(activeSubShopType)) + "_tab_swipe_" +
+                                    Lower(std::string(engine::SwipeDirectionName(swipe))),
+                                _eventSource);
 }
 
 void ShopPanel::OnExitButtonClicked() {
@@ -783,10 +812,13 @@ void ShopPanel::OnExitButtonClicked() {
     if (_uiManager)
         for (ShopType type : changeList)
             UIManager::Raise(_uiManager->OnPlayerChangedItem, type);
-    if (PlayerCreater* creater = PlayerCreater::instance()) creater->UpdateCharacter(changeList, "", "", true);
+    if (PlayerCreater* creater = PlayerCreater::instance())
+        creater->UpdateCharacter(changeList, "", "", true);
     if (Tracker()) Tracker()->SendButtonTapped(Level(), "shop_exit_button");
-    if (_shopPanelController) _shopPanelController->HidePanel();
-    else Hide();
+    if (_shopPanelController)
+        _shopPanelController->HidePanel();
+    else
+        Hide();
 }
 
 } // namespace StudioZorvik

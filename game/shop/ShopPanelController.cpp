@@ -1,5 +1,5 @@
-#include "game/shop/ShopHandlers.h"
 #include "game/shop/ShopPanelController.h"
+#include "game/shop/ShopHandlers.h"
 
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
@@ -39,8 +39,10 @@ struct ListFile {
 
 // Every kind's item list; which of them the catalogue uses depends on the layout.
 constexpr ListFile kListFiles[] = {
-    {"Shop/HairColorItems.json", ShopType::Hair},       {"Shop/HairStyleItems.json", ShopType::HairStyle},
-    {"Shop/PlayerItems.json", ShopType::Player},        {"Shop/AccessoryItems.json", ShopType::Accessory},
+    {"Shop/HairColorItems.json", ShopType::Hair},
+    {"Shop/HairStyleItems.json", ShopType::HairStyle},
+    {"Shop/PlayerItems.json", ShopType::Player},
+    {"Shop/AccessoryItems.json", ShopType::Accessory},
     {"Shop/HeadAccessoryItems.json", ShopType::HeadAccessory},
     {"Shop/HandAccessoryItems.json", ShopType::HandAccessory},
 };
@@ -67,7 +69,8 @@ std::optional<int> Decimal(std::string_view text) {
 
 std::optional<bool> TrueOrFalse(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "true") return true;
     if (lower == "false") return false;
     return std::nullopt;
@@ -177,7 +180,8 @@ void ShopPanelController::Initialize(UIManager* uiManager, int activeIndex) {
     if (uiManager_ != nullptr && !subscribed_) {
         subscribed_ = true;
         uiManager_->OnControlShopShowroomCharacter +=
-            ShopHandler<bool>("OnControlShopShowroomCharacter", [this](bool visible) { OnControlShopShowroomCharacter(visible); });
+            ShopHandler<bool>("OnControlShopShowroomCharacter",
+                              [this](bool visible) { OnControlShopShowroomCharacter(visible); });
     }
     ShopPrefManager::Initialize(this);
     BuildCatalogue();
@@ -187,7 +191,8 @@ void ShopPanelController::Initialize(UIManager* uiManager, int activeIndex) {
     ChoosePanel();
     // The menu's shop button (when the scene has one) keeps the discount period from here on.
     if (uiManager_ != nullptr)
-        if (ShopMenuView* button = engine::Object::FindObjectOfType<ShopMenuView>(true)) button->Initialize(uiManager_);
+        if (ShopMenuView* button = engine::Object::FindObjectOfType<ShopMenuView>(true))
+            button->Initialize(uiManager_);
 }
 
 void ShopPanelController::BuildCatalogue() {
@@ -253,9 +258,9 @@ std::vector<const ShopItemData*> ShopPanelController::GetShopItems(ShopType type
 ShopItemData* ShopPanelController::GetMutableShopItemData(std::string_view itemId) const {
     auto key = _shopItemMap.find(itemId);
     if (key == _shopItemMap.end()) {
-        ZorvikLogger::WarningLog(
-            "ERROR! Wrong Item Name, Please check data key. Current Item Name : " + std::string(itemId),
-            LogEnvironment::Production);
+        ZorvikLogger::WarningLog("ERROR! Wrong Item Name, Please check data key. Current Item Name : " +
+                                     std::string(itemId),
+                                 LogEnvironment::Production);
         return nullptr;
     }
     auto list = _shopDatas.find(key->second);
@@ -276,15 +281,18 @@ void ShopPanelController::SeedLastUnlockedHairColors() {
     std::vector<const ShopItemData*> owned = ShopPrefManager::GetAllPurchasedItemsByType(ShopType::Hair);
     const std::string worn = ShopPrefManager::GetActiveItem(ShopType::Hair);
     const std::size_t ownedBefore = owned.size();
-    if (auto it = std::find_if(owned.begin(), owned.end(), [&](const ShopItemData* i) { return i->ItemId == worn; });
+    if (auto it = std::find_if(owned.begin(), owned.end(),
+                               [&](const ShopItemData* i) { return i->ItemId == worn; });
         it != owned.end())
         owned.erase(it);
     std::vector<std::string> ids;
     if (ownedBefore >= 5) {
         for (int i = 0; i < 4 && !owned.empty(); ++i) {
             for (std::size_t k = owned.size(); k > 1; --k)
-                std::swap(owned[k - 1], owned[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(k)))]);
-            const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(owned.size())));
+                std::swap(owned[k - 1],
+                          owned[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(k)))]);
+            const auto pick =
+                static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(owned.size())));
             ids.push_back(owned[pick]->ItemId);
             owned.erase(owned.begin() + static_cast<std::ptrdiff_t>(pick));
         }
@@ -308,17 +316,17 @@ void ShopPanelController::ChoosePanel() {
         index = 2;
     } else {
         const auto& facts = engine::Platform::Facts();
-        const double ratio = facts.screenWidth > 0
-                                 ? static_cast<double>(facts.screenHeight) / static_cast<double>(facts.screenWidth)
-                                 : 0.0;
+        const double ratio = facts.screenWidth > 0 ? static_cast<double>(facts.screenHeight) /
+                                                         static_cast<double>(facts.screenWidth)
+                                                   : 0.0;
         if (ratio > static_cast<double>(1.7f) && ratio < static_cast<double>(1.8f)) index = 0;
     }
     host_->Initialize(uiManager_, index);
     _activeShopPanel = dynamic_cast<ShopPanel*>(host_->ActivePanel());
-    if (_activeShopPanel == nullptr)
-        _activeShopPanel = dynamic_cast<ShopPanel*>(host_->GetPanel(0));
+    if (_activeShopPanel == nullptr) _activeShopPanel = dynamic_cast<ShopPanel*>(host_->GetPanel(0));
     if (_activeShopPanel == nullptr) {
-        ZorvikLogger::ErrorLog("shop: the scene's shop host has no legacy shop panel", LogEnvironment::Production);
+        ZorvikLogger::ErrorLog("shop: the scene's shop host has no legacy shop panel",
+                               LogEnvironment::Production);
         return;
     }
     host_->SetActivePanel(_activeShopPanel);

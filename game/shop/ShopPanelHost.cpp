@@ -22,7 +22,8 @@ void ShopPanelHost::Initialize(UIManager* uiManager, int activeIndex) {
             ShopShowroomCharacter = stage_->GetComponentInChildren<ShowroomCharacter>(true);
     }
     for (ZorvikPanel* panel : _panels)
-        if (auto* shop = dynamic_cast<ShopPanel*>(panel); shop && shop->_shopPanelObjectsController == nullptr)
+        if (auto* shop = dynamic_cast<ShopPanel*>(panel);
+            shop && shop->_shopPanelObjectsController == nullptr)
             shop->_shopPanelObjectsController = stageController_;
 }
 

@@ -1,5 +1,5 @@
-#include "game/shop/ShopHandlers.h"
 #include "game/shop/ShopPanelObjectsController.h"
+#include "game/shop/ShopHandlers.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
@@ -57,22 +57,25 @@ void ShopPanelObjectsController::SetViewport(engine::Rect viewport) {
     stageCamera->SetClearFlags(engine::CameraClearFlags::SolidColor);
 }
 
-void ShopPanelObjectsController::Initialize(UIManager* uiManager, ShopPanelController* controller, ShopPanel* panel) {
+void ShopPanelObjectsController::Initialize(UIManager* uiManager, ShopPanelController* controller,
+                                            ShopPanel* panel) {
     _uiManager = uiManager;
     _shopPanelController = controller;
     _shopPanel = panel;
     if (_uiManager && !subscribed_) {
         subscribed_ = true;
         engine::Ref<ShopPanelObjectsController> self(this);
-        _uiManager->OnControlShopPlayerPlayAnimation += ShopHandler<bool>("ShopPlayerPlayAnimation", [self](bool play) {
-            if (self) self->ShopPlayerPlayAnimation(play);
-        });
+        _uiManager->OnControlShopPlayerPlayAnimation +=
+            ShopHandler<bool>("ShopPlayerPlayAnimation", [self](bool play) {
+                if (self) self->ShopPlayerPlayAnimation(play);
+            });
     }
     platformInitialScale = PlatformRoot()->LocalScale();
     platformInitialPos = PlatformRoot()->LocalPosition();
     if (character) {
         character->GetTransform()->SetLocalScale(character->GetTransform()->LocalScale() * scaleFactor);
-        if (platform) character->GetTransform()->SetPosition(platform->GetTransform()->Position() + playerOffset);
+        if (platform)
+            character->GetTransform()->SetPosition(platform->GetTransform()->Position() + playerOffset);
     }
 }
 
@@ -96,8 +99,11 @@ void ShopPanelObjectsController::CreatePrefab(ShopType type, const std::string& 
         if (preview && preview->CharacterChanger) {
             const float time = GetAnimNormalTime();
             preview->CharacterChanger->SetDress(itemId);
-            engine::Transform* parent = characterParent ? characterParent : platform ? platform->GetTransform() : nullptr;
-            if (SkinSystem::ModelInfo* model = preview->Model(); model && parent) model->SetParent(parent, true);
+            engine::Transform* parent = characterParent ? characterParent
+                                        : platform      ? platform->GetTransform()
+                                                        : nullptr;
+            if (SkinSystem::ModelInfo* model = preview->Model(); model && parent)
+                model->SetParent(parent, true);
             preview->PlayAnimation(time);
             preview->IgnoreMaterialSet = ShopPrefManager::HasHair();
             if (character) GameObjectExt::SetLayerRecursively(character, ShowroomCharacter::Layer);
@@ -131,7 +137,8 @@ void ShopPanelObjectsController::CreatePrefab(ShopType type, const std::string& 
 void ShopPanelObjectsController::SetCameraPos(bool setInitial) {
     engine::Transform* root = PlatformRoot();
     engine::Tween::KillTarget(root);
-    const bool initial = setInitial && engine::SceneManager::GetActiveScene().Name() == Felmora::FelUtil::MAIN_SCENE;
+    const bool initial =
+        setInitial && engine::SceneManager::GetActiveScene().Name() == Felmora::FelUtil::MAIN_SCENE;
     const engine::Vector3 scale = initial ? platformInitialScale : platformScale;
     const float y = initial ? platformInitialPos.y : platformPos.y;
     engine::TransformTweens::Scale(root, scale, 0.35f)
@@ -169,7 +176,8 @@ void ShopPanelObjectsController::SetHair(const std::string& itemId) {
         lastSprayBase = spray;
         preview->ChangeHairColor(record->hairMat);
     } else {
-        const Felmora::RainbowHair* record = materials->GetRainBowHair(ShopPrefManager::GetActiveItem(ShopType::Hair));
+        const Felmora::RainbowHair* record =
+            materials->GetRainBowHair(ShopPrefManager::GetActiveItem(ShopType::Hair));
         if (record == nullptr) return;
         auto spray = std::make_shared<RainBowSpray>();
         spray->rainBowHeadHairBridgeMaterial = record->headMaterial;
@@ -187,8 +195,10 @@ void ShopPanelObjectsController::SetHeadMaterial() {
     SkinSystem::ModelInfo* model = preview ? preview->Model() : nullptr;
     if (model == nullptr || !model->ActiveHairInfo || lastSprayBase == nullptr) return;
     Felmora::MaterialPtr head;
-    if (auto* g = dynamic_cast<GradientSpray*>(lastSprayBase.get())) head = g->gradientHeadMaterial;
-    else if (auto* r = dynamic_cast<RainBowSpray*>(lastSprayBase.get())) head = r->rainBowHeadMaterial;
+    if (auto* g = dynamic_cast<GradientSpray*>(lastSprayBase.get()))
+        head = g->gradientHeadMaterial;
+    else if (auto* r = dynamic_cast<RainBowSpray*>(lastSprayBase.get()))
+        head = r->rainBowHeadMaterial;
     if (head) model->ActiveHairInfo->SetColor(head->Name());
 }
 
@@ -246,8 +256,8 @@ void ShopPanelObjectsController::CreateParticle(bool isPlayerParticle) {
         at = activeAccessory->GetTransform()->Position();
     }
     const engine::Vector3 euler = character ? character->GetTransform()->EulerAngles() : engine::Vector3{};
-    particles->GetParticle(Felmora::ParticleType::HairCollectParticle, nullptr, {}, ShowroomCharacter::Layer, true,
-                           10, at, {1.25f, 1.25f, 1.25f}, euler, 2.0f);
+    particles->GetParticle(Felmora::ParticleType::HairCollectParticle, nullptr, {}, ShowroomCharacter::Layer,
+                           true, 10, at, {1.25f, 1.25f, 1.25f}, euler, 2.0f);
 }
 
 float ShopPanelObjectsController::GetAnimNormalTime() const {
@@ -295,10 +305,17 @@ void ShopObject::OnDisable() {
 void ShopObject::Spin() {
     engine::Vector3 turn;
     switch (axis) {
-    case RotationAxis::X: turn = {360, 0, 0}; break;
-    case RotationAxis::Y: turn = {0, 360, 0}; break;
-    case RotationAxis::Z: turn = {0, 0, 360}; break;
-    default: return;
+    case RotationAxis::X:
+        turn = {360, 0, 0};
+        break;
+    case RotationAxis::Y:
+        turn = {0, 360, 0};
+        break;
+    case RotationAxis::Z:
+        turn = {0, 0, 360};
+        break;
+    default:
+        return;
     }
     engine::Tween::KillById(TweenId());
     engine::TransformTweens::LocalRotate(GetTransform(), turn, time, engine::RotateMode::LocalAxisAdd)

@@ -47,7 +47,8 @@ void Show(engine::SceneObject* o, bool on) {
 
 } // namespace
 
-void ShopPanelShopButton::Initialize(UIManager* uiManager, ShopPanelObjectsController* stage, ShopPanel* panel) {
+void ShopPanelShopButton::Initialize(UIManager* uiManager, ShopPanelObjectsController* stage,
+                                     ShopPanel* panel) {
     _uiManager = uiManager;
     _shopPanelObjectsController = stage;
     _shopPanel = panel;
@@ -64,7 +65,8 @@ void ShopPanelShopButton::Initialize(UIManager* uiManager, ShopPanelObjectsContr
     if (_discountType1 == nullptr) _discountType1 = FindNamed(self, "DiscountTimer");
     if (_discountType2 == nullptr) _discountType2 = FindNamed(self, "DiscountPercent");
     if (_discountType3 == nullptr) _discountType3 = FindNamed(self, "DiscountSale");
-    if (_discountText == nullptr && _discountType2) _discountText = Named<engine::Text>(_discountType2, "Text");
+    if (_discountText == nullptr && _discountType2)
+        _discountText = Named<engine::Text>(_discountType2, "Text");
     if (_oldPriceText == nullptr) _oldPriceText = Named<engine::Text>(self, "OldPrice");
     if (_newPriceText == nullptr) _newPriceText = Named<engine::Text>(self, "NewPrice");
     if (_discountTimeText == nullptr && _discountType1)
@@ -118,10 +120,17 @@ void ShopPanelShopButton::ShowDiscountBadge(bool show) {
     Show(_discountType3, false);
     if (!show) return;
     switch (RemoteValues::ShopDiscountType()) {
-    case 1: Show(_discountType1, true); break;
-    case 2: Show(_discountType2, true); break;
-    case 3: Show(_discountType3, true); break;
-    default: break;
+    case 1:
+        Show(_discountType1, true);
+        break;
+    case 2:
+        Show(_discountType2, true);
+        break;
+    case 3:
+        Show(_discountType3, true);
+        break;
+    default:
+        break;
     }
     if (_discountText)
         _discountText->SetText("百分之" + std::to_string(RemoteValues::ShopDiscountMultiplier()) + " \n OFF");
@@ -136,16 +145,19 @@ int ShopPanelShopButton::VisibleDiscountBadge() const {
     return 0;
 }
 
-void ShopPanelShopButton::SetButton(const ShopItemData* item, BuyType type, engine::Color colour, bool closed) {
+void ShopPanelShopButton::SetButton(const ShopItemData* item, BuyType type, engine::Color colour,
+                                    bool closed) {
     _shopItemData = item;
     if (_eventImage) _eventImage->GetSceneObject()->SetActive(false);
     if (buttonImage) buttonImage->SetColor(colour);
     if (_itemImage) _itemImage->SetColor(engine::Color::White());
     bool close = closed || item == nullptr;
-    if (!close && item->ShopType == ShopType::HairStyle && item->ItemId != ShopPrefManager::DEFAULT_HAIRSTYLE &&
+    if (!close && item->ShopType == ShopType::HairStyle &&
+        item->ItemId != ShopPrefManager::DEFAULT_HAIRSTYLE &&
         ShopPrefManager::GetActiveItem(ShopType::Player) == kMummy)
         close = true;
-    if (!close && item->ItemId == kMummy && !ShopPrefManager::GetIsBuy(kMummy) && DataUtility::IsMummyOfferTimeEnded)
+    if (!close && item->ItemId == kMummy && !ShopPrefManager::GetIsBuy(kMummy) &&
+        DataUtility::IsMummyOfferTimeEnded)
         close = true;
     if (close) {
         CloseButton();
@@ -161,12 +173,21 @@ void ShopPanelShopButton::SetButton(const ShopItemData* item, BuyType type, engi
     ShowDiscountBadge(false);
     OpenButton();
     switch (buyType) {
-    case BuyType::Ad: FillAdArea(); break;
-    case BuyType::RandomUnlock: FillRandomArea(); break;
-    case BuyType::Progress: FillProgressArea(); break;
-    case BuyType::Exclusive: FillExclusiveArea(); break;
+    case BuyType::Ad:
+        FillAdArea();
+        break;
+    case BuyType::RandomUnlock:
+        FillRandomArea();
+        break;
+    case BuyType::Progress:
+        FillProgressArea();
+        break;
+    case BuyType::Exclusive:
+        FillExclusiveArea();
+        break;
     }
-    if (_shopPanel && ShopPrefManager::GetActiveItem(_shopType) == ItemName) _shopPanel->SetLighter(GetTransform());
+    if (_shopPanel && ShopPrefManager::GetActiveItem(_shopType) == ItemName)
+        _shopPanel->SetLighter(GetTransform());
 }
 
 void ShopPanelShopButton::OpenButton() {
@@ -219,7 +240,8 @@ void ShopPanelShopButton::SetIconScale(ShopType type, BuyType type2) {
 std::string ShopPanelShopButton::AdLabel() const {
     if (_shopItemData == nullptr) return {};
     const std::string count = std::to_string(ShopPrefManager::GetAdCount(_shopItemData->ItemId));
-    if (_shopItemData->ItemId == kMummy) return count + "/" + std::to_string(RemoteValues::MummyOfferUnlockRwAmount());
+    if (_shopItemData->ItemId == kMummy)
+        return count + "/" + std::to_string(RemoteValues::MummyOfferUnlockRwAmount());
     if (_shopItemData->ItemId.find("Ombrel") != std::string::npos)
         return count + "/" + std::to_string(RemoteValues::OmbrelItemsUnlockRwAmount());
     return count + "/3";
@@ -253,14 +275,15 @@ void ShopPanelShopButton::FillRandomArea() {
         } else {
             const bool discounted =
                 _shopPanel && DataUtility::IsDiscountActive() && _subShopType == SubShopType::Hot &&
-                std::find(_shopPanel->DiscountShopTypes.begin(), _shopPanel->DiscountShopTypes.end(), _shopType) !=
-                    _shopPanel->DiscountShopTypes.end();
+                std::find(_shopPanel->DiscountShopTypes.begin(), _shopPanel->DiscountShopTypes.end(),
+                          _shopType) != _shopPanel->DiscountShopTypes.end();
             ShowDiscountBadge(discounted);
             const bool silhouette =
                 RemoteValues::ShopIconType() == 2 && _shopPanel &&
-                std::find(_shopPanel->DiscountShopTypes.begin(), _shopPanel->DiscountShopTypes.end(), _shopType) !=
-                    _shopPanel->DiscountShopTypes.end();
-            SetPicture(silhouette ? sprites.GetSilhouetteSprite(_shopType, ItemName) : sprites.questionSprite);
+                std::find(_shopPanel->DiscountShopTypes.begin(), _shopPanel->DiscountShopTypes.end(),
+                          _shopType) != _shopPanel->DiscountShopTypes.end();
+            SetPicture(silhouette ? sprites.GetSilhouetteSprite(_shopType, ItemName)
+                                  : sprites.questionSprite);
             Fit();
         }
     } else {
@@ -305,21 +328,33 @@ void ShopPanelShopButton::FillExclusiveArea() {
 std::string ShopPanelShopButton::GetEventImage() const {
     if (_shopItemData == nullptr) return {};
     switch (_shopItemData->ThemeType) {
-    case ThemeType::halloween_theme: return _halloweenIcon;
-    case ThemeType::christmas_theme: return _christmasIcon;
-    case ThemeType::valentines_theme: return _valentinesIcon;
-    case ThemeType::spring_break_theme: return _springBreakIcon;
-    case ThemeType::summer_theme: return _summerIcon;
-    default: return {};
+    case ThemeType::halloween_theme:
+        return _halloweenIcon;
+    case ThemeType::christmas_theme:
+        return _christmasIcon;
+    case ThemeType::valentines_theme:
+        return _valentinesIcon;
+    case ThemeType::spring_break_theme:
+        return _springBreakIcon;
+    case ThemeType::summer_theme:
+        return _summerIcon;
+    default:
+        return {};
     }
 }
 
 void ShopPanelShopButton::UpdateButton() {
     switch (buyType) {
     case BuyType::Progress:
-    case BuyType::Exclusive: FillProgressArea(); break;
-    case BuyType::RandomUnlock: FillRandomArea(); break;
-    case BuyType::Ad: FillAdArea(); break;
+    case BuyType::Exclusive:
+        FillProgressArea();
+        break;
+    case BuyType::RandomUnlock:
+        FillRandomArea();
+        break;
+    case BuyType::Ad:
+        FillAdArea();
+        break;
     }
 }
 
@@ -340,9 +375,11 @@ void ShopPanelShopButton::SelectItem() {
         UIManager::Raise(_uiManager->OnSelectShopItem, ShopPrefManager::DEFAULT_HAIRSTYLE);
         if (_shopPanel) _shopPanel->SetLighter(GetTransform());
         if (_shopPanelObjectsController)
-            _shopPanelObjectsController->CreatePrefab(ShopType::HairStyle, ShopPrefManager::DEFAULT_HAIRSTYLE);
+            _shopPanelObjectsController->CreatePrefab(ShopType::HairStyle,
+                                                      ShopPrefManager::DEFAULT_HAIRSTYLE);
     };
-    if (_shopType == ShopType::Hair && ShopPrefManager::GetActiveItem(ShopType::Hair) == "OmbrelHair1") straightenHair();
+    if (_shopType == ShopType::Hair && ShopPrefManager::GetActiveItem(ShopType::Hair) == "OmbrelHair1")
+        straightenHair();
     if (ItemName == kMummy) straightenHair();
     const std::string id = ItemName;
     const ShopType type = _shopType;

@@ -30,7 +30,8 @@ const ShopSprites& ShopSprites::Shared() {
     static const ShopSprites table = [] {
         ShopSprites t;
         if (auto text = engine::Resources::LoadText("Shop/ShopSprites.json"); !text || !t.FromJson(*text))
-            ZorvikLogger::ErrorLog("shop: Shop/ShopSprites.json is missing or unreadable", LogEnvironment::Production);
+            ZorvikLogger::ErrorLog("shop: Shop/ShopSprites.json is missing or unreadable",
+                                   LogEnvironment::Production);
         return t;
     }();
     return table;
@@ -47,7 +48,8 @@ bool ShopSprites::FromJson(std::string_view text) {
     playerSilhouetteType = Names(doc, "playerSilhouetteType");
     accessoryType = Names(doc, "accessoryType");
     accessorySilhouetteType = Names(doc, "accessorySilhouetteType");
-    if (doc.contains("questionSprite") && doc["questionSprite"].is_string()) questionSprite = doc["questionSprite"];
+    if (doc.contains("questionSprite") && doc["questionSprite"].is_string())
+        questionSprite = doc["questionSprite"];
     if (doc.contains("noThumbnail") && doc["noThumbnail"].is_string()) noThumbnail = doc["noThumbnail"];
     return true;
 }
@@ -55,12 +57,20 @@ bool ShopSprites::FromJson(std::string_view text) {
 std::string ShopSprites::GetSprite(ShopType type, std::string_view itemId) const {
     const std::vector<std::string>* list = nullptr;
     switch (type) {
-    case ShopType::Hair: list = &hairType; break;
-    case ShopType::Player: list = &playerType; break;
+    case ShopType::Hair:
+        list = &hairType;
+        break;
+    case ShopType::Player:
+        list = &playerType;
+        break;
     case ShopType::Accessory:
     case ShopType::HeadAccessory:
-    case ShopType::HandAccessory: list = &accessoryType; break;
-    case ShopType::HairStyle: list = &hairStyleType; break;
+    case ShopType::HandAccessory:
+        list = &accessoryType;
+        break;
+    case ShopType::HairStyle:
+        list = &hairStyleType;
+        break;
     }
     return list && Has(*list, itemId) ? "Shop/" + std::string(itemId) : noThumbnail;
 }
@@ -68,12 +78,19 @@ std::string ShopSprites::GetSprite(ShopType type, std::string_view itemId) const
 std::string ShopSprites::GetSilhouetteSprite(ShopType type, std::string_view itemId) const {
     const std::vector<std::string>* list = nullptr;
     switch (type) {
-    case ShopType::Hair: list = &hairSilhouetteType; break;
-    case ShopType::Player: list = &playerSilhouetteType; break;
+    case ShopType::Hair:
+        list = &hairSilhouetteType;
+        break;
+    case ShopType::Player:
+        list = &playerSilhouetteType;
+        break;
     case ShopType::Accessory:
     case ShopType::HeadAccessory:
-    case ShopType::HandAccessory: list = &accessorySilhouetteType; break;
-    case ShopType::HairStyle: return Has(hairStyleType, itemId) ? "Shop/" + std::string(itemId) : noThumbnail;
+    case ShopType::HandAccessory:
+        list = &accessorySilhouetteType;
+        break;
+    case ShopType::HairStyle:
+        return Has(hairStyleType, itemId) ? "Shop/" + std::string(itemId) : noThumbnail;
     }
     return list && Has(*list, itemId) ? "Shop/Silhouette/" + std::string(itemId) : noThumbnail;
 }

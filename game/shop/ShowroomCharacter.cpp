@@ -55,7 +55,8 @@ void ShowroomCharacter::RemapReferences(const engine::CloneMap& map) {
 }
 
 void ShowroomCharacter::Start() {
-    if (CharacterChanger == nullptr) CharacterChanger = GetComponentInChildren<SkinSystem::CharacterChanger>(true);
+    if (CharacterChanger == nullptr)
+        CharacterChanger = GetComponentInChildren<SkinSystem::CharacterChanger>(true);
     engine::Ref<ShowroomCharacter> self(this);
     engine::DelayedCall::Run(BoingDelay, [self] {
         if (self) self->UpdateBoing();
@@ -70,7 +71,8 @@ void ShowroomCharacter::SetCharacter(const std::string& playerName, const std::s
     SetHairType(hairType);
     SetHair(hairColor);
     const int target = engine::LayerMask::NameToLayer(layer);
-    if (target >= 0 && GetSceneObject()->Layer() != target) GameObjectExt::SetLayerRecursively(GetSceneObject(), target);
+    if (target >= 0 && GetSceneObject()->Layer() != target)
+        GameObjectExt::SetLayerRecursively(GetSceneObject(), target);
 }
 
 bool ShowroomCharacter::SetHairType(const std::string& hairType) {
@@ -106,7 +108,8 @@ bool ShowroomCharacter::SetHairType(const std::string& hairType) {
 }
 
 bool ShowroomCharacter::HasGradient(std::string_view itemName) {
-    for (std::string_view word : {"Trendy", "Hot", "Exclusive", "Christmas", "Valentines", "SpringBreak", "Ombrel"})
+    for (std::string_view word :
+         {"Trendy", "Hot", "Exclusive", "Christmas", "Valentines", "SpringBreak", "Ombrel"})
         if (itemName.find(word) != std::string_view::npos) return true;
     return false;
 }
@@ -161,9 +164,12 @@ void ShowroomCharacter::SetHeadMaterial() {
     SkinSystem::ModelInfo* model = Model();
     if (model == nullptr || !model->ActiveHairInfo || lastSprayBase == nullptr) return;
     Felmora::MaterialPtr head;
-    if (auto* g = dynamic_cast<GradientSpray*>(lastSprayBase.get())) head = g->gradientHeadMaterial;
-    else if (auto* r = dynamic_cast<RainBowSpray*>(lastSprayBase.get())) head = r->rainBowHeadMaterial;
-    else if (auto* n = dynamic_cast<NormalSpray*>(lastSprayBase.get())) head = n->normalMat;
+    if (auto* g = dynamic_cast<GradientSpray*>(lastSprayBase.get()))
+        head = g->gradientHeadMaterial;
+    else if (auto* r = dynamic_cast<RainBowSpray*>(lastSprayBase.get()))
+        head = r->rainBowHeadMaterial;
+    else if (auto* n = dynamic_cast<NormalSpray*>(lastSprayBase.get()))
+        head = n->normalMat;
     if (head) model->ActiveHairInfo->SetColorNotPlayer(head->Name());
 }
 
@@ -178,7 +184,8 @@ void ShowroomCharacter::PlayAnimation(float from) {
         if (!self) return;
         SkinSystem::ModelInfo* model = self->Model();
         if (model == nullptr || !model->Animator) return;
-        if (self->CharacterChanger->ActiveModelType == SkinSystem::ModelType::Mummy) model->Animator->Rebind();
+        if (self->CharacterChanger->ActiveModelType == SkinSystem::ModelType::Mummy)
+            model->Animator->Rebind();
         model->Animator->Play(IdleState(), 0, from);
     });
 }

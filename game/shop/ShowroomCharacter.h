@@ -48,8 +48,8 @@ public:
     engine::SceneObject* Hair() const;
 
     /// Dresses by name, swaps the hair style, colours it and puts the whole preview on `layer`.
-    void SetCharacter(const std::string& playerName, const std::string& hairType, const std::string& hairColor,
-                      const std::string& accessory, const std::string& layer);
+    void SetCharacter(const std::string& playerName, const std::string& hairType,
+                      const std::string& hairColor, const std::string& accessory, const std::string& layer);
     /// Preview step 1: a style without a showroom template changes nothing.
     bool SetHairType(const std::string& hairType);
     /// Preview step 2 by item name, then step 3.

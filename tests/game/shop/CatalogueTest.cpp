@@ -36,12 +36,18 @@ TEST_F(CatalogueTest, DefaultStringsGiveEveryListKeyInOrder) {
         std::vector<std::string> first;
     };
     const Case cases[] = {
-        {ShopType::Hair, SubShopType::Hot, 6, {"HotHair0", "HotHair1", "HotHair2", "HotHair3", "Rainbow_GreenToBlue"}},
+        {ShopType::Hair,
+         SubShopType::Hot,
+         6,
+         {"HotHair0", "HotHair1", "HotHair2", "HotHair3", "Rainbow_GreenToBlue"}},
         {ShopType::Hair, SubShopType::Trendy, 7, {"TrendyHair0", "HotHair5", "TrendyHair2"}},
         {ShopType::Hair, SubShopType::Star, 12, {"Rainbow_Jestrel", "TrendyHair1"}}, // OmbrelHair1 is off
         {ShopType::Hair, SubShopType::Exclusive, 8, {"Rainbow_HalloweenHair1", "ExclusiveHair_Halloween2"}},
         {ShopType::HairStyle, SubShopType::Hot, 6, {"StraightHair", "BraidHair", "WavyHair", "CurlyHair"}},
-        {ShopType::Player, SubShopType::Hot, 6, {"Player0", "Player1", "Player2", "Player3", "Player14", "Player5"}},
+        {ShopType::Player,
+         SubShopType::Hot,
+         6,
+         {"Player0", "Player1", "Player2", "Player3", "Player14", "Player5"}},
         {ShopType::Player, SubShopType::Star, 9, {"Player6", "Player11", "Player4"}}, // Player30 waits
         {ShopType::Player, SubShopType::Exclusive, 19, {"Player20", "Player21"}},
         {ShopType::Accessory, SubShopType::Hot, 6, {"HotAccessory0", "HotAccessory1"}},
@@ -68,8 +74,7 @@ TEST_F(CatalogueTest, MissingKeysAndNamesAreAnsweredWithTheirWarnings) {
     EXPECT_TRUE(controller().GetShopItems(ShopType::HairStyle, SubShopType::Star).empty());
     EXPECT_TRUE(Logged(log, "Current Key : HairStyleStar"));
     EXPECT_EQ(controller().GetShopItemData("NoSuchItem"), nullptr);
-    EXPECT_TRUE(
-        Logged(log, "ERROR! Wrong Item Name, Please check data key. Current Item Name : NoSuchItem"));
+    EXPECT_TRUE(Logged(log, "ERROR! Wrong Item Name, Please check data key. Current Item Name : NoSuchItem"));
 
     // The new layout loads the hand and head lists instead of the legacy accessories.
     Remote("new_shop_active", "true");
@@ -101,16 +106,17 @@ TEST_F(CatalogueTest, RemoteStringsReorderSwitchOffAndSkipBadEntries) {
     ZorvikLogger::ActivateDevelopmentLogs(true);
     Remote("shop_player_items",
            "Player3,Hot,0,True;Player0,Hot,1,true;Player1,Hot,1,TRUE;"   // equal orders keep list order
-           "Player2,Hot,5,False;Player4,Hot,6,False;"                      // owned stays, unowned goes
-           "Player5,Warm,2,True;Player6,Hot,x,True;Player7,Hot,3,maybe;"   // bad fields skip the entry
-           "Player8,Hot;Nobody,Hot,4,True;Player9,Star,0,True");          // short record; not in a list
+           "Player2,Hot,5,False;Player4,Hot,6,False;"                    // owned stays, unowned goes
+           "Player5,Warm,2,True;Player6,Hot,x,True;Player7,Hot,3,maybe;" // bad fields skip the entry
+           "Player8,Hot;Nobody,Hot,4,True;Player9,Star,0,True");         // short record; not in a list
     controller().BuildCatalogue();
     ZorvikLogger::ActivateDevelopmentLogs(false);
     EXPECT_EQ(Ids(controller().GetShopItems(ShopType::Player, SubShopType::Hot)),
               (std::vector<std::string>{"Player3", "Player0", "Player1", "Player2"}));
     EXPECT_EQ(Ids(controller().GetShopItems(ShopType::Player, SubShopType::Star)),
               (std::vector<std::string>{"Player9"}));
-    for (const char* bad : {"Player5,Warm,2,True", "Player6,Hot,x,True", "Player7,Hot,3,maybe", "Player8,Hot"})
+    for (const char* bad :
+         {"Player5,Warm,2,True", "Player6,Hot,x,True", "Player7,Hot,3,maybe", "Player8,Hot"})
         EXPECT_TRUE(Logged(log, bad)) << bad;
     EXPECT_EQ(controller().GetShopItemData("Player5"), nullptr) << "no fallback into Hot for a wrong name";
 }
@@ -123,7 +129,8 @@ TEST_F(CatalogueTest, RecentHairColoursAreSeededFromOwnedColours) {
     own({"HotHair1", "TrendyHair0", "HotHair2"});
     ShopPrefManager::SetActiveItem(ShopType::Hair, "HotHair1");
     ShopPanelController::SeedLastUnlockedHairColors();
-    EXPECT_EQ(LastUnlockedHairColors::Load(), (std::vector<std::string>{"HotHair2", "TrendyHair0", "HotHair1"}));
+    EXPECT_EQ(LastUnlockedHairColors::Load(),
+              (std::vector<std::string>{"HotHair2", "TrendyHair0", "HotHair1"}));
 
     own({"HotHair0", "HotHair3", "TrendyHair2", "Rainbow_Brisquel"});
     engine::Random::InitState(3);

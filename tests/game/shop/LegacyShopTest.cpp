@@ -69,7 +69,8 @@ TEST_F(LegacyShopTest, TheMenuButtonOpensTheShopOnTheSkinsWithThePreviewDressed)
     // The stage shows the preview dressed as the player is.
     ASSERT_NE(preview(), nullptr);
     EXPECT_TRUE(Shown(preview()));
-    EXPECT_EQ(preview()->CharacterChanger->LastActivatedDress()->Name, ShopPrefManager::GetActiveItem(ShopType::Player));
+    EXPECT_EQ(preview()->CharacterChanger->LastActivatedDress()->Name,
+              ShopPrefManager::GetActiveItem(ShopType::Player));
     EXPECT_TRUE(stage()->IsFacingForward());
     EXPECT_EQ(Price(), "3000");
 }
@@ -206,7 +207,8 @@ TEST_F(LegacyShopTest, DiscountHalvesThePriceAndBadgesTheHotCells) {
         int price, percent, discounted;
     };
     for (const Case& c : {Case{3000, 50, 1500}, Case{1999, 15, 1700}}) {
-        Boot({{"store_discount_available", "true"}, {"store_discount_type", "2"},
+        Boot({{"store_discount_available", "true"},
+              {"store_discount_type", "2"},
               {"ShopUnlockItemPrice", std::to_string(c.price)},
               {"store_discount_multiplier", std::to_string(c.percent)}});
         ASSERT_TRUE(DataUtility::IsDiscountActive());
@@ -234,7 +236,8 @@ TEST_F(LegacyShopTest, LeavingRedressesTheRunnerWithTheChangedKinds) {
     for (const char* id : {"Player2", "HotHair1"})
         ShopPrefManager::SetBuy(id);
     std::vector<ShopType> changed;
-    ui()->OnPlayerChangedItem += ZorvikHandler<ShopType>([&](ShopType t) { changed.push_back(t); }, "Changed");
+    ui()->OnPlayerChangedItem +=
+        ZorvikHandler<ShopType>([&](ShopType t) { changed.push_back(t); }, "Changed");
     OpenShop();
     ASSERT_TRUE(Tap(CellOf("Player2")));
     Choose(ShopType::Hair, SubShopType::Hot);
@@ -305,8 +308,10 @@ TEST_F(LegacyShopTest, OpeningAtATabKeepsItsSourceAndAChestVisitAfterARunGoesBac
     ShopPrefManager::SetBuy("Player3");
     std::vector<ShopType> changed;
     std::vector<GameResult> ends;
-    ui()->OnPlayerChangedItem += ZorvikHandler<ShopType>([&](ShopType t) { changed.push_back(t); }, "Changed");
-    ui()->OnGameEnd += ZorvikHandler<GameResult, float>([&](GameResult r, float) { ends.push_back(r); }, "End");
+    ui()->OnPlayerChangedItem +=
+        ZorvikHandler<ShopType>([&](ShopType t) { changed.push_back(t); }, "Changed");
+    ui()->OnGameEnd +=
+        ZorvikHandler<GameResult, float>([&](GameResult r, float) { ends.push_back(r); }, "End");
     gm()->ActiveStatus(GameStatus::ChestPanel);
     gm()->gameFinish = true;
     controller().ProcessToShop("Player3");

@@ -47,10 +47,11 @@ TEST(HasGradientTest, GradientNamesAreTheSubTabEventAndSponsorWords) {
         const char* name;
         bool gradient;
     };
-    for (const Case& c : {Case{"OmbrelHair1", true}, Case{"ChristmasHair1", true}, Case{"HotHair0", true},
-                          Case{"TrendyHair3", true}, Case{"ExclusiveHair_Halloween2", true},
-                          Case{"SpringBreakHair1", true}, Case{"ValentinesHair1", true},
-                          Case{"Rainbow_Rainbow", false}, Case{"SummerHair1", false}, Case{"hothair0", false}})
+    for (const Case& c :
+         {Case{"OmbrelHair1", true}, Case{"ChristmasHair1", true}, Case{"HotHair0", true},
+          Case{"TrendyHair3", true}, Case{"ExclusiveHair_Halloween2", true}, Case{"SpringBreakHair1", true},
+          Case{"ValentinesHair1", true}, Case{"Rainbow_Rainbow", false}, Case{"SummerHair1", false},
+          Case{"hothair0", false}})
         EXPECT_EQ(ShowroomCharacter::HasGradient(c.name), c.gradient) << c.name;
 }
 
@@ -62,9 +63,9 @@ TEST_F(PreviewTest, ColoursStrandsAndCapByGradientAndRainbow) {
     EXPECT_EQ(CapMaterial(p), "HotHair2_Head");
 
     p->SetHair("Rainbow_Rainbow"); // three strand colours over five strands
-    EXPECT_EQ(StrandMaterials(p), (std::vector<std::string>{"Rainbow_Rainbow_0", "Rainbow_Rainbow_1",
-                                                            "Rainbow_Rainbow_2", "Rainbow_Rainbow_0",
-                                                            "Rainbow_Rainbow_1"}));
+    EXPECT_EQ(StrandMaterials(p),
+              (std::vector<std::string>{"Rainbow_Rainbow_0", "Rainbow_Rainbow_1", "Rainbow_Rainbow_2",
+                                        "Rainbow_Rainbow_0", "Rainbow_Rainbow_1"}));
     EXPECT_EQ(CapMaterial(p), "Rainbow_Rainbow_Head");
     // A name of no gradient word is tried as a plain colour, then as a rainbow.
     p->SetHair("SummerHair1");
@@ -93,8 +94,9 @@ TEST_F(PreviewTest, SetCharacterDressesEveryModelByName) {
         const char* name;
         SkinSystem::ModelType model;
     };
-    for (const Case& c : {Case{"Player0", SkinSystem::ModelType::Female}, Case{"Player5", SkinSystem::ModelType::Male},
-                          Case{"Player30", SkinSystem::ModelType::Mummy}, Case{"Player1", SkinSystem::ModelType::Female}}) {
+    for (const Case& c :
+         {Case{"Player0", SkinSystem::ModelType::Female}, Case{"Player5", SkinSystem::ModelType::Male},
+          Case{"Player30", SkinSystem::ModelType::Mummy}, Case{"Player1", SkinSystem::ModelType::Female}}) {
         p->SetCharacter(c.name, "StraightHair", "HotHair0", "", "UI");
         EXPECT_EQ(p->CharacterChanger->ActiveModelType, c.model) << c.name;
         EXPECT_TRUE(p->Model()->GetSceneObject()->ActiveSelf());

@@ -76,7 +76,9 @@ protected:
         return engine::Object::FindObjectOfType<StudioZorvik::ShopMenuView>(true);
     }
     StudioZorvik::ShowroomCharacter* preview() { return controller().ShopShowroomCharacter(); }
-    static bool Shown(engine::Component* c) { return c != nullptr && c->GetSceneObject()->ActiveInHierarchy(); }
+    static bool Shown(engine::Component* c) {
+        return c != nullptr && c->GetSceneObject()->ActiveInHierarchy();
+    }
     static bool Shown(engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
 
     bool Tap(engine::Component* c) {
