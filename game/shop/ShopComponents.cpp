@@ -1,5 +1,6 @@
 #include "game/shop/ShopComponents.h"
 
+#include "game/shop/OfferCharacterUpdater.h"
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelHost.h"
@@ -134,6 +135,13 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
     r.Register<ShowroomCharacter>("ShowroomCharacter")
         .Field("hairScale", &ShowroomCharacter::hairScale)
         .Field("CharacterChanger", &ShowroomCharacter::CharacterChanger);
+    r.Register<OfferItemViewer>("OfferItemViewer")
+        .Field("platform", &OfferItemViewer::platform)
+        .Field("players", &OfferItemViewer::players)
+        .Field("ShowroomCharacterRef", &OfferItemViewer::ShowroomCharacterRef);
+    r.Register<OfferCharacterUpdater>("OfferCharacterUpdater")
+        .Field("ShowroomCharacter", &OfferCharacterUpdater::ShowroomCharacter)
+        .Field("rotateAfterEquiped", &OfferCharacterUpdater::rotateAfterEquiped);
     RegisterShopMenuView(r);
 }
 

@@ -7,6 +7,7 @@
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
+#include "game/shop/OfferCharacterUpdater.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/render/Material.h"
@@ -130,6 +131,38 @@ TEST_F(PreviewTest, ShopObjectsSpinAboutTheirAxisUntilDisabled) {
     const float stopped = item->GetTransform()->LocalEulerAngles().y;
     StepSeconds(0.5f);
     EXPECT_NEAR(item->GetTransform()->LocalEulerAngles().y, stopped, 0.5f) << "disabling ended the spin";
+}
+
+TEST_F(PreviewTest, AnOfferPreviewWearsThePlayersLookThenShowsTheOfferedItem) {
+    ShopPrefManager::SetBuy("Player5");
+    ShopPrefManager::SetActiveItem(ShopType::Player, "Player5");
+    ShopPrefManager::SetBuy("HotHair1");
+    ShopPrefManager::SetActiveItem(ShopType::Hair, "HotHair1");
+    engine::SceneObject* figure = engine::SceneObject::Create("Figure");
+    engine::SceneObject* popup = engine::SceneObject::Create("OfferContent");
+    popup->SetActive(false);
+    auto* viewer = popup->AddComponent<OfferItemViewer>();
+    viewer->ShowroomCharacterRef = p;
+    viewer->players = {figure->GetTransform()};
+    auto* updater = popup->AddComponent<OfferCharacterUpdater>();
+    updater->ShowroomCharacter = p;
+    const ShopItemData* offered = controller().GetShopItemData("Rainbow_GreenToBlue");
+    ASSERT_NE(offered, nullptr);
+    updater->OpenedItemData = offered;
+    popup->SetActive(true);
+    EXPECT_EQ(p->CharacterChanger->LastActivatedDress()->Name, "Player5") << "the player's own skin first";
+    EXPECT_EQ(StrandMaterials(p).front(), "HotHair1");
+    StepSeconds(0.15f);
+    // A colour is shown on the default skin, from behind.
+    EXPECT_EQ(p->CharacterChanger->LastActivatedDress()->Name, "Player0");
+    EXPECT_EQ(StrandMaterials(p).front(), "Rainbow_GreenToBlue_0");
+    EXPECT_NEAR(figure->GetTransform()->LocalEulerAngles().y, 180.0f, 0.5f);
+    viewer->ViewItem("Bag3", ShopType::Accessory, true);
+    ASSERT_NE(viewer->LastItem(), nullptr);
+    EXPECT_EQ(viewer->LastItem()->GetTransform()->Parent(), p->Model()->Hand.Get());
+    viewer->ViewItem("Bag3", static_cast<ShopType>(9), true);
+    Step();
+    EXPECT_EQ(viewer->LastItem(), nullptr) << "an unknown kind only removes the last item";
 }
 
 } // namespace
