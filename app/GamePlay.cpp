@@ -8,6 +8,7 @@
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
+#include "game/shop/ShopHeadlessVisit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -107,6 +108,14 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
             }
             return;
         }
+        if (openShop_) {
+            if (std::optional<engine::Vector2> button = ShopMenuButtonOnScreen()) {
+                shopButton_ = *button;
+                input.TouchDown(0, shopButton_);
+                phase_ = Phase::TappingShop;
+            }
+            return;
+        }
         input.TouchDown(0, center);
         phase_ = Phase::Tapping;
         return;
@@ -147,6 +156,12 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
             phase_ = Phase::TappingEnd;
         }
         return;
+    case Phase::TappingShop:
+        input.TouchUp(0, shopButton_);
+        phase_ = Phase::InShop;
+        return;
+    case Phase::InShop:
+        return;
     case Phase::TappingEnd:
         input.TouchUp(0, endButton_);
         ++levelsDone_;
@@ -158,7 +173,7 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
 
 ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window, const AfterScreenshot& after,
-                           bool tapLeaderboard) {
+                           bool tapLeaderboard, bool openShop) {
     ScreenshotResult result;
     GameBoot boot(options);
     if (!boot.Start()) {
@@ -168,6 +183,7 @@ ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::st
     FollowSoundSettings(boot.Engine());
     ScriptedPlay play(boot);
     play.TapLeaderboardButton(tapLeaderboard);
+    play.OpenShop(openShop);
     if (!engine::gl::RenderToPng(boot.Engine(), frames, file, std::ref(play), window)) {
         result.error = "could not render to " + file;
         return result;

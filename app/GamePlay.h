@@ -26,6 +26,8 @@ public:
     explicit ScriptedPlay(GameBoot& boot) : boot_(boot) {}
     /// Instead of starting a run, the finger taps the menu's leaderboard button once and then rests.
     void TapLeaderboardButton(bool on) { tapLeaderboard_ = on; }
+    /// Opens the shop from the menu's shop button instead of starting a run, and stays there.
+    void OpenShop(bool on) { openShop_ = on; }
     void operator()(int frame, engine::InputSystem& input);
 
     /// The frame of the tap that started the run; -1 before it.
@@ -41,7 +43,7 @@ public:
     static constexpr int SweepFrames = 150;
 
 private:
-    enum class Phase { WaitMenu, Tapping, Held, Released, TappingEnd, Resting };
+    enum class Phase { WaitMenu, Tapping, Held, Released, TappingEnd, Resting, TappingShop, InShop };
     GameBoot& boot_;
     Phase phase_ = Phase::WaitMenu;
     int menuSince_ = -1;
@@ -50,6 +52,8 @@ private:
     engine::Vector2 endButton_;
     int levelsDone_ = 0;
     bool tapLeaderboard_ = false;
+    bool openShop_ = false;
+    engine::Vector2 shopButton_;
 };
 
 struct ScreenshotResult {
@@ -66,9 +70,10 @@ using AfterScreenshot = std::function<void(GameBoot& boot)>;
 
 /// Boots, plays `frames` frames of 1/60 s offscreen with ScriptedPlay and writes the last frame to
 /// `file`.
+/// With `openShop` the scripted play opens the shop from the menu instead of starting a run.
 ScreenshotResult PlayToPng(const BootOptions& boot, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {},
-                           bool tapLeaderboard = false);
+                           bool tapLeaderboard = false, bool openShop = false);
 
 /// Keeps the engine's master volume on the player's sound settings for the rest of the run: applied
 /// now, then again on the frame after either setting changes (the sound output mixes at it, so a muted

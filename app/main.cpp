@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
     bool tapLeaderboard = false;
     app.add_flag("--tap-leaderboard", tapLeaderboard,
                  "With --screenshot: the finger taps the menu's leaderboard button instead of starting a run");
+    bool shop = false;
+    app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
     app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
     CLI11_PARSE(app, argc, argv);
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         StudioZorvik::ScreenshotResult shot =
-            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard);
+            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard, shop);
         if (!shot.ok) {
             std::cerr << "hairrunner: " << shot.error << std::endl;
             return 1;

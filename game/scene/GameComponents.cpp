@@ -24,6 +24,7 @@
 #include "game/services/UIBannerManager.h"
 #include "game/services/ZorvikTime.h"
 #include "game/services/ZorvikWebConnection.h"
+#include "game/shop/ShopComponents.h"
 #include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiComponents.h"
@@ -229,6 +230,7 @@ void RegisterAll() {
     RegisterHairComponents(r);
     RegisterPlayerComponents(r);
     RegisterFaderComponents(r);
+    RegisterShopComponents(r);
 }
 
 } // namespace

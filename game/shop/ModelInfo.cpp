@@ -1,5 +1,6 @@
 #include "game/shop/ModelInfo.h"
 
+#include "game/core/GameManager.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/DressInfo.h"
 #include "game/shop/HairInfo.h"
@@ -50,6 +51,50 @@ void ModelInfo::RemapReferences(const engine::CloneMap& map) {
     map.Remap(LowQuality);
     map.Remap(HighQuality);
     map.Remap(myCharacterChanger);
+    map.Remap(player21HatObject);
+    map.Remap(Hair);
+}
+
+void ModelInfo::Awake() {
+    if (hair) {
+        defaultPos = hair->GetTransform()->LocalPosition();
+        defaultRot = hair->GetTransform()->LocalEulerAngles();
+    }
+}
+
+const StudioZorvik::CharacterData* ModelInfo::GetCharacterData(const std::string& accessoryName) {
+    lastAccessoryName = accessoryName;
+    const StudioZorvik::CharacterData* found = nullptr;
+    if (!AccesorySkins.empty()) {
+        for (const AccessorySkinInfo& skin : AccesorySkins)
+            if (skin.CharacterData.objectName == accessoryName) {
+                found = &skin.CharacterData;
+                break;
+            }
+    } else if (StudioZorvik::GameManager* game = StudioZorvik::GameManager::instance()) {
+        if (const StudioZorvik::CharacterDataManager* table = game->GetCharacterDataManager())
+            found = table->GetCharacterData(accessoryName);
+    }
+    lastCharacterData = found;
+    return found;
+}
+
+void ModelInfo::SetParent(engine::Transform* parent, bool setDefaultLocals) {
+    if (myCharacterChanger != nullptr) {
+        GetTransform()->SetParent(myCharacterChanger->GetTransform(), false);
+        myCharacterChanger->GetTransform()->SetParent(parent, false);
+    }
+    if (setDefaultLocals) SetDefault();
+}
+
+void ModelInfo::SetDefault() {
+    if (!hair) return;
+    hair->GetTransform()->SetLocalPosition(defaultPos);
+    hair->GetTransform()->SetLocalEulerAngles(defaultRot);
+}
+
+void ModelInfo::SetDanceParameter(float value) {
+    if (Animator && Animator->HasParameter(DanceParameter)) Animator->SetFloat(DanceParameter, value);
 }
 
 std::shared_ptr<SecondChanceInfo> ModelInfo::GetSecondChanceValues() const {

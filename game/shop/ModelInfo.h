@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,12 @@ namespace StudioZorvik::SkinSystem {
 class CharacterChanger;
 class DressInfo;
 class HairInfo;
+
+/// One accessory placement on this model.
+struct AccessorySkinInfo {
+    int ID = 0;
+    StudioZorvik::CharacterData CharacterData;
+};
 
 class ModelInfo : public engine::Component {
 public:
@@ -48,6 +55,18 @@ public:
     engine::Vector3 rot;
     engine::Vector3 scale{1, 1, 1};
     engine::Vector3 HairPosOffset;
+    /// Accessory placements of this model; when empty the game's shared placement table answers.
+    std::vector<AccessorySkinInfo> AccesorySkins;
+    /// A hat one skin wears; previews hide it while a head accessory is worn.
+    engine::Ref<engine::SceneObject> player21HatObject;
+    /// The current hair-style object of a preview character.
+    engine::Ref<engine::SceneObject> Hair;
+    /// The local pose of `hair`, recorded at creation.
+    engine::Vector3 defaultPos;
+    engine::Vector3 defaultRot;
+    std::string lastAccessoryName;
+    const StudioZorvik::CharacterData* lastCharacterData = nullptr;
+    static inline const std::string DanceParameter = "DanceBlend";
 
     /// Shows the low- or high-quality body mesh (the high one when there is no low one).
     void UpdateMeshByQuality(bool isLowQuality);
@@ -55,6 +74,17 @@ public:
     /// The head bone for Head, the hand bone for Hand, nothing otherwise.
     engine::Transform* GetParent(AccessoryParentType type) const;
     void RemapReferences(const engine::CloneMap& map) override;
+    void Awake() override;
+
+    /// The placement of an accessory on this model (the shared table when the model has none), or
+    /// nothing.
+    const StudioZorvik::CharacterData* GetCharacterData(const std::string& accessoryName);
+    /// Re-parents this model under its changer and the changer under `parent`.
+    void SetParent(engine::Transform* parent, bool setDefaultLocals);
+    /// Gives `hair` back its recorded local pose.
+    void SetDefault();
+    /// 1 while a hand accessory is held, 0 otherwise.
+    void SetDanceParameter(float value);
 
     /// A new revive pose with the hair's and head-follow point's local poses and the head's parent and
     /// local pose.

@@ -1,44 +1,80 @@
 #pragma once
-// The shop's item controller: the catalogue built from the six remote catalogue strings (records
-// "ItemId,SubShopType,Order,True" separated by ";"), and the lookups the rest of the game uses.
-// At initialisation it registers itself as ShopPrefManager's catalogue.
+// The shop's controller: it owns the item catalogue (the six editor-made item lists filtered and
+// ordered by the six remote catalogue strings, "ItemId,SubShopType,Order,True" records joined by
+// ";"), registers itself as ShopPrefManager's catalogue, picks the shop layout (the legacy one, or the
+// new one while new_shop_active is on) and is the one way into the shop: ActivatePanel and the three
+// ProcessToShop forms. The panels themselves live in the scene under a ShopPanelHost.
 
+#include "game/services/AnalyticsEnums.h"
 #include "game/shop/ShopItemData.h"
 
+#include "engine/core/Ref.h"
+
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace StudioZorvik {
 
 class UIManager;
+class ShopPanel;
+class ShopPanelHost;
+class ShowroomCharacter;
 
 class ShopPanelController {
 public:
-    /// Registers with ShopPrefManager, then builds the catalogue from the remote strings.
+    /// Builds the catalogue, seeds the recent hair colours and initialises the layout in use.
     void Initialize(UIManager* uiManager, int activeIndex);
-    /// Rebuilds the catalogue from the current remote strings.
+    /// Builds the catalogue again from the item lists and the current remote strings.
     void BuildCatalogue();
-    /// Adds one parsed catalogue string of a category (records of an id that may not be used as a
-    /// preference key, or switched off, are left out).
-    void AddCatalogue(ShopType type, std::string_view catalogue);
-    void Clear() { items_.clear(); }
+    /// Filters one item list by a catalogue string and adds its entering items (exposed for tests and
+    /// tools; BuildCatalogue calls it for every list in use).
+    void AddCatalogue(std::vector<ShopItemData*>& list, std::string_view catalogue);
+    void Clear();
 
-    /// A new list of the records of the category and sub-category, by order number; an empty list
-    /// (with a warning) for a combination without records.
+    /// The items under the tab and sub-tab, sorted by Order (stable); empty with a warning when the
+    /// combination has no list.
     std::vector<const ShopItemData*> GetShopItems(ShopType type, SubShopType subType) const;
-    /// The record of the id, or nullptr (with a warning).
+    /// The record of the id, or nullptr with a warning.
     const ShopItemData* GetShopItemData(std::string_view itemId) const;
+    ShopItemData* GetMutableShopItemData(std::string_view itemId) const;
+
+    /// Shows the shop (the run camera off) and tells the layout in use where it was opened from.
+    void ActivatePanel(bool active, EventSource source);
+    void ProcessToShop(std::string_view itemId);
+    void ProcessToShop(const ShopItemData& item);
+    void ProcessToShop(ShopType type, EventSource source);
+    void HidePanel();
+
+    /// The list key of a tab and sub-tab ("HairHot", "PlayerExclusive").
+    static std::string ListKey(ShopType type, SubShopType subType);
+    /// Parses one catalogue string; an entry with a bad field is skipped with a development line.
+    static std::map<std::string, ShopItemRemoteData> ParseCatalogue(std::string_view catalogue);
+    /// The recent hair colours for a player who owns colours from before the list existed.
+    static void SeedLastUnlockedHairColors();
 
     UIManager* GetUIManager() const { return uiManager_; }
-    int ActiveIndex() const { return activeIndex_; }
+    ShopPanel* ActiveShopPanel() const { return _activeShopPanel; }
+    ShopPanelHost* Host() const { return host_; }
+    ShowroomCharacter* ShopShowroomCharacter() const;
+    /// The item lists as loaded (all six kinds), for tools and tests.
+    const std::vector<ShopTypeItemList>& ItemLists();
 
 private:
-    std::map<std::pair<ShopType, SubShopType>, std::vector<ShopItemData>> items_;
+    void LoadItemLists();
+    void ChoosePanel();
+    void OnControlShopShowroomCharacter(bool visible);
+
+    std::vector<ShopTypeItemList> lists_;
+    bool listsLoaded_ = false;
+    std::map<std::string, std::vector<ShopItemData*>> _shopDatas;
+    std::map<std::string, std::string, std::less<>> _shopItemMap;
     UIManager* uiManager_ = nullptr;
-    int activeIndex_ = 0;
+    ShopPanelHost* host_ = nullptr;
+    ShopPanel* _activeShopPanel = nullptr;
+    bool subscribed_ = false;
 };
 
 } // namespace StudioZorvik

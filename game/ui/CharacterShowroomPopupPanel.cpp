@@ -289,8 +289,8 @@ void CharacterShowroomPopupPanel::OnHide() {
     GameManager* gm = GameManager::instance();
     if (gm != nullptr) gm->SetAppClosedLocation(AppClosedLocation::shop_gift);
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlShopShowroomCharacter, true);
-    // Without a shop behind, the screen the showroom came over takes over again.
-    if (gm != nullptr && !RunScreenShop::HasShop() && gm->ActiveStatus() == GameStatus::ShowroomPanel)
+    // The screen the showroom came over takes over again (the shop keeps its own status).
+    if (gm != nullptr && gm->ActiveStatus() == GameStatus::ShowroomPanel)
         gm->ActiveStatus(_statusBefore);
 }
 

@@ -18,6 +18,7 @@
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
+#include "game/shop/ShopHeadlessVisit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -174,6 +175,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         });
         for (int i = 0; i < static_cast<int>(0.7f / dt); ++i)
             boot.Step();
+        VisitShopWhenAffordable(finger, dt);
         finger.Tap({360, 640});
         if (gm->ActiveStatus() != GameStatus::InGame) {
             report.error = "level " + std::to_string(level) + ": the tap did not start the run";

@@ -124,7 +124,10 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
         .Field("HairInfos", &SkinSystem::ModelInfo::HairInfos)
         .Field("LowQuality", &SkinSystem::ModelInfo::LowQuality)
         .Field("HighQuality", &SkinSystem::ModelInfo::HighQuality)
-        .Field("myCharacterChanger", &SkinSystem::ModelInfo::myCharacterChanger);
+        .Field("myCharacterChanger", &SkinSystem::ModelInfo::myCharacterChanger)
+        .Field("player21HatObject", &SkinSystem::ModelInfo::player21HatObject)
+        .Field("Hair", &SkinSystem::ModelInfo::Hair)
+        .Field("AccesorySkins", &SkinSystem::ModelInfo::AccesorySkins);
     r.Register<CameraMovement>("CameraMovement")
         .Field("offsetModes", &CameraMovement::offsetModes)
         .Field("firstLocalPos", &CameraMovement::firstLocalPos)

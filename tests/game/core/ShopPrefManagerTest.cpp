@@ -58,7 +58,7 @@ TEST_F(ShopTest, FreshInstallWearsTheDefaultItems) {
 TEST_F(ShopTest, CatalogueFollowsTheRemoteStrings) {
     EXPECT_EQ(catalogue_.GetShopItems(ShopType::HairStyle, SubShopType::Hot).front()->ItemId, "StraightHair");
     EXPECT_EQ(ShopPrefManager::GetItemDataByName("OmbrelAccessory1"), nullptr); // switched off
-    EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::Player), 41);
+    EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::Player), 40); // Player30 waits for its offer
 
     Remote("shop_player_items", "Player0,Hot,1,True;Player7,Hot,0,True;Money,Hot,2,True;Level,Trendy,0,True");
     catalogue_.BuildCatalogue();
@@ -66,6 +66,9 @@ TEST_F(ShopTest, CatalogueFollowsTheRemoteStrings) {
     ASSERT_EQ(hot.size(), 2u); // "Money" refused as an id
     EXPECT_EQ(hot[0]->ItemId, "Player7");
     EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::Player), 2);
+    EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::HandAccessory), 0); // the legacy shop has no hand tab
+    Remote("new_shop_active", "true");
+    catalogue_.BuildCatalogue();
     EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::HandAccessory), 27); // built in, one switched off
 }
 
@@ -193,7 +196,7 @@ TEST_F(ShopTest, CountsAndOpenAll) {
     EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::Player), 1);
     EXPECT_FALSE(ShopPrefManager::GetIsBuy("Player7"));
     EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::HairStyle), 0);
-    EXPECT_GT(ShopPrefManager::RemainingItemCount(ShopType::HeadAccessory), 0); // newer shop off
+    EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::HeadAccessory), 0); // not in the legacy catalogue
 
     EXPECT_EQ(ShopPrefManager::GetEnumEntries<SubShopType>(), 4);
     EXPECT_EQ(ShopPrefManager::GetEnumEntries<ShopType>(), 6);

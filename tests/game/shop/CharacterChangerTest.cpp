@@ -3,6 +3,7 @@
 
 #include "game/shop/CharacterChanger.h"
 #include "game/core/DeviceQualityManager.h"
+#include "game/core/ShopPrefManager.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/shop/DressInfo.h"
@@ -158,6 +159,43 @@ TEST_F(CharacterChangerTest, ADressWithItsOwnCapKeepsItAndAMummyKeepsItsMaterial
     const auto before = mummy->GetRenderer(false)->SharedMaterials();
     changer->SetDress("Player8");
     EXPECT_EQ(mummy->GetRenderer(false)->SharedMaterials(), before);
+}
+
+TEST_F(CharacterChangerTest, AMaleDressWritesSkinAndMakeUpAndTheSponsorColourCapsFemalesOnly) {
+    ModelInfo* male = changer->ModelInfos[1].Get();
+    male->Dresses[0]->Skin = engine::Material::Create("maleSkin");
+    male->Dresses[0]->MakeUp = engine::Material::Create("maleMakeUp");
+    changer->SetDress("Player5");
+    const auto slots = male->GetRenderer(false)->SharedMaterials();
+    EXPECT_EQ(slots[0], male->Dresses[0]->Skin);
+    EXPECT_EQ(slots[1], male->Dresses[0]->MakeUp);
+    EXPECT_EQ(slots[2]->Name(), "c") << "the third slot is the body's own";
+
+    // The sponsor's hair colour brings its own cap, on female bodies only.
+    ShopPrefManager::SetActiveItem(ShopType::Hair, "OmbrelHair1");
+    WearStyle(HairStyleType::Rabbit);
+    changer->SetDress("Player0");
+    EXPECT_EQ(ShownCap(changer->ModelInfos[0].Get()), 9);
+    changer->SetDress("Player5");
+    EXPECT_NE(ShownCap(male), 9);
+    ShopPrefManager::SetActiveItem(ShopType::Hair, "NULL_GRADIENT");
+}
+
+TEST_F(CharacterChangerTest, AccessoryPlacementsAndBonesOfAModel) {
+    ModelInfo* female = changer->ModelInfos[0].Get();
+    female->Head = engine::SceneObject::Create("Head", female->GetTransform())->GetTransform();
+    female->Hand = engine::SceneObject::Create("Hand", female->GetTransform())->GetTransform();
+    AccessorySkinInfo hat;
+    hat.CharacterData.objectName = "HotAccessory3";
+    hat.CharacterData.accessoryParentType = AccessoryParentType::Head;
+    female->AccesorySkins = {hat};
+    const CharacterData* found = female->GetCharacterData("HotAccessory3");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(female->GetParent(found->accessoryParentType), female->Head.Get());
+    EXPECT_EQ(female->GetParent(AccessoryParentType::Hand), female->Hand.Get());
+    EXPECT_EQ(female->GetParent(static_cast<AccessoryParentType>(5)), nullptr);
+    EXPECT_EQ(female->GetCharacterData("Bag9"), nullptr);
+    EXPECT_EQ(female->lastAccessoryName, "Bag9");
 }
 
 } // namespace

@@ -442,7 +442,7 @@ TEST_F(ChestRoomTest, OpenAllAfterTheKeysOpensEveryChestAndContinueResumesTheWin
     room->_continueButton->Press();
     Step(3);
     EXPECT_FALSE(Shown(room));
-    EXPECT_TRUE(Shown(win())) << "without a shop screen the level end goes on as a win";
+    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::Shop) << "continue opens the shop at the prize";
 }
 
 TEST_F(ChestRoomTest, FewChestsAndNoPrizeItemNeverDrawPastTheEnd) {

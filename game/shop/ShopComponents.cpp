@@ -1,0 +1,148 @@
+#include "game/shop/ShopComponents.h"
+
+#include "game/shop/OfferCharacterUpdater.h"
+#include "game/shop/ShopMenuView.h"
+#include "game/shop/ShopPanel.h"
+#include "game/shop/ShopPanelHost.h"
+#include "game/shop/ShopPanelObjectsController.h"
+#include "game/shop/ShopPanelShopButton.h"
+#include "game/shop/ShowroomCharacter.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/shop/CharacterChanger.h"
+#include "game/shop/ModelInfo.h"
+#include "game/ui/ZorvikButton.h"
+#include "game/ui/ZorvikPanel.h"
+
+namespace StudioZorvik {
+
+namespace {
+
+/// A list of materials given by their colours ("#RRGGBB").
+bool ReadColourMaterials(ShopPanelObjectsController& stage, const engine::Json& j, std::string& error) {
+    if (!j.is_array()) {
+        error = "expected a list of colours, got " + engine::DescribeJson(j);
+        return false;
+    }
+    stage.platformMaterials.clear();
+    for (const auto& e : j) {
+        engine::Color colour;
+        if (!e.is_string() || !engine::detail::ReadHexColor(e.get<std::string>(), colour, error))
+            return false;
+        auto material = engine::Material::Create("Platform" + std::to_string(stage.platformMaterials.size()));
+        material->SetColor(colour);
+        stage.platformMaterials.push_back(std::move(material));
+    }
+    return true;
+}
+
+/// The file names of a game enumeration are its own value names.
+template <class E> void NamedEnum(engine::ComponentRegistry& r) {
+    std::vector<std::pair<std::string, E>> names;
+    for (E value : ::EnumNames::Values<E>())
+        names.emplace_back(::EnumNames::ToString(value), value);
+    r.Enum<E>(std::move(names));
+}
+
+} // namespace
+
+void RegisterShopComponents(engine::ComponentRegistry& r) {
+    if (r.Find("ShopPanelHost") != nullptr) return;
+    NamedEnum<ShopType>(r);
+    NamedEnum<SubShopType>(r);
+    NamedEnum<BuyType>(r);
+    NamedEnum<RotationAxis>(r);
+    NamedEnum<HandAccessoryAnimGroup>(r);
+    NamedEnum<AccessoryParentType>(r);
+    // Accessory placements on the preview models.
+    engine::StructFields<NewShopAccessoryPosition>::Bind()
+        .Field("objectLocalPos", &NewShopAccessoryPosition::objectLocalPos)
+        .Field("objectLocalRot", &NewShopAccessoryPosition::objectLocalRot)
+        .Field("objectLocalScale", &NewShopAccessoryPosition::objectLocalScale);
+    engine::StructFields<CharacterData>::Bind()
+        .Field("objectName", &CharacterData::objectName)
+        .Field("objectLocalPos", &CharacterData::objectLocalPos)
+        .Field("objectLocalRot", &CharacterData::objectLocalRot)
+        .Field("objectLocalScale", &CharacterData::objectLocalScale)
+        .Field("newShopAccessoryPosition", &CharacterData::newShopAccessoryPosition)
+        .Field("handAccessoryAnimGroup", &CharacterData::handAccessoryAnimGroup)
+        .Field("accessoryParentType", &CharacterData::accessoryParentType);
+    engine::StructFields<SkinSystem::AccessorySkinInfo>::Bind()
+        .Field("ID", &SkinSystem::AccessorySkinInfo::ID)
+        .Field("CharacterData", &SkinSystem::AccessorySkinInfo::CharacterData);
+    r.Register<ShopPanelHost>("ShopPanelHost")
+        .Field("_panels", static_cast<std::vector<ZorvikPanel*> ShopPanelHost::*>(&ShopPanelHost::_panels))
+        .Field("ShopShowroomCharacter", &ShopPanelHost::ShopShowroomCharacter)
+        .Asset("_stageTemplate", &ShopPanelHost::_stageTemplate)
+        .Field("stagePosition", &ShopPanelHost::stagePosition);
+    r.Register<ShopPanel>("ShopPanel")
+        .Field("EventName", static_cast<std::string ShopPanel::*>(&ShopPanel::EventName))
+        .Field("IsAutoEventActive", static_cast<bool ShopPanel::*>(&ShopPanel::IsAutoEventActive))
+        .Field("skyImage", &ShopPanel::skyImage)
+        .Field("tabImage", &ShopPanel::tabImage)
+        .Field("lightImage", &ShopPanel::lightImage)
+        .Field("infoText", &ShopPanel::infoText)
+        .Field("randomUnlockText", &ShopPanel::randomUnlockText)
+        .Field("adMoneyText", &ShopPanel::adMoneyText)
+        .Field("moneyText", &ShopPanel::moneyText)
+        .Field("OldPriceText", &ShopPanel::OldPriceText)
+        .Field("_randomUnlockButton", &ShopPanel::_randomUnlockButton)
+        .Field("_getFreeMoneyAdButton", &ShopPanel::_getFreeMoneyAdButton)
+        .Field("_exitButton", &ShopPanel::_exitButton)
+        .Field("thumbnailColors", &ShopPanel::thumbnailColors)
+        .Field("noThumbnailColors", &ShopPanel::noThumbnailColors)
+        .Field("_lighterColors", &ShopPanel::_lighterColors)
+        .Field("_shopSkyBackgrounds", &ShopPanel::_shopSkyBackgrounds)
+        .Field("_bottomTabBackgrounds", &ShopPanel::_bottomTabBackgrounds)
+        .Field("clickBlocker", &ShopPanel::clickBlocker)
+        .Field("coinAnimationPrefab", &ShopPanel::coinAnimationPrefab)
+        .Field("_coinAnimationTarget", &ShopPanel::_coinAnimationTarget)
+        .Field("exclusiveEnvironment", &ShopPanel::exclusiveEnvironment)
+        .Field("subTabButtonsEmptyObjects", &ShopPanel::subTabButtonsEmptyObjects)
+        .Field("_pagesViewport", &ShopPanel::_pagesViewport)
+        .Field("_pagesContent", &ShopPanel::_pagesContent)
+        .Field("_pageIndicator", &ShopPanel::_pageIndicator)
+        .Field("stageViewport", &ShopPanel::stageViewport);
+    r.Register<ShopPanelTabButton>("ShopPanelTabButton")
+        .Field("shopType", &ShopPanelTabButton::shopType)
+        .Field("buyTypes", &ShopPanelTabButton::buyTypes)
+        .Field("activeAnchorPos", &ShopPanelTabButton::activeAnchorPos);
+    r.Register<ShopPanelSubTabButton>("ShopPanelSubTabButton")
+        .Field("subShopType", &ShopPanelSubTabButton::subShopType)
+        .Field("activeHeight", &ShopPanelSubTabButton::activeHeight);
+    r.Register<ShopPanelShopButton>("ShopPanelShopButton")
+        .Field("pictureSize", &ShopPanelShopButton::pictureSize);
+    r.Register<ShopPanelObjectsController>("ShopPanelObjectsController")
+        .Field("scaleFactor", &ShopPanelObjectsController::scaleFactor)
+        .Field("platformScale", &ShopPanelObjectsController::platformScale)
+        .Field("platformPos", &ShopPanelObjectsController::platformPos)
+        .Field("playerOffset", &ShopPanelObjectsController::playerOffset)
+        .Read("platformMaterials", ReadColourMaterials)
+        .Field("platform", &ShopPanelObjectsController::platform)
+        .Field("character", &ShopPanelObjectsController::character)
+        .Field("characterParent", &ShopPanelObjectsController::characterParent)
+        .Field("stageCamera", &ShopPanelObjectsController::stageCamera);
+    r.Register<ShopObject>("ShopObject").Field("time", &ShopObject::time).Field("axis", &ShopObject::axis);
+    r.Register<ShowroomCharacter>("ShowroomCharacter")
+        .Field("hairScale", &ShowroomCharacter::hairScale)
+        .Field("CharacterChanger", &ShowroomCharacter::CharacterChanger);
+    r.Register<OfferItemViewer>("OfferItemViewer")
+        .Field("platform", &OfferItemViewer::platform)
+        .Field("players", &OfferItemViewer::players)
+        .Field("ShowroomCharacterRef", &OfferItemViewer::ShowroomCharacterRef);
+    r.Register<OfferCharacterUpdater>("OfferCharacterUpdater")
+        .Field("ShowroomCharacter", &OfferCharacterUpdater::ShowroomCharacter)
+        .Field("rotateAfterEquiped", &OfferCharacterUpdater::rotateAfterEquiped);
+    RegisterShopMenuView(r);
+}
+
+} // namespace StudioZorvik
