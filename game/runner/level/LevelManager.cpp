@@ -30,12 +30,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Resources.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/TweenManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <charconv>
 #include <exception>
+#include <optional>
 
 namespace Felmora {
 
@@ -54,8 +59,83 @@ LevelManager::~LevelManager() {
 void LevelManager::LoadData() {
     if (GamePrefabDatas.PrefabDatas.empty() && !catalogueFile.empty())
         GamePrefabDatas = StudioZorvik::CatalogueFile::Load(catalogueFile);
-    if (LevelArray.Levels.empty() && !levelIndexFile.empty())
-        LevelArray = StudioZorvik::LevelFile::LoadAll(levelIndexFile, GamePrefabDatas);
+    if (LevelArray.Levels.empty() && !levelIndexFile.empty() && listed_.empty()) ReadLevelIndex();
+}
+
+// The index is {"levels": ["level_2", ...]}, names relative to its folder. Reading every level file
+// at start-up costs most of the boot, so only the names are taken here.
+void LevelManager::ReadLevelIndex() {
+    const std::optional<std::string> text = engine::Resources::LoadText(levelIndexFile);
+    const nlohmann::json index = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!index.is_object() || !index.contains("levels") || !index["levels"].is_array()) {
+        engine::Log::Errorf("level index {}: expected {{\"levels\": [names]}}; no levels loaded",
+                            levelIndexFile);
+        return;
+    }
+    const std::size_t slash = levelIndexFile.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : levelIndexFile.substr(0, slash + 1);
+    for (const nlohmann::json& name : index["levels"]) {
+        if (!name.is_string()) {
+            engine::Log::Errorf("level index {}: {} is not a file name", levelIndexFile, name.dump());
+            continue;
+        }
+        const std::string file = name.get<std::string>();
+        ListedFile entry{folder + file, -1, false};
+        static constexpr std::string_view prefix = "level_";
+        if (file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0) {
+            int id = 0;
+            const char* first = file.data() + prefix.size();
+            const char* last = file.data() + file.size();
+            auto [ptr, ec] = std::from_chars(first, last, id);
+            if (ec == std::errc() && ptr == last) entry.nameId = id;
+        }
+        listed_.push_back(std::move(entry));
+    }
+}
+
+LevelScriptable* LevelManager::ReadListed(std::size_t entry) {
+    ListedFile& file = listed_[entry];
+    file.read = true;
+    std::optional<LevelScriptable> level = StudioZorvik::LevelFile::Load(file.resource, GamePrefabDatas);
+    if (!level) {
+        if (file.nameId >= 0) readLevels_.try_emplace(file.nameId, nullptr);
+        return nullptr;
+    }
+    const int id = level->LevelID;
+    auto [it, fresh] = readLevels_.try_emplace(id, nullptr);
+    // The first file of an id in the index's order is the one played.
+    if (fresh || it->second == nullptr) it->second = std::make_shared<LevelScriptable>(std::move(*level));
+    return it->second.get();
+}
+
+LevelScriptable* LevelManager::ListedLevel(int levelId) {
+    if (auto it = readLevels_.find(levelId); it != readLevels_.end() && it->second) return it->second.get();
+    // The file named after the id first; a level whose file has another name is found by reading the
+    // files not read yet, in the index's order.
+    for (std::size_t i = 0; i < listed_.size(); ++i)
+        if (!listed_[i].read && listed_[i].nameId == levelId) ReadListed(i);
+    if (auto it = readLevels_.find(levelId); it != readLevels_.end() && it->second) return it->second.get();
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        if (listed_[i].read) continue;
+        LevelScriptable* level = ReadListed(i);
+        if (level && level->LevelID == levelId) return level;
+    }
+    return nullptr;
+}
+
+std::vector<int> LevelManager::LevelIds() const {
+    std::vector<int> ids;
+    for (const LevelScriptable& level : LevelArray.Levels)
+        ids.push_back(level.LevelID);
+    for (const ListedFile& file : listed_) {
+        if (file.nameId >= 0) {
+            ids.push_back(file.nameId);
+            continue;
+        }
+        for (const auto& [id, level] : readLevels_)
+            if (level && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
 }
 
 void LevelManager::Initialize() {
@@ -98,11 +178,12 @@ void LevelManager::Initialize() {
 LevelScriptable* LevelManager::GetLevel(int levelId) {
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == levelId) return &level;
+    if (LevelScriptable* level = ListedLevel(levelId)) return level;
     ZorvikLogger::SpecialLog("levelId value is not in the list.", StudioZorvik::LogEnvironment::Production);
     StudioZorvik::PublisherEvents::Send("levelId_not_in_the_list", PrefManager::GetLevel());
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == _recoveryLevelId) return &level;
-    return nullptr;
+    return ListedLevel(_recoveryLevelId);
 }
 
 void LevelManager::CreateLevel(LevelScriptable* level) {

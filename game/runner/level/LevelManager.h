@@ -14,6 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ public:
 
     // Scene data.
     /// The level files' index and the catalogue file, read by Initialize when the arrays are empty.
+    /// Only the index is read then; a level file is read the first time its level is asked for.
     std::string levelIndexFile = "levels/index";
     std::string catalogueFile = "levels/catalogue";
     StudioZorvik::LevelScriptableArray LevelArray;
@@ -70,9 +73,11 @@ public:
     ~LevelManager() override;
 
     void Initialize();
-    /// The level with the id (first in the array), else the recovery level (logged and reported), else
-    /// none.
+    /// The level with the id (first in the array, else read from its file on first use), else the
+    /// recovery level (logged and reported), else none.
     StudioZorvik::LevelScriptable* GetLevel(int levelId);
+    /// The ids the level index lists, in its order, and those of the array.
+    std::vector<int> LevelIds() const;
     /// Clears the current level and builds the asset, when there is one.
     void CreateLevel(StudioZorvik::LevelScriptable* level);
     /// Clears the current level and builds the level with that id (the debug panel's loader).
@@ -106,7 +111,22 @@ public:
 
 private:
     void LoadData();
+    void ReadLevelIndex();
+    /// A listed level, read from its file the first time; null when it is not listed or refused.
+    StudioZorvik::LevelScriptable* ListedLevel(int levelId);
+    StudioZorvik::LevelScriptable* ReadListed(std::size_t entry);
     void MoveOutOfLevelParent(engine::Transform* instance);
+
+    struct ListedFile {
+        std::string resource;
+        /// The id its name gives ("level_43" -> 43); -1 when the name says none.
+        int nameId = -1;
+        bool read = false;
+    };
+    /// The level index's files, in its order; each is read once, when first needed.
+    std::vector<ListedFile> listed_;
+    /// The levels read from them by id (null: the file was refused). Shared, so a copy stays cheap.
+    std::map<int, std::shared_ptr<StudioZorvik::LevelScriptable>> readLevels_;
 
     StudioZorvik::FinishController* finish_ = nullptr;
     engine::Ref<engine::Transform> playerPoint_;
