@@ -218,12 +218,14 @@ void BM_ResidentOverLevels(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Probe probe;
-        probe.residentLevels = {10, levels};
+        probe.residentLevels = {10};
         std::string error;
         if (!Play(probe, levels, 3, error)) {
             state.SkipWithError(("the play stopped: " + error).c_str());
             return;
         }
+        // The play returns as the menu of the level after the last one shows.
+        probe.residentAt.emplace_back(levels, ResidentMiB());
         if (probe.residentAt.size() != 2) {
             state.SkipWithError("the probe did not see the levels end");
             return;

@@ -80,7 +80,7 @@ void LevelManager::ReadLevelIndex() {
             continue;
         }
         const std::string file = name.get<std::string>();
-        ListedFile entry{folder + file, -1, false};
+        ListedFile entry{folder + file, -1, ListedFile::Unread};
         static constexpr std::string_view prefix = "level_";
         if (file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0) {
             int id = 0;
@@ -93,32 +93,64 @@ void LevelManager::ReadLevelIndex() {
     }
 }
 
-LevelScriptable* LevelManager::ReadListed(std::size_t entry) {
+LevelScriptable* LevelManager::ReadListed(std::size_t entry, int levelId) {
     ListedFile& file = listed_[entry];
-    file.read = true;
     std::optional<LevelScriptable> level = StudioZorvik::LevelFile::Load(file.resource, GamePrefabDatas);
     if (!level) {
-        if (file.nameId >= 0) readLevels_.try_emplace(file.nameId, nullptr);
+        file.contentId = ListedFile::Refused;
         return nullptr;
     }
-    const int id = level->LevelID;
-    auto [it, fresh] = readLevels_.try_emplace(id, nullptr);
-    // The first file of an id in the index's order is the one played.
-    if (fresh || it->second == nullptr) it->second = std::make_shared<LevelScriptable>(std::move(*level));
-    return it->second.get();
+    file.contentId = level->LevelID;
+    if (level->LevelID != levelId) return nullptr; // looked through on the way; read again if asked for
+    auto& kept = readLevels_[levelId];
+    kept = std::make_shared<LevelScriptable>(std::move(*level));
+    return kept.get();
+}
+
+void LevelManager::KeepRecent(int levelId) {
+    std::erase(recentLevels_, levelId);
+    recentLevels_.push_back(levelId);
+    if (recentLevels_.size() <= KeptLevels) return;
+    // The level on the track and the one the funnel plays are kept whatever their age: both are
+    // pointed at.
+    const StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance();
+    const Managers::LevelManager* funnel = gm ? gm->LevelManager() : nullptr;
+    const LevelScriptable* playing = funnel ? funnel->ActiveLevel() : nullptr;
+    for (auto it = recentLevels_.begin(); it != recentLevels_.end() && recentLevels_.size() > KeptLevels;) {
+        auto level = readLevels_.find(*it);
+        const LevelScriptable* held = level != readLevels_.end() ? level->second.get() : nullptr;
+        if (held != nullptr && (held == LastCreatedLevel || held == playing)) {
+            ++it;
+            continue;
+        }
+        if (level != readLevels_.end()) readLevels_.erase(level);
+        it = recentLevels_.erase(it);
+    }
 }
 
 LevelScriptable* LevelManager::ListedLevel(int levelId) {
-    if (auto it = readLevels_.find(levelId); it != readLevels_.end() && it->second) return it->second.get();
-    // The file named after the id first; a level whose file has another name is found by reading the
-    // files not read yet, in the index's order.
-    for (std::size_t i = 0; i < listed_.size(); ++i)
-        if (!listed_[i].read && listed_[i].nameId == levelId) ReadListed(i);
-    if (auto it = readLevels_.find(levelId); it != readLevels_.end() && it->second) return it->second.get();
+    LevelScriptable* level = nullptr;
+    if (auto it = readLevels_.find(levelId); it != readLevels_.end() && it->second) {
+        level = it->second.get();
+    } else {
+        level = ReadLevelOf(levelId);
+    }
+    if (level) KeepRecent(levelId);
+    return level;
+}
+
+// The first file in the index's order that holds the level: the one whose content was seen to be it,
+// else the one named after it, else each file not looked into yet.
+LevelScriptable* LevelManager::ReadLevelOf(int levelId) {
     for (std::size_t i = 0; i < listed_.size(); ++i) {
-        if (listed_[i].read) continue;
-        LevelScriptable* level = ReadListed(i);
-        if (level && level->LevelID == levelId) return level;
+        const ListedFile& f = listed_[i];
+        const bool candidate = f.contentId == levelId || (f.contentId == ListedFile::Unread && f.nameId == levelId);
+        if (!candidate) continue;
+        if (LevelScriptable* level = ReadListed(i, levelId)) return level;
+    }
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        if (listed_[i].contentId != ListedFile::Unread) continue;
+        if (LevelScriptable* level = ReadListed(i, levelId)) return level;
     }
     return nullptr;
 }
@@ -128,12 +160,8 @@ std::vector<int> LevelManager::LevelIds() const {
     for (const LevelScriptable& level : LevelArray.Levels)
         ids.push_back(level.LevelID);
     for (const ListedFile& file : listed_) {
-        if (file.nameId >= 0) {
-            ids.push_back(file.nameId);
-            continue;
-        }
-        for (const auto& [id, level] : readLevels_)
-            if (level && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        const int id = file.contentId >= 0 ? file.contentId : file.nameId;
+        if (id >= 0) ids.push_back(id);
     }
     return ids;
 }
