@@ -1,5 +1,7 @@
 // Raising a ZorvikAction with 10 handlers against calling 10 std::function directly.
-// Counts heap allocations during the raise with a counting operator new.
+// Counts heap allocations during the raise with a counting operator new. Both sides are filled and
+// then hidden from the optimiser, as handlers subscribed elsewhere in the game are: otherwise it sees
+// through the std::function it has just built and inlines the calls, which no game event can.
 #include "game/framework/ZorvikAction.h"
 
 #include "support/CountingAllocator.h"
@@ -22,6 +24,8 @@ void BM_ZorvikActionRaise10(benchmark::State& state) {
     StudioZorvik::ZorvikAction<int> evt;
     for (auto& c : counters)
         evt += ZORVIK_METHOD(&c, &Counter::OnHit);
+    benchmark::DoNotOptimize(evt);
+    benchmark::ClobberMemory();
     long allocations = 0;
     for (auto _ : state) {
         const long before = benchsupport::Allocations();
@@ -42,6 +46,8 @@ void BM_StdFunctionCall10(benchmark::State& state) {
     std::vector<std::function<void(int)>> fns;
     for (auto& c : counters)
         fns.emplace_back([&c](int v) { c.OnHit(v); });
+    benchmark::DoNotOptimize(fns.data());
+    benchmark::ClobberMemory();
     long allocations = 0;
     for (auto _ : state) {
         const long before = benchsupport::Allocations();

@@ -1,8 +1,14 @@
 // Level builds from pooled catalogue pieces: a rebuild of a 300-record level once the pools are warm
-// (no new scene objects), and the first build of the same level, pools included.
+// (no new scene objects), and the first build of the same level, pools included. Then the game's own
+// build of shipped levels: the booted game's level builder making the first levels of the order one
+// after another (what a level change does), timed once each level was built before.
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/TransformDataCapture.h"
+
+#include "game/core/Boot.h"
+#include "game/core/GameManager.h"
+#include "game/runner/level/LevelFunnel.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -107,5 +113,50 @@ void BM_LevelFirstBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFirstBuild)->Unit(benchmark::kMillisecond);
+
+void BM_GameLevelBuild(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    StudioZorvik::BootOptions options;
+    options.persistPreferences = false;
+    options.seed = 3;
+    StudioZorvik::GameBoot boot(options);
+    if (!boot.Start() || !boot.Run().reachedMainPanel) {
+        state.SkipWithError("the game did not boot to the menu");
+        return;
+    }
+    Felmora::LevelManager* builder = Felmora::LevelManager::Instance;
+    StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance();
+    Felmora::Managers::LevelManager* funnel = gm ? gm->LevelManager() : nullptr;
+    if (builder == nullptr || funnel == nullptr) {
+        state.SkipWithError("no level builder");
+        return;
+    }
+    std::vector<LevelScriptable*> levels;
+    for (int n = 1; n <= 12; ++n)
+        if (LevelScriptable* level = funnel->GetLevel(n)) levels.push_back(level);
+    auto settle = [&] {
+        for (int i = 0; i < 40; ++i)
+            boot.Step(); // the build's delayed set-up and the destroys of what it let go
+    };
+    for (LevelScriptable* level : levels) { // warm-up: every level read and its pieces pooled once
+        builder->CreateLevel(level);
+        settle();
+    }
+    std::size_t next = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        LevelScriptable* level = levels[next++ % levels.size()];
+        const long long before = benchsupport::Allocations();
+        builder->CreateLevel(level);
+        allocations += benchsupport::Allocations() - before;
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["allocs_per_build"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GameLevelBuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace engine {
@@ -71,19 +72,37 @@ std::shared_ptr<AudioClip> AudioClip::CreateBeeps(std::string name, float hz, in
     const int tone = static_cast<int>(std::lround(std::max(toneSeconds, 0.0f) * frequency));
     const int gap = static_cast<int>(std::lround(std::max(gapSeconds, 0.0f) * frequency));
     const int fade = std::min(tone / 2, frequency / 200);
-    std::vector<float> samples;
-    samples.reserve(static_cast<size_t>(count) * static_cast<size_t>(tone + gap));
-    for (int b = 0; b < count; ++b) {
-        if (b > 0) samples.insert(samples.end(), static_cast<size_t>(gap), 0.0f);
-        for (int i = 0; i < tone; ++i) {
-            float env = 1.0f;
-            if (fade > 0)
-                env = std::min({1.0f, static_cast<float>(i) / fade, static_cast<float>(tone - 1 - i) / fade});
-            samples.push_back(amplitude * env *
-                              std::sin(2.0f * kPi * hz * static_cast<float>(i) / frequency));
+    auto generate = [=] {
+        std::vector<float> samples;
+        samples.reserve(static_cast<size_t>(count) * static_cast<size_t>(tone + gap));
+        for (int b = 0; b < count; ++b) {
+            if (b > 0) samples.insert(samples.end(), static_cast<size_t>(gap), 0.0f);
+            for (int i = 0; i < tone; ++i) {
+                float env = 1.0f;
+                if (fade > 0)
+                    env = std::min(
+                        {1.0f, static_cast<float>(i) / fade, static_cast<float>(tone - 1 - i) / fade});
+                samples.push_back(amplitude * env *
+                                  std::sin(2.0f * kPi * hz * static_cast<float>(i) / frequency));
+            }
         }
-    }
-    return Create(std::move(name), std::move(samples), 1, frequency);
+        return samples;
+    };
+    const long long frames =
+        count > 0 && tone > 0 ? static_cast<long long>(count) * tone + static_cast<long long>(count - 1) * gap : 0;
+    if (frames <= 0 || frames > std::numeric_limits<int>::max())
+        return Create(std::move(name), generate(), 1, frequency);
+    std::shared_ptr<AudioClip> clip = Create(std::move(name), {}, 1, frequency);
+    clip->frames_ = static_cast<int>(frames);
+    clip->generate_ = std::move(generate);
+    return clip;
+}
+
+void AudioClip::Realize() const {
+    if (!generate_) return;
+    auto generate = std::move(generate_);
+    generate_ = nullptr;
+    data_ = generate();
 }
 
 float AudioClip::Length() const {
@@ -91,6 +110,7 @@ float AudioClip::Length() const {
 }
 
 float AudioClip::SampleAt(double frame, int channel) const {
+    Realize();
     if (data_.empty() || frame < 0 || channel < 0 || channel >= channels_) return 0.0f;
     int i = static_cast<int>(frame);
     if (i >= frames_) return 0.0f;
@@ -193,6 +213,7 @@ void PutTag(std::vector<uint8_t>& out, std::string_view tag) {
 } // namespace
 
 std::vector<uint8_t> AudioClip::ToWav() const {
+    Realize();
     const uint32_t dataBytes = static_cast<uint32_t>(frames_) * static_cast<uint32_t>(channels_) * 2u;
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);

@@ -4,6 +4,7 @@
 // 32-bit float). Samples are floats in -1..1, interleaved by channel.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ public:
     /// A sine tone of `hz` for `seconds`, with 5 ms fades at both ends against clicks.
     static std::shared_ptr<AudioClip> CreateTone(std::string name, float hz, float seconds,
                                                  float amplitude = 0.5f, int frequency = 44100);
-    /// `count` short tones of `toneSeconds` separated by `gapSeconds` of silence.
+    /// `count` short tones of `toneSeconds` separated by `gapSeconds` of silence. Tones and beeps are
+    /// computed when their samples are first read: a headless run never pays for them.
     static std::shared_ptr<AudioClip> CreateBeeps(std::string name, float hz, int count, float toneSeconds,
                                                   float gapSeconds, float amplitude = 0.5f,
                                                   int frequency = 44100);
@@ -41,16 +43,22 @@ public:
     int Samples() const { return frames_; }
     int Channels() const { return channels_; }
     int Frequency() const { return frequency_; }
-    bool HasData() const { return !data_.empty(); }
-    const std::vector<float>& Data() const { return data_; }
+    bool HasData() const { return !data_.empty() || generate_ != nullptr; }
+    const std::vector<float>& Data() const {
+        Realize();
+        return data_;
+    }
     /// One channel's value at a (fractional) frame, linearly interpolated; 0 outside or without data.
     float SampleAt(double frame, int channel) const;
 
 private:
     AudioClip() = default;
+    /// Computes the samples of a generated clip on first use.
+    void Realize() const;
 
     std::string name_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable std::function<std::vector<float>()> generate_;
     int frames_ = 0;
     int channels_ = 1;
     int frequency_ = 44100;

@@ -43,7 +43,8 @@ void AudioSystem::OnUpdate(float /*deltaTime*/) {
     // With a running output the mixer keeps time; headless the frame does.
     if (outputRunning_ || paused_) return;
     const double dt = Time::UnscaledDeltaTime();
-    std::vector<AudioSource*> walk = sources_;
+    std::vector<AudioSource*>& walk = walk_;
+    walk.assign(sources_.begin(), sources_.end());
     for (AudioSource* s : walk)
         if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Advance(dt);
 }

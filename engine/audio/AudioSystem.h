@@ -49,6 +49,7 @@ private:
     void Remove(AudioSource* source);
 
     std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> walk_; // a copy of sources_ to walk while sources come and go
     std::function<bool()> starter_;
     float masterVolume_ = 1;
     bool paused_ = false;

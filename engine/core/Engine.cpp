@@ -82,9 +82,17 @@ Engine::~Engine() {
     FlushGraveyard();
     objects_.clear();
     orderedSystems_.clear();
-    while (!systems_.empty())
+    while (!systems_.empty()) {
+        systemSlots_.clear(); // a system's destructor may still look another up
         systems_.pop_back();
+    }
+    systemSlots_.clear();
     g_current = outer == this ? previous_ : outer;
+}
+
+int Engine::NextSystemSlot() {
+    static int next = 0;
+    return next++;
 }
 
 Engine* Engine::Current() {
@@ -96,6 +104,7 @@ EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
     raw->engine_ = this;
     systems_.push_back(std::move(system));
+    systemSlots_.clear(); // a look-up that found nothing may find this one now
     if (systemWalks_ == 0) {
         SortSystems();
     } else {

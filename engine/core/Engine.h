@@ -134,6 +134,13 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> orderedSystems_;
+    /// GetSystem<T>'s answers by a slot per type, forgotten whenever a system is added or goes.
+    struct SystemSlot {
+        void* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<SystemSlot> systemSlots_;
+    static int NextSystemSlot();
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<Object>> graveyard_;
@@ -165,10 +172,20 @@ private:
 };
 
 template <class T> T* Engine::GetSystem() const {
+    static const int slot = NextSystemSlot();
+    const auto index = static_cast<std::size_t>(slot);
+    if (index < systemSlots_.size() && systemSlots_[index].known)
+        return static_cast<T*>(systemSlots_[index].system);
+    T* found = nullptr;
     for (const auto& s : systems_) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+            found = t;
+            break;
+        }
     }
-    return nullptr;
+    if (index >= systemSlots_.size()) systemSlots_.resize(index + 1);
+    systemSlots_[index] = {found, true};
+    return found;
 }
 
 template <class T> T* Engine::System() {

@@ -197,6 +197,7 @@ SceneObject* Object::InstantiateTree(const SceneObject* original, Transform* par
         root->transform_->localPosition_ = ot->Position();
         root->transform_->localRotation_ = ot->Rotation();
         root->transform_->localScale_ = ot->LossyScale();
+        root->transform_->stamp_ = Transform::NextStamp();
     }
     for (Component* c : copies) {
         c->RemapReferences(map);

@@ -117,6 +117,7 @@ void SceneObject::InstallTransform(std::unique_ptr<Transform> transform, bool ke
         t->localRotation_ = old->localRotation_;
         t->localScale_ = old->localScale_;
     }
+    t->stamp_ = Transform::NextStamp();
     if (old) {
         // Take the old transform's place among its siblings and adopt its children.
         t->parent_ = old->parent_;

@@ -31,6 +31,7 @@ std::vector<Transform*>& Transform::SiblingList() const {
 
 void Transform::Link(Transform* parent, int index) {
     parent_ = parent;
+    stamp_ = NextStamp();
     std::vector<Transform*>& list = SiblingList();
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(this);
@@ -45,6 +46,7 @@ void Transform::Unlink() {
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) list.erase(it);
     parent_ = nullptr;
+    stamp_ = NextStamp();
 }
 
 void Transform::SetSceneBelow(Transform* t, Scene* scene) {
@@ -55,6 +57,7 @@ void Transform::SetSceneBelow(Transform* t, Scene* scene) {
 
 void Transform::PoseChanged() {
     hasChanged_ = true;
+    stamp_ = NextStamp();
     OnPoseChanged();
 }
 
@@ -191,7 +194,13 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const std::uint64_t now = WorldStamp();
+    if (positionAt_ != now) {
+        position_ = parent_->TransformPoint(localPosition_);
+        positionAt_ = now;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -200,7 +209,13 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const std::uint64_t now = WorldStamp();
+    if (rotationAt_ != now) {
+        rotation_ = parent_->Rotation() * localRotation_;
+        rotationAt_ = now;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -222,7 +237,13 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    if (!parent_) return localScale_;
+    const std::uint64_t now = WorldStamp();
+    if (scaleAt_ != now) {
+        lossyScale_ = Vector3::Scale(parent_->LossyScale(), localScale_);
+        scaleAt_ = now;
+    }
+    return lossyScale_;
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {

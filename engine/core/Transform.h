@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,15 @@ public:
     bool HasChanged() const { return hasChanged_; }
     void SetHasChanged(bool changed) { hasChanged_ = changed; }
 
+    /// Grows whenever the world pose may have changed (a local pose or a parent changed here or
+    /// above). Equal stamps mean an unchanged world pose, so a watcher can skip its work.
+    std::uint64_t WorldStamp() const {
+        std::uint64_t s = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            s = t->stamp_ > s ? t->stamp_ : s;
+        return s;
+    }
+
 protected:
     /// Called after the local pose changed (subclasses such as the UI's layout react to it).
     virtual void OnPoseChanged() {}
@@ -117,6 +127,17 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
+
+    // World values are computed through the parents as before and kept until the world stamp moves.
+    static std::uint64_t NextStamp() { return ++poseClock_; }
+    static inline std::uint64_t poseClock_ = 0;
+    std::uint64_t stamp_ = NextStamp();
+    mutable std::uint64_t positionAt_ = 0;
+    mutable std::uint64_t rotationAt_ = 0;
+    mutable std::uint64_t scaleAt_ = 0;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -65,6 +66,9 @@ private:
     PhysicsPose pose_; // world pose when fixed, pose in the body when attached
     Vector3 scale_{1, 1, 1};
     int layer_ = 0;
+    /// The world stamp (of the collider's transform and its body's) the world last saw; while it
+    /// holds, the step skips the pose and scale.
+    std::uint64_t syncedAt_ = 0;
     int registryIndex_ = -1; // in the system's active list while in the simulation, else its parked list
 };
 

@@ -135,6 +135,7 @@ void PhysicsSystem::Register(Collider* collider) {
     collider->scale_ = collider->GetTransform()->LossyScale();
     collider->layer_ = collider->GetSceneObject()->Layer();
     collider->pose_ = PoseIn(collider, body);
+    collider->syncedAt_ = 0;
 
     PhysicsWorld::ColliderDesc desc;
     desc.shape = ScaledShape(collider);
@@ -181,6 +182,7 @@ void PhysicsSystem::Release(Collider* collider) {
 void PhysicsSystem::Attach(Collider* collider, Rigidbody* body) {
     collider->attached_ = body;
     collider->pose_ = PoseIn(collider, body);
+    collider->syncedAt_ = 0;
     world_.AttachCollider(collider->id_, body ? body->id_ : PhysicsWorld::kNone, collider->pose_);
 }
 
@@ -270,12 +272,18 @@ void PhysicsSystem::SyncBeforeStep() {
             c->layer_ = object->Layer();
             world_.SetColliderLayer(c->id_, c->layer_);
         }
+        // Nothing moved here or above (nor the body it rides on): the world is up to date.
+        std::uint64_t stamp = c->GetTransform()->WorldStamp();
+        const bool onOwnBody = c->attached_ && c->attached_->GetSceneObject() == object;
+        if (c->attached_ && !onOwnBody) stamp = std::max(stamp, c->attached_->GetTransform()->WorldStamp());
+        if (stamp == c->syncedAt_) continue;
+        c->syncedAt_ = stamp;
         Vector3 scale = c->GetTransform()->LossyScale();
         if (!(scale == c->scale_)) {
             c->scale_ = scale;
             world_.SetColliderShape(c->id_, ScaledShape(c));
         }
-        if (c->attached_ && c->attached_->GetSceneObject() == object) continue;
+        if (onOwnBody) continue;
         PhysicsPose pose = PoseIn(c, c->attached_);
         if (SamePose(pose, c->pose_)) continue;
         c->pose_ = pose;
@@ -385,8 +393,8 @@ void PhysicsSystem::SendTo(Collider* self, Collider* other, const Pending& event
     size_t begin = receivers_.size();
     for (SceneObject* object : objects) {
         if (!object) continue;
-        for (Component* c : object->GetComponents<Component>())
-            receivers_.emplace_back(c);
+        for (int i = 0; i < object->ComponentCount(); ++i)
+            receivers_.emplace_back(object->ComponentAt(i));
     }
     Ref<Collider> selfRef = self, otherRef = other;
     for (size_t i = begin; i < receivers_.size(); ++i) {

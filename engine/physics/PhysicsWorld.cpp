@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <unordered_map>
 
 namespace engine {
 
@@ -206,6 +205,65 @@ void InstallChildFilters() {
     });
 }
 
+/// Pair keys to small indices, open addressing. Clearing keeps the storage, so a step that finds as
+/// many pairs as an earlier one allocates nothing.
+class PairIndex {
+public:
+    void Clear() {
+        if (used_ == 0) return;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        used_ = 0;
+    }
+    /// The index stored for the key, or -1.
+    int Find(uint64_t key) const {
+        if (slots_.empty()) return -1;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].value < 0) return -1;
+            if (slots_[i].key == key) return slots_[i].value;
+        }
+    }
+    /// Stores `value` for a new key; returns the key's index and whether it was new.
+    std::pair<int, bool> TryEmplace(uint64_t key, int value) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = Hash(key) & mask;
+        for (; slots_[i].value >= 0; i = (i + 1) & mask)
+            if (slots_[i].key == key) return {slots_[i].value, false};
+        slots_[i] = {key, value};
+        ++used_;
+        return {value, true};
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        int value = -1;
+    };
+    static std::size_t Hash(uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return static_cast<std::size_t>(k);
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.value >= 0) TryEmplace(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+/// A pair that touched at the last step.
+struct PreviousPair {
+    uint64_t key = 0;
+    bool trigger = false;
+    bool operator<(const PreviousPair& o) const { return key < o.key; }
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -238,8 +296,8 @@ struct PhysicsWorld::Impl {
         int contactBegin = 0;
         int contactCount = 0;
     };
-    std::unordered_map<uint64_t, bool> previous; // key -> was a trigger pair
-    std::unordered_map<uint64_t, int> touchIndex;
+    std::vector<PreviousPair> previous; // sorted by key
+    PairIndex touchIndex;               // this step's touches by key
     std::vector<Touch> touches;
     std::vector<Contact> touchContacts;
     std::vector<uint64_t> keys;
@@ -354,10 +412,18 @@ struct PhysicsWorld::Impl {
             Vector3 half = Vector3::Scale(s.size, sc) * 0.5f;
             half = Vector3::Max(half, Vector3{1e-4f, 1e-4f, 1e-4f});
             float minHalf = std::min({half.x, half.y, half.z});
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            box->setMargin(std::min(0.04f, 0.2f * minHalf));
+            // A box that changes size (a scaling saw) keeps its shape object: it is out of the world
+            // while it changes, so it can be made anew in place rather than allocated again.
+            if (c.shape && c.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                auto* box = static_cast<btBoxShape*>(c.shape.get());
+                *box = btBoxShape(ToBt(half));
+                box->setMargin(std::min(0.04f, 0.2f * minHalf));
+            } else {
+                auto box = std::make_unique<btBoxShape>(ToBt(half));
+                box->setMargin(std::min(0.04f, 0.2f * minHalf));
+                c.shape = std::move(box);
+            }
             c.thickness = 2.0f * minHalf;
-            c.shape = std::move(box);
             break;
         }
         case ColliderShape::Sphere: {
@@ -512,12 +578,7 @@ struct PhysicsWorld::Impl {
         if (forgotten.empty()) return;
         std::sort(forgotten.begin(), forgotten.end());
         auto gone = [&](Id id) { return std::binary_search(forgotten.begin(), forgotten.end(), id); };
-        for (auto it = previous.begin(); it != previous.end();) {
-            if (gone(KeyA(it->first)) || gone(KeyB(it->first)))
-                it = previous.erase(it);
-            else
-                ++it;
-        }
+        std::erase_if(previous, [&](const PreviousPair& p) { return gone(KeyA(p.key)) || gone(KeyB(p.key)); });
     }
 
     // --- bodies ---
@@ -612,12 +673,8 @@ struct PhysicsWorld::Impl {
     }
 
     void ForgetPairsOf(Id collider) {
-        for (auto it = previous.begin(); it != previous.end();) {
-            if (KeyA(it->first) == collider || KeyB(it->first) == collider)
-                it = previous.erase(it);
-            else
-                ++it;
-        }
+        std::erase_if(previous,
+                      [&](const PreviousPair& p) { return KeyA(p.key) == collider || KeyB(p.key) == collider; });
     }
 
     // --- stepping ---
@@ -634,9 +691,9 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Touch& PhysicsWorld::Impl::TouchFor(Id a, Id b, bool trigger) {
     uint64_t key = PairKey(a, b);
-    auto [it, inserted] = touchIndex.try_emplace(key, static_cast<int>(touches.size()));
+    auto [index, inserted] = touchIndex.TryEmplace(key, static_cast<int>(touches.size()));
     if (inserted) touches.push_back({key, trigger, 0, 0});
-    return touches[it->second];
+    return touches[static_cast<std::size_t>(index)];
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -702,7 +759,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     world->performDiscreteCollisionDetection();
 
     touches.clear();
-    touchIndex.clear();
+    touchIndex.Clear();
     touchContacts.clear();
     CollectManifolds();
     SweepMovers();
@@ -829,8 +886,8 @@ void PhysicsWorld::Impl::BuildEvents() {
     keys.clear();
     for (const Touch& t : touches)
         keys.push_back(t.key);
-    for (const auto& [key, trigger] : previous)
-        if (!touchIndex.count(key)) keys.push_back(key);
+    for (const PreviousPair& p : previous)
+        if (touchIndex.Find(p.key) < 0) keys.push_back(p.key);
     std::sort(keys.begin(), keys.end());
 
     auto bodyVelocity = [&](Id collider) {
@@ -841,27 +898,28 @@ void PhysicsWorld::Impl::BuildEvents() {
 
     for (uint64_t key : keys) {
         Id a = KeyA(key), b = KeyB(key);
-        auto prev = previous.find(key);
-        auto cur = touchIndex.find(key);
-        if (cur == touchIndex.end()) {
+        auto prev = std::lower_bound(previous.begin(), previous.end(), PreviousPair{key, false});
+        const bool wasTouching = prev != previous.end() && prev->key == key;
+        const int cur = touchIndex.Find(key);
+        if (cur < 0) {
             Event& e = NextEvent();
             e.phase = Phase::Exit;
-            e.trigger = prev->second;
+            e.trigger = prev->trigger;
             e.a = a;
             e.b = b;
             continue;
         }
-        const Touch& t = touches[cur->second];
-        if (prev != previous.end() && prev->second != t.trigger) {
+        const Touch& t = touches[static_cast<std::size_t>(cur)];
+        if (wasTouching && prev->trigger != t.trigger) {
             // The trigger flag changed while touching: the old kind of contact ends.
             Event& e = NextEvent();
             e.phase = Phase::Exit;
-            e.trigger = prev->second;
+            e.trigger = prev->trigger;
             e.a = a;
             e.b = b;
         }
         Event& e = NextEvent();
-        e.phase = (prev != previous.end() && prev->second == t.trigger) ? Phase::Stay : Phase::Enter;
+        e.phase = (wasTouching && prev->trigger == t.trigger) ? Phase::Stay : Phase::Enter;
         e.trigger = t.trigger;
         e.a = a;
         e.b = b;
@@ -876,7 +934,8 @@ void PhysicsWorld::Impl::BuildEvents() {
 
     previous.clear();
     for (const Touch& t : touches)
-        previous.emplace(t.key, t.trigger);
+        previous.push_back({t.key, t.trigger});
+    std::sort(previous.begin(), previous.end());
 }
 
 // -------------------------------------------------------------------------------------------

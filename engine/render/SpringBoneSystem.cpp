@@ -17,7 +17,8 @@ void SpringBoneSystem::Unregister(SpringManager* manager) {
 
 void SpringBoneSystem::OnFixedStep(float fixedDeltaTime) {
     // A step may disable another manager: walk a copy.
-    std::vector<SpringManager*> walk = managers_;
+    std::vector<SpringManager*>& walk = walk_;
+    walk.assign(managers_.begin(), managers_.end());
     for (SpringManager* m : walk) {
         if (std::find(managers_.begin(), managers_.end(), m) == managers_.end()) continue;
         if (m->IsActiveAndEnabled()) m->Step(fixedDeltaTime);

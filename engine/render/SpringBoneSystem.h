@@ -20,6 +20,7 @@ public:
 
 private:
     std::vector<SpringManager*> managers_;
+    std::vector<SpringManager*> walk_; // the copy a step walks, reused
 };
 
 } // namespace engine

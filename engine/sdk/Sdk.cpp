@@ -16,7 +16,7 @@ std::string Language(const SdkSettings& s, const SdkOptions& o) {
 } // namespace
 
 Sdk::Sdk(const SdkOptions& options)
-    : context_(LoadSettings(options), options.userDataDir),
+    : context_(LoadSettings(options), options.userDataDir, options.keepCalls),
       publisher_(context_, GameCredentials::Load(options.configDir, context_.settings),
                  Language(context_.settings, options)),
       ads_(context_), social_(context_), attribution_(context_), analytics_(context_), crashReport_(context_),

@@ -31,6 +31,8 @@ struct SdkOptions {
     std::filesystem::path configDir = GameCredentials::DefaultConfigDir();
     /// The device's language or culture name; "publisher/system_language" overrides it.
     std::string systemLanguage = "English";
+    /// How many recorded calls stay in memory, the most recent ones; 0 keeps every call (tests).
+    std::size_t keepCalls = 0;
 };
 
 class Sdk {

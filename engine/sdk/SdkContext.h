@@ -16,8 +16,9 @@ struct SdkContext {
     SdkScheduler scheduler;
     std::filesystem::path userDataDir;
 
-    SdkContext(SdkSettings s, std::filesystem::path userData)
-        : settings(std::move(s)), recorder(userData), userDataDir(std::move(userData)) {}
+    /// `keepCalls`: how many recorded calls stay in memory (0: all).
+    SdkContext(SdkSettings s, std::filesystem::path userData, std::size_t keepCalls = 0)
+        : settings(std::move(s)), recorder(userData, keepCalls), userDataDir(std::move(userData)) {}
 };
 
 } // namespace engine

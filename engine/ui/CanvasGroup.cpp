@@ -8,8 +8,10 @@ CanvasGroup::Effect CanvasGroup::Resolve(const Transform* t) {
     Effect e;
     for (; t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->GetSceneObject()->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        const SceneObject* object = t->GetSceneObject();
+        for (int i = 0; i < object->ComponentCount(); ++i) {
+            auto* g = dynamic_cast<CanvasGroup*>(object->ComponentAt(i));
+            if (g == nullptr || !g->Enabled()) continue;
             e.alpha *= g->alpha_;
             e.interactable = e.interactable && g->interactable_;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts_;

@@ -39,7 +39,8 @@ void EventSystem::Process() {
     ui->UpdateLayout();
     const InputState& state = input->State();
 
-    std::vector<int> live;
+    std::vector<int>& live = live_;
+    live.clear();
     for (const Touch& t : state.Touches()) {
         live.push_back(t.fingerId);
         PointerEventData& data = pointers_[t.fingerId];

@@ -64,6 +64,7 @@ private:
     void DeselectIfSelectionChanged(SceneObject* current);
 
     std::map<int, PointerEventData> pointers_;
+    std::vector<int> live_; // the pointers seen this frame, reused
     Ref<SceneObject> selected_;
     int dragThreshold_ = 10;
     bool enabled_ = true;

@@ -111,11 +111,15 @@ void UISystem::UpdateLayout() {
     graphics_.clear();
     depth_ = 0;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = roots_;
+    roots.clear();
     for (auto& c : canvases_)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c.Get());
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // By sorting order, equal orders as registered: an insertion sort, stable and without the
+    // buffer std::stable_sort takes on every pass.
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t k = i; k > 0 && roots[k]->SortingOrder() < roots[k - 1]->SortingOrder(); --k)
+            std::swap(roots[k], roots[k - 1]);
     int w = Screen::Width(), h = Screen::Height();
     for (Canvas* root : roots) {
         RectTransform* rt = root->GetRectTransform();

@@ -96,6 +96,7 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<GraphicEntry> graphics_;
+    std::vector<Canvas*> roots_; // reused by each layout pass
     std::vector<Ref<Graphic>> fades_;
     std::vector<Ref<Selectable>> selectables_;
     std::vector<CanvasDrawList> drawLists_;

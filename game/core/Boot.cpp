@@ -136,6 +136,9 @@ bool GameBoot::Start() {
     engine::SdkOptions sdkOptions;
     if (options_.persistPreferences) sdkOptions.userDataDir = engine::Platform::UserDataFolder();
     sdkOptions.systemLanguage = engine::Platform::SystemLanguage();
+    // A long session keeps only the recent calls in memory (the debug console shows them); the
+    // events files hold them all.
+    sdkOptions.keepCalls = 1000;
     engine_->AddSystem(std::make_unique<engine::SdkSystem>(sdkOptions));
     AddTemplateLibrary();
     GameLinks::Install();

@@ -211,6 +211,7 @@ public:
         if (handler.IsEmpty()) return;
         Ensure();
         impl_->nodes.push_back(MakeEntry(new Node{std::move(handler)}));
+        impl_->count = impl_->nodes.size();
     }
 
     /// Removes the first equal handler, if any.
@@ -221,6 +222,7 @@ public:
             if (nodes[i].node->handler == handler) {
                 Node* node = nodes[i].node;
                 nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+                impl_->count = nodes.size();
                 impl_->Retire(node);
                 return;
             }
@@ -232,6 +234,7 @@ public:
         if (!impl_) return;
         auto nodes = std::move(impl_->nodes);
         impl_->nodes.clear();
+        impl_->count = 0;
         for (const Entry& entry : nodes)
             impl_->Retire(entry.node);
     }
@@ -266,16 +269,27 @@ public:
         Impl* impl = impl_;
         Retain(impl);    // a handler may drop the field's last reference
         ++impl->raising; // handlers removed meanwhile are deleted after the outermost raise
-        for (std::size_t i = 0; i < impl->nodes.size(); ++i) {
-            // A copy: a handler may add to the list (and move it) while it runs.
-            const Entry entry = impl->nodes[i];
+        // The guard is outside the walk: a throw leaves it, is logged, and the walk goes on after the
+        // handler that threw. `running` names that handler (the list may have changed meanwhile).
+        std::size_t i = 0;
+        const Node* running = nullptr;
+        for (;;) {
             try {
-                entry.call(entry.target, args...);
+                for (; i < impl->count; ++i) {
+                    // Read before the call: a handler may add to the list (and move it) while it runs.
+                    const Entry& entry = impl->nodes[i];
+                    const auto call = entry.call;
+                    void* const target = entry.target;
+                    running = entry.node;
+                    call(target, args...);
+                }
+                break;
             } catch (const std::exception& e) {
-                LogFailure(entry.node->handler.name_, e.what());
+                LogFailure(running->handler.name_, e.what());
             } catch (...) {
-                LogFailure(entry.node->handler.name_, "unknown error");
+                LogFailure(running->handler.name_, "unknown error");
             }
+            ++i;
         }
         if (--impl->raising == 0 && !impl->retired.empty()) impl->Bury();
         Release(impl);
@@ -300,6 +314,8 @@ private:
     }
     struct Impl {
         std::vector<Entry> nodes;
+        /// nodes.size(), kept beside it: the raise reads one word per handler instead of working it out.
+        std::size_t count = 0;
         /// Removed while a raise runs: kept until the raise is over, since one of them may be running.
         std::vector<Node*> retired;
         std::uint32_t refs = 1;

@@ -110,6 +110,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         report.error = boot.Report().error;
         return report;
     }
+    if (options.onStarted) options.onStarted(boot);
     BootReport booted = boot.Run();
     if (!booted.reachedMainPanel) {
         report.error = booted.Summary();

@@ -14,6 +14,7 @@
 
 #include "game/core/Boot.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct HeadlessPlayOptions {
     bool details = false;
     /// Level ids to play in this order; empty: the game's own order. `levels` 0 plays them all.
     std::vector<int> levelIds;
+    /// Called once the boot has started, before the first frame (a frame probe adds its systems here).
+    std::function<void(GameBoot&)> onStarted;
 };
 
 struct HeadlessPlayReport {

@@ -66,6 +66,12 @@ void FinishController::Awake() {
     }
     for (FinishMultiplierIdentity* step : finishMultiplierIdentities)
         step->InitVisuals();
+    ladderContacts_.clear();
+    for (FinishMultiplierIdentity* step : finishMultiplierIdentities) {
+        if (step == nullptr) continue;
+        for (engine::Collider* c : step->GetSceneObject()->GetComponentsInChildren<engine::Collider>(true))
+            if (c != step->Collider) ladderContacts_.push_back(c);
+    }
     if (leaderboard) SetLevelEndAreas();
     if (!subscribed_) {
         touched_ = ZorvikHandler<engine::Collider*>([this](engine::Collider* c) { OnPlayerTouchedFinish(c); },
@@ -159,6 +165,7 @@ void FinishController::SetAreasToVisuals() {
 }
 
 void FinishController::OnEnable() {
+    BringLadderBack();
     if (Collider) {
         Collider->SetEnabled(true);
         Collider->GetSceneObject()->SetTag(Felmora::FelUtil::FINISH);
@@ -269,6 +276,24 @@ void FinishController::AnimateFinish() {
     CheckLastFinish();
     if (lastFinishMultiplier == nullptr) lastFinishMultiplier = GetFirstMultiplier();
     if (lastFinishMultiplier) lastFinishMultiplier->Animate();
+    TakeLadderOutOfSimulation();
+}
+
+// The hair has stopped and the step is chosen: nothing on the ladder can change the result any more,
+// and its hundreds of boxes would otherwise be stepped through the whole level-end screen.
+void FinishController::TakeLadderOutOfSimulation() {
+    if (ladderOut_) return;
+    ladderOut_ = true;
+    ActivateFinishMultipliers(false);
+    for (engine::Collider* c : ladderContacts_)
+        c->SetEnabled(false);
+}
+
+void FinishController::BringLadderBack() {
+    if (!ladderOut_) return;
+    ladderOut_ = false;
+    for (engine::Collider* c : ladderContacts_)
+        c->SetEnabled(true);
 }
 
 } // namespace StudioZorvik

@@ -108,11 +108,18 @@ private:
     void SetAreasToVisuals();
     void CheckLastFinish();
     void Unsubscribe();
+    /// Once the result shows, the ladder's colliders leave the simulation (the steps stay in view);
+    /// the next use of the finish brings them back.
+    void TakeLadderOutOfSimulation();
+    void BringLadderBack();
 
     FinishMultiplierIdentity* lastHighScore_ = nullptr;
     engine::DelayedCallHandle result_;
     ZorvikHandler<engine::Collider*> touched_;
     bool subscribed_ = false;
+    /// The contact boxes of the steps (their triggers are the steps' own `Collider`).
+    std::vector<engine::Collider*> ladderContacts_;
+    bool ladderOut_ = false;
 };
 
 } // namespace StudioZorvik

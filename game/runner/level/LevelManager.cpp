@@ -30,12 +30,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Resources.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/TweenManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <charconv>
 #include <exception>
+#include <optional>
 
 namespace Felmora {
 
@@ -54,8 +59,111 @@ LevelManager::~LevelManager() {
 void LevelManager::LoadData() {
     if (GamePrefabDatas.PrefabDatas.empty() && !catalogueFile.empty())
         GamePrefabDatas = StudioZorvik::CatalogueFile::Load(catalogueFile);
-    if (LevelArray.Levels.empty() && !levelIndexFile.empty())
-        LevelArray = StudioZorvik::LevelFile::LoadAll(levelIndexFile, GamePrefabDatas);
+    if (LevelArray.Levels.empty() && !levelIndexFile.empty() && listed_.empty()) ReadLevelIndex();
+}
+
+// The index is {"levels": ["level_2", ...]}, names relative to its folder. Reading every level file
+// at start-up costs most of the boot, so only the names are taken here.
+void LevelManager::ReadLevelIndex() {
+    const std::optional<std::string> text = engine::Resources::LoadText(levelIndexFile);
+    const nlohmann::json index = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!index.is_object() || !index.contains("levels") || !index["levels"].is_array()) {
+        engine::Log::Errorf("level index {}: expected {{\"levels\": [names]}}; no levels loaded",
+                            levelIndexFile);
+        return;
+    }
+    const std::size_t slash = levelIndexFile.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : levelIndexFile.substr(0, slash + 1);
+    for (const nlohmann::json& name : index["levels"]) {
+        if (!name.is_string()) {
+            engine::Log::Errorf("level index {}: {} is not a file name", levelIndexFile, name.dump());
+            continue;
+        }
+        const std::string file = name.get<std::string>();
+        ListedFile entry{folder + file, -1, ListedFile::Unread};
+        static constexpr std::string_view prefix = "level_";
+        if (file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0) {
+            int id = 0;
+            const char* first = file.data() + prefix.size();
+            const char* last = file.data() + file.size();
+            auto [ptr, ec] = std::from_chars(first, last, id);
+            if (ec == std::errc() && ptr == last) entry.nameId = id;
+        }
+        listed_.push_back(std::move(entry));
+    }
+}
+
+LevelScriptable* LevelManager::ReadListed(std::size_t entry, int levelId) {
+    ListedFile& file = listed_[entry];
+    std::optional<LevelScriptable> level = StudioZorvik::LevelFile::Load(file.resource, GamePrefabDatas);
+    if (!level) {
+        file.contentId = ListedFile::Refused;
+        return nullptr;
+    }
+    file.contentId = level->LevelID;
+    if (level->LevelID != levelId) return nullptr; // looked through on the way; read again if asked for
+    auto& kept = readLevels_[levelId];
+    kept = std::make_shared<LevelScriptable>(std::move(*level));
+    return kept.get();
+}
+
+void LevelManager::KeepRecent(int levelId) {
+    std::erase(recentLevels_, levelId);
+    recentLevels_.push_back(levelId);
+    if (recentLevels_.size() <= KeptLevels) return;
+    // The level on the track and the one the funnel plays are kept whatever their age: both are
+    // pointed at.
+    const StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance();
+    const Managers::LevelManager* funnel = gm ? gm->LevelManager() : nullptr;
+    const LevelScriptable* playing = funnel ? funnel->ActiveLevel() : nullptr;
+    for (auto it = recentLevels_.begin(); it != recentLevels_.end() && recentLevels_.size() > KeptLevels;) {
+        auto level = readLevels_.find(*it);
+        const LevelScriptable* held = level != readLevels_.end() ? level->second.get() : nullptr;
+        if (held != nullptr && (held == LastCreatedLevel || held == playing)) {
+            ++it;
+            continue;
+        }
+        if (level != readLevels_.end()) readLevels_.erase(level);
+        it = recentLevels_.erase(it);
+    }
+}
+
+LevelScriptable* LevelManager::ListedLevel(int levelId) {
+    LevelScriptable* level = nullptr;
+    if (auto it = readLevels_.find(levelId); it != readLevels_.end() && it->second) {
+        level = it->second.get();
+    } else {
+        level = ReadLevelOf(levelId);
+    }
+    if (level) KeepRecent(levelId);
+    return level;
+}
+
+// The first file in the index's order that holds the level: the one whose content was seen to be it,
+// else the one named after it, else each file not looked into yet.
+LevelScriptable* LevelManager::ReadLevelOf(int levelId) {
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        const ListedFile& f = listed_[i];
+        const bool candidate = f.contentId == levelId || (f.contentId == ListedFile::Unread && f.nameId == levelId);
+        if (!candidate) continue;
+        if (LevelScriptable* level = ReadListed(i, levelId)) return level;
+    }
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        if (listed_[i].contentId != ListedFile::Unread) continue;
+        if (LevelScriptable* level = ReadListed(i, levelId)) return level;
+    }
+    return nullptr;
+}
+
+std::vector<int> LevelManager::LevelIds() const {
+    std::vector<int> ids;
+    for (const LevelScriptable& level : LevelArray.Levels)
+        ids.push_back(level.LevelID);
+    for (const ListedFile& file : listed_) {
+        const int id = file.contentId >= 0 ? file.contentId : file.nameId;
+        if (id >= 0) ids.push_back(id);
+    }
+    return ids;
 }
 
 void LevelManager::Initialize() {
@@ -98,11 +206,12 @@ void LevelManager::Initialize() {
 LevelScriptable* LevelManager::GetLevel(int levelId) {
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == levelId) return &level;
+    if (LevelScriptable* level = ListedLevel(levelId)) return level;
     ZorvikLogger::SpecialLog("levelId value is not in the list.", StudioZorvik::LogEnvironment::Production);
     StudioZorvik::PublisherEvents::Send("levelId_not_in_the_list", PrefManager::GetLevel());
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == _recoveryLevelId) return &level;
-    return nullptr;
+    return ListedLevel(_recoveryLevelId);
 }
 
 void LevelManager::CreateLevel(LevelScriptable* level) {

@@ -14,6 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ public:
     static constexpr int HairPickupID = 30;
     static constexpr float SetUpDelay = 0.02f;
     static constexpr float ReverseAreasDelay = 0.5f;
+    /// Levels read from their files that stay in memory besides the one being played.
+    static constexpr std::size_t KeptLevels = 8;
 
     static inline LevelManager* Instance = nullptr;
     /// Raised at the end of every build with the level's id.
@@ -39,6 +43,7 @@ public:
 
     // Scene data.
     /// The level files' index and the catalogue file, read by Initialize when the arrays are empty.
+    /// Only the index is read then; a level file is read the first time its level is asked for.
     std::string levelIndexFile = "levels/index";
     std::string catalogueFile = "levels/catalogue";
     StudioZorvik::LevelScriptableArray LevelArray;
@@ -70,9 +75,11 @@ public:
     ~LevelManager() override;
 
     void Initialize();
-    /// The level with the id (first in the array), else the recovery level (logged and reported), else
-    /// none.
+    /// The level with the id (first in the array, else read from its file on first use), else the
+    /// recovery level (logged and reported), else none.
     StudioZorvik::LevelScriptable* GetLevel(int levelId);
+    /// The ids the level index lists, in its order, and those of the array.
+    std::vector<int> LevelIds() const;
     /// Clears the current level and builds the asset, when there is one.
     void CreateLevel(StudioZorvik::LevelScriptable* level);
     /// Clears the current level and builds the level with that id (the debug panel's loader).
@@ -106,7 +113,31 @@ public:
 
 private:
     void LoadData();
+    void ReadLevelIndex();
+    /// A listed level, read from its file the first time; null when it is not listed or refused.
+    StudioZorvik::LevelScriptable* ListedLevel(int levelId);
+    /// Reads the file; keeps and returns its level when it is `levelId`.
+    StudioZorvik::LevelScriptable* ReadListed(std::size_t entry, int levelId);
+    StudioZorvik::LevelScriptable* ReadLevelOf(int levelId);
     void MoveOutOfLevelParent(engine::Transform* instance);
+
+    struct ListedFile {
+        static constexpr int Unread = -1;
+        static constexpr int Refused = -2;
+        std::string resource;
+        /// The id its name gives ("level_43" -> 43); -1 when the name says none.
+        int nameId = -1;
+        /// The level id the file holds, once read; Unread or Refused.
+        int contentId = Unread;
+    };
+    /// The level index's files, in its order; each is read once, when first needed.
+    std::vector<ListedFile> listed_;
+    /// The levels read from them by id. Shared, so a copy of the builder stays cheap.
+    std::map<int, std::shared_ptr<StudioZorvik::LevelScriptable>> readLevels_;
+    /// Ids of the levels read, most recently asked for last. Only the last KeptLevels stay in memory
+    /// (and the level being played, whatever its age), so a long session's memory stays flat.
+    std::vector<int> recentLevels_;
+    void KeepRecent(int levelId);
 
     StudioZorvik::FinishController* finish_ = nullptr;
     engine::Ref<engine::Transform> playerPoint_;

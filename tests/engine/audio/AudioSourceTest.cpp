@@ -153,6 +153,10 @@ TEST(AudioClipTest, GeneratedClipsAndWavRoundTrip) {
     auto beeps = AudioClip::CreateBeeps("warn", 880, 3, 0.1f, 0.05f, 0.5f, 8000);
     EXPECT_NEAR(beeps->Length(), 0.4f, 1e-3f);
     EXPECT_TRUE(beeps->HasData());
+    // Computed when first read: the length above holds before, the samples after.
+    ASSERT_EQ(beeps->Data().size(), static_cast<size_t>(beeps->Samples()));
+    EXPECT_EQ(beeps->Data()[1000], 0.0f) << "the gap after the first beep";
+    EXPECT_NE(beeps->SampleAt(1200.5, 0), 0.0f) << "the second beep";
     auto tone = AudioClip::CreateTone("a", 440, 0.5f, 0.5f, 8000);
     float peak = 0;
     for (float s : tone->Data())

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace engine;
 using coretest::Journal;
 using coretest::Only;
@@ -139,6 +141,29 @@ TEST(EngineSystems, CurrentEngineNestsAndSystemsAreFoundByType) {
         EXPECT_EQ(c->updates, 1);
     }
     EXPECT_EQ(Engine::Current(), nullptr);
+}
+
+TEST(EngineSystems, LookUpsFindSystemsAddedAfterAMissAndStayWithTheirEngine) {
+    struct Base : EngineSystem {};
+    struct Derived : Base {};
+    struct Other : EngineSystem {};
+    Engine a;
+    EXPECT_EQ(a.GetSystem<Base>(), nullptr);
+    EXPECT_EQ(a.GetSystem<Derived>(), nullptr);
+    auto* d = static_cast<Derived*>(a.AddSystem(std::make_unique<Derived>()));
+    EXPECT_EQ(a.GetSystem<Base>(), d) << "a base type finds the derived system";
+    EXPECT_EQ(a.GetSystem<Derived>(), d);
+    EXPECT_EQ(a.GetSystem<Other>(), nullptr);
+    auto* o = static_cast<Other*>(a.AddSystem(std::make_unique<Other>()));
+    EXPECT_EQ(a.GetSystem<Other>(), o);
+    EXPECT_EQ(a.GetSystem<Base>(), d);
+    {
+        Engine b;
+        EXPECT_EQ(b.GetSystem<Derived>(), nullptr) << "another engine has its own systems";
+        auto* mine = static_cast<Derived*>(b.AddSystem(std::make_unique<Derived>()));
+        EXPECT_EQ(b.GetSystem<Base>(), mine);
+    }
+    EXPECT_EQ(a.GetSystem<Base>(), d);
 }
 
 TEST(EngineSystems, ActiveChangesAndDestroyedComponentsAreReported) {

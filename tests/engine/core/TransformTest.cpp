@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -43,6 +46,54 @@ TEST(TransformPose, WorldAndLocalThroughARotatedScaledParent) {
     }
     ExpectNear(p->TransformDirection({1, 0, 0}), {0, 0, -1}); // directions ignore scale
     ExpectNear(p->TransformVector({1, 0, 0}), {0, 0, -2});
+}
+
+// World values are kept between changes; every change above a transform must show in them at once.
+TEST(TransformPose, WorldValuesFollowEveryChangeAbove) {
+    Engine eng;
+    Transform* top = TurnedParent();
+    Transform* middle = SceneObject::Create("middle", top)->GetTransform();
+    middle->SetLocalPosition({0, 1, 0});
+    Transform* leaf = SceneObject::Create("leaf", middle)->GetTransform();
+    leaf->SetLocalPosition({1, 0, 2});
+    leaf->SetLocalRotation(Quaternion::Euler(10, 0, 0));
+    Transform* elsewhere = SceneObject::Create("elsewhere")->GetTransform();
+    elsewhere->SetPosition({0, -3, 0});
+    elsewhere->SetLocalScale({1, 3, 1});
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases = {
+        {"the top moves", [&] { top->SetPosition({-4, 2, 1}); }},
+        {"the top turns", [&] { top->Rotate({0, 30, 0}); }},
+        {"the top scales", [&] { top->SetLocalScale({1, 2, 0.5f}); }},
+        {"the middle moves and turns",
+         [&] { middle->SetLocalPositionAndRotation({2, 0, 0}, Quaternion::Euler(0, 0, 45)); }},
+        {"the middle goes under another parent", [&] { middle->SetParent(elsewhere, false); }},
+        {"the new parent moves", [&] { elsewhere->SetPosition({7, 7, 7}); }},
+        {"the middle becomes a root", [&] { middle->SetParent(nullptr, false); }},
+        {"the leaf itself moves", [&] { leaf->SetLocalPosition({0, 0, -1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        (void)leaf->Position(); // keeps the world values before the change
+        (void)leaf->Rotation();
+        (void)leaf->LossyScale();
+        c.apply();
+        const Matrix4x4 world = leaf->LocalToWorldMatrix(); // computed from the local values alone
+        ExpectNear(leaf->Position(), world.MultiplyPoint({0, 0, 0}));
+        Quaternion expectedRotation = leaf->LocalRotation();
+        Vector3 expectedScale = leaf->LocalScale();
+        for (Transform* t = leaf->Parent(); t; t = t->Parent()) {
+            expectedRotation = t->LocalRotation() * expectedRotation;
+            expectedScale = Vector3::Scale(expectedScale, t->LocalScale());
+        }
+        ExpectNear(leaf->Forward(), expectedRotation * Vector3::Forward());
+        ExpectNear(leaf->Up(), expectedRotation * Vector3::Up());
+        ExpectNear(leaf->LossyScale(), expectedScale);
+    }
 }
 
 TEST(TransformHierarchy, SetParentKeepsWorldOrLocalPose) {

@@ -313,6 +313,58 @@ TEST(PhysicsContacts, FixedCollidersFollowTheirTransform) {
     EXPECT_EQ(1, Count(j, "door.TriggerExit(ball)"));
 }
 
+// The world learns of a fixed collider's move only when its transform or one above it changed; a move of
+// a parent, a grandparent's scale and a box resized again and again must all reach it.
+TEST(PhysicsContacts, FixedCollidersFollowChangesAboveThem) {
+    Engine eng;
+    Journal j;
+    SceneObject* rig = SceneObject::Create("rig");
+    SceneObject* arm = SceneObject::Create("arm", rig->GetTransform());
+    SceneObject* door = SceneObject::Create("door", arm->GetTransform());
+    auto* box = door->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    door->AddComponent<ContactLog>(&j);
+    BallAt("ball", {5, 0, 0}, 0.3f, true);
+    eng.Step(kDt);
+    eng.Step(kDt); // nothing changed: the door is not synced again, and stays where it was
+    EXPECT_TRUE(j.empty());
+    rig->GetTransform()->SetPosition({5, 0, 0}); // the rig carries the door onto the ball
+    eng.Step(kDt);
+    EXPECT_EQ(1, Count(j, "door.TriggerEnter(ball)"));
+    rig->GetTransform()->SetPosition({5, 1.5f, 0}); // above it, out of reach
+    eng.Step(kDt);
+    EXPECT_EQ(1, Count(j, "door.TriggerExit(ball)"));
+    for (int round = 0; round < 3; ++round) {
+        rig->GetTransform()->SetLocalScale({1, 4, 1}); // the grown door reaches down to the ball
+        eng.Step(kDt);
+        EXPECT_EQ(round + 2, Count(j, "door.TriggerEnter(ball)")) << round;
+        rig->GetTransform()->SetLocalScale({1, 1, 1});
+        eng.Step(kDt);
+        EXPECT_EQ(round + 2, Count(j, "door.TriggerExit(ball)")) << round;
+    }
+}
+
+// More pairs at once than the touch index starts with: each enters, stays and leaves exactly once.
+TEST(PhysicsContacts, ManyPairsAtOnceEnterStayAndExitOnce) {
+    Engine eng;
+    Journal j;
+    constexpr int kTriggers = 150;
+    for (int i = 0; i < kTriggers; ++i)
+        BoxAt("gate", {0, 0, 0.001f * static_cast<float>(i)}, {1, 1, 1}, true); // all over the ball
+    SceneObject* ball = BallAt("ball", {0, 0, 0}, 0.3f, true);
+    ball->AddComponent<ContactLog>(&j);
+    eng.Step(kDt);
+    EXPECT_EQ(kTriggers, Count(j, "ball.TriggerEnter(gate)"));
+    eng.Step(kDt);
+    EXPECT_EQ(kTriggers, Count(j, "ball.TriggerStay(gate)"));
+    ball->GetTransform()->SetPosition({0, 10, 0});
+    eng.Step(kDt);
+    EXPECT_EQ(kTriggers, Count(j, "ball.TriggerExit(gate)"));
+    eng.Step(kDt);
+    EXPECT_EQ(kTriggers, Count(j, "ball.TriggerEnter(gate)"));
+    EXPECT_EQ(kTriggers, Count(j, "ball.TriggerExit(gate)"));
+}
+
 namespace {
 
 Collider* FirstHit(Vector3 from) {

@@ -5,6 +5,9 @@
 
 #include "SdkFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace engine;
 
 using SdkTest = testsupport::SdkFixture;
@@ -148,4 +151,50 @@ TEST_F(SdkTest, SystemTicksTheStandInsWithUnscaledTime) {
         engine.Step(0.05f);
     EXPECT_TRUE(asker->done);
     EXPECT_TRUE(asker->accepted);
+}
+
+TEST_F(SdkTest, TheRecorderKeepsOnlyTheRecentCallsWhenAskedButCountsThemAll) {
+    struct Case {
+        std::size_t keep;
+        std::size_t kept;
+        int firstKept;
+    };
+    for (const Case& c : {Case{0, 10, 1}, Case{4, 4, 7}, Case{10, 10, 1}, Case{1, 1, 10}}) {
+        SdkRecorder recorder({}, c.keep);
+        for (int i = 1; i <= 10; ++i)
+            recorder.Record(i % 2 ? "ads" : "push", "call", {{"i", i}});
+        ASSERT_EQ(recorder.Calls().size(), c.kept) << c.keep;
+        EXPECT_EQ(recorder.Calls().front().sequence, c.firstKept) << c.keep;
+        EXPECT_EQ(recorder.Calls().back().sequence, 10) << c.keep;
+        EXPECT_EQ(recorder.Count("ads", "call"), 5) << c.keep;
+        EXPECT_EQ(recorder.Count("ads", ""), 5) << c.keep;
+        EXPECT_EQ(recorder.Count("push", "other"), 0) << c.keep;
+        recorder.Clear();
+        EXPECT_EQ(recorder.Count("ads", "call"), 0);
+        EXPECT_TRUE(recorder.Calls().empty());
+    }
+}
+
+TEST_F(SdkTest, AFailedEventWriteIsReportedOnceAndLeavesOnlyWholeLines) {
+    std::vector<std::string> errors;
+    const int listener = Log::AddListener([&](const LogLine& l) {
+        if (l.channel == LogChannel::Error) errors.push_back(l.text);
+    });
+    SdkRecorder recorder(root / "data");
+    recorder.Record("ads", "show", {{"n", 1}});
+    const std::filesystem::path file = recorder.EventsFile("ads");
+    // A full disk: the events file of another SDK is a device that takes no byte.
+    std::filesystem::create_symlink("/dev/full", recorder.EventsFile("push"));
+    recorder.Record("push", "register", {{"n", 2}});
+    recorder.Record("push", "register", {{"n", 3}});
+    ASSERT_EQ(errors.size(), 1u) << "one line for a run of failures";
+    EXPECT_NE(errors[0].find("push.jsonl"), std::string::npos) << errors[0];
+    EXPECT_EQ(recorder.Count("push", "register"), 2) << "kept in memory all the same";
+    recorder.Record("ads", "show", {{"n", 4}});
+    recorder.Record("ads", "show", {{"n", 5}});
+    Log::RemoveListener(listener);
+    const std::string text = ReadFile(file);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_NE(text.find("\"n\":5"), std::string::npos) << "written at once, the file kept open";
 }

@@ -12,6 +12,8 @@
 
 #include "engine/physics/BoxCollider.h"
 
+#include <algorithm>
+
 namespace leveltest {
 namespace {
 
@@ -146,6 +148,41 @@ TEST_F(FinishLadderTest, HairReachingStepsSetsTheRewardAndSendsTheCompletedEvent
     engine::SceneObject* other = engine::SceneObject::Create("Hand");
     StepOf(finish, 30)->OnTriggerEnter(other->AddComponent<engine::BoxCollider>());
     EXPECT_EQ(game->GameWinMoney(), 25);
+}
+
+TEST_F(FinishLadderTest, TheLadderLeavesTheSimulationOnceTheResultShowsAndComesBackWithTheFinish) {
+    Start();
+    FinishController* finish = MakeFinish();
+    ShowLadder(finish);
+    finish->ActivateFinishMultipliers(true);
+    Run(0.02f);
+    std::vector<engine::Collider*> ladder;
+    for (FinishMultiplierIdentity* s : finish->FinishMultiplierIdentities())
+        for (engine::Collider* c : s->GetSceneObject()->GetComponentsInChildren<engine::Collider>())
+            ladder.push_back(c);
+    ASSERT_EQ(ladder.size(), 2 * finish->FinishMultiplierIdentities().size()) << "a trigger and a contact";
+    auto simulated = [&] {
+        return static_cast<int>(std::count_if(ladder.begin(), ladder.end(),
+                                              [](engine::Collider* c) { return c->InSimulation(); }));
+    };
+    EXPECT_EQ(simulated(), static_cast<int>(ladder.size()));
+
+    StepOf(finish, 20)->OnTriggerEnter(HairBone());
+    finish->PrepareAnimate(10);
+    Run(3.0f);
+    ASSERT_TRUE(finish->lastFinishMultiplier != nullptr);
+    EXPECT_EQ(finish->lastFinishMultiplier->multiplierIndex, 20) << "the result stays the step reached";
+    EXPECT_EQ(simulated(), 0);
+    EXPECT_TRUE(finish->lastFinishMultiplier->GetSceneObject()->ActiveInHierarchy()) << "still in view";
+
+    // The finish used again (the next level takes it from the pool): the contacts are back when its
+    // ladder shows, and the steps' triggers when the hair comes down.
+    finish->GetSceneObject()->SetActive(false);
+    finish->GetSceneObject()->SetActive(true);
+    ShowLadder(finish);
+    finish->ActivateFinishMultipliers(true);
+    Run(0.02f);
+    EXPECT_EQ(simulated(), static_cast<int>(ladder.size()));
 }
 
 TEST_F(FinishLadderTest, TheHighScoreOnlyRisesAndNeverOnBonusLevels) {

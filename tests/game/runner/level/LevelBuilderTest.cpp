@@ -6,6 +6,8 @@
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/RoadDefiner.h"
 
+#include <algorithm>
+
 namespace leveltest {
 namespace {
 
@@ -180,6 +182,40 @@ TEST_F(LevelBuilderTest, RoadsBetweenPairedReverseAreasTakeTheReverseLook) {
     EXPECT_EQ(reversed, (std::vector<float>{10, 20, 40})) << "between 5 and 25, and between 35 and 45";
     for (const auto& gate : builder->ReverseAreas)
         EXPECT_TRUE(gate->GetSceneObject()->GetComponent<RoadDefiner>()->IsReverseAreaDoor());
+}
+
+// The shipped levels: only the index is read at start-up; a level's file is read when it is first
+// asked for, once, and stays where it is (the funnel keeps a pointer to the level it plays).
+class LevelsOnDemandTest : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        MakeScene(true);
+        Remote("level_funnel_v3", "45-43");
+        Start();
+    }
+};
+
+TEST_F(LevelsOnDemandTest, LevelsAreReadOnFirstUseOnceAndStayPut) {
+    const std::vector<int> ids = builder->LevelIds();
+    ASSERT_GT(ids.size(), 200u);
+    EXPECT_EQ(ids.front(), 1);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 243), ids.end());
+    EXPECT_TRUE(builder->LevelArray.Levels.empty()) << "no level is read whole at start-up";
+
+    LevelScriptable* first = builder->GetLevel(45);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->LevelID, 45);
+    EXPECT_EQ(builder->CurrentLevel(), first) << "the first build is the funnel's first level";
+    for (int id : {43, 243, 2, 184})
+        ASSERT_NE(builder->GetLevel(id), nullptr) << id;
+    EXPECT_EQ(builder->GetLevel(45), first) << "read once; earlier levels do not move";
+    EXPECT_EQ(builder->GetLevel(243)->LevelID, 243);
+
+    // An id no file holds falls back to the recovery level.
+    LevelScriptable* missing = builder->GetLevel(99999);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->LevelID, Felmora::LevelManager::RecoveryLevelID);
 }
 
 } // namespace

@@ -120,9 +120,7 @@ TEST_F(LevelCheckTest, ShippedLevelsArePlayedThroughOneAfterAnother) {
     // two corners and ends where 243's finish stands.
     std::vector<int> ids = {2, 43, 45, 184, 242, 243};
     if (const char* all = std::getenv("HR_LEVEL_CHECK_ALL"); all && std::string(all) == "1") {
-        ids.clear();
-        for (const LevelScriptable& level : builder->LevelArray.Levels)
-            ids.push_back(level.LevelID);
+        ids = builder->LevelIds();
     } else if (const char* some = std::getenv("HR_LEVEL_CHECK_IDS"); some && *some) {
         // A comma-separated list of level ids, for looking into single levels.
         ids.clear();
