@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/JsonRecord.h"
+#include "engine/routine/DelayedCall.h"
 
 #include <stdexcept>
 
@@ -59,19 +60,22 @@ void ZorvikWebConnection::Finish(const engine::HttpResponse& response, const Res
 }
 
 /// Keeps the promise of one callback per request when the routine is dropped before the reply (its
-/// component destroyed, or the routine stopped): the callback then gets a failure, from the routine's
-/// own frame, touching nothing of the component.
+/// component destroyed, or the routine stopped): the callback then gets a failure at the next frame,
+/// from the engine's delayed calls, touching nothing of the component. When the whole engine goes
+/// away no frame comes and nothing is called.
 template <class Action> struct AnsweredOnce {
     Action* action;
     bool answered = false;
     ~AnsweredOnce() {
         if (answered || !action || !*action) return;
         engine::Log::Warning("WebConnection: a request was dropped before its reply; it is answered as failed");
-        try {
-            (*action)(ResponseResult::Fail, std::nullopt);
-        } catch (...) {
-            engine::Log::Error("WebConnection: the callback of a dropped request failed");
-        }
+        engine::DelayedCall::Run(0.0f, [call = std::move(*action)] {
+            try {
+                call(ResponseResult::Fail, std::nullopt);
+            } catch (...) {
+                engine::Log::Error("WebConnection: the callback of a dropped request failed");
+            }
+        });
     }
 };
 
