@@ -129,6 +129,12 @@ bool GameBoot::Start() {
         engine_->Random().InitState(*options_.seed);
         engine::Guid::InitState(*options_.seed);
     }
+    // Known before the store opens (and makes the file): a store file that could not be read (locked,
+    // say) is no fresh data folder.
+    std::error_code ec;
+    const bool storeFileExisted =
+        options_.persistPreferences &&
+        std::filesystem::exists(engine::Platform::UserDataFolder() + "/" + engine::SqlitePreferenceStore::FileName, ec);
     if (options_.persistPreferences)
         engine_->AddSystem(
             std::make_unique<engine::PreferenceSystem>(engine::PreferenceSystem::OpenUserStore()));
@@ -141,12 +147,7 @@ bool GameBoot::Start() {
     AddTemplateLibrary();
     if (!FeedRemoteConfig()) return false;
 
-    // A store file that could not be read (locked, say) is no fresh data folder.
-    std::error_code ec;
-    report_.freshInstall =
-        !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER) &&
-        !(options_.persistPreferences &&
-          std::filesystem::exists(engine::Platform::UserDataFolder() + "/" + engine::SqlitePreferenceStore::FileName, ec));
+    report_.freshInstall = !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER) && !storeFileExisted;
 
     for (const std::string& name : BuildScenes()) {
         engine::SceneManager::Register(name, [this, name] {
