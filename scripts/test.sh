@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the tests with sanitizers (g++, and the engine's tests once more with clang++) and runs them.
+# Builds the tests with sanitizers (g++, and the engine's tests once more with clang++) and runs them,
+# plays a sample of levels with the sanitized game and runs the parsers' fuzz harnesses briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -16,3 +17,10 @@ done
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 build/asan/app/hairrunner --check-levels "${HR_CHECK_LEVELS:-2,43,45,140,184,226,153,33,189}" --data-dir "$data" --seed 1
+
+# A sample of the long headless plays (./scripts/long-play.sh plays 1000 levels with each seed).
+rm -rf "$data" && mkdir -p "$data"
+build/asan/app/hairrunner --headless --levels "${HR_PLAY_LEVELS:-12}" --seed 7 --data-dir "$data" >/dev/null
+
+# Every parser's fuzz harness, briefly, on its saved corpus (./scripts/fuzz.sh SECONDS runs them long).
+./scripts/fuzz.sh "${HR_FUZZ_SECONDS:-15}"

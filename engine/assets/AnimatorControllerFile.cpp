@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
 #include <map>
@@ -141,7 +142,7 @@ void Build(const Json& root, RuntimeAnimatorController& out) {
 
 std::shared_ptr<RuntimeAnimatorController> AnimatorControllerFile::Parse(std::string_view text,
                                                                          std::string_view fileName) {
-    Json root = Json::parse(text, nullptr, false);
+    Json root = json::Parse<Json>(text, fileName);
     if (root.is_discarded()) {
         Log::Errorf("animator controller {}: not JSON", fileName);
         return nullptr;

@@ -1,6 +1,8 @@
 #include "engine/assets/FieldCodec.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -29,6 +31,13 @@ std::string DescribeJson(const Json& value) {
 
 namespace detail {
 
+bool ToFloat(const Json& j, float& out) {
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count,
                 std::string& error) {
     const std::string wanted = minCount == maxCount
@@ -43,7 +52,10 @@ bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
             error = "expected a list of " + wanted + " numbers, got " + DescribeJson(j);
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!ToFloat(j[i], out[i])) {
+            error = "the number " + j[i].dump() + " is out of range";
+            return false;
+        }
     }
     count = j.size();
     return true;
@@ -102,7 +114,10 @@ bool ReadKey(const Json& j, Keyframe& key, std::string& error) {
                 error = std::string("\"") + names[i] + "\" must be a number, got " + DescribeJson(*it);
                 return false;
             }
-            *slots[i] = it->get<float>();
+            if (!detail::ToFloat(*it, *slots[i])) {
+                error = std::string("\"") + names[i] + "\" is out of range: " + it->dump();
+                return false;
+            }
         }
         return true;
     }

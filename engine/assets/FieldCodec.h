@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -134,6 +135,8 @@ private:
 };
 
 namespace detail {
+/// A JSON number as a finite float; false when it is beyond a float's range.
+bool ToFloat(const Json& j, float& out);
 bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count,
                 std::string& error);
 bool ReadHexColor(std::string_view text, Color& out, std::string& error);
@@ -157,8 +160,8 @@ requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldCodec<I>
         if (j.is_number_integer()) {
             v = j.is_number_unsigned() ? static_cast<long double>(j.get<unsigned long long>())
                                        : static_cast<long double>(j.get<long long>());
-        } else if (j.is_number_float() &&
-                   j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+        } else if (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                   std::trunc(j.get<double>()) == j.get<double>()) {
             v = static_cast<long double>(j.get<double>());
         } else {
             error = "expected a whole number, got " + DescribeJson(j);
@@ -182,7 +185,12 @@ struct FieldCodec<F> {
             error = "expected a number, got " + DescribeJson(j);
             return false;
         }
-        out = static_cast<F>(j.get<double>());
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<F>::max())) {
+            error = "the number " + j.dump() + " is out of range";
+            return false;
+        }
+        out = static_cast<F>(v);
         return true;
     }
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
 #include <optional>
@@ -21,9 +22,14 @@ public:
 
     std::vector<SceneObject*> Build(std::string_view text) {
         Json doc;
+        if (!json::DepthWithin(text, json::kMaxObjectTreeDepth, true)) {
+            json::LogTooDeep("Templates: " + file_, json::kMaxObjectTreeDepth);
+            return {};
+        }
         try {
             doc = Json::parse(text.begin(), text.end(), nullptr, true, true);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
+            // Not only syntax: a number too large for a double is an out-of-range error.
             Log::Errorf("Templates: {}: not valid JSON ({})", file_, e.what());
             return {};
         }

@@ -20,6 +20,8 @@ struct HttpTransfer {
     curl_slist* headerList = nullptr;
     bool done = false;
     bool cancelRequested = false;
+    std::size_t maxReplyBytes = HttpClient::kDefaultMaxReplyBytes;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~HttpTransfer() {
@@ -40,8 +42,14 @@ void GlobalInit() {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<HttpTransfer*>(user);
-    t->response.body.append(data, size * count);
-    return size * count;
+    const std::size_t n = size * count;
+    if (t->response.body.size() + n > t->maxReplyBytes) {
+        // Returning less than given makes libcurl end the transfer.
+        t->tooLarge = true;
+        return 0;
+    }
+    t->response.body.append(data, n);
+    return n;
 }
 
 std::string Trim(std::string s) {
@@ -147,6 +155,15 @@ HttpRequestHandle HttpClient::Refuse(HttpRequest request, HttpError error, std::
     return HttpRequestHandle(t);
 }
 
+void HttpClient::SetMaxReplyBytes(std::size_t bytes) {
+    if (bytes < kMinReplyBytes || bytes > kMaxReplyBytes) {
+        Log::Errorf("Web: a reply cap of {} bytes is outside {} to {}; keeping {}", bytes, kMinReplyBytes,
+                    kMaxReplyBytes, maxReplyBytes_);
+        return;
+    }
+    maxReplyBytes_ = bytes;
+}
+
 HttpRequestHandle HttpClient::Send(HttpRequest request, Callback onDone) {
     if (!IsHttpUrl(request.url))
         return Refuse(std::move(request), HttpError::InvalidRequest, "only http and https URLs are sent",
@@ -192,6 +209,9 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, Callback onDone) {
     // No "Expect: 100-continue" round trip for larger bodies.
     t->headerList = curl_slist_append(t->headerList, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+    t->maxReplyBytes = maxReplyBytes_;
+    // A declared length past the cap is refused before any of it arrives.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -258,6 +278,13 @@ void HttpClient::Poll(int waitMs) {
             long status = 0;
             curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
             t->response.status = static_cast<int>(status);
+        } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            t->response.error = HttpError::ReplyTooLarge;
+            t->response.errorText = "the reply is larger than " + std::to_string(t->maxReplyBytes) +
+                                    " bytes; cut off";
+            t->response.status = 0;
+            t->response.body.clear();
+            t->response.headers.clear();
         } else {
             t->response.error = MapCurlError(code);
             t->response.errorText = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);

@@ -7,6 +7,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,11 +64,20 @@ public:
     /// Extra certificate authorities (a PEM file) trusted besides the system's; verification stays on.
     void SetCaFile(std::string path) { caFile_ = std::move(path); }
 
+    /// Replies are capped: a body growing past this many bytes ends its request as ReplyTooLarge.
+    static constexpr std::size_t kDefaultMaxReplyBytes = 4u * 1024u * 1024u;
+    /// Sane range of the cap (a setting may change it).
+    static constexpr std::size_t kMinReplyBytes = 1024u, kMaxReplyBytes = 256u * 1024u * 1024u;
+    /// Changes the cap for requests sent afterwards; a value outside the sane range is refused with a line.
+    void SetMaxReplyBytes(std::size_t bytes);
+    std::size_t MaxReplyBytes() const { return maxReplyBytes_; }
+
 private:
     void Finish(const std::shared_ptr<detail::HttpTransfer>& t);
 
     void* multi_ = nullptr;
     std::string caFile_;
+    std::size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
     std::vector<std::shared_ptr<detail::HttpTransfer>> running_;
     std::vector<std::shared_ptr<detail::HttpTransfer>> ready_; // ended without a network transfer
 };

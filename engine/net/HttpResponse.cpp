@@ -25,6 +25,8 @@ const char* HttpErrorName(HttpError error) {
         return "Cancelled";
     case HttpError::Other:
         return "Other";
+    case HttpError::ReplyTooLarge:
+        return "ReplyTooLarge";
     }
     return "Other";
 }

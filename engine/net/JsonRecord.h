@@ -6,18 +6,27 @@
 //
 // WriteJson writes the fields by name, in the listed order, compactly (the text is what gets signed).
 // ReadJson reads by name: unknown keys are ignored, missing keys (and JSON null) leave the zero value,
-// an empty body gives "no record", text that is not JSON or a value of the wrong kind gives "invalid".
+// an empty body gives "no record", text that is not JSON (or nested deeper than 64) or a value of the wrong
+// kind gives "invalid", and so does a number that the field's type cannot hold exactly (integers) or at all
+// (floating point).
 // Field types: bool, integers, floating point, std::string, std::optional<T> (null when empty),
 // std::vector<T>, nested records and nlohmann::ordered_json (kept as it is).
 
+
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonParse.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -44,6 +53,22 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+/// The integer of a JSON number that the field's type holds exactly; anything else is an invalid field
+/// (never wrapped or cut: 4294967297 is no unsigned 32-bit value, -1 no unsigned one).
+template <class T> T CheckedInteger(const OrderedJson& in, const std::string& path) {
+    if (!in.is_number_integer()) throw DecodeError(path + ": expected an integer");
+    if (in.is_number_unsigned()) {
+        const auto number = in.template get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            throw DecodeError(path + ": integer out of range");
+        return static_cast<T>(number);
+    }
+    const auto number = in.template get<std::int64_t>();
+    if (std::cmp_less(number, std::numeric_limits<T>::min()) || std::cmp_greater(number, std::numeric_limits<T>::max()))
+        throw DecodeError(path + ": integer out of range");
+    return static_cast<T>(number);
+}
 
 } // namespace json_detail
 
@@ -123,15 +148,16 @@ template <class T> void DecodeJson(const OrderedJson& in, T& value, const std::s
         if (!in.is_boolean()) throw DecodeError(path + ": expected true or false");
         value = in.template get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (!in.is_number_integer()) throw DecodeError(path + ": expected an integer");
-        value = static_cast<T>(in.template get<std::underlying_type_t<T>>());
+        value = static_cast<T>(json_detail::CheckedInteger<std::underlying_type_t<T>>(in, path));
     } else if constexpr (std::is_integral_v<T>) {
-        if (!in.is_number_integer()) throw DecodeError(path + ": expected an integer");
-        value = in.template get<T>();
+        value = json_detail::CheckedInteger<T>(in, path);
     } else {
         static_assert(std::is_floating_point_v<T>, "unsupported JSON field type");
         if (!in.is_number()) throw DecodeError(path + ": expected a number");
-        value = in.template get<T>();
+        const double number = in.template get<double>();
+        if (!std::isfinite(number) || std::abs(number) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw DecodeError(path + ": number out of range");
+        value = static_cast<T>(number);
     }
 }
 
@@ -158,7 +184,7 @@ template <class T> struct JsonReadResult {
 template <class T> JsonReadResult<T> ReadJson(std::string_view text) {
     JsonReadResult<T> result;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return result;
-    OrderedJson j = OrderedJson::parse(text, nullptr, false);
+    OrderedJson j = json::Parse<OrderedJson>(text, "reply");
     if (j.is_discarded()) {
         result.status = JsonReadStatus::Invalid;
         result.error = "not valid JSON";

@@ -1,5 +1,7 @@
 #include "engine/render/AnimationCurve.h"
 
+#include "engine/json/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -221,7 +223,7 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& jso
 }
 
 std::optional<AnimationCurve> AnimationCurve::FromJsonString(const std::string& text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = json::Parse(text, "animation curve");
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";
         return std::nullopt;

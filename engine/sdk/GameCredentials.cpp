@@ -1,6 +1,7 @@
 #include "engine/sdk/GameCredentials.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/net/JsonRecord.h"
 #include "engine/sdk/SdkSettings.h"
 
@@ -34,10 +35,20 @@ GameCredentials GameCredentials::Load(const std::filesystem::path& configDir, co
             std::ifstream in(file);
             std::stringstream text;
             text << in.rdbuf();
-            OrderedJson j = OrderedJson::parse(text.str(), nullptr, false);
+            OrderedJson j = json::Parse<OrderedJson>(text.str(), file.string());
             if (j.is_object()) {
-                fileId = j.value("game_id", "");
-                fileSecret = j.value("game_secret", "");
+                // A field of the wrong type refuses the whole file: the game then runs unsigned.
+                const char* wrong = nullptr;
+                for (const char* field : {"game_id", "game_secret"})
+                    if (j.contains(field) && !j[field].is_string()) wrong = field;
+                if (wrong) {
+                    Log::Errorf("Credentials: {}: \"{}\" must be a text; the file is ignored and requests go "
+                                "unsigned",
+                                file.string(), wrong);
+                } else {
+                    if (j.contains("game_id")) fileId = j["game_id"].get<std::string>();
+                    if (j.contains("game_secret")) fileSecret = j["game_secret"].get<std::string>();
+                }
             } else {
                 Log::Errorf("Credentials: {} is not a JSON object; ignored", file.string());
             }

@@ -1,6 +1,7 @@
 #include "engine/sdk/RemoteConfigStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/net/HttpClient.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void RemoteConfigStore::Start(HttpClient* client) {
 }
 
 bool RemoteConfigStore::MergeJson(std::string_view text, std::string_view origin) {
-    OrderedJson j = OrderedJson::parse(text, nullptr, false);
+    OrderedJson j = json::Parse<OrderedJson>(text, origin);
     if (j.is_discarded() || !j.is_object()) {
         Log::Errorf("Remote config: {} is not a JSON object; ignored", origin);
         return false;

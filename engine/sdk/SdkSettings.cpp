@@ -1,6 +1,7 @@
 #include "engine/sdk/SdkSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +21,7 @@ bool ReadObjectFile(const std::filesystem::path& file, OrderedJson& out) {
     if (!in) return false;
     std::stringstream text;
     text << in.rdbuf();
-    OrderedJson j = OrderedJson::parse(text.str(), nullptr, false);
+    OrderedJson j = json::Parse<OrderedJson>(text.str(), file.string());
     if (j.is_discarded() || !j.is_object()) {
         Log::Errorf("SDK settings: {} is not a JSON object; its values are ignored", file.string());
         return false;

@@ -2,12 +2,16 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -71,12 +75,32 @@ void SqlitePreferenceStore::OpenOrReplace() {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string reason;
-    if (Open(reason)) return;
-    Close();
+    int code = SQLITE_OK;
+    // A lock held by another process or a moment of full disk may pass: a few tries before giving up.
+    for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+        if (Open(reason, code)) return;
+        Close();
+        if (IsCorrupt(code)) break;
+    }
 
     if (!fs::exists(path_, ec)) {
         Log::Errorf("Preference store: cannot create {} ({}); preferences are kept in memory only", path_,
                     reason);
+        return;
+    }
+    if (!IsCorrupt(code)) {
+        // The file may well be healthy (full disk, locked, read-only, no access): never move it aside.
+        retryOpen_ = true;
+        std::string readReason;
+        if (ReadOnly(readReason))
+            Log::Errorf("Preference store: cannot write {} ({}); read its values, changes stay in memory "
+                        "until it can be written",
+                        path_, reason);
+        else
+            Log::Errorf("Preference store: cannot open {} ({}); the file is kept as it is, preferences are "
+                        "kept in memory until it can be opened",
+                        path_, reason);
         return;
     }
     std::string aside = MoveAside();
@@ -86,18 +110,69 @@ void SqlitePreferenceStore::OpenOrReplace() {
                     path_, reason);
         return;
     }
-    Log::Errorf("Preference store: cannot use {} ({}); moved it to {} and started a fresh store", path_,
+    Log::Errorf("Preference store: {} is damaged ({}); moved it to {} and started a fresh store", path_,
                 reason, aside);
     std::string again;
-    if (!Open(again)) {
+    if (!Open(again, code)) {
         Close();
         Log::Errorf("Preference store: cannot create {} ({}); preferences are kept in memory only", path_,
                     again);
     }
 }
 
-bool SqlitePreferenceStore::Open(std::string& reason) {
+bool SqlitePreferenceStore::IsCorrupt(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == IntegrityFailed ||
+           code == ForeignSchema;
+}
+
+bool SqlitePreferenceStore::ReadOnly(std::string& reason) {
+    // First as any reader would; then, for a folder where not even the log files can be made, the file
+    // alone as it is on disk (after a normal close it holds every committed value).
+    std::string uri = "file:";
+    for (char c : path_) {
+        if (c == '?' || c == '#' || c == '%')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    for (const std::string& name : {uri + "?mode=ro", uri + "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool ok = rc == SQLITE_OK;
+        if (ok) {
+            sqlite3_busy_timeout(db, 100);
+            std::swap(db, db_);
+            ok = Load(reason);
+            std::swap(db, db_);
+        } else {
+            reason = ErrorText(db, rc);
+        }
+        sqlite3_close_v2(db);
+        if (ok) return true;
+    }
+    return false;
+}
+
+bool SqlitePreferenceStore::TryReopen() {
+    std::string reason;
+    int code = SQLITE_OK;
+    if (!Open(reason, code)) {
+        Close();
+        return false;
+    }
+    // What this session changed (and what it read while the file could not be written) goes in at the
+    // next commit; the file's own values fill in only what memory lacks.
+    retryOpen_ = false;
+    for (const auto& [key, value] : values_)
+        dirty_.insert(key);
+    Log::Infof("Preference store: {} can be used again", path_);
+    return true;
+}
+
+bool SqlitePreferenceStore::Open(std::string& reason, int& code) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    code = rc;
     if (rc != SQLITE_OK) {
         reason = ErrorText(db_, rc);
         return false;
@@ -107,24 +182,29 @@ bool SqlitePreferenceStore::Open(std::string& reason) {
 
     std::string check;
     if ((rc = Run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) {
+        code = rc;
         reason = ErrorText(db_, rc);
         return false;
     }
     if (check != "ok") {
+        code = IntegrityFailed;
         reason = "integrity check failed: " + check;
         return false;
     }
     if ((rc = Run(db_, CreateTableSql)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db_, UpsertSql, -1, &upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db_, EraseSql, -1, &erase_, nullptr)) != SQLITE_OK) {
+        // A plain SQL error here means a table of another shape: a database, but not ours.
+        code = (rc & 0xff) == SQLITE_ERROR ? ForeignSchema : rc;
         reason = ErrorText(db_, rc);
         return false;
     }
-    if (!Load(reason)) return false;
+    if (!Load(reason, &code)) return false;
 
     // Only a file found good is switched to WAL, so that a file moved aside stays as it was found.
     std::string mode;
     if ((rc = Run(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) {
+        code = rc;
         reason = ErrorText(db_, rc);
         return false;
     }
@@ -135,10 +215,11 @@ bool SqlitePreferenceStore::Open(std::string& reason) {
     return true;
 }
 
-bool SqlitePreferenceStore::Load(std::string& reason) {
+bool SqlitePreferenceStore::Load(std::string& reason, int* code) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, SelectSql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
+        if (code) *code = rc;
         reason = ErrorText(db_, rc);
         return false;
     }
@@ -168,11 +249,13 @@ bool SqlitePreferenceStore::Load(std::string& reason) {
         Log::Warningf("Preference store: ignored the stored value of \"{}\" in {} (type {} does not fit)",
                       key, path_, type);
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
+        if (code) *code = rc;
         reason = ErrorText(db_, rc);
+        sqlite3_finalize(stmt);
         return false;
     }
+    sqlite3_finalize(stmt);
     // Values already in memory (set before a recovery) win; the file fills in the rest.
     values_.merge(loaded);
     return true;
@@ -204,7 +287,10 @@ std::string SqlitePreferenceStore::MoveAside() {
 
 int SqlitePreferenceStore::WritePending() {
     int rc = Run(db_, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK) {
+        lastError_ = ErrorText(db_, rc);
+        return rc;
+    }
     if (clearAll_) rc = Run(db_, "DELETE FROM preferences");
     for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
         const std::string& key = *it;
@@ -231,11 +317,23 @@ int SqlitePreferenceStore::WritePending() {
         sqlite3_clear_bindings(stmt);
     }
     if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
-    if (rc != SQLITE_OK && sqlite3_get_autocommit(db_) == 0) Run(db_, "ROLLBACK");
+    if (rc != SQLITE_OK) {
+        // Read before the rollback, which resets the connection's message.
+        lastError_ = ErrorText(db_, rc);
+        if (lastError_.empty() || lastError_ == "not an error") lastError_ = sqlite3_errstr(rc);
+        if (sqlite3_get_autocommit(db_) == 0) Run(db_, "ROLLBACK");
+    }
     return rc;
 }
 
 void SqlitePreferenceStore::Commit() {
+    // A file that could not be opened at start is tried again now and then while there is something
+    // to write.
+    if (db_ == nullptr && retryOpen_ && (!dirty_.empty() || clearAll_) && ++commitsSinceRetry_ >= RetryEvery) {
+        commitsSinceRetry_ = 0;
+        TryReopen();
+    }
+    if (db_ == nullptr && retryOpen_) return; // the changes wait in memory for the file
     if (db_ == nullptr) {
         // Nothing to write to: the values live in memory only.
         dirty_.clear();
@@ -253,7 +351,7 @@ void SqlitePreferenceStore::Commit() {
     }
     // Keep the changes; the next commit tries again. One line per run of failures.
     if (!failing_)
-        Log::Errorf("Preference store: cannot write {} ({}); will try again", path_, ErrorText(db_, rc));
+        Log::Errorf("Preference store: cannot write {} ({}); will try again", path_, lastError_);
     failing_ = true;
 }
 

@@ -5,9 +5,13 @@
 // changes of a frame are committed together, in one transaction, by Commit() at the end of the frame:
 // a crash loses at most the writes of the frame it happens in.
 //
-// A file that cannot be opened or is corrupt is moved aside (renamed with a ".corrupt" suffix) with an
-// error line and a fresh store starts in its place. If no file can be used at all, the store keeps its
-// values in memory only. It never throws.
+// Only a file that SQLite finds damaged (corrupt, not a database, failing the integrity check, holding
+// a table of another shape) is moved
+// aside (renamed with a ".corrupt" suffix) with an error line, and a fresh store starts in its place.
+// A file that cannot be opened for another reason (a full disk, a lock held by another process, a
+// read-only file, no access) is kept untouched: after a few tries its values are read without writing
+// when possible, changes stay in memory, and commits try the file again now and then. If no file can
+// be used at all, the store keeps its values in memory only. It never throws.
 
 #include "engine/store/PreferenceStore.h"
 
@@ -23,6 +27,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     /// The file name of the store inside the user data folder.
     static constexpr const char* FileName = "preferences.db";
+    /// Tries of a file at start before it is given up for the moment.
+    static constexpr int OpenAttempts = 3;
+    /// Commits with pending changes between two tries of a file that could not be opened.
+    static constexpr int RetryEvery = 120;
 
     /// Opens or creates the store in this file (its folder is created when missing).
     explicit SqlitePreferenceStore(std::string path);
@@ -35,7 +43,8 @@ public:
     std::vector<std::string> Keys() const override;
 
     const std::string& Path() const { return path_; }
-    /// False when no database file could be used: the values then last only as long as this object.
+    /// False when no database file could be used: the values then last only as long as this object
+    /// (or until a commit finds the file usable again).
     bool IsPersistent() const { return db_ != nullptr; }
     /// Keys changed since the last commit (a DeleteAll counts as one more).
     std::size_t PendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
@@ -50,8 +59,15 @@ protected:
     void RemoveAll() override;
 
 private:
-    bool Open(std::string& reason);
-    bool Load(std::string& reason);
+    static constexpr int IntegrityFailed = -1;
+    static constexpr int ForeignSchema = -2;
+    /// Opens the file for writing; on failure the reason and SQLite's result code (or IntegrityFailed).
+    bool Open(std::string& reason, int& code);
+    /// Fills the values from the file opened read-only, then closes it again.
+    bool ReadOnly(std::string& reason);
+    bool TryReopen();
+    static bool IsCorrupt(int code);
+    bool Load(std::string& reason, int* code = nullptr);
     void Close();
     /// Renames the file (and its write-ahead log) out of the way; returns the new name or "" on failure.
     std::string MoveAside();
@@ -67,6 +83,9 @@ private:
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;
     bool failing_ = false;
+    bool retryOpen_ = false;
+    int commitsSinceRetry_ = 0;
+    std::string lastError_;
 };
 
 } // namespace engine

@@ -17,16 +17,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceSystem.h"
+#include "engine/store/SqlitePreferenceStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -88,7 +91,7 @@ bool GameBoot::ReadRemoteConfigFile(engine::RemoteConfigStore& store) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json doc = engine::json::Parse(text.str(), options_.remoteConfigFile);
     if (doc.is_discarded() || !doc.is_object()) {
         report_.error = options_.remoteConfigFile + " is not a JSON object of remote values";
         return false;
@@ -128,6 +131,12 @@ bool GameBoot::Start() {
         engine_->Random().InitState(*options_.seed);
         engine::Guid::InitState(*options_.seed);
     }
+    // Known before the store opens (and makes the file): a store file that could not be read (locked,
+    // say) is no fresh data folder.
+    std::error_code ec;
+    const bool storeFileExisted =
+        options_.persistPreferences &&
+        std::filesystem::exists(engine::Platform::UserDataFolder() + "/" + engine::SqlitePreferenceStore::FileName, ec);
     if (options_.persistPreferences)
         engine_->AddSystem(
             std::make_unique<engine::PreferenceSystem>(engine::PreferenceSystem::OpenUserStore()));
@@ -144,7 +153,7 @@ bool GameBoot::Start() {
     GameLinks::Install();
     if (!FeedRemoteConfig()) return false;
 
-    report_.freshInstall = !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER);
+    report_.freshInstall = !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER) && !storeFileExisted;
 
     for (const std::string& name : BuildScenes()) {
         engine::SceneManager::Register(name, [this, name] {

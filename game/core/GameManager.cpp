@@ -44,7 +44,10 @@ const std::string kPlayer30 = "Player30";
 template <class Table> Table* LoadTable(std::shared_ptr<Table>& slot, const std::string& resource) {
     if (!slot) {
         slot = std::make_shared<Table>();
-        if (auto text = engine::Resources::LoadText(resource)) slot->FromJson(*text, resource);
+        if (auto text = engine::Resources::LoadText(resource))
+            slot->FromJson(*text, resource);
+        else
+            engine::Log::Errorf("{}: cannot be read; the table is empty", resource);
     }
     return slot.get();
 }

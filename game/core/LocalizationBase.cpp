@@ -1,6 +1,7 @@
 #include "game/core/LocalizationBase.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,7 @@ bool LocalizationBase::SetFixed(std::string_view field, std::string text) {
 }
 
 bool LocalizationBase::LoadFixedTexts(std::string_view json, std::string_view origin) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json doc = engine::json::Parse(json, origin);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Errorf("{}: a language record must be a JSON object of field -> text", origin);
         return false;

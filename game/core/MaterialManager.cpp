@@ -1,6 +1,7 @@
 #include "game/core/MaterialManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/render/Material.h"
 
 #include <nlohmann/json.hpp>
@@ -49,7 +50,7 @@ std::string NameOf(const MaterialPtr& m) {
 } // namespace
 
 bool MaterialManager::FromJson(std::string_view text, std::string_view origin) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::json::Parse(text, origin);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Errorf("{}: a material table is a JSON object", origin);
         return false;

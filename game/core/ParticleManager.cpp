@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonParse.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/DelayedCall.h"
 
@@ -27,14 +28,19 @@ void SetLayerRecursively(engine::SceneObject* object, int layer) {
 } // namespace
 
 bool ParticleManager::FromJson(std::string_view text, std::string_view origin) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::json::Parse(text, origin);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("particles") ||
         !doc["particles"].is_array()) {
         engine::Log::Errorf("{}: a particle table is an object with a \"particles\" list", origin);
         return false;
     }
-    for (const auto& e : doc["particles"])
-        if (e.is_string()) particles.push_back(e.get<std::string>());
+    const nlohmann::json& list = doc["particles"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].is_string())
+            particles.push_back(list[i].get<std::string>());
+        else
+            engine::Log::Errorf("{}: particles[{}] must be a text; skipped", origin, i);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <algorithm>
@@ -339,7 +340,7 @@ void PrefManager::SetPreviousLbEndTime(std::uint32_t value) {
 std::optional<OfflineScores> PrefManager::LbOfflineScores() {
     const std::string text = PlayerPrefs::GetString(K::LbOfflineScores, "");
     if (text.empty()) return std::nullopt;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::json::Parse(text, "the stored offline scores");
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Warning("PrefManager: the stored offline scores are not a JSON object");
         return std::nullopt;

@@ -1,8 +1,11 @@
 #include "game/core/PrefabManager.h"
 
+#include "game/core/TableFields.h"
+
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,11 +14,15 @@
 namespace Felmora {
 
 namespace {
-std::vector<std::string> Names(const nlohmann::json& list) {
+std::vector<std::string> Names(const nlohmann::json& doc, std::string_view field, std::string_view origin) {
     std::vector<std::string> out;
-    if (list.is_array())
-        for (const auto& e : list)
-            if (e.is_string()) out.push_back(e.get<std::string>());
+    const nlohmann::json& list = StudioZorvik::TableFields::List(doc, field, origin);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].is_string())
+            out.push_back(list[i].get<std::string>());
+        else
+            engine::Log::Errorf("{}: {}[{}] must be a template name; skipped", origin, field, i);
+    }
     return out;
 }
 
@@ -25,17 +32,17 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
 } // namespace
 
 bool PrefabManager::FromJson(std::string_view text, std::string_view origin) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::json::Parse(text, origin);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Errorf("{}: a template table is a JSON object", origin);
         return false;
     }
-    ghostText3D = doc.value("ghostText3D", std::string());
-    keyPrefab = doc.value("keyPrefab", std::string());
-    accessoryPrefabs = Names(doc.value("accessoryPrefabs", nlohmann::json()));
-    for (const std::string& name : Names(doc.value("hairTypePrefabs", nlohmann::json())))
+    ghostText3D = StudioZorvik::TableFields::Text(doc, "ghostText3D", origin, "");
+    keyPrefab = StudioZorvik::TableFields::Text(doc, "keyPrefab", origin, "");
+    accessoryPrefabs = Names(doc, "accessoryPrefabs", origin);
+    for (const std::string& name : Names(doc, "hairTypePrefabs", origin))
         hairTypePrefabs.push_back({name});
-    showroomHairTypePrefabs = Names(doc.value("showroomHairTypePrefabs", nlohmann::json()));
+    showroomHairTypePrefabs = Names(doc, "showroomHairTypePrefabs", origin);
     return true;
 }
 

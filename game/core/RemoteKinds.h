@@ -14,22 +14,28 @@ std::vector<std::string> Split(std::string_view text, char separator);
 
 struct Int {
     using Type = int;
-    static Type Read(std::string_view key, int fallback) { return RemoteStore::GetInt(key, fallback); }
+    static Type Read(std::string_view key, int fallback, int lowest, int highest) {
+        return RemoteStore::GetInt(key, fallback, lowest, highest);
+    }
 };
 struct Float {
     using Type = float;
-    static Type Read(std::string_view key, float fallback) { return RemoteStore::GetFloat(key, fallback); }
+    static Type Read(std::string_view key, float fallback, float lowest, float highest) {
+        return RemoteStore::GetFloat(key, fallback, lowest, highest);
+    }
 };
 /// Read once, the first time it is asked for; later values of the store do not reach it.
 struct FloatOnce {
     using Type = float;
-    static Type Read(std::string_view key, float fallback) { return RemoteStore::GetFloat(key, fallback); }
+    static Type Read(std::string_view key, float fallback, float lowest, float highest) {
+        return RemoteStore::GetFloat(key, fallback, lowest, highest);
+    }
 };
-/// Volumes configured in percent, given as a fraction.
+/// Volumes configured in percent, given as a fraction (the range is in percent).
 struct Percent {
     using Type = float;
-    static Type Read(std::string_view key, float fallback) {
-        return RemoteStore::GetFloat(key, fallback) / 100.0f;
+    static Type Read(std::string_view key, float fallback, float lowest, float highest) {
+        return RemoteStore::GetFloat(key, fallback, lowest, highest) / 100.0f;
     }
 };
 struct Bool {

@@ -1,6 +1,9 @@
 #include "game/core/RemoteStore.h"
 
 #include "engine/sdk/Sdk.h"
+#include "game/framework/ZorvikLogger.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
@@ -82,6 +85,46 @@ float RemoteStore::GetFloat(std::string_view key, float defaultValue) {
     return ParseFloat(*raw).value_or(defaultValue);
 }
 
+namespace {
+
+void LogOutOfRange(std::string_view key, std::string_view text, double lowest, double highest) {
+    ZorvikLogger::ErrorLog(fmt::format("RemoteValues: \"{}\" = \"{}\" is outside {} to {}, using the built-in value",
+                                       key, text, lowest, highest),
+                           LogEnvironment::Development);
+}
+
+// An integer written in digits only, whatever its size.
+bool IsIntegerText(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+} // namespace
+
+int RemoteStore::GetInt(std::string_view key, int defaultValue, int lowest, int highest) {
+    auto raw = GetRaw(key);
+    if (!raw) return defaultValue;
+    const auto value = ParseInt(*raw);
+    if (value && *value >= lowest && *value <= highest) return *value;
+    if (value || IsIntegerText(*raw)) LogOutOfRange(key, *raw, lowest, highest);
+    return defaultValue;
+}
+
+float RemoteStore::GetFloat(std::string_view key, float defaultValue, float lowest, float highest) {
+    auto raw = GetRaw(key);
+    if (!raw) return defaultValue;
+    const auto value = ParseNumber(*raw);
+    if (!value) return defaultValue;
+    const float narrowed = static_cast<float>(*value);
+    if (std::isfinite(narrowed) && narrowed >= lowest && narrowed <= highest) return narrowed;
+    LogOutOfRange(key, *raw, lowest, highest);
+    return defaultValue;
+}
+
 std::optional<int> RemoteStore::ParseInt(std::string_view text) {
     text = Trim(text);
     bool negative = false;
@@ -108,6 +151,14 @@ std::optional<bool> RemoteStore::ParseBool(std::string_view text) {
 }
 
 std::optional<float> RemoteStore::ParseFloat(std::string_view text) {
+    const auto value = ParseNumber(text);
+    if (!value) return std::nullopt;
+    const float result = static_cast<float>(*value);
+    if (!std::isfinite(result)) return std::nullopt;
+    return result;
+}
+
+std::optional<double> RemoteStore::ParseNumber(std::string_view text) {
     std::string_view s = Trim(text);
     bool negative = false, haveSign = false, haveParen = false, haveCurrency = false;
 
@@ -187,10 +238,11 @@ std::optional<float> RemoteStore::ParseFloat(std::string_view text) {
 
     double value = 0.0;
     auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+    // Too large reads as infinite (refused by the callers), too small as zero.
+    if (ec == std::errc::result_out_of_range)
+        return clean.find("e-") != std::string::npos ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
     if (ec != std::errc() || ptr != clean.data() + clean.size()) return std::nullopt;
-    const float result = static_cast<float>(value);
-    if (!std::isfinite(result)) return std::nullopt;
-    return result;
+    return value;
 }
 
 } // namespace StudioZorvik

@@ -33,6 +33,13 @@ public:
     /// A number with "." as the decimal point and "," as a thousands separator (see ParseFloat).
     static float GetFloat(std::string_view key, float defaultValue);
 
+    /// The integer read held to [lowest, highest]: a value outside the range (a number too large for 32
+    /// bits too) gives the default with a development log line naming the key. Text that is no
+    /// number gives the default silently, as the plain read does.
+    static int GetInt(std::string_view key, int defaultValue, int lowest, int highest);
+    /// The float read held to [lowest, highest] in the same way; a number beyond float is out of range.
+    static float GetFloat(std::string_view key, float defaultValue, float lowest, float highest);
+
     // The parses behind the typed reads.
     static std::optional<int> ParseInt(std::string_view text);
     static std::optional<bool> ParseBool(std::string_view text);
@@ -40,6 +47,8 @@ public:
     /// separators in the whole part, "." and a fraction, an exponent, the currency sign. A result that
     /// is not finite is refused.
     static std::optional<float> ParseFloat(std::string_view text);
+    /// The same text as a double, before the float's range is checked.
+    static std::optional<double> ParseNumber(std::string_view text);
 };
 
 } // namespace StudioZorvik

@@ -30,20 +30,31 @@ std::vector<std::string> RemoteKind::Split(std::string_view text, char separator
         return RemoteStore::GetBool(key, value) || RemoteStore::GetBool(key2, value);                        \
     }
 // The magnet radius is read once, when first asked for.
-#define ZORVIK_REMOTE_ONCE(name, key, value)                                                                 \
+#define ZORVIK_REMOTE_ONCE(name, key, value, lowest, highest)                                                \
     float RemoteValues::name() {                                                                             \
-        static const float once = RemoteKind::FloatOnce::Read(key, value);                                   \
+        static const float once = RemoteKind::FloatOnce::Read(key, value, lowest, highest);                  \
         return once;                                                                                         \
     }
-#define ZORVIK_REMOTE_KEY_FloatOnce(name, key, value) ZORVIK_REMOTE_ONCE(name, key, value)
-#define ZORVIK_REMOTE_KEY(kind, name, key, value) ZORVIK_REMOTE_KEY_##kind(name, key, value)
+#define ZORVIK_REMOTE_KEY_FloatOnce(name, key, value, lowest, highest)                                       \
+    static_assert((lowest) <= (value) && (value) <= (highest), #name ": default outside its range");        \
+    ZORVIK_REMOTE_ONCE(name, key, value, lowest, highest)
+#define ZORVIK_REMOTE_KEY(kind, name, key, value, ...)                                                       \
+    ZORVIK_REMOTE_KEY_##kind(name, key, value __VA_OPT__(, ) __VA_ARGS__)
 #define ZORVIK_REMOTE_KEY_PLAIN(kind, name, key, value)                                                      \
     RemoteKind::kind::Type RemoteValues::name() {                                                            \
         return RemoteKind::kind::Read(key, value);                                                           \
     }
-#define ZORVIK_REMOTE_KEY_Int(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Int, name, key, value)
-#define ZORVIK_REMOTE_KEY_Float(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Float, name, key, value)
-#define ZORVIK_REMOTE_KEY_Percent(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Percent, name, key, value)
+// A numeric row without its range does not compile: the numeric reads take one.
+#define ZORVIK_REMOTE_KEY_RANGED(kind, name, key, value, lowest, highest)                                    \
+    static_assert((lowest) <= (value) && (value) <= (highest), #name ": default outside its range");        \
+    RemoteKind::kind::Type RemoteValues::name() {                                                            \
+        return RemoteKind::kind::Read(key, value, lowest, highest);                                          \
+    }
+#define ZORVIK_REMOTE_KEY_Int(name, key, value, ...) ZORVIK_REMOTE_KEY_RANGED(Int, name, key, value, __VA_ARGS__)
+#define ZORVIK_REMOTE_KEY_Float(name, key, value, ...)                                                       \
+    ZORVIK_REMOTE_KEY_RANGED(Float, name, key, value, __VA_ARGS__)
+#define ZORVIK_REMOTE_KEY_Percent(name, key, value, ...)                                                     \
+    ZORVIK_REMOTE_KEY_RANGED(Percent, name, key, value, __VA_ARGS__)
 #define ZORVIK_REMOTE_KEY_Bool(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Bool, name, key, value)
 #define ZORVIK_REMOTE_KEY_Text(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(Text, name, key, value)
 #define ZORVIK_REMOTE_KEY_List(name, key, value) ZORVIK_REMOTE_KEY_PLAIN(List, name, key, value)
@@ -58,8 +69,8 @@ std::vector<std::string> RemoteKind::Split(std::string_view text, char separator
 namespace {
 
 constexpr RemoteKeyInfo kTable[] = {
-#define ZORVIK_REMOTE_KEY(kind, name, key, value) {#name, key, "", #kind},
-#define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value) {#name, key, key2, "Bool"},
+#define ZORVIK_REMOTE_KEY(kind, name, key, value, ...) {#name, key, "", #kind, RemoteRange{__VA_ARGS__}},
+#define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value) {#name, key, key2, "Bool", RemoteRange{}},
 #include "game/core/RemoteKeys.inc"
 #undef ZORVIK_REMOTE_KEY
 #undef ZORVIK_REMOTE_KEY_EITHER

@@ -39,19 +39,27 @@ private:
     std::vector<Entry> entries_;
 };
 
+/// The sane range of a numeric tunable; none (lowest above highest) for the other kinds.
+struct RemoteRange {
+    double lowest = 0.0;
+    double highest = -1.0;
+    bool Declared() const { return lowest <= highest; }
+};
+
 /// One row of the tunable table, for tools that list them (the debug console, configuration checks).
 struct RemoteKeyInfo {
     std::string_view property;
     std::string_view key;  // empty for the constants without a key
     std::string_view key2; // the second key of a property read from two keys
     std::string_view kind;
+    RemoteRange range;
 };
 
 class RemoteValues {
 public:
     RemoteValues() = delete;
 
-#define ZORVIK_REMOTE_KEY(kind, name, key, value) static RemoteKind::kind::Type name();
+#define ZORVIK_REMOTE_KEY(kind, name, key, value, ...) static RemoteKind::kind::Type name();
 #define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value) static bool name();
 #include "game/core/RemoteKeys.inc"
 #undef ZORVIK_REMOTE_KEY
@@ -99,7 +107,7 @@ public:
 
     /// The built-in default of a tunable read as text (list and dictionary fallbacks).
     struct Defaults {
-#define ZORVIK_REMOTE_KEY(kind, name, key, value) static constexpr auto name = value;
+#define ZORVIK_REMOTE_KEY(kind, name, key, value, ...) static constexpr auto name = value;
 #define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value) static constexpr bool name = value;
 #include "game/core/RemoteKeys.inc"
 #undef ZORVIK_REMOTE_KEY

@@ -2,11 +2,13 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/TableFields.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -39,15 +41,20 @@ std::shared_ptr<AudioManager> AudioManager::Load(std::string_view resourcePath) 
 }
 
 bool AudioManager::FromJson(std::string_view text, std::string_view origin) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::json::Parse(text, origin);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {
         engine::Log::Errorf("{}: a sound table is an object with a \"clips\" list", origin);
         return false;
     }
-    for (const nlohmann::json& entry : doc["clips"]) {
-        std::string name = entry.is_object() ? entry.value("name", std::string()) : std::string();
-        float hz = entry.is_object() ? entry.value("hz", 440.0f) : 0.0f;
-        float seconds = entry.is_object() ? entry.value("seconds", 0.2f) : 0.0f;
+    namespace F = StudioZorvik::TableFields;
+    const nlohmann::json& list = doc["clips"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& entry = list[i];
+        const std::string where = "clips[" + std::to_string(i) + "] ";
+        // Generated tones: an audible pitch and at most a minute each.
+        std::string name = F::Text(entry, "name", origin, where);
+        float hz = entry.is_object() ? F::Number(entry, "hz", origin, where, 440.0f, 1.0f, 20000.0f) : 0.0f;
+        float seconds = entry.is_object() ? F::Number(entry, "seconds", origin, where, 0.2f, 0.001f, 60.0f) : 0.0f;
         if (name.empty() || hz <= 0.0f || seconds <= 0.0f) {
             engine::Log::Errorf("{}: skipped a clip without a name, a pitch or a length: {}", origin,
                                 entry.dump());

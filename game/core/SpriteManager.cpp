@@ -1,6 +1,9 @@
 #include "game/core/SpriteManager.h"
 
+#include "game/core/TableFields.h"
+
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -11,24 +14,41 @@
 namespace Felmora {
 
 bool SpriteManager::FromJson(std::string_view text, std::string_view origin) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::json::Parse(text, origin);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Errorf("{}: a sprite table is a JSON object", origin);
         return false;
     }
-    for (const auto& e : doc.value("progressSprites", nlohmann::json::array())) {
-        if (!e.is_object()) continue;
-        progressSprites.push_back({EnumNames::ParseOr(e.value("itemName", std::string()), ProgressItem::None),
-                                   e.value("fillSprite", std::string()),
-                                   e.value("shadowSprite", std::string())});
+    namespace F = StudioZorvik::TableFields;
+    const nlohmann::json& progress = F::List(doc, "progressSprites", origin);
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        const nlohmann::json& e = progress[i];
+        const std::string where = "progressSprites[" + std::to_string(i) + "] ";
+        if (!e.is_object()) {
+            engine::Log::Errorf("{}: {}must be an object; skipped", origin, where);
+            continue;
+        }
+        progressSprites.push_back({EnumNames::ParseOr(F::Text(e, "itemName", origin, where), ProgressItem::None),
+                                   F::Text(e, "fillSprite", origin, where), F::Text(e, "shadowSprite", origin, where)});
     }
-    eventSkySprite = doc.value("eventSkySprite", std::string());
-    for (const auto& e : doc.value("dynamicRewardSprites", nlohmann::json::array()))
-        if (e.is_string()) dynamicRewardSprites.push_back(e.get<std::string>());
-    for (const auto& e : doc.value("giftBoxSprites", nlohmann::json::array())) {
-        if (!e.is_object()) continue;
-        giftBoxSprites.push_back({e.value("giftBox", std::string()), e.value("giftBoxBG", std::string()),
-                                  e.value("giftBoxShadow", std::string())});
+    eventSkySprite = F::Text(doc, "eventSkySprite", origin, "");
+    const nlohmann::json& rewards = F::List(doc, "dynamicRewardSprites", origin);
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        if (rewards[i].is_string())
+            dynamicRewardSprites.push_back(rewards[i].get<std::string>());
+        else
+            engine::Log::Errorf("{}: dynamicRewardSprites[{}] must be a text; skipped", origin, i);
+    }
+    const nlohmann::json& gifts = F::List(doc, "giftBoxSprites", origin);
+    for (std::size_t i = 0; i < gifts.size(); ++i) {
+        const nlohmann::json& e = gifts[i];
+        const std::string where = "giftBoxSprites[" + std::to_string(i) + "] ";
+        if (!e.is_object()) {
+            engine::Log::Errorf("{}: {}must be an object; skipped", origin, where);
+            continue;
+        }
+        giftBoxSprites.push_back({F::Text(e, "giftBox", origin, where), F::Text(e, "giftBoxBG", origin, where),
+                                  F::Text(e, "giftBoxShadow", origin, where)});
     }
     return true;
 }

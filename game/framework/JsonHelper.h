@@ -4,6 +4,7 @@
 // Element types need nlohmann to_json / from_json.
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,7 @@ public:
 
     /// The "name" array of the text. Text that is not such an object logs a warning and gives an empty array.
     template <class T> static std::vector<T> FromJson(std::string_view json) {
-        nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+        nlohmann::json doc = engine::json::Parse(json, "JsonHelper");
         if (doc.is_discarded() || !doc.is_object()) {
             engine::Log::Warning("JsonHelper: the text is not a JSON object");
             return {};

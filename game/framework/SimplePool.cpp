@@ -1,5 +1,6 @@
 #include "game/framework/SimplePool.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -29,6 +30,11 @@ engine::SceneObject* SimplePool::MakeObject(SimplePoolBase& pool) {
 
 void SimplePool::Fill(SimplePoolBase& pool) {
     if (!pool.Prefab) return;
+    if (pool.PoolSize < 0 || pool.PoolSize > kMaxPoolSize) {
+        engine::Log::Errorf("SimplePool: a pool of {} objects for {} is outside 0 to {}; it starts with {}",
+                            pool.PoolSize, pool.Prefab->Name(), kMaxPoolSize, kDefaultPoolSize);
+        pool.PoolSize = kDefaultPoolSize;
+    }
     for (int i = 0; i < pool.PoolSize; ++i)
         pool.ObjectQueue.emplace_back(MakeObject(pool));
 }

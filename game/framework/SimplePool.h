@@ -77,6 +77,9 @@ public:
     /// The configured sub-pools (scene data).
     std::vector<SimplePoolBase> _pools;
     int _newPoolsInitPoolSize = 5;
+    /// Sane size of a pool filled at start (editor data may say anything): outside it the default.
+    static constexpr int kMaxPoolSize = 1000;
+    static constexpr int kDefaultPoolSize = 5;
 
     int PoolCount() const { return static_cast<int>(_allPools.size()); }
     /// Free objects waiting in the template's queue (-1 without a sub-pool).

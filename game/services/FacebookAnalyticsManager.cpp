@@ -24,7 +24,9 @@ std::string Tapped(const std::string& buttonType, int levelId) {
 
 OrderedJson FacebookAnalyticsManager::ToJson(const AnalyticsParameters& map) {
     OrderedJson out = OrderedJson::object();
-    for (const auto& [key, value] : map) {
+    for (const auto& entry : map) {
+        // A named reference, not a structured binding: clang 14 cannot capture those in a lambda.
+        const auto& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -35,7 +37,7 @@ OrderedJson FacebookAnalyticsManager::ToJson(const AnalyticsParameters& map) {
                 else
                     out[key] = v;
             },
-            value.Get());
+            entry.second.Get());
     }
     return out;
 }

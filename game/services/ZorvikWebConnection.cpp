@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebSystem.h"
 
+#include <algorithm>
+
 namespace StudioZorvik::WebConnection {
 
 using namespace StudioZorvik::Analytics;
@@ -26,6 +28,11 @@ void ZorvikWebConnection::Initialize() {
         _publisherApiHost = sdk->Settings().String("hosts/publisher_api");
         CHECK_CONNECTION_API = sdk->Settings().String("hosts/connectivity_probe");
         _signer = sdk->Publisher().Signer();
+        // Replies are capped (4 MB unless the settings say otherwise): an endless body ends as an error.
+        if (engine::HttpClient* client = engine::WebSystem::Client())
+            client->SetMaxReplyBytes(static_cast<std::size_t>(std::max(
+                0, sdk->Settings().Int("web/max_reply_bytes",
+                                       static_cast<int>(engine::HttpClient::kDefaultMaxReplyBytes)))));
     } else {
         engine::Log::Error("WebConnection: no publisher SDK; requests will fail");
     }

@@ -3,7 +3,9 @@
 
 #include "game/services/ZorvikWebConnection.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/JsonRecord.h"
+#include "engine/routine/DelayedCall.h"
 
 #include <stdexcept>
 
@@ -57,27 +59,51 @@ void ZorvikWebConnection::Finish(const engine::HttpResponse& response, const Res
     if (!response.IsNetworkError()) LogOutcome(response, outcome.result);
 }
 
+/// Keeps the promise of one callback per request when the routine is dropped before the reply (its
+/// component destroyed, or the routine stopped): the callback then gets a failure at the next frame,
+/// from the engine's delayed calls, touching nothing of the component. When the whole engine goes
+/// away no frame comes and nothing is called.
+template <class Action> struct AnsweredOnce {
+    Action* action;
+    bool answered = false;
+    ~AnsweredOnce() {
+        if (answered || !action || !*action) return;
+        engine::Log::Warning("WebConnection: a request was dropped before its reply; it is answered as failed");
+        engine::DelayedCall::Run(0.0f, [call = std::move(*action)] {
+            try {
+                call(ResponseResult::Fail, std::nullopt);
+            } catch (...) {
+                engine::Log::Error("WebConnection: the callback of a dropped request failed");
+            }
+        });
+    }
+};
+
 template <class T>
 engine::Routine ZorvikWebConnection::PostRoutine(std::string api, std::string json,
                                                  ZorvikWebConnection::ResponseAction<T> action) {
+    AnsweredOnce<ResponseAction<T>> once{&action};
     engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
     co_await initialized;
     engine::HttpRequest request = engine::HttpRequest::Post(std::move(api), std::move(json));
     request.timeoutSeconds = kTimeoutSeconds;
     engine::HttpResponse response;
     co_await SendRoutine(std::move(request), true, &response);
+    once.answered = true;
     Finish<T>(response, action, "Web Connection Line 161: ", " : line-221");
 }
 
 template <class T>
 engine::Routine ZorvikWebConnection::GetRoutine(std::string api,
                                                 ZorvikWebConnection::ResponseAction<T> action) {
+    AnsweredOnce<ResponseAction<T>> once{&action};
     engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
     co_await initialized;
     engine::HttpRequest request = engine::HttpRequest::Get(std::move(api));
     request.timeoutSeconds = kTimeoutSeconds;
     engine::HttpResponse response;
     co_await SendRoutine(std::move(request), false, &response);
+    once.answered = true;
     Finish<T>(response, action, "Web Connection Line 95: ", " : line-147");
 }
 

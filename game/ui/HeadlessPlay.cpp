@@ -25,6 +25,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/json/JsonParse.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Resources.h"
 
@@ -81,7 +82,7 @@ std::vector<int> ShippedLevelIds() {
     std::vector<int> ids;
     const std::optional<std::string> text = engine::Resources::LoadText("levels/index.json");
     if (!text) return ids;
-    const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json index = engine::json::Parse(*text, "levels/index.json");
     if (!index.is_object() || !index.contains("levels") || !index["levels"].is_array()) return ids;
     for (const nlohmann::json& name : index["levels"]) {
         if (!name.is_string()) continue;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ GamePrefabData CatalogueFile::Load(const std::string& resource) {
 GamePrefabData CatalogueFile::Parse(const std::string& text, const std::string& fileName) {
     using Json = nlohmann::json;
     GamePrefabData catalogue;
-    const Json json = Json::parse(text, nullptr, false);
+    const Json json = engine::json::Parse<Json>(text, fileName);
     if (!json.is_object() || !json.contains("PrefabDatas") || !json["PrefabDatas"].is_array()) {
         engine::Log::Errorf("catalogue {}: expected {{\"PrefabDatas\": [rows]}}; no level objects", fileName);
         return catalogue;

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/json/JsonParse.h"
 
 #include <algorithm>
 #include <numeric>
@@ -87,7 +88,7 @@ std::vector<HairColorGroupType> PaletteGroups() {
 std::vector<std::string> LastUnlockedHairs() {
     const std::string text = PrefManager::LastUnlocked5HairColor();
     if (text.empty()) return {};
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json j = engine::json::Parse(text, "the stored last unlocked hairs");
     std::vector<std::string> ids;
     if (!j.is_array()) return ids;
     for (const nlohmann::json& id : j)

@@ -1,8 +1,11 @@
 #include "game/runner/level/LevelFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -35,11 +38,22 @@ void Get(const Json& j, const std::string& where, bool& out) {
 }
 void Get(const Json& j, const std::string& where, int& out) {
     if (!j.is_number_integer()) Fail(where, "expected an integer, got " + Describe(j));
+    // Never wrapped: 4294967339 is no level id 43.
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                               : j.get<std::int64_t>() < INT32_MIN || j.get<std::int64_t>() > INT32_MAX)
+        Fail(where, "the integer " + Describe(j) + " is out of range");
     out = j.get<int>();
 }
+float LevelNumber(const Json& j, const std::string& where, const std::string& what) {
+    if (!j.is_number()) Fail(where, "expected " + what + ", got " + Describe(j));
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > LevelFile::MaxMagnitude)
+        Fail(where, "the number " + Describe(j) + " is out of range (at most " +
+                        std::to_string(static_cast<long long>(LevelFile::MaxMagnitude)) + " either way)");
+    return static_cast<float>(v);
+}
 void Get(const Json& j, const std::string& where, float& out) {
-    if (!j.is_number()) Fail(where, "expected a number, got " + Describe(j));
-    out = j.get<float>();
+    out = LevelNumber(j, where, "a number");
 }
 void Get(const Json& j, const std::string& where, std::string& out) {
     if (!j.is_string()) Fail(where, "expected a text, got " + Describe(j));
@@ -49,8 +63,7 @@ void Numbers(const Json& j, const std::string& where, std::size_t n, float* out)
     if (!j.is_array() || j.size() != n)
         Fail(where, "expected " + std::to_string(n) + " numbers, got " + Describe(j));
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) Fail(where, "expected " + std::to_string(n) + " numbers, got " + Describe(j));
-        out[i] = j[i].get<float>();
+        out[i] = LevelNumber(j[i], where, std::to_string(n) + " numbers");
     }
 }
 void Get(const Json& j, const std::string& where, engine::Vector2& out) {
@@ -322,6 +335,9 @@ bool LevelFile::Read(const Json& json, LevelScriptable& out, std::string& error)
             .On("CapturedDatas",
                 [&](const Json& v, const std::string& w) {
                     if (!v.is_array()) Fail(w, "expected a list, got " + Describe(v));
+                    if (v.size() > MaxRecords)
+                        Fail(w, std::to_string(v.size()) + " records, more than a level may hold (" +
+                                    std::to_string(MaxRecords) + ")");
                     level.CapturedDatas.resize(v.size());
                     for (std::size_t i = 0; i < v.size(); ++i)
                         ReadRecord(v[i], "record " + std::to_string(i), level.CapturedDatas[i]);
@@ -393,7 +409,7 @@ std::optional<LevelScriptable> LevelFile::Load(const std::string& resource, cons
         engine::Log::Errorf("level file {}: cannot be read; the level is left out", resource);
         return std::nullopt;
     }
-    Json json = Json::parse(*text, nullptr, false);
+    Json json = engine::json::Parse<Json>(*text, resource);
     if (json.is_discarded()) {
         engine::Log::Errorf("level file {}: not JSON; the level is left out", resource);
         return std::nullopt;
@@ -415,7 +431,7 @@ std::optional<LevelScriptable> LevelFile::Load(const std::string& resource, cons
 LevelScriptableArray LevelFile::LoadAll(const std::string& indexResource, const GamePrefabData& catalogue) {
     LevelScriptableArray array;
     std::optional<std::string> text = engine::Resources::LoadText(indexResource);
-    Json index = text ? Json::parse(*text, nullptr, false) : Json();
+    Json index = text ? engine::json::Parse<Json>(*text, indexResource) : Json();
     if (!index.is_object() || !index.contains("levels") || !index["levels"].is_array()) {
         engine::Log::Errorf("level index {}: expected {{\"levels\": [names]}}; no levels loaded",
                             indexResource);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ public:
     static constexpr int ItemPointID = 3;
     static constexpr int KeyPointID = 4;
     static constexpr int NeverBuiltID = 33;
+    /// Sane limits of a level: its records, and every number either way of zero (positions, sizes,
+    /// ranges). A file past them is refused with the field named, never cut or wrapped.
+    static constexpr std::size_t MaxRecords = 4000;
+    static constexpr double MaxMagnitude = 100000.0;
 
     /// The level of a parsed file; false with `error` (naming the field or record) when it is bad.
     static bool Read(const nlohmann::json& json, LevelScriptable& out, std::string& error);

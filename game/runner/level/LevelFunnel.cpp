@@ -54,9 +54,12 @@ void LevelManager::RemoteLevelFunnel() {
     if (ParseOrder(order, levelIndexes)) return;
     const std::string fallback =
         curvy ? RemoteValues::Defaults::LevelFunnelRotatableRoad : RemoteValues::Defaults::LevelOrder;
-    ZorvikLogger::WarningLog(std::string("The remote level order \"") + order +
-                                 "\" is not a list of level ids; the built-in order is played.",
-                             StudioZorvik::LogEnvironment::Production);
+    if (order != refusedOrder) {
+        refusedOrder = order;
+        ZorvikLogger::WarningLog(std::string("The remote level order \"") + order +
+                                     "\" is not a list of level ids; the built-in order is played.",
+                                 StudioZorvik::LogEnvironment::Production);
+    }
     ParseOrder(fallback, levelIndexes);
 }
 

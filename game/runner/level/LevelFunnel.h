@@ -28,6 +28,8 @@ public:
     StudioZorvik::LevelScriptable* activeLevel = nullptr;
     /// The order string parsed into ids; refilled at every lookup.
     std::vector<int> levelIndexes;
+    /// The last remote order refused, so that its warning is logged once, not at every read.
+    std::string refusedOrder;
     /// Set once the first level has been built.
     bool init = false;
     /// The level's road colliders and rotation pivot, stored by the level initializer.

@@ -283,11 +283,15 @@ void LevelInitializer::UpdateHairs(const std::string& hairItem) {
         activeLevelController->UpdateActiveHair(pickups, hairItem);
 }
 
-float LevelInitializer::FindLowerLimit() const {
+float LevelInitializer::LowestRoadTop() const {
     float lowest = 1000.0f;
     for (RoadDefiner* road : engine::Object::FindObjectsOfType<RoadDefiner>())
         lowest = std::min(lowest, road->LowestTopY());
-    return lowest - 20.0f;
+    return lowest;
+}
+
+float LevelInitializer::FindLowerLimit() const {
+    return LowestRoadTop() - 20.0f;
 }
 
 } // namespace Felmora

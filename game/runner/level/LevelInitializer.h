@@ -85,6 +85,8 @@ public:
     void UpdateHairs(const std::string& hairItem);
     /// The lowest top point of the active road pieces, from 1000, minus 20.
     float FindLowerLimit() const;
+    /// The lowest top point of the road pieces (1000 without any).
+    float LowestRoadTop() const;
 
     /// How often OnLevelInitialized has been raised by this initializer.
     int InitializedCount() const { return initialized_; }

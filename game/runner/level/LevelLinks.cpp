@@ -34,6 +34,10 @@ void LevelLinks::Install(LevelManager* builder) {
         LevelInitializer* initializer = LevelInitializer::instance();
         return initializer ? initializer->FindLowerLimit() : -1000.0f;
     };
+    RunnerLinks::LowestRoadTop = [] {
+        LevelInitializer* initializer = LevelInitializer::instance();
+        return initializer ? initializer->LowestRoadTop() : 1000.0f;
+    };
     RunnerLinks::LevelBorder = [] {
         StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance();
         const Managers::LevelManager* funnel = gm ? gm->LevelManager() : nullptr;
@@ -97,6 +101,7 @@ void LevelLinks::Uninstall(LevelManager* builder) {
     if (installed != builder) return;
     installed = nullptr;
     RunnerLinks::FindLowerLimit = {};
+    RunnerLinks::LowestRoadTop = {};
     RunnerLinks::LevelBorder = {};
     RunnerLinks::PlayerPoint = {};
     RunnerLinks::GetPlayerZPositions = {};

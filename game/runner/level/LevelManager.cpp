@@ -207,7 +207,9 @@ LevelScriptable* LevelManager::GetLevel(int levelId) {
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == levelId) return &level;
     if (LevelScriptable* level = ListedLevel(levelId)) return level;
-    ZorvikLogger::SpecialLog("levelId value is not in the list.", StudioZorvik::LogEnvironment::Production);
+    ZorvikLogger::SpecialLog("levelId value is not in the list: " + std::to_string(levelId) +
+                                 " (the recovery level " + std::to_string(_recoveryLevelId) + " is played)",
+                             StudioZorvik::LogEnvironment::Production);
     StudioZorvik::PublisherEvents::Send("levelId_not_in_the_list", PrefManager::GetLevel());
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == _recoveryLevelId) return &level;

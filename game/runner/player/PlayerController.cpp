@@ -255,6 +255,10 @@ void PlayerController::Init() {
     if (rb) rb->SetVelocity(Vector3::Zero());
     ragdollController->SetActiveRagdoll(false, true);
     mLowerLimitY = RunnerLinks::FindLowerLimit ? RunnerLinks::FindLowerLimit() : -1000.0f;
+    // Without road pieces the lowest top reads 1000: then there is no road to be stuck under.
+    const float roadTop = RunnerLinks::LowestRoadTop ? RunnerLinks::LowestRoadTop() : 1000.0f;
+    mRoadFallLimitY = roadTop < 1000.0f ? roadTop - kBelowRoadDepth : -1000.0f;
+    mBelowRoadTime = 0.0f;
     if (MagnetCollider) MagnetCollider->SetActive(false);
 }
 
@@ -336,7 +340,9 @@ void PlayerController::Update() {
     GameManager* game = GameManager::instance();
     if (isGameFinish || !game || !game->gameStarted || game->gameFinish) return;
 
-    if (GetTransform()->Position().y < mLowerLimitY && PlayerGameEndController) {
+    const float y = GetTransform()->Position().y;
+    mBelowRoadTime = y < mRoadFallLimitY ? mBelowRoadTime + engine::Time::DeltaTime() : 0.0f;
+    if ((y < mLowerLimitY || mBelowRoadTime >= kBelowRoadSeconds) && PlayerGameEndController) {
         PlayerGameEndController->GameEnd(false, Felmora::FelUtil::FAIL, nullptr, ObstacleType::Undefined);
     }
 

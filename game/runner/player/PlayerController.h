@@ -140,6 +140,13 @@ public:
     engine::CapsuleCollider* capsuleCollider = nullptr;
     /// Fall limit.
     float mLowerLimitY = -1000.0f;
+    /// The road's fall limit: a runner below the lowest road top by this much for kBelowRoadSeconds
+    /// (stuck under the road, where no fall trigger and no fall limit can reach it) fails the run as a
+    /// fall does. Set by every Init; none without road pieces.
+    static constexpr float kBelowRoadDepth = 1.0f;
+    static constexpr float kBelowRoadSeconds = 2.0f;
+    float mRoadFallLimitY = -1000.0f;
+    float mBelowRoadTime = 0.0f;
     /// Hair pickups being pulled by the magnet.
     std::vector<engine::Ref<engine::Transform>> FlyingToPlayerHairs;
     /// While the ragdoll is active, follower i copies main bone i each frame.

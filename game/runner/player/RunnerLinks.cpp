@@ -4,6 +4,7 @@ namespace StudioZorvik {
 
 void RunnerLinks::Reset() {
     FindLowerLimit = {};
+    LowestRoadTop = {};
     LevelBorder = {};
     PlayerPoint = {};
     GetPlayerZPositions = {};

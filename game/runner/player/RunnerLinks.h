@@ -34,6 +34,8 @@ struct RunnerLinks {
     // ---- The level in play ------------------------------------------------------------------------
     /// Lowest top point of the road pieces minus 20 (default: the hub's initial limit).
     static inline std::function<float()> FindLowerLimit;
+    /// Lowest top point of the road pieces; unset: no check of a runner stuck below the road.
+    static inline std::function<float()> LowestRoadTop;
     /// Allowed x range of the player: x the smallest, y the largest (default -5..5).
     static inline std::function<engine::Vector2()> LevelBorder;
     /// The level's player start point.

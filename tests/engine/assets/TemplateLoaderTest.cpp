@@ -157,6 +157,9 @@ TEST_F(TemplateLoaderTest, ABadFieldKeepsItsDefaultAndNamesFileAndField) {
     };
     const Case cases[] = {
         {R"("speed": "fast")", "speed", "expected a number"},
+        {R"("speed": 3.5e38)", "speed", "out of range"},
+        {R"("count": 1e300)", "count", "out of range"},
+        {R"("axis": [0, 1e39, 0])", "axis", "out of range"},
         {R"("count": 1.5)", "count", "whole number"},
         {R"("small": 300)", "small", "out of range"},
         {R"("axis": [1, 2])", "axis", "3 numbers"},
@@ -237,7 +240,7 @@ TEST_F(TemplateLoaderTest, UnknownNamesAndBadObjectKeysAreReportedAndSkipped) {
 
 TEST_F(TemplateLoaderTest, ABrokenFileGivesNothingAndSaysWhy) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* reason;
     };
     const Case cases[] = {
@@ -249,10 +252,12 @@ TEST_F(TemplateLoaderTest, ABrokenFileGivesNothingAndSaysWhy) {
         {R"({"name": "A", "children": [{"name": 5}]})", "needs a \"name\""},
         {R"({"name": "A", "components": {"type": "Spinner"}})", "\"components\" must be a list"},
         {R"({"objects": [{"name": "A"}, {"name": "B"}]})", "exactly one root"},
+        {R"({"name": "A", "components": [{"type": "Spinner", "fields": {"speed": 1e400}}]})", "not valid JSON"},
+        {R"({"name": "A", "children": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
     };
     const int before = eng.ObjectCount();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 80));
         log.Clear();
         EXPECT_EQ(loader.TemplateFromString(c.json, "bad.json"), nullptr);
         auto errors = log.Lines(LogChannel::Error);

@@ -301,3 +301,35 @@ TEST_F(HttpClientTest, TlsPeerAndHostAreVerified) {
     tls.stop();
     serving.join();
 }
+
+TEST_F(HttpClientTest, AReplyPastTheCapIsCutOffAsANetworkError) {
+    EXPECT_EQ(client.MaxReplyBytes(), 4u * 1024u * 1024u);
+    client.SetMaxReplyBytes(1);
+    EXPECT_EQ(client.MaxReplyBytes(), 4u * 1024u * 1024u) << "a cap outside the sane range is refused";
+    client.SetMaxReplyBytes(64 * 1024);
+    struct Case {
+        const char* name;
+        std::string reply;
+        HttpError error;
+    };
+    const std::string big(100 * 1024, 'x');
+    const Case cases[] = {
+        {"no length, body past the cap", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big,
+         HttpError::ReplyTooLarge},
+        {"declared length past the cap",
+         "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\nConnection: close\r\n\r\n" + big,
+         HttpError::ReplyTooLarge},
+        {"within the cap", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}", HttpError::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::RawHttpServer raw(c.reply);
+        const HttpResponse r = Run(HttpRequest::Get(raw.Url() + "/big"));
+        EXPECT_EQ(r.error, c.error) << r.errorText;
+        EXPECT_EQ(r.IsNetworkError(), c.error != HttpError::None);
+        if (c.error == HttpError::ReplyTooLarge) {
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_NE(r.errorText.find("larger than 65536 bytes"), std::string::npos) << r.errorText;
+        }
+    }
+}

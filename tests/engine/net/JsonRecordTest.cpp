@@ -50,6 +50,15 @@ struct PreviousLeaderboardResponse {
 };
 HR_JSON_RECORD(PreviousLeaderboardResponse, top_100, opponents, rank, reset_time, my_record)
 
+struct Widths {
+    std::uint16_t small = 0;
+    std::uint32_t id = 0;
+    std::int8_t tiny = 0;
+    int count = 0;
+    float ratio = 0;
+};
+HR_JSON_RECORD(Widths, small, id, tiny, count, ratio)
+
 } // namespace jsontest
 
 using namespace engine;
@@ -121,4 +130,44 @@ TEST(JsonRecord, EmptyBodyIsNoRecordAndBadTextIsInvalid) {
     }
     EXPECT_NE(ReadJson<PreviousLeaderboardResponse>(R"({"rank":"1"})").error.find("$.rank"),
               std::string::npos);
+}
+
+TEST(JsonRecord, ANumberItsFieldCannotHoldIsAnInvalidFieldNamed) {
+    struct Case {
+        const char* text;
+        const char* field; // empty: the record reads
+    };
+    const Case cases[] = {
+        {R"({"small":65535,"id":4294967295,"tiny":-128,"count":-2147483648,"ratio":3.4e38})", ""},
+        {R"({"small":-1})", "$.small"},
+        {R"({"small":65536})", "$.small"},
+        {R"({"id":4294967297})", "$.id"},
+        {R"({"id":-1})", "$.id"},
+        {R"({"tiny":128})", "$.tiny"},
+        {R"({"count":2147483648})", "$.count"},
+        {R"({"count":-2147483649})", "$.count"},
+        {R"({"count":18446744073709551615})", "$.count"},
+        {R"({"ratio":3.5e38})", "$.ratio"},
+        {R"({"ratio":-1e300})", "$.ratio"},
+    };
+    for (const Case& c : cases) {
+        auto r = ReadJson<Widths>(c.text);
+        if (*c.field == 0) {
+            EXPECT_TRUE(r.HasRecord()) << c.text << ": " << r.error;
+        } else {
+            EXPECT_TRUE(r.IsInvalid()) << c.text;
+            EXPECT_NE(r.error.find(c.field), std::string::npos) << c.text << ": " << r.error;
+        }
+    }
+    auto read = ReadJson<Widths>(R"({"small":65535,"id":4294967295,"tiny":-128})");
+    EXPECT_EQ(read.value.small, 65535);
+    EXPECT_EQ(read.value.id, 4294967295u);
+    EXPECT_EQ(read.value.tiny, -128);
+}
+
+TEST(JsonRecord, AReplyNestedDeeperThanTheLimitIsInvalid) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_TRUE(ReadJson<PreviousLeaderboardResponse>(deep).IsInvalid());
+    const std::string inside = R"({"rank":1,"extra":)" + std::string(70, '[') + std::string(70, ']') + "}";
+    EXPECT_TRUE(ReadJson<PreviousLeaderboardResponse>(inside).IsInvalid());
 }

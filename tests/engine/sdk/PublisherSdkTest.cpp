@@ -157,6 +157,35 @@ TEST_F(PublisherSdkTest, WithoutSecretNothingIsSignedAndOneErrorIsLogged) {
     ::unsetenv("HR_GAME_SECRET");
 }
 
+TEST_F(PublisherSdkTest, BadCredentialsAreRefusedWithALineAndTheGameRunsUnsigned) {
+    ::unsetenv("HR_GAME_SECRET");
+    struct Case {
+        std::string content;
+        const char* named; // in the error line
+    };
+    const Case cases[] = {
+        {R"({"game_id":"game-7","game_secret":12345})", "game_secret"},
+        {R"({"game_id":"game-7","game_secret":null})", "game_secret"},
+        {R"({"game_id":7,"game_secret":"abc"})", "game_id"},
+        {R"({"game_id":["x"],"game_secret":{"a":1}})", "game_"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
+        {"not json", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 60));
+        WriteFile(options.configDir / GameCredentials::kFileName, c.content);
+        std::filesystem::permissions(options.configDir / GameCredentials::kFileName,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        LogCapture capture;
+        PublisherSdk& p = Make().Publisher();
+        EXPECT_FALSE(p.HasGameSecret());
+        EXPECT_FALSE(p.Sign("body").has_value());
+        EXPECT_EQ(p.GameId(), "hair-runner") << "the settings' id, as without a file";
+        EXPECT_TRUE(capture.Contains(LogChannel::Error, c.named));
+        EXPECT_TRUE(capture.Contains(LogChannel::Error, GameCredentials::kFileName));
+    }
+}
+
 TEST_F(PublisherSdkTest, PrivacySettingsView) {
     PublisherSdk& p = Make().Publisher();
     p.ShowPrivacySettings();

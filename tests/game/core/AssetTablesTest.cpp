@@ -4,15 +4,18 @@
 #include "game/core/MaterialManager.h"
 #include "game/core/ParticleManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/SoundTable.h"
 #include "game/core/SpriteManager.h"
 #include "game/runner/level/LevelManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace Felmora;
 using coretest::BootedGame;
@@ -131,6 +134,53 @@ TEST_F(AssetTablesTest, ParticlesComeFromTheLevelPoolAndGoAfterTheirTime) {
     particles->particles = {"hairCollectParticle"};
     particles->GetParticle(ParticleType::HairCollectParticle, nullptr, {}, "", true, -1, {}, {}, {}, 1.0f);
     EXPECT_EQ(activeEffects().size(), before);
+}
+
+} // namespace
+
+namespace {
+
+// Each table loader with a file of the wrong shape: a line naming the file and the field, the safe
+// default, no exception.
+TEST(AssetTableLoadersTest, WrongTypesAreLoggedWithFileAndFieldAndReadAsDefaults) {
+    engine::Log::SetStderr(false);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<bool(std::string_view, std::string_view)> load;
+        const char* named; // in an error line
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto sprites = [](std::string_view t, std::string_view o) { return SpriteManager().FromJson(t, o); };
+    const auto particles = [](std::string_view t, std::string_view o) { return ParticleManager().FromJson(t, o); };
+    const auto prefabs = [](std::string_view t, std::string_view o) { return PrefabManager().FromJson(t, o); };
+    const auto sounds = [](std::string_view t, std::string_view o) {
+        return Scriptables::AudioManager().FromJson(t, o);
+    };
+    const Case cases[] = {
+        {"sprite text as a number", R"({"progressSprites": [{"itemName": 5, "fillSprite": "f"}]})", sprites,
+         "progressSprites[0] \"itemName\""},
+        {"sprite list as an object", R"({"giftBoxSprites": {"a": 1}})", sprites, "\"giftBoxSprites\" must be a list"},
+        {"sprite sky as a list", R"({"eventSkySprite": [1]})", sprites, "\"eventSkySprite\" must be a text"},
+        {"particle name as a number", R"({"particles": ["Hair", 7]})", particles, "particles[1]"},
+        {"template table not JSON", "not json at all", prefabs, "a template table is a JSON object"},
+        {"template name as a number", R"({"keyPrefab": 12, "accessoryPrefabs": ["Hat", null]})", prefabs,
+         "\"keyPrefab\" must be a text"},
+        {"template list member", R"({"accessoryPrefabs": ["Hat", null]})", prefabs, "accessoryPrefabs[1]"},
+        {"sound name as a number", R"({"clips": [{"name": 3, "hz": 440, "seconds": 0.2}]})", sounds,
+         "clips[0] \"name\""},
+        {"sound of a billion seconds", R"({"clips": [{"name": "Pop", "hz": 440, "seconds": 1e9}]})", sounds,
+         "clips[0] \"seconds\""},
+        {"sound pitch as text", R"({"clips": [{"name": "Pop", "hz": "high"}]})", sounds, "clips[0] \"hz\""},
+        {"nested too deep", deep, sprites, "nested deeper"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        EXPECT_NO_THROW(c.load(c.text, "Tables/Broken.json"));
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "Tables/Broken.json"));
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Error, c.named)) << ::testing::PrintToString(log.Lines(engine::LogChannel::Error));
+    }
 }
 
 } // namespace

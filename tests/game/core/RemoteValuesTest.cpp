@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,20 +22,25 @@ namespace {
 // What a row of the table must give with no configuration, and for one configured value.
 template <class Kind> struct Probe;
 
+// A configured number other than the default that lies inside the row's range.
+template <class T> T InRange(T d, T lowest, T highest) {
+    return d + T(7) <= highest ? d + T(7) : (d != highest ? highest : lowest);
+}
+
 template <> struct Probe<RemoteKind::Int> {
     static int Expected(int d) { return d; }
-    static std::string Configured(int d) { return std::to_string(d + 7); }
-    static int ConfiguredResult(int d) { return d + 7; }
+    static std::string Configured(int d, int lo, int hi) { return std::to_string(InRange(d, lo, hi)); }
+    static int ConfiguredResult(int d, int lo, int hi) { return InRange(d, lo, hi); }
 };
 template <> struct Probe<RemoteKind::Float> {
     static float Expected(float d) { return d; }
-    static std::string Configured(float d) { return std::to_string(d + 1.5f); }
-    static float ConfiguredResult(float d) { return d + 1.5f; }
+    static std::string Configured(float d, float lo, float hi) { return std::to_string(InRange(d, lo, hi)); }
+    static float ConfiguredResult(float d, float lo, float hi) { return InRange(d, lo, hi); }
 };
 template <> struct Probe<RemoteKind::Percent> {
     static float Expected(float d) { return d / 100.0f; }
-    static std::string Configured(float) { return "80"; }
-    static float ConfiguredResult(float) { return 0.8f; }
+    static std::string Configured(float, float, float) { return "80"; }
+    static float ConfiguredResult(float, float, float) { return 0.8f; }
 };
 template <> struct Probe<RemoteKind::Bool> {
     static bool Expected(bool d) { return d; }
@@ -70,7 +76,8 @@ struct TableWalk {
     std::function<void()> clear;
     int rows = 0;
 
-    template <class Kind, class D, class Get> void Row(const char* name, const char* key, D value, Get get) {
+    template <class Kind, class D, class Get, class... Range>
+    void Row(const char* name, const char* key, D value, Get get, Range... range) {
         ++rows;
         clear();
         if constexpr (std::is_same_v<Kind, RemoteKind::ConstBool> ||
@@ -83,8 +90,8 @@ struct TableWalk {
         } else {
             using P = Probe<Kind>;
             ExpectSame(get(), P::Expected(value), name);
-            remote(key, P::Configured(value));
-            ExpectSame(get(), P::ConfiguredResult(value), name);
+            remote(key, P::Configured(value, range...));
+            ExpectSame(get(), P::ConfiguredResult(value, range...), name);
             remote(key, "");
             if constexpr (!std::is_same_v<Kind, RemoteKind::Text> &&
                           !std::is_same_v<Kind, RemoteKind::List> &&
@@ -99,8 +106,8 @@ struct TableWalk {
 TEST_F(CoreDataTest, EveryTunableGivesItsDefaultThenAConfiguredValueOfItsType) {
     TableWalk walk{this, [this](const std::string& k, const std::string& v) { Remote(k, v); },
                    [this] { ClearRemote(); }};
-#define ZORVIK_REMOTE_KEY(kind, name, key, value)                                                            \
-    walk.Row<RemoteKind::kind>(#name, key, value, [] { return RemoteValues::name(); });
+#define ZORVIK_REMOTE_KEY(kind, name, key, value, ...)                                                       \
+    walk.Row<RemoteKind::kind>(#name, key, value, [] { return RemoteValues::name(); } __VA_OPT__(, ) __VA_ARGS__);
 #define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value)
 #include "game/core/RemoteKeys.inc"
 #undef ZORVIK_REMOTE_KEY
@@ -125,6 +132,77 @@ TEST_F(CoreDataTest, TheTableHoldsEachPropertyAndKeyOnce) {
         }
     }
     EXPECT_EQ(keyless, 4);
+}
+
+namespace {
+
+// Values no numeric tunable accepts: beyond every declared range, beyond 32 bits, beyond float, not finite.
+constexpr const char* kExtremes[] = {"2147483647", "-2147483648", "2147483648",  "99999999999999999999",
+                                     "3.4e38",     "-3.4e38",     "1e39",        "-1e400",
+                                     "NaN",        "inf",         "-1000000001", "1000000001"};
+
+struct RangeWalk {
+    CoreDataTest* test;
+    std::function<void(const std::string&, const std::string&)> remote;
+    std::function<void()> clear;
+    int rows = 0;
+
+    template <class Kind, class D, class Get, class L, class H>
+    void Row(const char* name, const char* key, D value, Get get, L lo, H hi) {
+        ++rows;
+        const D lowest = static_cast<D>(lo), highest = static_cast<D>(hi);
+        ASSERT_LE(lowest, value) << name;
+        ASSERT_LE(value, highest) << name;
+        const auto expected = std::is_same_v<Kind, RemoteKind::Percent> ? value / D(100) : value;
+        const D scale = std::is_same_v<Kind, RemoteKind::Percent> ? D(100) : D(1);
+        if constexpr (!std::is_same_v<Kind, RemoteKind::FloatOnce>) {
+            // Both ends of the range are sane values.
+            for (D edge : {lowest, highest}) {
+                clear();
+                std::ostringstream text;
+                text.precision(9);
+                text << edge;
+                remote(key, text.str());
+                EXPECT_NEAR(get(), edge / scale, 1e-6 * (1 + std::abs(edge))) << name << " at " << edge;
+            }
+            std::vector<std::string> outside(std::begin(kExtremes), std::end(kExtremes));
+            outside.push_back(std::to_string(static_cast<long long>(lowest) - 1));
+            outside.push_back(std::to_string(static_cast<long long>(highest) + 1));
+            for (const std::string& text : outside) {
+                clear();
+                remote(key, text);
+                engine::LogCapture log;
+                EXPECT_EQ(get(), expected) << name << " = " << text;
+                // Text that is no number of the row's kind reads as the default silently.
+                const bool isInteger = text.find_first_not_of("+-0123456789") == std::string::npos;
+                const bool parses = std::is_same_v<D, int> ? isInteger : text != "NaN" && text != "inf";
+                if (parses) {
+                    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, std::string("\"") + key + "\""))
+                        << name << " = " << text;
+                }
+            }
+        }
+    }
+    template <class Kind, class... Rest> void Row(const char*, const char*, Rest...) {}
+};
+
+} // namespace
+
+TEST_F(CoreDataTest, ANumericTunableOutsideItsRangeReadsAsTheDefaultWithALineNamingTheKey) {
+    RangeWalk walk{this, [this](const std::string& k, const std::string& v) { Remote(k, v); },
+                   [this] { ClearRemote(); }};
+#define ZORVIK_REMOTE_KEY(kind, name, key, value, ...)                                                       \
+    walk.Row<RemoteKind::kind>(#name, key, value, [] { return RemoteValues::name(); } __VA_OPT__(, ) __VA_ARGS__);
+#define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value)
+#include "game/core/RemoteKeys.inc"
+#undef ZORVIK_REMOTE_KEY
+#undef ZORVIK_REMOTE_KEY_EITHER
+    EXPECT_EQ(walk.rows, 106);
+    for (const auto& row : RemoteValues::Table()) {
+        const bool numeric = row.kind == "Int" || row.kind == "Float" || row.kind == "Percent" ||
+                             row.kind == "FloatOnce";
+        EXPECT_EQ(row.range.Declared(), numeric) << row.property;
+    }
 }
 
 TEST_F(CoreDataTest, LeaderboardIsOnWhenEitherKeyReadsTrue) {
@@ -160,7 +238,7 @@ TEST_F(CoreDataTest, TypedReadsParseAsTheStoreDoes) {
                                                            {"2147483648", 10},
                                                            {"-2147483648", -2147483647 - 1}}) {
         Remote("fever_mode_time", c.text);
-        EXPECT_EQ(RemoteValues::FeverModeTime(), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(RemoteStore::GetInt("fever_mode_time", 10), c.expected) << '"' << c.text << '"';
     }
 
     struct FloatCase {
@@ -187,7 +265,8 @@ TEST_F(CoreDataTest, TypedReadsParseAsTheStoreDoes) {
                                                                {"NaN", 0.15f},
                                                                {"1e40", 0.15f}}) {
         Remote("collected_hair_multiplier", c.text);
-        EXPECT_FLOAT_EQ(RemoteValues::CollectedHairMultiplier(), c.expected) << '"' << c.text << '"';
+        EXPECT_FLOAT_EQ(RemoteStore::GetFloat("collected_hair_multiplier", 0.15f), c.expected)
+            << '"' << c.text << '"';
     }
 
     struct BoolCase {

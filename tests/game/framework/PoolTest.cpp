@@ -90,6 +90,19 @@ TEST_F(PoolFixture, ConfiguredPoolsAndReturnAll) {
     pool->ReturnAllObjects(prefab); // no sub-pool: nothing
 }
 
+TEST_F(PoolFixture, APoolSizeOutsideItsRangeStartsWithTheDefaultAndALine) {
+    SceneObject* gem = SceneObject::CreateTemplate("Gem");
+    SceneObject* ruby = SceneObject::CreateTemplate("Ruby");
+    pool->_pools.push_back(SimplePoolBase{gem, 2000000000, {}});
+    pool->_pools.push_back(SimplePoolBase{ruby, -4, {}});
+    engine::LogCapture log;
+    pool->Initialize();
+    EXPECT_EQ(pool->QueuedCount(gem), SimplePool::kDefaultPoolSize);
+    EXPECT_EQ(pool->QueuedCount(ruby), SimplePool::kDefaultPoolSize);
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "2000000000 objects for Gem"));
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "-4 objects for Ruby"));
+}
+
 TEST_F(PoolFixture, BasicPoolHandsOutFreeInstancesAndGrows) {
     SceneObject* tmpl = SceneObject::CreateTemplate("Road");
     Piece* piece = tmpl->AddComponent<Piece>();

@@ -155,6 +155,32 @@ TEST_F(PlayerRunTest, AFailColliderOrAFallEndsTheRunOnceWithTheFailureParameters
     }
 }
 
+TEST_F(PlayerRunTest, ARunnerStuckBelowTheRoadFailsTheRunAsAFallDoes) {
+    RunnerLinks::LowestRoadTop = [] { return 0.0f; };
+    struct Case {
+        float y;
+        float seconds;
+        bool ends;
+    };
+    // Just under the road's top it runs on; stuck a body's height below it, the run ends after a while.
+    for (const Case& c : {Case{-0.5f, 4.0f, false}, Case{-1.3f, 1.5f, false}, Case{-1.3f, 2.5f, true}}) {
+        SCOPED_TRACE(c.y);
+        gameEnds_.clear();
+        hub_->Init();
+        Tap();
+        input_->Step();
+        body_->SetIsKinematic(true);
+        hub_->GetTransform()->SetPosition(Vector3(0, c.y, 30));
+        input_->Step(static_cast<int>(c.seconds * 60));
+        ASSERT_EQ(gameEnds_.size(), c.ends ? 1u : 0u);
+        if (c.ends) {
+            EXPECT_EQ(gameEnds_[0].result, GameResult::PitFallFail);
+            EXPECT_EQ(game_->AppClosedLocation, Analytics::AppClosedLocation::level_fail_pit_fall);
+        }
+        body_->SetIsKinematic(false);
+    }
+}
+
 TEST_F(PlayerRunTest, HorizontalLanesOfTheFailureReport) {
     struct Case {
         float x;

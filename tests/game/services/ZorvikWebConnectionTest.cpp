@@ -140,6 +140,32 @@ TEST_F(ZorvikWebConnectionTest, RequestsWaitForInitialize) {
     EXPECT_FALSE(o.reply.has_value()); // 200 with an empty body
 }
 
+TEST_F(ZorvikWebConnectionTest, ARequestDroppedWithItsComponentStillCallsBackOnce) {
+    struct Case {
+        const char* name;
+        bool initialized; // false: dropped while waiting for Initialize, true: while the reply is on its way
+    };
+    for (const Case& c : {Case{"before Initialize", false}, Case{"awaiting the reply", true}}) {
+        SCOPED_TRACE(c.name);
+        server.SetMode(Mode::Silent);
+        auto* component = engine::SceneObject::Create("web2")->AddComponent<ZorvikWebConnection>();
+        if (c.initialized) component->Initialize();
+        Outcome post, get;
+        component->PostRequest<Reply>(server.Url() + "/v2/user/pf", Request{"x"}, Into(post));
+        component->GetRequest<Reply>(server.Url() + "/v2/time", Into(get));
+        Step(0.1f);
+        EXPECT_EQ(post.calls + get.calls, 0);
+        engine::Object::Destroy(component->GetSceneObject());
+        Step(0.1f);
+        EXPECT_EQ(post.calls, 1);
+        EXPECT_EQ(post.result, ResponseResult::Fail);
+        EXPECT_EQ(get.calls, 1);
+        EXPECT_EQ(get.result, ResponseResult::Fail);
+        Step(0.5f);
+        EXPECT_EQ(post.calls + get.calls, 2) << "once only";
+    }
+}
+
 TEST_F(ZorvikWebConnectionTest, NameFilterReportsAnswerAndReachability) {
     sdk->Publisher().SetSystemLanguage("Hebrew");
     web->Initialize();

@@ -150,6 +150,27 @@ TEST_F(LevelFileTest, RefusesMalformedFieldsNamingTheRecord) {
          },
          "levelBorder"},
         {"level without id", [](json& j) { j.erase("LevelID"); }, "no LevelID"},
+        // Numbers are never wrapped or cut: an id past 32 bits, a position a float cannot hold.
+        {"level id past 32 bits", [](json& j) { j["LevelID"] = 4294967339ull; }, "LevelID: the integer"},
+        {"level id below 32 bits", [](json& j) { j["LevelID"] = -4294967339ll; }, "LevelID: the integer"},
+        {"position beyond a float",
+         [](json& j) {
+             j["CapturedDatas"][0]["TransformData"]["Position"] = {0, 1e39, 0};
+         },
+         "record 0.TransformData.Position: the number"},
+        {"position far outside any level",
+         [](json& j) {
+             j["CapturedDatas"][1]["TransformData"]["Position"] = {3.4e38, 0, 0};
+         },
+         "record 1.TransformData.Position: the number"},
+        {"a hundred thousand records",
+         [](json& j) {
+             json records = json::array();
+             for (int i = 0; i < 100000; ++i)
+                 records.push_back(j["CapturedDatas"][0]);
+             j["CapturedDatas"] = std::move(records);
+         },
+         "100000 records"},
     };
     for (const Case& c : cases) {
         json j = Basic();

@@ -127,7 +127,7 @@ TEST_F(LevelFlowTest, AMissingIdBuildsTheRecoveryLevelWithItsLineAndEvent) {
     engine::LogCapture log;
     Start();
     EXPECT_EQ(Built(), 2);
-    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "levelId value is not in the list."));
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "levelId value is not in the list: 999"));
     const std::vector<std::string> events = CustomEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "levelId_not_in_the_list"), 1);
 }
@@ -139,6 +139,12 @@ TEST_F(LevelFlowTest, AnOrderThatDoesNotParseFallsBackToTheBuiltInOne) {
     Start();
     EXPECT_EQ(Built(), 45) << "level 2 of the built-in order";
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "is not a list of level ids"));
+    // The order is read again and again while a level is played and ended: one line for it.
+    game->NextLevel(false);
+    const auto lines = log.Lines(engine::LogChannel::Info);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("is not a list of level ids") != std::string::npos; }),
+              1);
 }
 
 } // namespace
