@@ -17,6 +17,8 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -40,8 +42,9 @@ constexpr float kEndsMargin = 0.15f;
 // The hair hangs behind the head within about this much to either side and reaches this far back.
 constexpr float kHairHalf = 0.35f;
 constexpr float kHairBack = 1.2f;
-// A pickup is taken when the runner passes within its own half width and this.
-constexpr float kTakeReach = 0.45f;
+// A pickup is taken when the runner passes within its own half width and this (the body is 0.4 wide
+// each way; the rest is kept for the runner not quite on its line).
+constexpr float kTakeReach = 0.15f;
 // The fastest the runner goes sideways, in units a second (the movement's easing limits it).
 constexpr float kSideSpeed = 8.0f;
 // The movement's anchor closes this part of its gap to the finger each frame.
@@ -299,6 +302,13 @@ engine::Vector2 SteeringFinger::Next(engine::Vector2 at) {
     finger_.x = std::clamp(finger_.x, startX_ - 355.0f, startX_ + 355.0f);
     lastFrame_ = frame;
     lastTime_ = now;
+    if (std::getenv("HR_STEER_DEBUG"))
+        std::fprintf(stderr, "steer t %.2f z %.2f x %.2f target %.2f finger %.1f things %zu\n", now, runnerZ, runnerX,
+                     targetX_, finger_.x, recalled.things.size());
+    if (std::getenv("HR_STEER_DEBUG") && frame % 120 == 0)
+        for (const Seen& t : recalled.things)
+            std::fprintf(stderr, "  thing %d x %.2f..%.2f z %.2f..%.2f worth %.0f %s\n", static_cast<int>(t.kind), t.xMin,
+                         t.xMax, t.zMin, t.zMax, t.worth, t.id ? t.id->GetSceneObject()->Name().c_str() : "");
     return finger_;
 }
 

@@ -149,8 +149,12 @@ TwoFingerReport CheckWithTwoFingers(const BootOptions& boot, const std::vector<i
         level.still = plays[0].outcomes[i];
         level.steering = plays[1].outcomes[i];
         level.orderPlace = place(level.still.levelId);
-        if (!Won(level.steering)) report.steeringLosses.push_back(level.steering.levelId);
         out << FormatLine(level) << std::endl;
+        if (!Won(level.steering)) {
+            report.steeringLosses.push_back(level.steering.levelId);
+            // The play's own line says what ended the run.
+            if (i < plays[1].lines.size()) out << "    steering: " << plays[1].lines[i] << std::endl;
+        }
         report.levels.push_back(level);
     }
     const TwoFingerFigures& f = report.figures = Figures(report.levels);
