@@ -48,7 +48,7 @@ LANES = [-1.5, 0.0, 1.5]
 # Until this position of the order the levels teach (the hand-made first ten); after it obstacles stand
 # on the line, except on a rest level now and then.
 TEACH_UNTIL = 10
-REST_EVERY = 6
+REST_EVERY = 5
 
 
 def default_order(key):

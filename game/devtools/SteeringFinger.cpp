@@ -17,8 +17,6 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -39,7 +37,7 @@ constexpr float kStep = 0.4f;      // the plan's length resolution
 // The runner's body: the capsule is 0.4 wide each way; a little more is kept off what ends the run.
 constexpr float kBodyHalf = 0.45f;
 constexpr float kEndsMargin = 0.15f;
-// The hair hangs behind the head within about this much to either side and reaches this far back.
+// The hair hangs behind the head at least this much to either side and this far back.
 constexpr float kHairHalf = 0.35f;
 constexpr float kHairBack = 1.2f;
 // A pickup is taken when the runner passes within its own half width and this (the body is 0.4 wide
@@ -53,6 +51,8 @@ constexpr float kAnchorFollow = 0.3f;
 constexpr float kLead = 0.12f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRefreshFrames = 30; // the scene's colliders are listed again this often
+// A hazard that moves on (not to and fro) is known by its last few places seen (about 0.2 s).
+constexpr std::size_t RecentViews = 6;
 
 float Worth(const engine::Collider* c, const std::string& tag) {
     if (tag == FelUtil::HAIR_ADDER)
@@ -106,9 +106,14 @@ SteeringFinger::View SteeringFinger::Look(float viewAhead) const {
         engine::SceneObject* object = c->GetSceneObject();
         if (!object->ActiveInHierarchy()) continue;
         const std::string& tag = object->Tag();
-        if (tag == FelUtil::PLAYER || tag == FelUtil::HAIR_BONE) continue;
-        if (c->GetTransform()->IsChildOf(runner)) continue;
         const engine::Bounds b = c->GetBounds();
+        if (tag == FelUtil::HAIR_BONE) {
+            // The hair as it hangs behind the runner.
+            view.hairBack = std::max(view.hairBack, at.z - b.min().z);
+            view.hairHalf = std::max(view.hairHalf, std::max(b.max().x - at.x, at.x - b.min().x));
+            continue;
+        }
+        if (tag == FelUtil::PLAYER || c->GetTransform()->IsChildOf(runner)) continue;
         const engine::Vector3 lo = b.min(), hi = b.max();
         if (hi.z < at.z - 1.5f || lo.z > at.z + viewAhead) continue;
         Seen seen;
@@ -117,7 +122,8 @@ SteeringFinger::View SteeringFinger::Look(float viewAhead) const {
         seen.xMax = hi.x;
         seen.zMin = lo.z;
         seen.zMax = hi.z;
-        const bool atBodyHeight = hi.y > at.y + 0.05f && lo.y < at.y + 2.2f;
+        // The runner's feet may ride up a little over what it runs on.
+        const bool atBodyHeight = hi.y > at.y - 0.6f && lo.y < at.y + 2.2f;
         if (object->GetComponent<Scissor>() != nullptr) {
             if (!atBodyHeight || !Scissor::canCut) continue;
             seen.kind = Kind::Cuts;
@@ -130,7 +136,7 @@ SteeringFinger::View SteeringFinger::Look(float viewAhead) const {
             seen.kind = Kind::Gives;
             seen.worth = worth;
         } else if (tag == FelUtil::GROUND && !c->IsTrigger()) {
-            if (std::abs(hi.y - at.y) > 0.6f) continue;
+            if (std::abs(hi.y - at.y) > 1.0f) continue;
             seen.kind = Kind::Ground;
         } else {
             continue;
@@ -147,21 +153,49 @@ SteeringFinger::View SteeringFinger::Recalled(float now) const {
     for (std::size_t i = 0; i < views_.size(); ++i)
         if (views_[i].time <= seenAt + 1e-4f) pick = i;
     View view = views_[pick];
-    // Where each hazard has been seen over the remembered time before that moment.
-    std::unordered_map<const engine::Collider*, Seen*> hazards;
+    // Where each hazard has been seen before that moment: one that goes back and forth is known by all
+    // the places it was seen in the remembered time, one that moves on by the last few.
+    struct Track {
+        Seen* seen;
+        std::vector<const Seen*> past; // oldest first
+    };
+    std::unordered_map<const engine::Collider*, Track> hazards;
     for (Seen& s : view.things)
-        if (s.kind == Kind::Ends || s.kind == Kind::Cuts) hazards[s.id] = &s;
+        if (s.kind == Kind::Ends || s.kind == Kind::Cuts) hazards[s.id] = Track{&s, {}};
     for (std::size_t i = 0; i < pick; ++i) {
         if (views_[i].time < view.time - settings_.memory) continue;
-        for (const Seen& s : views_[i].things) {
-            auto found = hazards.find(s.id);
-            if (found == hazards.end()) continue;
-            Seen& h = *found->second;
-            h.xMin = std::min(h.xMin, s.xMin);
-            h.xMax = std::max(h.xMax, s.xMax);
-            h.zMin = std::min(h.zMin, s.zMin);
-            h.zMax = std::max(h.zMax, s.zMax);
+        for (const Seen& s : views_[i].things)
+            if (auto found = hazards.find(s.id); found != hazards.end()) found->second.past.push_back(&s);
+    }
+    auto widen = [](Seen& h, const Seen& s) {
+        h.xMin = std::min(h.xMin, s.xMin);
+        h.xMax = std::max(h.xMax, s.xMax);
+        h.zMin = std::min(h.zMin, s.zMin);
+        h.zMax = std::max(h.zMax, s.zMax);
+    };
+    for (auto& [id, track] : hazards) {
+        std::vector<const Seen*>& past = track.past;
+        past.push_back(track.seen);
+        // Turned back: the centre's motion along x or z changed its sign.
+        bool turned = false;
+        for (int axis = 0; axis < 2 && !turned; ++axis) {
+            int sign = 0;
+            for (std::size_t k = 1; k < past.size(); ++k) {
+                auto centre = [axis](const Seen* s) {
+                    return axis == 0 ? s->xMin + s->xMax : s->zMin + s->zMax;
+                };
+                const float d = centre(past[k]) - centre(past[k - 1]);
+                if (std::abs(d) < 0.002f) continue;
+                const int now = d > 0 ? 1 : -1;
+                if (sign != 0 && now != sign) turned = true;
+                sign = now;
+            }
         }
+        past.pop_back();
+        const std::size_t recent = std::min<std::size_t>(past.size(), RecentViews);
+        const std::size_t from = turned ? 0 : past.size() - recent;
+        for (std::size_t k = from; k < past.size(); ++k)
+            widen(*track.seen, *past[k]);
     }
     return view;
 }
@@ -182,33 +216,48 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
 
     std::vector<float> cost(static_cast<std::size_t>(nz * nx), 0.0f);
     auto at = [&](int i, int j) -> float& { return cost[static_cast<std::size_t>(i * nx + j)]; };
+    // Every cell of the slices and x range given costs `add`, once.
+    std::vector<int> marked(cost.size(), -1);
+    int mark = 0;
+    auto block = [&](float x0, float x1, float z0, float z1, float add) {
+        for (int i = firstSlice(z0); i <= lastSlice(z1); ++i)
+            for (int j = firstCell(x0); j <= lastCell(x1); ++j) {
+                int& m = marked[static_cast<std::size_t>(i * nx + j)];
+                if (m == mark) continue;
+                m = mark;
+                at(i, j) += add;
+            }
+    };
+    // The hair reaches at least this far behind and to the sides, more as it grows.
+    const float hairBack = std::max(view.hairBack + 0.8f, kHairBack);
+    const float hairHalf = std::max(view.hairHalf + 0.25f, kHairHalf);
     // The road: where some road lies across a slice, the runner's feet must be on it.
     std::vector<std::vector<std::pair<float, float>>> ground(static_cast<std::size_t>(nz));
     for (const Seen& s : view.things) {
+        ++mark;
         switch (s.kind) {
         case Kind::Ground:
             for (int i = firstSlice(s.zMin); i <= lastSlice(s.zMax); ++i)
                 ground[static_cast<std::size_t>(i)].emplace_back(s.xMin, s.xMax);
             break;
         case Kind::Ends: {
+            // Neither the body nor the hair behind it may touch it: the hair's touch ends the run too.
             const float reach = kBodyHalf + kEndsMargin;
-            for (int i = firstSlice(s.zMin - reach); i <= lastSlice(s.zMax + reach); ++i)
-                for (int j = firstCell(s.xMin - reach); j <= lastCell(s.xMax + reach); ++j)
-                    at(i, j) += kEndsCost;
+            block(s.xMin - reach, s.xMax + reach, s.zMin - reach, s.zMax + reach, kEndsCost);
+            block(s.xMin - hairHalf, s.xMax + hairHalf, s.zMin - reach, s.zMax + hairBack, kEndsCost);
             break;
         }
         case Kind::Cuts:
-            for (int i = firstSlice(s.zMin - kBodyHalf); i <= lastSlice(s.zMax + kHairBack); ++i)
-                for (int j = firstCell(s.xMin - kHairHalf); j <= lastCell(s.xMax + kHairHalf); ++j)
-                    at(i, j) += kCutCost;
+            block(s.xMin - hairHalf, s.xMax + hairHalf, s.zMin - kBodyHalf, s.zMax + hairBack, kCutCost);
             break;
         case Kind::Gives: {
             const int i = static_cast<int>(std::lround(((s.zMin + s.zMax) * 0.5f - view.runnerZ) / step));
             if (i < 1 || i >= nz) break;
-            const float half = (s.xMax - s.xMin) * 0.5f + kTakeReach;
+            // Taken anywhere within reach, surely so through its middle half.
+            const float half = (s.xMax - s.xMin) * 0.5f;
             const float mid = (s.xMin + s.xMax) * 0.5f;
-            for (int j = firstCell(mid - half); j <= lastCell(mid + half); ++j)
-                at(i, j) -= kWorthValue * s.worth;
+            for (int j = firstCell(mid - half - kTakeReach); j <= lastCell(mid + half + kTakeReach); ++j)
+                at(i, j) -= kWorthValue * s.worth * (std::abs(cellX(j) - mid) <= half * 0.5f ? 1.0f : 0.6f);
             break;
         }
         }
@@ -302,13 +351,6 @@ engine::Vector2 SteeringFinger::Next(engine::Vector2 at) {
     finger_.x = std::clamp(finger_.x, startX_ - 355.0f, startX_ + 355.0f);
     lastFrame_ = frame;
     lastTime_ = now;
-    if (std::getenv("HR_STEER_DEBUG"))
-        std::fprintf(stderr, "steer t %.2f z %.2f x %.2f target %.2f finger %.1f things %zu\n", now, runnerZ, runnerX,
-                     targetX_, finger_.x, recalled.things.size());
-    if (std::getenv("HR_STEER_DEBUG") && frame % 120 == 0)
-        for (const Seen& t : recalled.things)
-            std::fprintf(stderr, "  thing %d x %.2f..%.2f z %.2f..%.2f worth %.0f %s\n", static_cast<int>(t.kind), t.xMin,
-                         t.xMax, t.zMin, t.zMax, t.worth, t.id ? t.id->GetSceneObject()->Name().c_str() : "");
     return finger_;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // SteeringFinger: a finger that steers a run the way a player does. It looks at the stretch of track
 // the screen shows ahead of the runner (pickups, cutters, barriers, fail colliders and the road under
-// it), picks the line that takes the most hair past the fewest cuts and never into what ends the run,
+// it) and its hair, picks the line that takes the most hair past the fewest cuts and keeps body and
+// hair out of what ends the run,
 // and slides the held finger to put the runner on that line, through the same touches a window gets.
 //
 // As a player it is bound by:
-// - what it sees: only objects within `viewAhead` units in front of the runner, as they stand; a moving
-//   object is known by where it has been seen over the last `memory` seconds;
+// - what it sees: only objects within `viewAhead` units in front of the runner, as they stand; an object
+//   seen going to and fro is known by every place it was seen over the last `memory` seconds, one that
+//   moves on by its last places;
 // - its reaction time: the line it steers for is chosen from what it saw `reactionTime` seconds ago;
 // - its finger: the finger slides at most `fingerSpeed` pixels a second.
 // It never lifts the finger during a run (so it never waits for a gap) and reads nothing of a level but
@@ -31,8 +33,9 @@ struct SteeringFingerSettings {
     float fingerSpeed = 1200.0f;
     /// How far ahead of the runner the screen shows the track, in world units.
     float viewAhead = 30.0f;
-    /// Seconds over which a moving object's seen places are remembered.
-    float memory = 1.0f;
+    /// Seconds over which the places of an object going to and fro are remembered (the slowest swing
+    /// of the levels takes 2.8 s there and back).
+    float memory = 3.0f;
 };
 
 class SteeringFinger {
@@ -52,6 +55,8 @@ public:
     struct View {
         float time = 0;
         float runnerX = 0, runnerZ = 0;
+        /// How far the hair reaches behind the runner and to its sides.
+        float hairBack = 0, hairHalf = 0;
         std::vector<Seen> things;
     };
 
