@@ -22,8 +22,10 @@
 
 namespace {
 
-int PlayHeadless(const StudioZorvik::BootOptions& options, int levels) {
+int PlayHeadless(const StudioZorvik::BootOptions& options, int levels, bool steer) {
+    StudioZorvik::SteeringRunFinger steering;
     StudioZorvik::HeadlessPlayOptions play;
+    if (steer) play.finger = &steering;
     play.boot = options;
     play.boot.frames = std::max(play.boot.frames, 600);
     play.levels = levels;
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
     app.add_option("--levels", levels, "Without a window: play this many levels, one line per level")
         ->check(CLI::NonNegativeNumber);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators");
+    bool steer = false;
+    app.add_flag("--steer", steer,
+                 "With --levels: the steering finger plays (it looks ahead and steers for pickups and round "
+                 "obstacles) instead of the wandering one");
     std::string checkLevels;
     app.add_option("--check-levels", checkLevels,
                    "Without a window: play these levels (\"all\" or ids such as 2,43,45) one after another, "
@@ -118,7 +124,7 @@ int main(int argc, char** argv) {
         }
         return CheckLevels(options, ids);
     }
-    if (headless) return levels > 0 ? PlayHeadless(options, levels) : BootHeadless(options);
+    if (headless) return levels > 0 ? PlayHeadless(options, levels, steer) : BootHeadless(options);
 
 #ifdef HR_HAS_WINDOW
     engine::gl::WindowOptions window;
@@ -163,7 +169,7 @@ int main(int argc, char** argv) {
     std::cout << "hairrunner: this build has no window backend; playing headless instead" << std::endl;
 #endif
     // Without a window: the levels asked for, else the boot to the menu and how to play on from there.
-    if (levels > 0) return PlayHeadless(options, levels);
+    if (levels > 0) return PlayHeadless(options, levels, steer);
     const int result = BootHeadless(options);
     std::cout << "hairrunner: play levels without a window with --headless --levels N" << std::endl;
     return result;

@@ -12,17 +12,6 @@ namespace StudioZorvik {
 
 namespace {
 
-/// The steering finger as the headless play's finger.
-class SteeringRunFinger : public RunFinger {
-public:
-    explicit SteeringRunFinger(const SteeringFingerSettings& settings) : finger_(settings) {}
-    void Begin(engine::Vector2 at) override { finger_.Begin(at); }
-    engine::Vector2 Next(engine::Vector2 at) override { return finger_.Next(at); }
-
-private:
-    SteeringFinger finger_;
-};
-
 std::vector<int> ParseOrder(const std::string& text) {
     std::vector<int> ids;
     std::stringstream parts(text);

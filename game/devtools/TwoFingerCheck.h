@@ -15,6 +15,17 @@
 
 namespace StudioZorvik {
 
+/// The steering finger as the headless play's finger.
+class SteeringRunFinger : public RunFinger {
+public:
+    explicit SteeringRunFinger(const SteeringFingerSettings& settings = {}) : finger_(settings) {}
+    void Begin(engine::Vector2 at) override { finger_.Begin(at); }
+    engine::Vector2 Next(engine::Vector2 at) override { return finger_.Next(at); }
+
+private:
+    SteeringFinger finger_;
+};
+
 struct TwoFingerLevel {
     /// 1-based place in the game's default level order; 0 when the order does not name it.
     int orderPlace = 0;

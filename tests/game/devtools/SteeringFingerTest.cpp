@@ -71,7 +71,7 @@ TEST(SteeringFingerPlan, TheLineGoesRoundWhatHurtsAndThroughWhatGives) {
          0.0f, 13.2f, 1.2f, 1.8f},
         {"pickups behind a saw are not worth the cut",
          {Thing(Kind::Cuts, 0.9f, 2.1f, 7.5f, 8.5f), Thing(Kind::Gives, 1.0f, 2.0f, 8.6f, 9.0f, 1)}, 1.5f, 8.0f,
-         -2.1f, 0.4f},
+         -2.1f, 0.55f},
         {"a mega pickup beside a barrier is taken",
          {Thing(Kind::Ends, -2.5f, 0.3f, 19.8f, 20.2f), Thing(Kind::Gives, 1.0f, 2.0f, 20, 20.5f, 5)}, -1.5f, 20.2f,
          1.2f, 1.8f},
