@@ -32,11 +32,15 @@ constexpr float kEndsCost = 100000.0f;
 constexpr float kCutCost = 600.0f;
 constexpr float kWorthValue = 40.0f;
 constexpr float kShiftCost = 1.0f; // per cell moved sideways
-constexpr float kCell = 0.1f;      // the plan's width resolution
-constexpr float kStep = 0.4f;      // the plan's length resolution
+// Per cell away from the line chosen before, over the stretch just ahead: once it has chosen a side
+// it keeps to it instead of wavering between two as good.
+constexpr float kKeepCost = 1.0f;
+constexpr float kKeepAhead = 8.0f;
+constexpr float kCell = 0.1f; // the plan's width resolution
+constexpr float kStep = 0.4f; // the plan's length resolution
 // The runner's body: the capsule is 0.4 wide each way; a little more is kept off what ends the run.
 constexpr float kBodyHalf = 0.45f;
-constexpr float kEndsMargin = 0.15f;
+constexpr float kEndsMargin = 0.25f;
 // The hair hangs behind the head at least this much to either side and this far back.
 constexpr float kHairHalf = 0.35f;
 constexpr float kHairBack = 1.2f;
@@ -73,13 +77,15 @@ SteeringFinger::SteeringFinger(SteeringFingerSettings settings) : settings_(sett
 void SteeringFinger::Begin(engine::Vector2 at) {
     views_.clear();
     colliders_.clear();
+    line_.clear();
     finger_ = at;
     startX_ = at.x;
     anchorX_ = at.x;
     lastFrame_ = engine::Time::FrameCount();
     lastTime_ = engine::Time::Time();
     targetX_ = 0;
-    if (PlayerController* player = PlayerController::instance) targetX_ = player->GetTransform()->Position().x;
+    if (PlayerController* player = PlayerController::instance)
+        targetX_ = player->GetTransform()->Position().x;
 }
 
 float SteeringFinger::WorldPerPixel() const {
@@ -200,8 +206,8 @@ SteeringFinger::View SteeringFinger::Recalled(float now) const {
     return view;
 }
 
-std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float xMax, float step, float length,
-                                            float maxShift) {
+std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float xMax, float step,
+                                            float length, float maxShift) {
     const int nx = std::max(1, static_cast<int>(std::floor((xMax - xMin) / kCell)) + 1);
     const int nz = std::max(2, static_cast<int>(std::ceil(length / step)) + 1);
     auto cellX = [&](int j) { return xMin + static_cast<float>(j) * kCell; };
@@ -212,7 +218,9 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
         return std::min(nz - 1, static_cast<int>(std::floor((z - view.runnerZ) / step)));
     };
     auto firstCell = [&](float x) { return std::max(0, static_cast<int>(std::ceil((x - xMin) / kCell))); };
-    auto lastCell = [&](float x) { return std::min(nx - 1, static_cast<int>(std::floor((x - xMin) / kCell))); };
+    auto lastCell = [&](float x) {
+        return std::min(nx - 1, static_cast<int>(std::floor((x - xMin) / kCell)));
+    };
 
     std::vector<float> cost(static_cast<std::size_t>(nz * nx), 0.0f);
     auto at = [&](int i, int j) -> float& { return cost[static_cast<std::size_t>(i * nx + j)]; };
@@ -260,6 +268,16 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
                 at(i, j) -= kWorthValue * s.worth * (std::abs(cellX(j) - mid) <= half * 0.5f ? 1.0f : 0.6f);
             break;
         }
+        }
+    }
+    if (!view.kept.empty()) {
+        for (int i = 0; i < nz && static_cast<float>(i) * step < kKeepAhead; ++i) {
+            const float z = view.runnerZ + static_cast<float>(i) * step;
+            const int k = static_cast<int>(std::lround((z - view.keptZ) / step));
+            if (k < 0 || k >= static_cast<int>(view.kept.size())) continue;
+            const float keptX = view.kept[static_cast<std::size_t>(k)];
+            for (int j = 0; j < nx; ++j)
+                at(i, j) += kKeepCost * std::abs(cellX(j) - keptX) / kCell;
         }
     }
     for (int i = 0; i < nz; ++i) {
@@ -324,20 +342,26 @@ engine::Vector2 SteeringFinger::Next(engine::Vector2 at) {
     const View& newest = views_.back();
     const View& oldest = views_.front();
     float pace = 16.0f;
-    if (newest.time - oldest.time > 0.1f) pace = (newest.runnerZ - oldest.runnerZ) / (newest.time - oldest.time);
+    if (newest.time - oldest.time > 0.1f)
+        pace = (newest.runnerZ - oldest.runnerZ) / (newest.time - oldest.time);
     pace = std::max(pace, 4.0f);
 
     engine::Vector2 border(-2.5f, 2.5f);
     if (RunnerLinks::LevelBorder) border = RunnerLinks::LevelBorder();
     const float xMin = border.x + kBodyHalf, xMax = std::max(xMin, border.y - kBodyHalf);
-    const View recalled = Recalled(now);
-    const std::vector<float> line =
-        PlanLine(recalled, xMin, xMax, kStep, settings_.viewAhead, kSideSpeed * kStep / pace);
+    // What it saw a reaction time ago, from where it knows the runner is now.
+    View recalled = Recalled(now);
     const float runnerX = player->GetTransform()->Position().x;
     const float runnerZ = player->GetTransform()->Position().z;
-    const float aheadZ = runnerZ + pace * kLead - recalled.runnerZ;
-    const int i = std::clamp(static_cast<int>(std::lround(aheadZ / kStep)), 0, static_cast<int>(line.size()) - 1);
-    targetX_ = line[static_cast<std::size_t>(i)];
+    recalled.runnerX = runnerX;
+    recalled.runnerZ = runnerZ;
+    recalled.kept = std::move(line_);
+    recalled.keptZ = lineZ_;
+    line_ = PlanLine(recalled, xMin, xMax, kStep, settings_.viewAhead, kSideSpeed * kStep / pace);
+    lineZ_ = runnerZ;
+    const int i = std::clamp(static_cast<int>(std::lround(pace * kLead / kStep)), 0,
+                             static_cast<int>(line_.size()) - 1);
+    targetX_ = line_[static_cast<std::size_t>(i)];
 
     // Slide so that the runner comes to rest on the line: the anchor still to catch up moves it on.
     const int frames = std::max(0, frame - lastFrame_);

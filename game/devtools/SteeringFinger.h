@@ -58,6 +58,10 @@ public:
         /// How far the hair reaches behind the runner and to its sides.
         float hairBack = 0, hairHalf = 0;
         std::vector<Seen> things;
+        /// The line chosen before, from `keptZ` on (empty: none): close ahead, the new line keeps to it
+        /// rather than change its mind.
+        std::vector<float> kept;
+        float keptZ = 0;
     };
 
     explicit SteeringFinger(SteeringFingerSettings settings = {});
@@ -98,6 +102,8 @@ private:
     int lastFrame_ = -1;
     float lastTime_ = 0;
     float targetX_ = 0;
+    std::vector<float> line_;
+    float lineZ_ = 0;
 };
 
 } // namespace StudioZorvik

@@ -16,7 +16,8 @@ std::vector<int> ParseOrder(const std::string& text) {
     std::vector<int> ids;
     std::stringstream parts(text);
     for (std::string part; std::getline(parts, part, '-');) {
-        if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos)
+            continue;
         ids.push_back(std::stoi(part));
     }
     return ids;
@@ -29,7 +30,9 @@ double Median(std::vector<int> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-bool Won(const LevelOutcome& o) { return o.result == "Win" && o.finishReached; }
+bool Won(const LevelOutcome& o) {
+    return o.result == "Win" && o.finishReached;
+}
 
 std::string Describe(const LevelOutcome& o) {
     std::ostringstream s;
@@ -51,7 +54,8 @@ std::vector<int> CheckOrder() {
     std::set<int> seen;
     const std::vector<int> shipped = ShippedLevelIds();
     const std::set<int> exists(shipped.begin(), shipped.end());
-    for (const char* text : {RemoteValues::Defaults::LevelOrder, RemoteValues::Defaults::LevelFunnelRotatableRoad})
+    for (const char* text :
+         {RemoteValues::Defaults::LevelOrder, RemoteValues::Defaults::LevelFunnelRotatableRoad})
         for (int id : ParseOrder(text))
             if (exists.count(id) && seen.insert(id).second) order.push_back(id);
     for (int id : shipped)
@@ -88,8 +92,7 @@ std::string FormatLine(const TwoFingerLevel& level) {
     std::ostringstream s;
     s << "level id " << level.still.levelId << " place "
       << (level.orderPlace > 0 ? std::to_string(level.orderPlace) : std::string("-")) << " still "
-      << Describe(level.still)
-      << " | steering " << Describe(level.steering);
+      << Describe(level.still) << " | steering " << Describe(level.steering);
     return s.str();
 }
 

@@ -2,7 +2,8 @@
 // The level check with two fingers: plays the given levels once with the finger held still (the runner
 // keeps the middle of the road) and once with the steering finger, each in a game of its own, and
 // reports per level both results and the figures over all of them:
-//     level id 140 place 4 still Win finish reached step 15 hair 9 | steering Win finish reached step 25 hair 17
+//     level id 140 place 4 still Win finish reached step 15 hair 9 | steering Win finish reached step 25 hair
+//     17
 // A level passes when the steering finger reaches its finish and wins it.
 
 #include "game/core/Boot.h"

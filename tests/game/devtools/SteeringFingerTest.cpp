@@ -55,26 +55,43 @@ struct LineCase {
     const char* what;
     std::vector<Seen> things;
     float runnerX;
-    float z;            // where the line is looked at
-    float lo, hi;       // the line's x there lies within [lo, hi]
+    float z;      // where the line is looked at
+    float lo, hi; // the line's x there lies within [lo, hi]
 };
 
 TEST(SteeringFingerPlan, TheLineGoesRoundWhatHurtsAndThroughWhatGives) {
     const std::vector<LineCase> cases = {
         {"a barrier on the middle line is passed beside it",
-         {Thing(Kind::Ends, -0.6f, 0.6f, 14.8f, 15.2f)}, 0.0f, 15.0f, -2.1f, 2.1f},
+         {Thing(Kind::Ends, -0.6f, 0.6f, 14.8f, 15.2f)},
+         0.0f,
+         15.0f,
+         -2.1f,
+         2.1f},
         {"a saw on the middle line is stepped round, the hair clear of the blade",
-         {Thing(Kind::Cuts, -0.1f, 0.1f, 9.2f, 10.8f)}, 0.0f, 10.0f, -2.1f, 2.1f},
+         {Thing(Kind::Cuts, -0.1f, 0.1f, 9.2f, 10.8f)},
+         0.0f,
+         10.0f,
+         -2.1f,
+         2.1f},
         {"a row of pickups on the right lane is run through",
          {Thing(Kind::Gives, 1.0f, 2.0f, 12, 12.5f, 1), Thing(Kind::Gives, 1.0f, 2.0f, 13, 13.5f, 1),
           Thing(Kind::Gives, 1.0f, 2.0f, 14, 14.5f, 1)},
-         0.0f, 13.2f, 1.2f, 1.8f},
+         0.0f,
+         13.2f,
+         1.2f,
+         1.8f},
         {"pickups behind a saw are not worth the cut",
-         {Thing(Kind::Cuts, 0.9f, 2.1f, 7.5f, 8.5f), Thing(Kind::Gives, 1.0f, 2.0f, 8.6f, 9.0f, 1)}, 1.5f, 8.0f,
-         -2.1f, 0.55f},
+         {Thing(Kind::Cuts, 0.9f, 2.1f, 7.5f, 8.5f), Thing(Kind::Gives, 1.0f, 2.0f, 8.6f, 9.0f, 1)},
+         1.5f,
+         8.0f,
+         -2.1f,
+         0.55f},
         {"a mega pickup beside a barrier is taken",
-         {Thing(Kind::Ends, -2.5f, 0.3f, 19.8f, 20.2f), Thing(Kind::Gives, 1.0f, 2.0f, 20, 20.5f, 5)}, -1.5f, 20.2f,
-         1.2f, 1.8f},
+         {Thing(Kind::Ends, -2.5f, 0.3f, 19.8f, 20.2f), Thing(Kind::Gives, 1.0f, 2.0f, 20, 20.5f, 5)},
+         -1.5f,
+         20.2f,
+         1.2f,
+         1.8f},
     };
     for (const LineCase& c : cases) {
         const std::vector<float> line =
@@ -99,7 +116,8 @@ TEST(SteeringFingerPlan, TheLineStartsAtTheRunnerAndMovesNoFasterThanItCan) {
     // Pickups far to the left right ahead, then far to the right: the line is pulled both ways.
     const std::vector<Seen> things = {Thing(Kind::Gives, -2.0f, -1.0f, 3, 3.5f, 1),
                                       Thing(Kind::Gives, 1.0f, 2.0f, 6, 6.5f, 1)};
-    const std::vector<float> line = SteeringFinger::PlanLine(Road(things, 0.5f), -2.05f, 2.05f, kStep, kLength, kShift);
+    const std::vector<float> line =
+        SteeringFinger::PlanLine(Road(things, 0.5f), -2.05f, 2.05f, kStep, kLength, kShift);
     ASSERT_GT(line.size(), 10u);
     EXPECT_NEAR(line.front(), 0.5f, 0.051f);
     for (std::size_t i = 1; i < line.size(); ++i)
@@ -211,7 +229,8 @@ TEST_F(SteeringFingerPlay, TheCheckPlaysBothFingersAndTellsThemApart) {
     EXPECT_FALSE(report.levels[1].still.finishReached) << out.str();
     EXPECT_TRUE(report.levels[1].steering.finishReached) << out.str();
     EXPECT_TRUE(report.steeringLosses.empty()) << out.str();
-    EXPECT_NE(out.str().find("level id 184 place 10 still Fail finish missed"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("level id 184 place 10 still Fail finish missed"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("steering finger: finish reached on 2, won 2"), std::string::npos) << out.str();
 }
 

@@ -108,8 +108,8 @@ protected:
     }
 
     static void Report(const LevelCheckResult& r, bool steer) {
-        std::cout << "level " << r.levelId << (steer ? " (steered)" : " (held still)") << ": finish " << (r.finishReached ? "reached" : "NOT reached")
-                  << ", ladder step "
+        std::cout << "level " << r.levelId << (steer ? " (steered)" : " (held still)") << ": finish "
+                  << (r.finishReached ? "reached" : "NOT reached") << ", ladder step "
                   << (r.ladderStep < 0 ? std::string("none") : std::to_string(r.ladderStep))
                   << ", hair length " << r.hairLength << ", " << r.frames << " frames";
         if (!r.finishReached)
