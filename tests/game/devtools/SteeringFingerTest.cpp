@@ -124,6 +124,18 @@ TEST(SteeringFingerPlan, TheLineStartsAtTheRunnerAndMovesNoFasterThanItCan) {
         EXPECT_LE(std::abs(line[i] - line[i - 1]), kShift + 1e-4f) << "at slice " << i;
 }
 
+TEST(SteeringFingerPlan, CloseAheadTheLineKeepsToTheSideChosenBefore) {
+    // A barrier in the middle just ahead, as good to pass on either side: the line passes on the side
+    // the last line chose, so the finger does not waver between the two into the barrier.
+    for (const float side : {-1.0f, 1.0f}) {
+        SteeringFinger::View view = Road({Thing(Kind::Ends, -0.6f, 0.6f, 4.8f, 5.2f)});
+        view.kept.assign(40, 1.5f * side);
+        view.keptZ = -0.4f;
+        const std::vector<float> line = SteeringFinger::PlanLine(view, -2.05f, 2.05f, kStep, kLength, kShift);
+        EXPECT_GT(LineAt(line, 5.0f) * side, 1.0f) << "kept to the side " << side;
+    }
+}
+
 TEST(SteeringFingerPlan, TheLineKeepsToTheRoadWhereTheRoadNarrows) {
     SteeringFinger::View view;
     view.things = {Thing(Kind::Ground, -2.5f, 2.5f, -5, 10), Thing(Kind::Ground, 0.5f, 2.5f, 10, 40),
