@@ -370,8 +370,11 @@ def generated(level_id, position, count, teach_until=0, rest=False):
         first = 26.0
         gap = (obstacle_end - first) / max(1, slots)
         button_id = 1
-        lethal_share = 0.35 + 0.4 * t  # of the obstacles on the line, those that end the run
-        lethal_done = False
+        # Some levels only cut on the line (a held finger keeps the run and loses hair); on the others
+        # a growing share of the obstacles on the line ends the run, at least one of them.
+        lethal_level = rng.random() < 0.5 + 0.2 * t
+        lethal_share = (0.35 + 0.4 * t) if lethal_level else 0.0
+        lethal_done = not lethal_level
         for k in range(slots):
             z = first + gap * (k + 0.5)
             if not track.free(z, 3):
