@@ -56,7 +56,7 @@ constexpr float kLead = 0.12f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRefreshFrames = 30; // the scene's colliders are listed again this often
 // A hazard that moves on (not to and fro) is known by its last few places seen (about 0.2 s).
-constexpr std::size_t RecentViews = 6;
+constexpr std::size_t kRecentViews = 6;
 
 float Worth(const engine::Collider* c, const std::string& tag) {
     if (tag == FelUtil::HAIR_ADDER)
@@ -198,7 +198,7 @@ SteeringFinger::View SteeringFinger::Recalled(float now) const {
             }
         }
         past.pop_back();
-        const std::size_t recent = std::min<std::size_t>(past.size(), RecentViews);
+        const std::size_t recent = std::min<std::size_t>(past.size(), kRecentViews);
         const std::size_t from = turned ? 0 : past.size() - recent;
         for (std::size_t k = from; k < past.size(); ++k)
             widen(*track.seen, *past[k]);
