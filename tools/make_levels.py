@@ -217,7 +217,8 @@ def post(x, z, width=1.0):
 
 
 def crossing_block(x, z, travel, time):
-    """A moving block turned across the road: it slides `travel` to either side of x and back."""
+    """A moving block with a quarter turn on its record. In play it still slides `travel` back and forth
+    along the road (the turn does not turn its motion), so it stands between x - 0.4 and x + 0.4."""
     r = moving_block(x, z, travel, time)
     r["TransformData"]["Rotation"] = QUARTER_TURN
     return r
@@ -280,7 +281,8 @@ def on_line(track, kind, z, side, t, rng, group, button_id):
             track.add(pickup(lane, z - 11 + 1.5 * k, group))
         return (z - 17, z + 2)
     if kind == "block":
-        # A block sliding across the middle and one side; the other side stays clear.
+        # A block sliding to and fro over the middle line, just off it to one side; the other side stays
+        # clear.
         travel = 0.6 + 0.2 * t
         track.add(crossing_block(-side * 0.5, z, travel, 1.4 - 0.5 * t))
         for k in range(3):
