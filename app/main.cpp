@@ -1,6 +1,7 @@
 // The game's executable: a window when there is a display, the headless play otherwise.
 
 #include "game/core/Boot.h"
+#include "game/devtools/TwoFingerCheck.h"
 #include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
@@ -21,8 +22,10 @@
 
 namespace {
 
-int PlayHeadless(const StudioZorvik::BootOptions& options, int levels) {
+int PlayHeadless(const StudioZorvik::BootOptions& options, int levels, bool steer) {
+    StudioZorvik::SteeringRunFinger steering;
     StudioZorvik::HeadlessPlayOptions play;
+    if (steer) play.finger = &steering;
     play.boot = options;
     play.boot.frames = std::max(play.boot.frames, 600);
     play.levels = levels;
@@ -31,10 +34,10 @@ int PlayHeadless(const StudioZorvik::BootOptions& options, int levels) {
     return report.ok ? 0 : 1;
 }
 
-/// "all", or level ids separated by commas.
+/// "all" (in the order the game plays them), or level ids separated by commas.
 bool ParseLevelIds(const std::string& spec, std::vector<int>& ids) {
     if (spec == "all") {
-        ids = StudioZorvik::ShippedLevelIds();
+        ids = StudioZorvik::CheckOrder();
         return !ids.empty();
     }
     std::stringstream parts(spec);
@@ -48,20 +51,17 @@ bool ParseLevelIds(const std::string& spec, std::vector<int>& ids) {
 }
 
 int CheckLevels(const StudioZorvik::BootOptions& options, const std::vector<int>& ids) {
-    StudioZorvik::HeadlessPlayOptions play;
-    play.boot = options;
-    play.boot.frames = std::max(play.boot.frames, 600);
-    play.details = true;
-    play.levels = 0;
-    play.levelIds = ids;
-    StudioZorvik::HeadlessPlayReport report = StudioZorvik::HeadlessPlay(play, std::cout);
+    StudioZorvik::TwoFingerReport report = StudioZorvik::CheckWithTwoFingers(options, ids, std::cout);
     if (!report.ok) {
         std::cerr << "level check: " << report.error << std::endl;
         return 1;
     }
-    std::cout << "level check: " << report.levelsPlayed << " levels, finish reached on "
-              << report.levelsPlayed - static_cast<int>(report.missedFinish.size()) << std::endl;
-    return report.missedFinish.empty() ? 0 : 1;
+    if (report.steeringLosses.empty()) return 0;
+    std::cout << "level check: the steering finger does not win";
+    for (int id : report.steeringLosses)
+        std::cout << " " << id;
+    std::cout << std::endl;
+    return 1;
 }
 
 int BootHeadless(const StudioZorvik::BootOptions& options) {
@@ -93,11 +93,16 @@ int main(int argc, char** argv) {
     app.add_option("--levels", levels, "Without a window: play this many levels, one line per level")
         ->check(CLI::NonNegativeNumber);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators");
+    bool steer = false;
+    app.add_flag("--steer", steer,
+                 "With --levels: the steering finger plays (it looks ahead and steers for pickups and round "
+                 "obstacles) instead of the wandering one");
     std::string checkLevels;
     app.add_option("--check-levels", checkLevels,
                    "Without a window: play these levels (\"all\" or ids such as 2,43,45) one after another, "
-                   "report per level the finish, the ladder step and the hair length; fails when a finish "
-                   "is missed");
+                   "once with the finger held still and once with the steering finger; report per level "
+                   "and finger the result, the finish, the ladder step and the hair length; fails when "
+                   "the steering finger misses a finish or loses a level");
     app.add_option("--screenshot", screenshot,
                    "Render --frames frames of a scripted play offscreen (tap to start, steer left and "
                    "right) and write the last one to this PNG; needs a display (e.g. xvfb-run -a)");
@@ -124,7 +129,7 @@ int main(int argc, char** argv) {
         }
         return CheckLevels(options, ids);
     }
-    if (headless) return levels > 0 ? PlayHeadless(options, levels) : BootHeadless(options);
+    if (headless) return levels > 0 ? PlayHeadless(options, levels, steer) : BootHeadless(options);
 
 #ifdef HR_HAS_WINDOW
     engine::gl::WindowOptions window;
@@ -169,7 +174,7 @@ int main(int argc, char** argv) {
     std::cout << "hairrunner: this build has no window backend; playing headless instead" << std::endl;
 #endif
     // Without a window: the levels asked for, else the boot to the menu and how to play on from there.
-    if (levels > 0) return PlayHeadless(options, levels);
+    if (levels > 0) return PlayHeadless(options, levels, steer);
     const int result = BootHeadless(options);
     std::cout << "hairrunner: play levels without a window with --headless --levels N" << std::endl;
     return result;

@@ -13,7 +13,8 @@ for preset in asan asan-clang; do
 done
 
 # A short play of the game itself under the sanitizers: a sample of the shipped levels from the menu
-# through the run and the level-end screens (HR_CHECK_LEVELS=all plays every shipped level).
+# through the run and the level-end screens, each once with the finger held still and once with the
+# steering finger, which must win every one (HR_CHECK_LEVELS=all plays every shipped level).
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 build/asan/app/hairrunner --check-levels "${HR_CHECK_LEVELS:-2,43,45,140,184,226,153,33,189}" --data-dir "$data" --seed 1

@@ -12,6 +12,7 @@ Hand-made levels (HANDMADE) are never overwritten. Run from the repository root:
 """
 
 import json
+import math
 import os
 import random
 import re
@@ -35,14 +36,19 @@ SAW, GUILLOTINE, BARRIER, DYNAMIC, STOP_SIGN, MOVING_BLOCK = 8, 9, 10, 12, 13, 1
 MOVING_ROAD, MOVING_ROAD_INFO, PUZZLE_ROAD = 61, 62, 63
 SWING, RAIL, ROTATER = 65, 66, 67
 SPINNER_PROP, GIFT_BOX = 20, 22
+MAGNET_BOOSTER, X2_BOOSTER = 76, 77
 ROAD_LENGTH = {ROAD_SHORT: 10.0, ROAD_LONG: 30.0, MOVING_ROAD: 10.0, MOVING_ROAD_INFO: 10.0, PUZZLE_ROAD: 10.0}
 QUARTER_TURN = [0.0, 0.707107, 0.0, 0.707107]  # a quarter turn about the vertical axis, to the right
 # From this position of the order on, generated levels carry obstacles.
 OBSTACLES_FROM = 4
-# The runner holds its line at x = 0 unless the player steers; every hazard that ends the run keeps
-# its near edge at least this far from the middle of the road.
+# The runner holds its line at x = 0 unless the player steers. On the levels that teach and on rest
+# levels every hazard that ends the run keeps its near edge at least this far from the middle.
 CLEAR_X = 1.3
 LANES = [-1.5, 0.0, 1.5]
+# Until this position of the order the levels teach (the hand-made first ten); after it obstacles stand
+# on the line, except on a rest level now and then.
+TEACH_UNTIL = 10
+REST_EVERY = 5
 
 
 def default_order(key):
@@ -165,14 +171,26 @@ class Layout:
         self.end = corner + 10
         self.add(record(ROAD_SHORT, (self.x, 0, corner + 5)))
 
-    def finish(self, with_tokens=True, jog=0):
+    def finish(self, with_tokens=True, jog=0, track=None, item_x=0.0):
         length = self.end
-        self.add(record(ITEM_POINT, (0, 0.5, length * 0.5)))
-        self.add(record(KEY_POINT, (LANES[2], 0.5, length * 0.7)))
+
+        def clear(z):
+            """The nearest z to `z` that no obstacle takes, so what is placed there can be taken."""
+            if track is None:
+                return z
+            for d in range(0, int(length)):
+                for zz in (z + d, z - d):
+                    if 8 < zz < length - 4 and track.free(zz, 2.5):
+                        track.take(zz - 0.5, zz + 0.5)
+                        return zz
+            return z
+
+        self.add(record(ITEM_POINT, (item_x, 0.5, clear(length * 0.5))))
+        self.add(record(KEY_POINT, (LANES[2], 0.5, clear(length * 0.7))))
         self.add(record(RESPAWN_POINTS, (0, 0, length * 0.5)))
         if with_tokens:
-            self.add(record(PASS_TOKEN, (LANES[0], 0.5, length * 0.3)))
-            self.add(record(PASS_TOKEN_2, (LANES[2], 0.5, length * 0.6)))
+            self.add(record(PASS_TOKEN, (LANES[0], 0.5, clear(length * 0.3))))
+            self.add(record(PASS_TOKEN_2, (LANES[2], 0.5, clear(length * 0.6))))
         self.add(record(ROTATION_PIVOT, (0, 0, length)))
         if jog:
             self.jog(jog)
@@ -191,15 +209,140 @@ class Layout:
         }
 
 
-def generated(level_id, position, count):
+def post(x, z, width=1.0):
+    """A still electric barrier standing on the road; its kill trigger is 1.2 times `width` wide."""
+    return record(BARRIER, None, TransformData={"Position": [x, 0, z], "Scale": [width, 1, 1]},
+                  MovingRoadData={"Delay": 0, "Duration": 1, "IsStopped": True, "MotionID": 0},
+                  ButtonActivatorData=NO_BUTTON)
+
+
+def crossing_block(x, z, travel, time):
+    """A moving block with a quarter turn on its record. In play it still slides `travel` back and forth
+    along the road (the turn does not turn its motion), so it stands between x - 0.4 and x + 0.4."""
+    r = moving_block(x, z, travel, time)
+    r["TransformData"]["Rotation"] = QUARTER_TURN
+    return r
+
+
+def blade_saw(blade_x, z, speed):
+    """A saw whose blade (half a unit left of its stand) stands at `blade_x`."""
+    return saw(blade_x + 0.5, z, speed)
+
+
+def booster(kind, x, z):
+    return record(kind, (x, 0.5, z))
+
+
+def pickup(x, z, group, kind=0, mega=False):
+    r = hair(x, z, group)
+    if kind:
+        r["HairAddData"]["colorType"] = kind
+    if mega:
+        r["TransformData"]["Scale"] = [1.6, 1.6, 1.6]
+    return r
+
+
+class Track:
+    """Free and taken stretches of a level's length: what ends the run or cuts is placed in slots, the
+    pickups in the stretches between them."""
+
+    def __init__(self, layout):
+        self.layout = layout
+        self.busy = []  # z ranges the obstacles take; no loose pickups there
+
+    def take(self, lo, hi):
+        self.busy.append((lo, hi))
+
+    def free(self, z, pad=0.0):
+        return not any(lo - pad <= z <= hi + pad for lo, hi in self.busy)
+
+    def add(self, r):
+        self.layout.add(r)
+
+
+# Obstacles on the runner's line, with the pickups that make the way round them pay. Each returns the
+# z range it takes. `x` is the side the way round lies on (-1 left, 1 right).
+def on_line(track, kind, z, side, t, rng, group, button_id):
+    lane = LANES[1 + side]
+    if kind == "post":
+        # A barrier in the middle; the pickups go round it on one side, a mega pickup right behind it.
+        track.add(post(0.0, z))
+        for k in range(4):
+            track.add(pickup(lane, z - 4.5 + 1.5 * k, group))
+        track.add(pickup(0.0, z + 3.0, group, mega=True))
+        return (z - 6, z + 4)
+    if kind == "gate":
+        # A wide barrier across the middle, opened by a floor button on one side of the road.
+        track.add(stop_sign(2.2 * side, z - 17, 2))
+        r = barrier_gate(z, button_id, side, 1 - 0.4 * t)[0]
+        r["ButtonActivatorData"]["Position"] = [lane, 0, z - 14]
+        track.add(r)
+        for k in range(3):
+            track.add(pickup(lane, z - 11 + 1.5 * k, group))
+        return (z - 17, z + 2)
+    if kind == "block":
+        # A block sliding to and fro over the middle line, just off it to one side; the other side stays
+        # clear.
+        travel = 0.6 + 0.2 * t
+        track.add(crossing_block(-side * 0.5, z, travel, 1.4 - 0.5 * t))
+        for k in range(3):
+            track.add(pickup(LANES[1 + side], z - 1.5 + 1.5 * k, group))
+        return (z - 3, z + 3)
+    if kind == "saw":
+        # A saw on the middle line; the pickups weave past it.
+        track.add(blade_saw(0.0, z, 300 + int(200 * t)))
+        for k in range(3):
+            track.add(pickup(lane * 0.8, z - 1.5 + 1.5 * k, group))
+        return (z - 2, z + 2)
+    if kind == "wall":
+        # Three saws across the road; the way through is between two of them, a pickup in each gap.
+        speed = 300 + int(200 * t)
+        for bx in (-1.6, 0.0, 1.6):
+            track.add(blade_saw(bx, z, speed))
+        track.add(pickup(0.8 * side, z, group, kind=1))
+        track.add(pickup(-0.8 * side, z, group))
+        return (z - 2, z + 2)
+    if kind == "guillotine":
+        track.add(guillotine(0.0, z, 1.2 - 0.5 * t))
+        track.add(pickup(lane, z, group, kind=2))
+        track.add(pickup(lane, z + 1.5, group))
+        return (z - 2.5, z + 3)
+    raise ValueError(kind)
+
+
+def choice_row(track, z, group):
+    """The three colours side by side: plain on one lane, gradient and rainbow on the others, and not
+    as many of each."""
+    order = [0, 1, 2]
+    random.Random(int(z * 10) + group).shuffle(order)
+    for lane, kind in zip(LANES, order):
+        for k in range(1 + kind):
+            track.add(pickup(lane, z + 1.2 * k, group, kind=kind))
+
+
+def curve(track, z, group, length, rng):
+    """Pickups along an S from one side of the road to the other."""
+    sign = rng.choice([-1, 1])
+    n = int(length / 1.4)
+    for k in range(n):
+        zk = z + k * 1.4
+        if track.free(zk, 1.0):
+            x = sign * 1.6 * math.sin(math.pi * (k / max(1, n - 1) - 0.5))
+            track.add(pickup(round(x, 2), zk, group))
+
+
+def generated(level_id, position, count, teach_until=0, rest=False):
     """A level for funnel position `position` (0-based) of `count`: longer, with more lane changes and
-    fewer pickups on the runner's first lane the further along the order it is; from OBSTACLES_FROM on,
-    with more and harder obstacles."""
+    fewer pickups on the middle line the further along the order it is; from OBSTACLES_FROM on, with
+    more and harder obstacles. From `teach_until` on (and unless `rest`), obstacles stand on the
+    runner's line and the pickups lie off it, so a held finger loses hair or the run."""
     t = position / max(1, count - 1)
     rng = random.Random(level_id * 7919)
     layout = Layout(level_id, "Generated %d" % level_id)
+    track = Track(layout)
     roads = 6 + int(t * 10)
     hard = position >= OBSTACLES_FROM
+    steer = position >= teach_until and not rest
     # Special road pieces: puzzle tiles somewhere in the middle, a moving road as the last stretch
     # (it carries the runner sideways, so nothing that ends the run comes after it).
     puzzle_at = rng.randrange(2, roads - 2) if hard and t > 0.15 and rng.random() < 0.6 else -1
@@ -219,88 +362,109 @@ def generated(level_id, position, count):
                     ButtonActivatorData=NO_BUTTON)
         pieces.append((MOVING_ROAD, layout.end - 10))
 
-    busy = []  # z ranges the obstacles take; no pickups there
+    group = rng.randrange(5)
     if hard:
         for prefab, start in pieces:
-            if prefab == PUZZLE_ROAD:
-                layout.add(stop_sign(-2.2, start - 3, 0))
-            else:
-                layout.add(stop_sign(-2.2, start - 3, 1))
-            busy.append((start - 4, start + 10))
+            layout.add(stop_sign(-2.2, start - 3, 0 if prefab == PUZZLE_ROAD else 1))
+            track.take(start - 4, start + 10)
         obstacle_end = (pieces[-1][1] - 6) if moving_last else layout.end - 8
         slots = 2 + int(t * 9)
         first = 26.0
         gap = (obstacle_end - first) / max(1, slots)
         button_id = 1
+        # Some levels only cut on the line (a held finger keeps the run and loses hair); on the others
+        # a growing share of the obstacles on the line ends the run, at least one of them.
+        lethal_level = rng.random() < 0.5 + 0.2 * t
+        lethal_share = (0.35 + 0.4 * t) if lethal_level else 0.0
+        lethal_done = not lethal_level
         for k in range(slots):
             z = first + gap * (k + 0.5)
-            if any(lo - 3 < z < hi + 3 for lo, hi in busy):
+            if not track.free(z, 3):
+                continue
+            side = rng.choice([-1, 1])
+            group = rng.randrange(5)
+            if steer and gap >= 9 and (rng.random() < 0.75 or k == slots - 1 and not lethal_done):
+                lethal = rng.random() < lethal_share or (k == slots - 1 and not lethal_done)
+                if lethal:
+                    kinds = ["post", "block"] + (["gate"] if gap > 20 else [])
+                    lethal_done = True
+                else:
+                    kinds = ["saw", "wall"] + (["guillotine"] if t > 0.05 else [])
+                lo, hi = on_line(track, rng.choice(kinds), z, side, t, rng, group, button_id)
+                button_id += 1
+                track.take(lo, hi)
                 continue
             kinds = ["saw"]
             if t > 0.05:
                 kinds.append("guillotine")
             if t > 0.12:
                 kinds.append("block")
-            if t > 0.2 and gap > 18:
-                kinds.append("gate")
             if t > 0.3 and gap > 12:
                 kinds.append("charge")
-            if t > 0.45:
-                kinds.append("pair")
             if t > 0.35 and gap > 26:
                 kinds += ["swing", "rail"]
             kind = rng.choice(kinds)
-            side = rng.choice([-1, 1])
             if kind == "saw":
                 layout.add(saw(2.1 if side > 0 else -1.1, z, 240 + int(240 * t)))
-                busy.append((z - 2, z + 2))
+                track.take(z - 2, z + 2)
             elif kind == "guillotine":
                 layout.add(guillotine(1.8 * side, z, 1.2 - 0.5 * t))
-                busy.append((z - 2, z + 2))
+                track.take(z - 2, z + 2)
             elif kind == "block":
                 layout.add(moving_block(1.9 * side, z, 1 + 2 * t, 1.6 - 0.6 * t))
-                busy.append((z - 3 - 2 * t, z + 3 + 2 * t))
-            elif kind == "gate":
-                layout.add(stop_sign(2.2 * side, z - 16, 2))
-                layout.records += barrier_gate(z, button_id, side, 1 - 0.4 * t)
-                button_id += 1
-                busy.append((z - 16, z + 2))
+                track.take(z - 3 - 2 * t, z + 3 + 2 * t)
             elif kind == "charge":
                 layout.add(stop_sign(-2.2 * side, z - 6, 2))
                 layout.add(dynamic_charge(z, 24))
-                busy.append((z - 6, z + 2))
+                track.take(z - 6, z + 2)
             elif kind == "swing":
                 # The seat carries the runner 20 units on; it is thrown off and runs on.
                 layout.add(record(SWING, (0, 0, z - 10)))
-                busy.append((z - 11, z + 14))
-            elif kind == "rail":
+                track.take(z - 11, z + 14)
+            else:
                 # The runner hangs by its hair under the rail for its 20 units.
                 layout.add(record(RAIL, (0, 0, z - 10)))
-                busy.append((z - 11, z + 12))
-            else:
-                # Both sides closed at once: a barrier on one, a saw on the other.
-                layout.add(side_barrier(1.9 * side, z))
-                layout.add(saw(-1.1 if side > 0 else 2.1, z + 1))
-                busy.append((z - 2, z + 3))
+                track.take(z - 11, z + 12)
         if rng.random() < 0.5:
             layout.add(record(SPINNER_PROP, (-3.5 if rng.random() < 0.5 else 3.5, 0, layout.end * 0.4)))
 
+    # Loose pickups in the free stretches: rows on a lane, S curves, the three colours side by side.
     z = 8.0
     lane = 1
     change_chance = 0.15 + 0.6 * t
     spacing = 2.5 - 0.8 * t
+    off_line = 0.7 if steer else 0.0  # how often a row leaves the middle lane
     while z < layout.end - 6:
-        if rng.random() < change_chance:
-            lane = rng.choice([l for l in range(3) if l != lane])
         group = rng.randrange(5)
+        roll = rng.random()
+        if steer and roll < 0.2 and all(track.free(z + d, 1) for d in range(0, 12, 2)):
+            curve(track, z, group, 11, rng)
+            z += 14
+            continue
+        if steer and roll < 0.35 and all(track.free(z + d, 1) for d in range(0, 5)):
+            choice_row(track, z, group)
+            z += 7
+            continue
+        if rng.random() < (change_chance if steer else 0.3):
+            lane = rng.choice([l for l in range(3) if l != lane])
+        if lane == 1 and rng.random() < off_line:
+            lane = rng.choice([0, 2])
         row = 3 if rng.random() < 0.8 - 0.4 * t else 1
         for k in range(row):
             zk = z + k * 0.8
-            if not any(lo <= zk <= hi for lo, hi in busy):
+            if track.free(zk):
                 layout.add(hair(LANES[lane], zk, group))
         z += spacing * row + 1.5 + 2.0 * t * rng.random()
+
+    # A booster on a side lane, in a free stretch, on most levels from the sixth of the order on.
+    if position >= 5 and rng.random() < 0.65:
+        spots = [zb for zb in range(16, int(layout.end) - 12, 2) if track.free(zb, 4)]
+        if spots:
+            zb = rng.choice(spots)
+            layout.add(booster(rng.choice([MAGNET_BOOSTER, X2_BOOSTER]), rng.choice([LANES[0], LANES[2]]), zb))
+            track.take(zb - 1, zb + 1)
     jog = 20 if hard and t > 0.55 and rng.random() < 0.4 else 0
-    return layout.finish(jog=jog)
+    return layout.finish(jog=jog, track=track, item_x=LANES[rng.choice([0, 2])] if steer else 0.0)
 
 
 def write_level(level):
@@ -417,14 +581,19 @@ def write_finish_template():
 def main():
     os.makedirs(LEVELS, exist_ok=True)
     write_finish_template()
-    orders = [default_order("level_funnel_v3"), default_order("level_funnel_v2_1")]
+    # Each order with the position from which its levels ask for a finger.
+    orders = [(default_order("level_funnel_v3"), TEACH_UNTIL), (default_order("level_funnel_v2_1"), 3)]
     done = set(HANDMADE)
-    for order in orders:
+    made = 0
+    for order, teach_until in orders:
         for position, level_id in enumerate(order):
             if level_id in done:
                 continue
             done.add(level_id)
-            write_level(generated(level_id, position, len(order)))
+            # Every REST_EVERY-th generated level is a rest: its obstacles keep off the middle line.
+            made += 1
+            write_level(generated(level_id, position, len(order), teach_until=teach_until,
+                                  rest=made % REST_EVERY == 0))
     names = sorted(f[:-5] for f in os.listdir(LEVELS) if f.startswith("level_") and f.endswith(".json"))
     names.sort(key=lambda n: int(n.split("_")[1]))
     missing = [i for i in HANDMADE if "level_%d" % i not in names]

@@ -186,6 +186,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         // Steer: hold the finger and slide it left and right until the run ends.
         engine::Vector2 at{360, 500};
         finger.Down(at);
+        if (options.finger) options.finger->Begin(at);
         bool finishReached = false;
         int hairAtFinish = 0;
         const bool ended = stepUntil([&] {
@@ -199,7 +200,10 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             if (screens.Serve()) return false;
             // Checking levels the finger is held still (the runner keeps its lane), as the levels are
             // made to be passable that way; playing, it wanders like a player's.
-            if (!options.details) at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
+            if (options.finger)
+                at = options.finger->Next(at);
+            else if (!options.details)
+                at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
             finger.Move(at);
             return gm->ActiveStatus() == GameStatus::GameEndPanel;
         });
@@ -213,6 +217,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             out << line.str() << std::endl;
             report.lines.push_back(line.str());
             report.missedFinish.push_back(levelId);
+            report.outcomes.push_back({levelId, "Stuck", finishReached, -1, hairAtFinish});
             ++report.levelsPlayed;
             gm->NextLevel(true);
             if (!stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; })) {
@@ -285,6 +290,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         line << screens.Summary();
         out << line.str() << std::endl;
         report.lines.push_back(line.str());
+        report.outcomes.push_back({levelId, result, finishReached, step, hairAtFinish});
         ++report.levelsPlayed;
     }
     report.ok = true;

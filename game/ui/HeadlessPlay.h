@@ -11,15 +11,29 @@
 //     level 3 id 48 Win diamonds 20 finish reached step 25 hair 12
 // With `levelIds` those levels are played in that order (the level order is set to them). Checking
 // (`details`), the finger is held still so the runner keeps its lane, and a lost level is not retried.
+// With a `finger` the run is steered by it instead (the level check's steering finger).
 
 #include "game/core/Boot.h"
 
 #include <functional>
+#include "engine/core/Math.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace StudioZorvik {
+
+/// A finger that steers a run: it goes down where the play puts it, then the play slides it each
+/// frame (two frames of the game apart) to where the finger says, and lifts it when the run ends.
+class RunFinger {
+public:
+    virtual ~RunFinger() = default;
+    /// A run starts with the finger down at `at` (screen pixels).
+    virtual void Begin(engine::Vector2 at) = 0;
+    /// Where the finger slides to next, from `at`.
+    virtual engine::Vector2 Next(engine::Vector2 at) = 0;
+};
 
 struct HeadlessPlayOptions {
     BootOptions boot;
@@ -31,6 +45,19 @@ struct HeadlessPlayOptions {
     std::vector<int> levelIds;
     /// Called once the boot has started, before the first frame (a frame probe adds its systems here).
     std::function<void(GameBoot&)> onStarted;
+    /// Steers each run in place of the scripted finger; none: the scripted finger. Not owned.
+    RunFinger* finger = nullptr;
+};
+
+/// One played level as the check reports it.
+struct LevelOutcome {
+    int levelId = 0;
+    /// "Win", "Fail" or "Stuck".
+    std::string result;
+    bool finishReached = false;
+    /// The ladder step the hair reached; -1 none.
+    int step = -1;
+    int hair = 0;
 };
 
 struct HeadlessPlayReport {
@@ -39,6 +66,8 @@ struct HeadlessPlayReport {
     std::vector<std::string> lines;
     /// Levels whose finish was not reached (with `details`).
     std::vector<int> missedFinish;
+    /// Per level played, in order.
+    std::vector<LevelOutcome> outcomes;
     std::string error;
 };
 

@@ -1,9 +1,11 @@
-// The headless level check: plays shipped levels one after another with a scripted finger held on
-// the screen and reports, per level, whether the finish was reached, the ladder step and the hair
-// length. CI plays a sample; HR_LEVEL_CHECK_ALL=1 plays every shipped level.
+// The headless level check: plays shipped levels one after another with a finger on the screen (held
+// still on the levels that teach, slid by the steering finger on those with obstacles on the runner's
+// line) and reports, per level, whether the finish was reached, the ladder step and the hair length.
+// CI plays a sample; HR_LEVEL_CHECK_ALL=1 plays every shipped level with the steering finger.
 
 #include "LevelTestSupport.h"
 
+#include "game/devtools/SteeringFinger.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
@@ -70,8 +72,9 @@ protected:
         LevelTest::TearDown();
     }
 
-    /// Builds the level, lets it set up, taps to start and holds the finger until the run ends.
-    LevelCheckResult Play(int levelId) {
+    /// Builds the level, lets it set up, taps to start and holds the finger until the run ends, still
+    /// or slid by the steering finger.
+    LevelCheckResult Play(int levelId, bool steer) {
         LevelCheckResult r;
         r.levelId = levelId;
         result_ = GameResult::Undefined;
@@ -79,10 +82,14 @@ protected:
         input_->Step(40); // the set-up after the build
         game->ActiveStatus(GameStatus::InGame);
         input_->Step();
-        input_->Down(engine::Vector2(200, 400));
+        engine::Vector2 finger(200, 400);
+        input_->Down(finger);
+        SteeringFinger steering;
+        steering.Begin(finger);
         while (r.frames < kMostFrames && game->ActiveStatus() != GameStatus::Finish &&
                result_ == GameResult::Undefined) {
-            input_->Move(engine::Vector2(200, 400));
+            if (steer) finger = steering.Next(finger);
+            input_->Move(finger);
             ++r.frames;
         }
         input_->Up();
@@ -100,9 +107,9 @@ protected:
         return r;
     }
 
-    static void Report(const LevelCheckResult& r) {
-        std::cout << "level " << r.levelId << ": finish " << (r.finishReached ? "reached" : "NOT reached")
-                  << ", ladder step "
+    static void Report(const LevelCheckResult& r, bool steer) {
+        std::cout << "level " << r.levelId << (steer ? " (steered)" : " (held still)") << ": finish "
+                  << (r.finishReached ? "reached" : "NOT reached") << ", ladder step "
                   << (r.ladderStep < 0 ? std::string("none") : std::to_string(r.ladderStep))
                   << ", hair length " << r.hairLength << ", " << r.frames << " frames";
         if (!r.finishReached)
@@ -117,12 +124,16 @@ protected:
 
 TEST_F(LevelCheckTest, ShippedLevelsArePlayedThroughOneAfterAnother) {
     // Hand-made levels, then two generated ones with every kind of obstacle between them: 242 turns
-    // two corners and ends where 243's finish stands.
+    // two corners and ends where 243's finish stands. The first three are won with the finger held
+    // still; 184 (a barrier on the middle line) and the generated ones need steering.
     std::vector<int> ids = {2, 43, 45, 184, 242, 243};
+    std::size_t heldStill = 3;
     if (const char* all = std::getenv("HR_LEVEL_CHECK_ALL"); all && std::string(all) == "1") {
+        heldStill = 0;
         ids = builder->LevelIds();
     } else if (const char* some = std::getenv("HR_LEVEL_CHECK_IDS"); some && *some) {
         // A comma-separated list of level ids, for looking into single levels.
+        heldStill = 0;
         ids.clear();
         std::stringstream list(some);
         for (std::string id; std::getline(list, id, ',');)
@@ -130,9 +141,11 @@ TEST_F(LevelCheckTest, ShippedLevelsArePlayedThroughOneAfterAnother) {
     }
     int objectsAfterFirstRound = 0;
     for (int round = 0; round < 2; ++round) {
-        for (int id : ids) {
-            const LevelCheckResult r = Play(id);
-            if (round == 0) Report(r);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const int id = ids[i];
+            const bool steer = i >= heldStill;
+            const LevelCheckResult r = Play(id, steer);
+            if (round == 0) Report(r, steer);
             EXPECT_TRUE(r.finishReached) << "level " << id;
         }
         if (round == 0) objectsAfterFirstRound = engine_->ObjectCount();
