@@ -11,8 +11,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
 #include <functional>
@@ -20,7 +20,8 @@
 namespace StudioZorvik::DailyMissions {
 
 void ShowDailyMissionsPanel() {
-    if (DailyMissionsPanelController* c = DailyMissionsPanelController::Instance()) c->ShowPanel(UI::OpenType::self_open);
+    if (DailyMissionsPanelController* c = DailyMissionsPanelController::Instance())
+        c->ShowPanel(UI::OpenType::self_open);
 }
 
 void DailyMissionMenuView::Initialize(UIManager* uiManager) {
@@ -63,11 +64,12 @@ void DailyMissionMenuView::OnFirstTimeShown() {
     MenuView::OnFirstTimeShown();
     if (_uiManager != nullptr && _dailyMissionMenuViewTimeText != nullptr)
         UIManager::Raise(_uiManager->OnSetDailyMissionRemainingText,
-                         std::string(DailyMissionsPanelController::kMenuTimerId), _dailyMissionMenuViewTimeText);
+                         std::string(DailyMissionsPanelController::kMenuTimerId),
+                         _dailyMissionMenuViewTimeText);
 }
 
 int DailyMissionMenuView::WobbleId() const {
-    return static_cast<int>(std::hash<const void*>{}(_exclamationMarkImage) & 0x7fffffff);
+    return static_cast<int>(std::hash<const void*>{}(_exclamationMarkImage)&0x7fffffff);
 }
 
 void DailyMissionMenuView::CheckCompletedButNotDoneExist(bool exist) {

@@ -25,6 +25,12 @@ void DailyMissionReplacePopup::Initialize(int price) {
     }
 }
 
+DailyMissionReplacePopup::~DailyMissionReplacePopup() {
+    if (_subscribed)
+        DailyMissionsPanelController::DailyMission_ReplaceRewardedCompleted -=
+            ZORVIK_METHOD(this, &DailyMissionReplacePopup::ReplaceMission);
+}
+
 void DailyMissionReplacePopup::SetDiamond(int price) {
     replaceDiamondAmount = price;
     if (ReplaceWithDiamondText != nullptr) ReplaceWithDiamondText->SetText(std::to_string(price));
@@ -52,8 +58,8 @@ void DailyMissionReplacePopup::Show(const DailyMission& m, int price) {
     mission = m;
     GetSceneObject()->SetActive(true);
     if (ReplaceRemainingText != nullptr)
-        ReplaceRemainingText->SetText(
-            std::to_string(DailyMissionsPrefManager::kMaxReplacesPerDay - DailyMissionsPrefManager::ReplaceAmount()));
+        ReplaceRemainingText->SetText(std::to_string(DailyMissionsPrefManager::kMaxReplacesPerDay -
+                                                     DailyMissionsPrefManager::ReplaceAmount()));
     if (ReplaceWithRewardedButton != nullptr) ReplaceWithRewardedButton->SetInteractable(true);
     if (ReplaceWithDiamondButton != nullptr) ReplaceWithDiamondButton->SetInteractable(IsDiamondReplacable());
 }
@@ -73,7 +79,8 @@ void DailyMissionReplacePopup::ReplaceMission() {
 
 void DailyMissionReplacePopup::ReplaceWithDiamondButtonOnClick() {
     // The balance is checked again at the tap: it may have changed since the popup was shown.
-    if (!IsDiamondReplacable() || DailyMissionsPrefManager::ReplaceAmount() >= DailyMissionsPrefManager::kMaxReplacesPerDay)
+    if (!IsDiamondReplacable() ||
+        DailyMissionsPrefManager::ReplaceAmount() >= DailyMissionsPrefManager::kMaxReplacesPerDay)
         return;
     const int price = replaceDiamondAmount;
     PrefManager::ChangeMoney(-price, 0.3f, 0);
@@ -82,7 +89,8 @@ void DailyMissionReplacePopup::ReplaceWithDiamondButtonOnClick() {
         a->SendTransaction(PrefManager::GetLevel(), "diamond", -price, PrefManager::GetMoney(),
                            "mission_replace" + std::to_string(DailyMissionsPrefManager::ReplaceAmount()));
         a->SendButtonTapped(PrefManager::GetLevel(), "daily_missions_replace_diamond_button",
-                            {{"mission_type", EnumNames::ToString(mission.DailyMissionType)}}, EventSource::Undefined);
+                            {{"mission_type", EnumNames::ToString(mission.DailyMissionType)}},
+                            EventSource::Undefined);
     }
     if (ReplaceWithDiamondButton != nullptr) ReplaceWithDiamondButton->SetInteractable(false);
 }
@@ -90,11 +98,12 @@ void DailyMissionReplacePopup::ReplaceWithDiamondButtonOnClick() {
 void DailyMissionReplacePopup::OnReplaceWithRewardedButtonClicked() {
     if (AnalyticsManager* a = AnalyticsManager::Instance())
         a->SendButtonTapped(PrefManager::GetLevel(), "daily_missions_replace_rewarded_button",
-                            {{"mission_type", EnumNames::ToString(mission.DailyMissionType)}}, EventSource::Undefined);
+                            {{"mission_type", EnumNames::ToString(mission.DailyMissionType)}},
+                            EventSource::Undefined);
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr) return;
-    const std::string name =
-        ReplaceWithRewardedButton != nullptr ? ReplaceWithRewardedButton->EventName : "daily_missions_replace_rewarded";
+    const std::string name = ReplaceWithRewardedButton != nullptr ? ReplaceWithRewardedButton->EventName
+                                                                  : "daily_missions_replace_rewarded";
     ads->ShowRewarded(
         name, ReplaceWithRewardedButton != nullptr ? ReplaceWithRewardedButton->GetTransform() : nullptr,
         [] { DailyMissionsPanelController::DailyMission_ReplaceRewardedCompleted.Invoke(); },

@@ -35,6 +35,8 @@ public:
     int replaceDiamondAmount = 0;
 
     void Initialize(int price);
+    /// Leaves the static event it joined (the object may never have been active, so no OnDestroy).
+    ~DailyMissionReplacePopup() override;
     void Show(const DailyMission& m, int price);
     void Hide();
     bool IsDiamondReplacable() const;

@@ -39,7 +39,8 @@ void DailyMissionsPanelController::Initialize(UIManager* uiManager, int) {
     _subscribed = true;
     OnNewDay += ZORVIK_METHOD(this, &DailyMissionsPanelController::MoveNewDay);
     if (uiManager != nullptr) {
-        uiManager->OnSetDailyMissionRemainingText += ZORVIK_METHOD(this, &DailyMissionsPanelController::SetRemainingText);
+        uiManager->OnSetDailyMissionRemainingText +=
+            ZORVIK_METHOD(this, &DailyMissionsPanelController::SetRemainingText);
         uiManager->OnEventUnlocked += ZORVIK_METHOD(this, &DailyMissionsPanelController::OnEventUnlocked);
     }
 }
@@ -58,7 +59,8 @@ void DailyMissionsPanelController::ShowPanel(UI::OpenType) {
 }
 
 void DailyMissionsPanelController::ControlDailyMissionsMenuButtonInteractable(bool interactable) {
-    if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, interactable);
+    if (_uiManager != nullptr)
+        UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, interactable);
 }
 
 void DailyMissionsPanelController::CheckExlamationMark() {
@@ -92,8 +94,10 @@ void DailyMissionsPanelController::SetTimer(const std::string& id, TimeSystem::R
         if (self.Get() == nullptr || target.Get() == nullptr || now == nullptr) return;
         target->SetEndTime(id, NextMidnight(now->NowDateTime), self->OnNewDay);
     };
-    if (time->IsResultComplete) start();
-    else time->GetUniversalTime(start);
+    if (time->IsResultComplete)
+        start();
+    else
+        time->GetUniversalTime(start);
 }
 
 void DailyMissionsPanelController::MoveNewDay() {

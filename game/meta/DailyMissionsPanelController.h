@@ -6,7 +6,6 @@
 #include "game/meta/ThemeType.h"
 #include "game/ui/ZorvikPanelController.h"
 
-
 #include <map>
 #include <string>
 

@@ -64,7 +64,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -93,7 +94,8 @@ Clock ClockOf(const DateTime& t) {
 std::optional<DateTime> WithClock(std::optional<DateTime> date, Clock c) {
     if (!date || c.hour < 0 || c.hour > 23 || c.minute < 0 || c.minute > 59 || c.second < 0 || c.second > 59)
         return std::nullopt;
-    date->ticks += (static_cast<std::int64_t>(c.hour) * 3600 + c.minute * 60 + c.second) * DateTime::TicksPerSecond;
+    date->ticks +=
+        (static_cast<std::int64_t>(c.hour) * 3600 + c.minute * 60 + c.second) * DateTime::TicksPerSecond;
     return date;
 }
 
@@ -124,8 +126,8 @@ long long DaysBetween(const DateTime& a, const DateTime& b) {
 std::string DailyMissionsPrefManager::FormatDate(const DateTime& value) {
     const Clock c = ClockOf(value);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", value.Year(), value.Month(), value.Day(),
-                  c.hour, c.minute, c.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", value.Year(), value.Month(),
+                  value.Day(), c.hour, c.minute, c.second);
     return text;
 }
 
@@ -134,8 +136,8 @@ std::optional<DateTime> DailyMissionsPrefManager::ParseDate(std::string_view tex
     char tail = 0;
     const std::string copy(text);
     // ISO 8601 in UTC, as written by FormatDate.
-    if (copy.size() == 20 && std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s,
-                                         &tail) == 7 &&
+    if (copy.size() == 20 &&
+        std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) == 7 &&
         tail == 'Z')
         return WithClock(DateTime::FromDate(y, mo, d, DateTimeKind::Utc), {h, mi, s});
     // The older culture form: "M/d/yyyy H:mm:ss", optionally with " AM" / " PM".
@@ -150,9 +152,12 @@ std::optional<DateTime> DailyMissionsPrefManager::ParseDate(std::string_view tex
         ampm[1] = rest[2];
         const std::string_view mark(ampm, 2);
         if (h < 1 || h > 12) return std::nullopt;
-        if (mark == "AM") h = h == 12 ? 0 : h;
-        else if (mark == "PM") h = h == 12 ? 12 : h + 12;
-        else return std::nullopt;
+        if (mark == "AM")
+            h = h == 12 ? 0 : h;
+        else if (mark == "PM")
+            h = h == 12 ? 12 : h + 12;
+        else
+            return std::nullopt;
     }
     return WithClock(DateTime::FromDate(y, mo, d, DateTimeKind::Utc), {h, mi, s});
 }
@@ -261,7 +266,8 @@ int DailyMissionsPrefManager::GetMissionProgress(DailyMissionType type) {
 
 void DailyMissionsPrefManager::SetMissionProgress(DailyMissionType type, int plusProgress) {
     const long long sum = static_cast<long long>(GetMissionProgress(type)) + plusProgress;
-    PlayerPrefs::SetInt(ProgressKey(type), static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX)));
+    PlayerPrefs::SetInt(ProgressKey(type),
+                        static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX)));
 }
 
 void DailyMissionsPrefManager::ResetMissionProgress(DailyMissionType type) {
@@ -345,7 +351,8 @@ std::string DailyMissionsPrefManager::GetRewardByDay(int day, bool& isGift, bool
     }
     if (isDiamond || GetDayRewardClaimed(index) || !ShopPrefManager::GetIsBuy(token)) return token;
     // An item the player already owns: a random unowned Trendy item instead, drawn at every reading.
-    if (const ShopItemData* item = ShopPrefManager::GetRandomProduct(SubShopType::Trendy)) return item->ItemId;
+    if (const ShopItemData* item = ShopPrefManager::GetRandomProduct(SubShopType::Trendy))
+        return item->ItemId;
     isDiamond = true;
     return "3000";
 }
@@ -378,7 +385,8 @@ PushNotifState DailyMissionsPrefManager::GetPushNotifState() {
 void DailyMissionsPrefManager::SetPushNotifState(PushNotifState state) {
     PlayerPrefs::SetInt(kPushState, static_cast<int>(state));
     // Without the SDK stand-ins (tests, tools) nothing is sent, as everywhere in the services.
-    if (engine::Sdk* sdk = ServicesSdk()) sdk->Push().SetTag(std::string(kPushTag), EnumNames::ToString(state));
+    if (engine::Sdk* sdk = ServicesSdk())
+        sdk->Push().SetTag(std::string(kPushTag), EnumNames::ToString(state));
 }
 
 // ---- remote lists
@@ -397,7 +405,8 @@ std::optional<std::vector<DailyMissionDayInfo>> GetMissionsList(std::string_view
                 for (int& id : *ids)
                     if (id == 42 || id == 44) id = 27;
         }
-        if (static_cast<int>(replaces->size()) < DailyMissionsPrefManager::kMaxReplacesPerDay) return std::nullopt;
+        if (static_cast<int>(replaces->size()) < DailyMissionsPrefManager::kMaxReplacesPerDay)
+            return std::nullopt;
         days.push_back({std::move(*missions), std::move(*replaces)});
     }
     if (days.size() < 7) return std::nullopt;
@@ -407,8 +416,10 @@ std::optional<std::vector<DailyMissionDayInfo>> GetMissionsList(std::string_view
 std::vector<DailyMissionDayInfo> GetMissionsList() {
     const std::string text = RemoteValues::DailyMissionMissionList();
     if (auto days = GetMissionsList(text)) return *days;
-    ZorvikLogger::ErrorLog("DailyMissions: daily_mission_mission_list does not read, using the built-in list");
-    return GetMissionsList(RemoteValues::Defaults::DailyMissionMissionList).value_or(std::vector<DailyMissionDayInfo>{});
+    ZorvikLogger::ErrorLog(
+        "DailyMissions: daily_mission_mission_list does not read, using the built-in list");
+    return GetMissionsList(RemoteValues::Defaults::DailyMissionMissionList)
+        .value_or(std::vector<DailyMissionDayInfo>{});
 }
 
 std::optional<std::vector<int>> GetReplacePrices(std::string_view text) {
@@ -424,8 +435,10 @@ std::optional<std::vector<int>> GetReplacePrices(std::string_view text) {
 std::vector<int> GetReplacePrices() {
     const std::string text = RemoteValues::DailyMissionReplaceDiamond();
     if (auto prices = GetReplacePrices(text)) return *prices;
-    ZorvikLogger::ErrorLog("DailyMissions: daily_mission_replace_diamond does not read, using the built-in prices");
-    return GetReplacePrices(RemoteValues::Defaults::DailyMissionReplaceDiamond).value_or(std::vector<int>{250});
+    ZorvikLogger::ErrorLog(
+        "DailyMissions: daily_mission_replace_diamond does not read, using the built-in prices");
+    return GetReplacePrices(RemoteValues::Defaults::DailyMissionReplaceDiamond)
+        .value_or(std::vector<int>{250});
 }
 
 } // namespace StudioZorvik::DailyMissions

@@ -20,6 +20,7 @@ public:
 
     /// Subscribes once (later calls return at once) and counts the login mission.
     void Initialize();
+    void OnDestroy() override;
     /// Counts the login mission; the panels call it after every initialisation of the day's data.
     void DayChanged();
 

@@ -19,8 +19,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace StudioZorvik {
@@ -40,9 +40,11 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
             .Setter("spacing", static_cast<void (engine::HorizontalLayoutGroup::*)(float)>(
                                    &engine::HorizontalOrVerticalLayoutGroup::SetSpacing));
     if (r.Find("RemainingTimeText") == nullptr)
-        r.Register<TimeSystem::RemainingTimeText>("RemainingTimeText").Field("_text", &TimeSystem::RemainingTimeText::_text);
+        r.Register<TimeSystem::RemainingTimeText>("RemainingTimeText")
+            .Field("_text", &TimeSystem::RemainingTimeText::_text);
     r.Register<DailyMissionsPanelController>("DailyMissionsPanelController")
-        .Field("_panels", static_cast<std::vector<ZorvikPanel*> DailyMissionsPanelController::*>(&ZorvikPanelController::_panels));
+        .Field("_panels", static_cast<std::vector<ZorvikPanel*> DailyMissionsPanelController::*>(
+                              &ZorvikPanelController::_panels));
     r.Register<DailyMissionsTrackerManager>("DailyMissionsTrackerManager");
     r.Register<NewDailyMissionPanel>("NewDailyMissionPanel")
         .Field("EventName", static_cast<std::string NewDailyMissionPanel::*>(&ZorvikPanel::EventName))
@@ -71,7 +73,8 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("_watchRewardedButtonText", &NewDailyMissionPanel::_watchRewardedButtonText)
         .Field("_watchRewardedDescriptionText", &NewDailyMissionPanel::_watchRewardedDescriptionText)
         .Field("_dailyMissionItemViewsParent", &NewDailyMissionPanel::_dailyMissionItemViewsParent)
-        .Field("_passedDailyMissionItemViewsParent", &NewDailyMissionPanel::_passedDailyMissionItemViewsParent)
+        .Field("_passedDailyMissionItemViewsParent",
+               &NewDailyMissionPanel::_passedDailyMissionItemViewsParent)
         .Field("_passedDailyMissionItemViews", &NewDailyMissionPanel::_passedDailyMissionItemViews);
     r.Register<NewDailyMissionRewardView>("NewDailyMissionRewardView")
         .Field("_diamondRewardObject", &NewDailyMissionRewardView::_diamondRewardObject)
@@ -107,7 +110,7 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("ReplaceWithDiamondContent", &DailyMissionReplacePopup::ReplaceWithDiamondContent)
         .Field("ReplaceWithRewardedContent", &DailyMissionReplacePopup::ReplaceWithRewardedContent);
     r.Register<DailyMissionMenuView>("DailyMissionMenuView")
-        .Field("_button", static_cast<ZorvikButton* DailyMissionMenuView::*>(&MenuView::_button))
+        .Field("_button", static_cast<ZorvikButton * DailyMissionMenuView::*>(&MenuView::_button))
         .Field("_exclamationMarkImage", &DailyMissionMenuView::_exclamationMarkImage)
         .Field("_dailyMissionMenuViewTimeText", &DailyMissionMenuView::_dailyMissionMenuViewTimeText);
 }

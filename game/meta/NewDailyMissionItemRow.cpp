@@ -65,7 +65,8 @@ void NewDailyMissionItemRow::SetButtonFuncs() {
     bind(DoneButton, [this] { DoneButtonOnClick(); });
 }
 
-void NewDailyMissionItemRow::SetDescriptionText(const DailyMission& mission, const DailyMissionNameDetail& detail) {
+void NewDailyMissionItemRow::SetDescriptionText(const DailyMission& mission,
+                                                const DailyMissionNameDetail& detail) {
     _shownText = MissionText(mission, detail);
     if (DescriptionText != nullptr) DescriptionText->SetText(_shownText);
 }
@@ -75,14 +76,17 @@ void NewDailyMissionItemRow::SetProgressData(const DailyMission& mission) {
     const int target = mission.Target();
     if (ProgressFillImage != nullptr) ProgressFillImage->SetFillAmount(static_cast<float>(progress) / target);
     isCompleted = progress >= target;
-    if (ProgressFillImage != nullptr) ProgressFillImage->SetColor(isCompleted ? _completedFillColor : _inProgressFillColor);
+    if (ProgressFillImage != nullptr)
+        ProgressFillImage->SetColor(isCompleted ? _completedFillColor : _inProgressFillColor);
     if (ProgressText != nullptr)
-        ProgressText->SetText(isCompleted ? "Completed" : std::to_string(progress) + "/" + std::to_string(target));
+        ProgressText->SetText(isCompleted ? "Completed"
+                                          : std::to_string(progress) + "/" + std::to_string(target));
     if (isCompleted) DailyMissionsPrefManager::SetMissionIsCompleted(ItemIndex);
 }
 
 void NewDailyMissionItemRow::CloseAllContents() {
-    for (ZorvikButton* b : {RewardedWatchButton, GoButton, ReplaceButton, DoneButton}) Interactable(b, true);
+    for (ZorvikButton* b : {RewardedWatchButton, GoButton, ReplaceButton, DoneButton})
+        Interactable(b, true);
     for (engine::SceneObject* o :
          {RewardedWatchButtonContent, GoButtonContent, DoneButtonContent, TickContent, ReplaceContent})
         Show(o, false);
@@ -92,7 +96,8 @@ void NewDailyMissionItemRow::SetContent(const DailyMissionNameDetail& detail) {
     if (ProgressText != nullptr) ProgressText->GetSceneObject()->SetActive(true);
     if (MainBGImage != nullptr) MainBGImage->SetColor(_defaultBGColor);
     Show(_ripImage, false);
-    if (_progressBackFillImage != nullptr) _progressBackFillImage->SetColor(_defaultPprogressBackFillImageColor);
+    if (_progressBackFillImage != nullptr)
+        _progressBackFillImage->SetColor(_defaultPprogressBackFillImageColor);
     CloseAllContents();
     if (isCompleted) {
         const bool done = DailyMissionsPrefManager::GetMissionIsDone(ItemIndex);
@@ -103,7 +108,8 @@ void NewDailyMissionItemRow::SetContent(const DailyMissionNameDetail& detail) {
         Show(RewardedWatchButtonContent, true);
         return;
     }
-    Interactable(ReplaceButton, DailyMissionsPrefManager::ReplaceAmount() < DailyMissionsPrefManager::kMaxReplacesPerDay);
+    Interactable(ReplaceButton,
+                 DailyMissionsPrefManager::ReplaceAmount() < DailyMissionsPrefManager::kMaxReplacesPerDay);
     Show(ReplaceContent, true);
     Show(GoButtonContent, true);
 }
@@ -120,7 +126,8 @@ void NewDailyMissionItemRow::SetPassedUI() {
     if (ProgressFillImage != nullptr) ProgressFillImage->SetFillAmount(0);
     if (ProgressText != nullptr) ProgressText->GetSceneObject()->SetActive(false);
     if (MainBGImage != nullptr) MainBGImage->SetColor(_passedBGColor);
-    if (_progressBackFillImage != nullptr) _progressBackFillImage->SetColor(_passedPprogressBackFillImageColor);
+    if (_progressBackFillImage != nullptr)
+        _progressBackFillImage->SetColor(_passedPprogressBackFillImageColor);
     Show(_ripImage, true);
 }
 
@@ -143,19 +150,23 @@ void NewDailyMissionItemRow::DoneButtonOnClick() {
 
 void NewDailyMissionItemRow::GoButtonOnClick() {
     Interactable(GoButton, false);
-    if (dailyMissionsPanel != nullptr) dailyMissionsPanel->OnGoButtonClicked(lastUpdatedMission.DailyMissionType);
-    Tapped("daily_missions_go_button", {{"mission_type", EnumNames::ToString(lastUpdatedMission.DailyMissionType)}});
+    if (dailyMissionsPanel != nullptr)
+        dailyMissionsPanel->OnGoButtonClicked(lastUpdatedMission.DailyMissionType);
+    Tapped("daily_missions_go_button",
+           {{"mission_type", EnumNames::ToString(lastUpdatedMission.DailyMissionType)}});
 }
 
 void NewDailyMissionItemRow::ReplaceButtonOnClick() {
     Tapped("daily_missions_replace_mission_button",
-           {{"mission_type", EnumNames::ToString(lastUpdatedMission.DailyMissionType)}, {"replaced_id", missionId}});
+           {{"mission_type", EnumNames::ToString(lastUpdatedMission.DailyMissionType)},
+            {"replaced_id", missionId}});
     if (_replacePopup != nullptr && dailyMissionsPanel != nullptr)
         _replacePopup->Show(lastUpdatedMission, dailyMissionsPanel->ReplaceDiamondAmount());
 }
 
 void NewDailyMissionItemRow::OnRewardedWatchButtonClicked() {
-    const std::string name = RewardedWatchButton != nullptr ? RewardedWatchButton->EventName : "daily_missions_watch";
+    const std::string name =
+        RewardedWatchButton != nullptr ? RewardedWatchButton->EventName : "daily_missions_watch";
     Tapped(name, {{"mission_type", EnumNames::ToString(lastUpdatedMission.DailyMissionType)}});
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr) return;

@@ -55,8 +55,8 @@ public:
     int missionId = 0;
 
     void Initialize(NewDailyMissionPanel* panel);
-    void SetData(const DailyMission& mission, const DailyMissionNameDetail& detail, DailyMissionReplacePopup* popup,
-                 int itemIndex, int id);
+    void SetData(const DailyMission& mission, const DailyMissionNameDetail& detail,
+                 DailyMissionReplacePopup* popup, int itemIndex, int id);
     void SetProgressData(const DailyMission& mission);
     void SetContent(const DailyMissionNameDetail& detail);
     void ProgressMaded();

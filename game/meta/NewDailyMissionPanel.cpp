@@ -60,26 +60,30 @@ bool NewDailyMissionPanel::LoadMissionTable() {
         _missionNamesByType.clear();
         return false;
     };
-    if (!doc.is_object() || !doc.contains("missions") || !doc["missions"].is_array() || !doc.contains("names") ||
-        !doc["names"].is_array())
+    if (!doc.is_object() || !doc.contains("missions") || !doc["missions"].is_array() ||
+        !doc.contains("names") || !doc["names"].is_array())
         return fail("needs the arrays \"missions\" and \"names\"");
     for (const nlohmann::json& row : doc["missions"]) {
-        if (!row.is_object() || !row.contains("type") || !row["type"].is_string()) return fail("a mission needs a type");
+        if (!row.is_object() || !row.contains("type") || !row["type"].is_string())
+            return fail("a mission needs a type");
         auto type = EnumNames::Parse<DailyMissionType>(row["type"].get<std::string>());
         if (!type) return fail("unknown mission type \"" + row["type"].get<std::string>() + "\"");
-        const int value = row.contains("value") && row["value"].is_number_integer() ? row["value"].get<int>() : 0;
+        const int value =
+            row.contains("value") && row["value"].is_number_integer() ? row["value"].get<int>() : 0;
         if (value < 0 || value > 1'000'000) return fail("a mission value is out of range");
         _missions.push_back({*type, value});
     }
     _missionNamesByType.resize(static_cast<std::size_t>(EnumNames::Count<DailyMissionType>()));
     for (const nlohmann::json& row : doc["names"]) {
-        if (!row.is_object() || !row.contains("type") || !row["type"].is_string()) return fail("a text needs a type");
+        if (!row.is_object() || !row.contains("type") || !row["type"].is_string())
+            return fail("a text needs a type");
         auto type = EnumNames::Parse<DailyMissionType>(row["type"].get<std::string>());
         if (!type) return fail("unknown mission type \"" + row["type"].get<std::string>() + "\"");
         DailyMissionNameDetail& d = _missionNamesByType[static_cast<std::size_t>(*type)];
         d.Name = row.value("name", "");
         d.PluralName = row.value("plural", "");
-        if (auto c = EnumNames::Parse<DailyMissionDefaultContentType>(row.value("content", "ReplaceWithDiamond")))
+        if (auto c =
+                EnumNames::Parse<DailyMissionDefaultContentType>(row.value("content", "ReplaceWithDiamond")))
             d.DailyMissionDefaultContentType = *c;
     }
     return true;
@@ -135,14 +139,16 @@ void NewDailyMissionPanel::Initialize(UIManager* uiManager, ZorvikPanelControlle
         if (row != nullptr) row->Initialize(this);
     if (_watchRewardedDescriptionText != nullptr)
         _watchRewardedDescriptionText->SetText(
-            "Watch " + std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()) + " ads to claim reward.");
+            "Watch " + std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()) +
+            " ads to claim reward.");
     _missionList = GetMissionsList();
     _replacePrices = GetReplacePrices();
     if (_dailyMissionReplacePopup != nullptr) _dailyMissionReplacePopup->Initialize(ReplaceDiamondAmount());
     // One subscription however often the panel initialises (the Halloween unlock runs it again).
     if (!_subscribed) {
         _subscribed = true;
-        DailyMissionReplacePopup::OnDailyMissionReplaced += ZORVIK_METHOD(this, &NewDailyMissionPanel::OnDailyMissionReplaced);
+        DailyMissionReplacePopup::OnDailyMissionReplaced +=
+            ZORVIK_METHOD(this, &NewDailyMissionPanel::OnDailyMissionReplaced);
     }
     RunTimeRoutine();
 }
@@ -160,13 +166,16 @@ void NewDailyMissionPanel::RunTimeRoutine() {
         panel->_refreshPending = false;
         // A refresh at midnight re-initialises only when the date has really moved on.
         if (refresh && DailyMissionsPrefManager::Initialized &&
-            DateOnly(panel->_currentTime).ticks == DateOnly(DailyMissionsPrefManager::lastInitializedStaticDatetime).ticks)
+            DateOnly(panel->_currentTime).ticks ==
+                DateOnly(DailyMissionsPrefManager::lastInitializedStaticDatetime).ticks)
             return;
         panel->InitDatas();
     };
     ZorvikTime* time = ZorvikTime::Instance();
-    if (time != nullptr && time->GetSceneObject()->ActiveInHierarchy()) time->GetUniversalTime(arrived);
-    else arrived();
+    if (time != nullptr && time->GetSceneObject()->ActiveInHierarchy())
+        time->GetUniversalTime(arrived);
+    else
+        arrived();
 }
 
 void NewDailyMissionPanel::InitDatas() {
@@ -203,7 +212,8 @@ void NewDailyMissionPanel::SetRow(NewDailyMissionItemRow* row, int index, int id
     const DailyMission* mission = MissionById(id);
     const DailyMissionNameDetail* names = mission != nullptr ? NamesOf(*mission) : nullptr;
     if (mission == nullptr || names == nullptr) {
-        ZorvikLogger::ErrorLog("DailyMissions: mission id " + std::to_string(id) + " is not in the mission table");
+        ZorvikLogger::ErrorLog("DailyMissions: mission id " + std::to_string(id) +
+                               " is not in the mission table");
         return;
     }
     row->SetData(*mission, *names, _dailyMissionReplacePopup, index, id);
@@ -212,7 +222,8 @@ void NewDailyMissionPanel::SetRow(NewDailyMissionItemRow* row, int index, int id
 void NewDailyMissionPanel::FillItemInfos() {
     if (_missionList.empty()) return;
     const int week = std::clamp(DailyMissionsPrefManager::CurrentWeekDay, 1, 7);
-    _lastFilledDayInfo = _missionList[std::min<std::size_t>(static_cast<std::size_t>(week - 1), _missionList.size() - 1)];
+    _lastFilledDayInfo =
+        _missionList[std::min<std::size_t>(static_cast<std::size_t>(week - 1), _missionList.size() - 1)];
     const std::size_t rows = std::min(_lastFilledDayInfo.DayMissionIds.size(), _dailyMissionItemViews.size());
     for (std::size_t i = 0; i < rows; ++i)
         if (_dailyMissionItemViews[i] != nullptr)
@@ -220,9 +231,11 @@ void NewDailyMissionPanel::FillItemInfos() {
     const std::vector<int> replaced = DailyMissionsPrefManager::ReplacedIndexList();
     for (std::size_t k = 0; k < replaced.size() && k < _lastFilledDayInfo.DayReplaceMissionIds.size(); ++k) {
         const int row = replaced[k];
-        if (row < 0 || row >= static_cast<int>(_dailyMissionItemViews.size()) || _dailyMissionItemViews[row] == nullptr)
+        if (row < 0 || row >= static_cast<int>(_dailyMissionItemViews.size()) ||
+            _dailyMissionItemViews[row] == nullptr)
             continue;
-        SetRow(_dailyMissionItemViews[static_cast<std::size_t>(row)], row, _lastFilledDayInfo.DayReplaceMissionIds[k]);
+        SetRow(_dailyMissionItemViews[static_cast<std::size_t>(row)], row,
+               _lastFilledDayInfo.DayReplaceMissionIds[k]);
     }
 }
 
@@ -231,8 +244,10 @@ void NewDailyMissionPanel::ArrangeDailyMissions() {
         if (row == nullptr) continue;
         engine::Transform* t = row->GetTransform();
         if (!row->isCompleted) continue;
-        if (DailyMissionsPrefManager::GetMissionIsDone(row->ItemIndex)) t->SetAsLastSibling();
-        else t->SetAsFirstSibling();
+        if (DailyMissionsPrefManager::GetMissionIsDone(row->ItemIndex))
+            t->SetAsLastSibling();
+        else
+            t->SetAsFirstSibling();
     }
 }
 
@@ -259,13 +274,15 @@ void NewDailyMissionPanel::SetClaimButtonText() {
 }
 
 void NewDailyMissionPanel::SetPushNotifTag(PushNotifState state) {
-    if (state != DailyMissionsPrefManager::GetPushNotifState()) DailyMissionsPrefManager::SetPushNotifState(state);
+    if (state != DailyMissionsPrefManager::GetPushNotifState())
+        DailyMissionsPrefManager::SetPushNotifState(state);
 }
 
 void NewDailyMissionPanel::ProgressMadedOn(DailyMissionType type, int amount) {
     DailyMissionsPrefManager::SetMissionProgress(type, amount);
     for (NewDailyMissionItemRow* row : _dailyMissionItemViews)
-        if (row != nullptr && row->missionId != 0 && row->lastUpdatedMission.DailyMissionType == type) row->ProgressMaded();
+        if (row != nullptr && row->missionId != 0 && row->lastUpdatedMission.DailyMissionType == type)
+            row->ProgressMaded();
 }
 
 bool NewDailyMissionPanel::GetIsClaimable() const {
@@ -275,20 +292,23 @@ bool NewDailyMissionPanel::GetIsClaimable() const {
 }
 
 bool NewDailyMissionPanel::IsCompletedButNotDoneExist() const {
-    return std::any_of(_dailyMissionItemViews.begin(), _dailyMissionItemViews.end(),
-                       [](const NewDailyMissionItemRow* r) { return r != nullptr && r->IsCompletedButNotDone(); });
+    return std::any_of(
+        _dailyMissionItemViews.begin(), _dailyMissionItemViews.end(),
+        [](const NewDailyMissionItemRow* r) { return r != nullptr && r->IsCompletedButNotDone(); });
 }
 
 bool NewDailyMissionPanel::ShowsMission(DailyMissionType type, int value) const {
-    return std::any_of(_dailyMissionItemViews.begin(), _dailyMissionItemViews.end(), [&](const NewDailyMissionItemRow* r) {
-        return r != nullptr && r->missionId != 0 && r->lastUpdatedMission.DailyMissionType == type &&
-               r->lastUpdatedMission.Value == value;
-    });
+    return std::any_of(
+        _dailyMissionItemViews.begin(), _dailyMissionItemViews.end(), [&](const NewDailyMissionItemRow* r) {
+            return r != nullptr && r->missionId != 0 && r->lastUpdatedMission.DailyMissionType == type &&
+                   r->lastUpdatedMission.Value == value;
+        });
 }
 
 int NewDailyMissionPanel::ReplaceDiamondAmount() const {
     if (_replacePrices.empty()) return 0;
-    const int index = std::clamp(DailyMissionsPrefManager::ReplaceAmount(), 0, static_cast<int>(_replacePrices.size()) - 1);
+    const int index =
+        std::clamp(DailyMissionsPrefManager::ReplaceAmount(), 0, static_cast<int>(_replacePrices.size()) - 1);
     return _replacePrices[static_cast<std::size_t>(index)];
 }
 
@@ -305,20 +325,31 @@ void NewDailyMissionPanel::OnGoButtonClicked(DailyMissionType type) {
     switch (type) {
     case T::Unlock_x_new_Hair_Style:
     case T::Change_your_hair_style:
-    case T::Play_a_level_with_the_xnd_hair_style: shop(ShopType::HairStyle); break;
+    case T::Play_a_level_with_the_xnd_hair_style:
+        shop(ShopType::HairStyle);
+        break;
     case T::Unlock_x_new_Hair_Color:
-    case T::Change_your_hair_color: shop(ShopType::Hair); break;
+    case T::Change_your_hair_color:
+        shop(ShopType::Hair);
+        break;
     case T::Unlock_x_new_Character:
     case T::Change_your_character:
-    case T::Spend_x_Diamond: shop(ShopType::Player); break;
+    case T::Spend_x_Diamond:
+        shop(ShopType::Player);
+        break;
     case T::Unlock_x_new_Accessory:
-    case T::Equip_another_accessory: shop(ShopType::Accessory); break;
-    case T::Check_your_leaderboard_position: UIManager::Raise(ui->OnOpenLeaderboard); break;
+    case T::Equip_another_accessory:
+        shop(ShopType::Accessory);
+        break;
+    case T::Check_your_leaderboard_position:
+        UIManager::Raise(ui->OnOpenLeaderboard);
+        break;
     case T::Change_your_name_on_leaderboard:
         UIManager::Raise(ui->OnOpenLeaderboard);
         UIManager::Raise(ui->OnLeaderboardNameChangePopupShow);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -340,21 +371,25 @@ void NewDailyMissionPanel::GrantDayReward(int day) {
                 if (auto* coins = burst->GetComponent<CoinAnimation>()) {
                     coins->SetTargetTransform(_coinAnimationTarget);
                     UIManager* ui = _uiManager;
-                    coins->AnimateCoin(_coinAnimationStartPoint, [ui, burst] { ui->PoolReturnObject(burst); });
+                    coins->AnimateCoin(_coinAnimationStartPoint,
+                                       [ui, burst] { ui->PoolReturnObject(burst); });
                 }
             }
         }
     } else if (const ShopItemData* item = ShopPrefManager::GetItemDataByName(reward)) {
-        for (int i = 0; i < 3; ++i) ShopPrefManager::IncrementAdCount(item->ItemId);
-        if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnUnlockShopItem, item->ItemId, EventSource::Undefined);
+        for (int i = 0; i < 3; ++i)
+            ShopPrefManager::IncrementAdCount(item->ItemId);
+        if (_uiManager != nullptr)
+            UIManager::Raise(_uiManager->OnUnlockShopItem, item->ItemId, EventSource::Undefined);
         ShopPrefManager::SetActiveItem(item->ShopType, item->ItemId);
         if (_panelController != nullptr) _panelController->HidePanel();
         if (PlayerCreater* creater = PlayerCreater::instance())
             creater->UpdateCharacter({item->ShopType}, "", "", false);
-        if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnOpenShopTabSubTab, item->ShopType, item->SubShopType);
+        if (_uiManager != nullptr)
+            UIManager::Raise(_uiManager->OnOpenShopTabSubTab, item->ShopType, item->SubShopType);
     } else {
-        ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " + std::to_string(day + 1) +
-                               " names no shop item; nothing is granted");
+        ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " +
+                               std::to_string(day + 1) + " names no shop item; nothing is granted");
     }
 }
 
@@ -366,7 +401,8 @@ void NewDailyMissionPanel::OnClaimButtonOnClick() {
     DailyMissionsPrefManager::SetDayRewardClaimed(day);
     if (_claimButton != nullptr) _claimButton->SetInteractable(false);
     SetClaimButtonText();
-    const std::string eventName = _claimButton != nullptr ? _claimButton->EventName : "daily_missions_claim_button";
+    const std::string eventName =
+        _claimButton != nullptr ? _claimButton->EventName : "daily_missions_claim_button";
     Tapped(eventName, {{"reward_id", DailyMissionsPrefManager::GetRewardIdByDay(day)}, {"day", day + 1}},
            EventSource::daily_missions);
 }
@@ -383,7 +419,9 @@ int NewDailyMissionPanel::GetNumberOfCells(engine::ListView*) {
 }
 
 float NewDailyMissionPanel::GetCellViewSize(engine::ListView*, int) {
-    auto* rect = _rewardCellTemplate != nullptr ? dynamic_cast<engine::RectTransform*>(_rewardCellTemplate->GetTransform()) : nullptr;
+    auto* rect = _rewardCellTemplate != nullptr
+                     ? dynamic_cast<engine::RectTransform*>(_rewardCellTemplate->GetTransform())
+                     : nullptr;
     return rect != nullptr ? rect->SizeDelta().x : 200.0f;
 }
 
@@ -416,7 +454,8 @@ void NewDailyMissionPanel::InitScroll() {
 
 void NewDailyMissionPanel::Jump(int index, bool animated) {
     if (_rewardScroller == nullptr || CellCount() == 0) return;
-    _rewardScroller->JumpToDataIndex(index, 0, 0, animated ? engine::UIEase::InOutSine : engine::UIEase::Immediate,
+    _rewardScroller->JumpToDataIndex(index, 0, 0,
+                                     animated ? engine::UIEase::InOutSine : engine::UIEase::Immediate,
                                      animated ? _rewardScrollTime : 0);
 }
 
@@ -425,10 +464,13 @@ void NewDailyMissionPanel::OnRightButtonClicked() {
     if (_rewardRightButton != nullptr) _rewardRightButton->SetInteractable(false);
     engine::Ref<NewDailyMissionPanel> self(this);
     if (_rewardScroller != nullptr && CellCount() > 0)
-        _rewardScroller->JumpToDataIndex(_scrollCurrentDayIndex, 0, 0, engine::UIEase::InOutSine, _rewardScrollTime, [self] {
-            if (self.Get() != nullptr && self->_rewardRightButton != nullptr) self->_rewardRightButton->SetInteractable(true);
-        });
-    else if (_rewardRightButton != nullptr) _rewardRightButton->SetInteractable(true);
+        _rewardScroller->JumpToDataIndex(_scrollCurrentDayIndex, 0, 0, engine::UIEase::InOutSine,
+                                         _rewardScrollTime, [self] {
+                                             if (self.Get() != nullptr && self->_rewardRightButton != nullptr)
+                                                 self->_rewardRightButton->SetInteractable(true);
+                                         });
+    else if (_rewardRightButton != nullptr)
+        _rewardRightButton->SetInteractable(true);
     OnScrollerIndexChanged();
 }
 
@@ -437,10 +479,13 @@ void NewDailyMissionPanel::OnLeftButtonClicked() {
     if (_rewardLeftButton != nullptr) _rewardLeftButton->SetInteractable(false);
     engine::Ref<NewDailyMissionPanel> self(this);
     if (_rewardScroller != nullptr && CellCount() > 0)
-        _rewardScroller->JumpToDataIndex(_scrollCurrentDayIndex, 0, 0, engine::UIEase::InOutSine, _rewardScrollTime, [self] {
-            if (self.Get() != nullptr && self->_rewardLeftButton != nullptr) self->_rewardLeftButton->SetInteractable(true);
-        });
-    else if (_rewardLeftButton != nullptr) _rewardLeftButton->SetInteractable(true);
+        _rewardScroller->JumpToDataIndex(_scrollCurrentDayIndex, 0, 0, engine::UIEase::InOutSine,
+                                         _rewardScrollTime, [self] {
+                                             if (self.Get() != nullptr && self->_rewardLeftButton != nullptr)
+                                                 self->_rewardLeftButton->SetInteractable(true);
+                                         });
+    else if (_rewardLeftButton != nullptr)
+        _rewardLeftButton->SetInteractable(true);
     OnScrollerIndexChanged();
 }
 
@@ -465,7 +510,8 @@ void NewDailyMissionPanel::OnScrollerIndexChanged() {
         SetShown(_rewardedPanel, !claimed);
         if (!claimed && _watchRewardedButtonText != nullptr)
             _watchRewardedButtonText->SetText(
-                "Watch " + std::to_string(DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(index)) + "/" +
+                "Watch " +
+                std::to_string(DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(index)) + "/" +
                 std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()));
         ShowButton(_rewardLeftButton, index != 0);
         ShowButton(_rewardRightButton, cells > 1);
@@ -501,7 +547,8 @@ void NewDailyMissionPanel::FillPassedDailyMissionItemInfos(int index) {
     if (_missionList.empty()) return;
     const int day = std::clamp(index, 0, static_cast<int>(_missionList.size()) - 1);
     _lastFilledDayInfo = _missionList[static_cast<std::size_t>(day)];
-    const std::size_t rows = std::min(_lastFilledDayInfo.DayMissionIds.size(), _passedDailyMissionItemViews.size());
+    const std::size_t rows =
+        std::min(_lastFilledDayInfo.DayMissionIds.size(), _passedDailyMissionItemViews.size());
     for (std::size_t i = 0; i < rows; ++i) {
         NewDailyMissionItemRow* row = _passedDailyMissionItemViews[i];
         if (row == nullptr) continue;
@@ -548,7 +595,8 @@ void NewDailyMissionPanel::OnDailyMissionRewardWatchRewardedButtonClicked() {
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr) return;
     engine::Ref<NewDailyMissionPanel> self(this);
-    const std::string name = _watchRewardedButton != nullptr ? _watchRewardedButton->EventName : "rw_daily_mission_previous_button";
+    const std::string name = _watchRewardedButton != nullptr ? _watchRewardedButton->EventName
+                                                             : "rw_daily_mission_previous_button";
     ads->ShowRewarded(
         name, _watchRewardedButton != nullptr ? _watchRewardedButton->GetTransform() : nullptr,
         [self] {
@@ -577,9 +625,10 @@ void NewDailyMissionPanel::ClaimPreviousDayReward() {
     if (_claimButton != nullptr) _claimButton->SetInteractable(false);
     SetClaimButtonText();
     if (AnalyticsManager* a = AnalyticsManager::Instance())
-        a->SendButtonTapped(PrefManager::GetLevel(), "daily_mission_previous_reward_claimed",
-                            {{"reward_id", DailyMissionsPrefManager::GetRewardIdByDay(index)}, {"day", index + 1}},
-                            EventSource::daily_missions);
+        a->SendButtonTapped(
+            PrefManager::GetLevel(), "daily_mission_previous_reward_claimed",
+            {{"reward_id", DailyMissionsPrefManager::GetRewardIdByDay(index)}, {"day", index + 1}},
+            EventSource::daily_missions);
 }
 
 void NewDailyMissionPanel::OnDailyMissionReplaced(DailyMission mission) {
@@ -597,16 +646,24 @@ void NewDailyMissionPanel::OnDailyMissionReplaced(DailyMission mission) {
     FillItemInfos();
 }
 
+NewDailyMissionPanel::~NewDailyMissionPanel() {
+    if (_subscribed)
+        DailyMissionReplacePopup::OnDailyMissionReplaced -=
+            ZORVIK_METHOD(this, &NewDailyMissionPanel::OnDailyMissionReplaced);
+}
+
 void NewDailyMissionPanel::OnShown() {
     ZorvikPanel::OnShown();
-    if (AnalyticsManager* a = AnalyticsManager::Instance()) a->SendPanelShown(PrefManager::GetLevel(), "daily_mission");
+    if (AnalyticsManager* a = AnalyticsManager::Instance())
+        a->SendPanelShown(PrefManager::GetLevel(), "daily_mission");
     if (_isFirstTimeShown) {
         _isFirstTimeShown = false;
         if (_uiManager != nullptr && _remainingTimeText != nullptr)
             UIManager::Raise(_uiManager->OnSetDailyMissionRemainingText,
                              std::string(DailyMissionsPanelController::kPanelTimerId), _remainingTimeText);
     }
-    if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, true);
+    if (_uiManager != nullptr)
+        UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, true);
     // Today's cell of the day carousel is the day the claim area pays.
     _scrollCurrentDayIndex = std::max(0, CellCount() - 1);
     engine::Ref<NewDailyMissionPanel> self(this);
@@ -617,7 +674,8 @@ void NewDailyMissionPanel::OnShown() {
 
 void NewDailyMissionPanel::OnHide() {
     ZorvikPanel::OnHide();
-    if (AnalyticsManager* a = AnalyticsManager::Instance()) a->SendPanelHide(PrefManager::GetLevel(), "daily_mission");
+    if (AnalyticsManager* a = AnalyticsManager::Instance())
+        a->SendPanelHide(PrefManager::GetLevel(), "daily_mission");
 }
 
 } // namespace StudioZorvik::DailyMissions

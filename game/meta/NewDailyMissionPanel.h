@@ -73,6 +73,8 @@ public:
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;
     void OnHide() override;
+    /// Leaves the static event it joined (the object may never have been active, so no OnDestroy).
+    ~NewDailyMissionPanel() override;
 
     void InitDatas();
     void DayChanged();

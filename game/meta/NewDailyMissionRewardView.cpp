@@ -18,7 +18,8 @@ void NewDailyMissionRewardView::SetData(NewDailyMissionPanel* panel, const std::
     if (!isGift && !isDiamond) {
         _rewardItem = ShopPrefManager::GetItemDataByName(reward);
         // A hair style shows nothing but its cell; an unknown name shows an empty cell.
-        if (_rewardItem != nullptr && _rewardItem->ShopType != ShopType::HairStyle && _itemRewardObject != nullptr) {
+        if (_rewardItem != nullptr && _rewardItem->ShopType != ShopType::HairStyle &&
+            _itemRewardObject != nullptr) {
             _itemRewardObject->SetActive(true);
             if (_itemRewardText != nullptr) _itemRewardText->SetText(_rewardItem->ItemId);
         }

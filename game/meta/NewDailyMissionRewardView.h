@@ -28,7 +28,8 @@ public:
     engine::Text* _itemRewardText = nullptr;
     engine::Text* _dayLabel = nullptr;
 
-    void SetData(NewDailyMissionPanel* panel, const std::string& reward, bool isGift, bool isDiamond, int day);
+    void SetData(NewDailyMissionPanel* panel, const std::string& reward, bool isGift, bool isDiamond,
+                 int day);
 
     const std::string& Reward() const { return _reward; }
     const ShopItemData* RewardItem() const { return _rewardItem; }

@@ -104,21 +104,27 @@ protected:
         popup_->ReplaceRemainingText = engine::SceneObject::Create("Left")->AddComponent<engine::Text>();
         popupObject->SetActive(false);
         panel_->_dailyMissionReplacePopup = popup_;
-        for (engine::SceneObject** area : {&panel_->_completePanel, &panel_->_rewardedPanel, &panel_->_claimedPanel})
+        for (engine::SceneObject** area :
+             {&panel_->_completePanel, &panel_->_rewardedPanel, &panel_->_claimedPanel})
             *area = engine::SceneObject::Create("Area");
-        panel_->_watchRewardedButtonText = engine::SceneObject::Create("WatchText")->AddComponent<engine::Text>();
+        panel_->_watchRewardedButtonText =
+            engine::SceneObject::Create("WatchText")->AddComponent<engine::Text>();
         controller_->_panels.push_back(panel_);
     }
 
     void Open() {
         controller_->Initialize(ui_, 0);
-        for (int i = 0; i < 3; ++i) engine_->Step(0.02f);
+        for (int i = 0; i < 3; ++i)
+            engine_->Step(0.02f);
     }
 
-    NewDailyMissionItemRow* Row(int i) const { return panel_->_dailyMissionItemViews[static_cast<std::size_t>(i)]; }
+    NewDailyMissionItemRow* Row(int i) const {
+        return panel_->_dailyMissionItemViews[static_cast<std::size_t>(i)];
+    }
     std::vector<int> RowIds() const {
         std::vector<int> ids;
-        for (auto* row : panel_->_dailyMissionItemViews) ids.push_back(row->missionId);
+        for (auto* row : panel_->_dailyMissionItemViews)
+            ids.push_back(row->missionId);
         return ids;
     }
     std::vector<std::string> PushTags() const {
@@ -174,9 +180,9 @@ TEST_F(DailyMissionsTest, DayNumbersCountFromTheCycleStart) {
         DateTime now;
         int day, weekDay;
     };
-    for (const Case& c : {Case{Utc(2022, 10, 24, 9), 1, 1}, Case{Utc(2022, 10, 30, 23), 7, 7},
-                          Case{Utc(2022, 10, 31), 8, 1}, Case{Utc(2022, 11, 14), 22, 1},
-                          Case{Utc(2022, 10, 1), 1, 1}}) {
+    for (const Case& c :
+         {Case{Utc(2022, 10, 24, 9), 1, 1}, Case{Utc(2022, 10, 30, 23), 7, 7}, Case{Utc(2022, 10, 31), 8, 1},
+          Case{Utc(2022, 11, 14), 22, 1}, Case{Utc(2022, 10, 1), 1, 1}}) {
         DailyMissionsPrefManager::NewInitialize(c.now);
         EXPECT_EQ(DailyMissionsPrefManager::CurrentDay, c.day);
         EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, c.weekDay);
@@ -287,12 +293,13 @@ TEST_F(DailyMissionsScreenTest, TodaysRowsShowTheDayOfTheWeekAndCountTheGame) {
         int value;
     };
     using T = DailyMissionType;
-    for (const Count& c : {Count{T::Complete_x_levels, 1}, Count{T::Collect_x_Mega_Hairs, 3},
-                           Count{T::Collect_x_Hairs, 13}, Count{T::Lose_xm_hairs, 7},
-                           Count{T::Finish_x_level_without_letting_your_hair_cut, 1}, Count{T::Earn_x_diamond, 300},
-                           Count{T::Spend_x_Diamond, 120}, Count{T::Equip_another_accessory, 0},
-                           Count{T::Unlock_x_new_Hair_Style, 1}})
-        EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(c.type), c.value) << EnumNames::ToString(c.type);
+    for (const Count& c :
+         {Count{T::Complete_x_levels, 1}, Count{T::Collect_x_Mega_Hairs, 3}, Count{T::Collect_x_Hairs, 13},
+          Count{T::Lose_xm_hairs, 7}, Count{T::Finish_x_level_without_letting_your_hair_cut, 1},
+          Count{T::Earn_x_diamond, 300}, Count{T::Spend_x_Diamond, 120}, Count{T::Equip_another_accessory, 0},
+          Count{T::Unlock_x_new_Hair_Style, 1}})
+        EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(c.type), c.value)
+            << EnumNames::ToString(c.type);
 
     // A second initialisation (the Halloween unlock) subscribes nothing twice.
     controller_->Initialize(ui_, 0);
@@ -304,7 +311,8 @@ TEST_F(DailyMissionsScreenTest, TodaysRowsShowTheDayOfTheWeekAndCountTheGame) {
 TEST_F(DailyMissionsScreenTest, TheClaimButtonCountsCollectedRowsAndPaysOnce) {
     now_ = Utc(2022, 10, 24, 12); // day 1 pays 1500 diamonds
     Open();
-    for (int i = 0; i < 4; ++i) DailyMissionsPrefManager::SetMissionIsDone(i);
+    for (int i = 0; i < 4; ++i)
+        DailyMissionsPrefManager::SetMissionIsDone(i);
     panel_->SetClaimButtonText();
     EXPECT_EQ(panel_->_claimButtonText->GetText(), "Completed 4/5");
     EXPECT_FALSE(panel_->_claimButton->Interactable());
@@ -396,7 +404,8 @@ TEST_F(DailyMissionsScreenTest, AMissedDayIsClaimedLateAfterItsAds) {
     EXPECT_FALSE(panel_->_completePanel->ActiveSelf());
     EXPECT_TRUE(panel_->_rewardedPanel->ActiveSelf());
     EXPECT_EQ(panel_->_watchRewardedButtonText->GetText(), "Watch 0/3");
-    EXPECT_THAT(panel_->LastFilledDayInfo().DayMissionIds, ElementsAre(1, 2, 64, 43, 19)) << "the past day's missions";
+    EXPECT_THAT(panel_->LastFilledDayInfo().DayMissionIds, ElementsAre(1, 2, 64, 43, 19))
+        << "the past day's missions";
 
     panel_->OnRewardedFinished();
     panel_->OnRewardedFinished();
@@ -427,4 +436,14 @@ TEST_F(DailyMissionsScreenTest, TheAppLeftOpenPastMidnightRollsToTheNewDay) {
     EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Complete_x_levels), 0);
     EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Login_to_Tressvale), 1)
         << "one login for the new day, however many countdowns ended";
+}
+
+TEST_F(DailyMissionsScreenTest, ADestroyedScreenLeavesTheGamesStaticEvents) {
+    Open();
+    const std::size_t before = GameManager::OnGameResultDetermined.Count();
+    ASSERT_GT(before, 0u);
+    engine_.reset(); // the game goes, the static events stay for the next one
+    EXPECT_LT(GameManager::OnGameResultDetermined.Count(), before);
+    GameManager::OnGameResultDetermined.Invoke(true); // a later game's level end reaches nothing freed
+    EXPECT_EQ(DailyMissionReplacePopup::OnDailyMissionReplaced.Count(), 0u);
 }
