@@ -25,13 +25,6 @@ namespace StudioZorvik {
 namespace {
 
 void RegisterControls(engine::ComponentRegistry& r) {
-    if (r.Find("ScrollRect") == nullptr)
-        r.Register<engine::ScrollRect>("ScrollRect")
-            .Setter("horizontal", &engine::ScrollRect::SetHorizontal)
-            .Setter("vertical", &engine::ScrollRect::SetVertical);
-    if (r.Find("RectMask2D") == nullptr) r.Register<engine::RectMask2D>("RectMask2D");
-    if (r.Find("ListView") == nullptr)
-        r.Register<engine::ListView>("ListView").Setter("spacing", &engine::ListView::SetSpacing);
     if (r.Find("InputField") == nullptr)
         r.Register<engine::InputField>("InputField")
             .Setter("characterLimit", &engine::InputField::SetCharacterLimit);

@@ -20,25 +20,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace StudioZorvik {
 
 void RegisterMetaComponents(engine::ComponentRegistry& r) {
     using namespace DailyMissions;
-    // The list controls the carousel is made of (shared with the other lists of the canvas).
-    if (r.Find("ScrollRect") == nullptr)
-        r.Register<engine::ScrollRect>("ScrollRect")
-            .Setter("horizontal", &engine::ScrollRect::SetHorizontal)
-            .Setter("vertical", &engine::ScrollRect::SetVertical);
-    if (r.Find("RectMask2D") == nullptr) r.Register<engine::RectMask2D>("RectMask2D");
-    if (r.Find("ListView") == nullptr)
-        r.Register<engine::ListView>("ListView").Setter("spacing", &engine::ListView::SetSpacing);
-    if (r.Find("HorizontalLayoutGroup") == nullptr)
-        r.Register<engine::HorizontalLayoutGroup>("HorizontalLayoutGroup")
-            .Setter("spacing", static_cast<void (engine::HorizontalLayoutGroup::*)(float)>(
-                                   &engine::HorizontalOrVerticalLayoutGroup::SetSpacing));
     if (r.Find("RemainingTimeText") == nullptr)
         r.Register<TimeSystem::RemainingTimeText>("RemainingTimeText")
             .Field("_text", &TimeSystem::RemainingTimeText::_text);

@@ -36,9 +36,12 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace StudioZorvik {
@@ -46,6 +49,18 @@ namespace StudioZorvik {
 namespace {
 
 void RegisterEngineControls(engine::ComponentRegistry& r) {
+    // The list controls every scrolling screen is made of.
+    if (r.Find("ScrollRect") == nullptr)
+        r.Register<engine::ScrollRect>("ScrollRect")
+            .Setter("horizontal", &engine::ScrollRect::SetHorizontal)
+            .Setter("vertical", &engine::ScrollRect::SetVertical);
+    if (r.Find("RectMask2D") == nullptr) r.Register<engine::RectMask2D>("RectMask2D");
+    if (r.Find("ListView") == nullptr)
+        r.Register<engine::ListView>("ListView").Setter("spacing", &engine::ListView::SetSpacing);
+    if (r.Find("HorizontalLayoutGroup") == nullptr)
+        r.Register<engine::HorizontalLayoutGroup>("HorizontalLayoutGroup")
+            .Setter("spacing", static_cast<void (engine::HorizontalLayoutGroup::*)(float)>(
+                                   &engine::HorizontalOrVerticalLayoutGroup::SetSpacing));
     using engine::CanvasScaler;
     engine::EnumNames<CanvasScaler::ScaleMode>::Set(
         {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
