@@ -49,9 +49,16 @@ bool VisitShopWhenAffordable(engine::InputDriver& finger, float frameDelta) {
         for (int i = 0; i < Frames(10.0f, frameDelta) && shop->IsUnlocking(); ++i)
             finger.Step();
     }
-    Tap(finger, shop->_exitButton);
+    const bool exited = Tap(finger, shop->_exitButton);
     // The menu's input blocker goes again after the shop.
     finger.Step(Frames(0.7f, frameDelta));
+    if (!exited || shop->IsShown()) {
+        ZorvikLogger::WarningLog(std::string("headless shop visit: the shop stayed open (exit ") +
+                                     (exited ? "tapped" : "not tappable") + ", unlocking " +
+                                     (shop->IsUnlocking() ? "yes" : "no") + ")",
+                                 LogEnvironment::Development);
+        return false;
+    }
     return true;
 }
 

@@ -28,6 +28,7 @@
 #include "engine/json/JsonParse.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,17 @@ int HairLength() {
 }
 
 /// What ended a lost run: the contact's object and where the runner was.
+/// The screen object a tap at `at` lands on, for the play's error lines.
+std::string WhatIsUnder(engine::Vector2 at) {
+    engine::UISystem* ui = engine::UISystem::Current();
+    const engine::RaycastResult hit = ui != nullptr ? ui->Raycast(at) : engine::RaycastResult{};
+    if (!hit.IsValid()) return "the tap hit nothing";
+    std::string path;
+    for (engine::Transform* t = hit.object->GetTransform(); t != nullptr; t = t->Parent())
+        path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    return "the tap hit " + path;
+}
+
 std::string EndCause() {
     PlayerController* player = PlayerController::instance;
     if (player == nullptr) return "unknown";
@@ -180,7 +192,8 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         VisitShopWhenAffordable(finger, dt);
         finger.Tap({360, 640});
         if (gm->ActiveStatus() != GameStatus::InGame) {
-            report.error = "level " + std::to_string(level) + ": the tap did not start the run";
+            report.error = "level " + std::to_string(level) + ": the tap did not start the run (" +
+                           WhatIsUnder({360, 640}) + ")";
             return report;
         }
         // Steer: hold the finger and slide it left and right until the run ends.

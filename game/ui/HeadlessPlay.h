@@ -3,7 +3,8 @@
 // finger, and on the level-end screens taps Get after a win or Retry after a fail. One line per level:
 //     level 3 id 3 Win diamonds 45
 // followed by the screens the level end went through on the way (RunScreenTaps taps them as a player
-// would: the chests and continue of the chest room, the showroom's claim prize or its lose button):
+// would: the chests and continue of the chest room, the showroom's claim prize or its lose button, and the
+// shop a claimed prize opens, left through its back button):
 //     level 13 id 150 Win diamonds 130 chest room gift box
 // A screen on which nothing moves on for `stuckSeconds` of game time ends the play as stuck.
 // With `details` each line also says whether the finish was reached, the ladder step the hair reached

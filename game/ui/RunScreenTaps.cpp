@@ -1,5 +1,6 @@
 #include "game/ui/RunScreenTaps.h"
 
+#include "game/shop/ShopPanel.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
@@ -61,6 +62,14 @@ bool RunScreenTaps::Serve() {
         }
         return true; // waiting for its lose button
     }
+    // A claimed prize opens the shop on it; the player looks and goes back.
+    UIManager* ui = UIManager::Instance();
+    if (ShopPanel* shop = ui != nullptr ? ui->shopPanelController.ActiveShopPanel() : nullptr;
+        shop != nullptr && shop->IsShown()) {
+        met_.insert("shop");
+        if (!shop->IsUnlocking() && Pressable(shop->_exitButton)) shop->_exitButton->Press();
+        return true;
+    }
     return false;
 }
 
@@ -72,7 +81,7 @@ bool RunScreenTaps::PopupOnScreen() {
 
 std::string RunScreenTaps::Summary() const {
     std::string out;
-    for (const char* name : {"chest room", "gift box", "showroom"})
+    for (const char* name : {"chest room", "gift box", "showroom", "shop"})
         if (met_.count(name) != 0) out += std::string(" ") + name;
     return out;
 }

@@ -11,6 +11,7 @@
 #include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/gl/TextRasterizer.h"
+#include "engine/ui/UISystem.h"
 
 #include <functional>
 
@@ -73,12 +74,19 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
                 panels.push_back(p);
     });
     EXPECT_GE(panels.size(), 3u) << "the walk found too few screens";
+    // Screens are shown out of their flows, so the menu's status is put back after each one (the shop,
+    // for one, leaves it to its own exit button).
+    const GameStatus ground = GameWindow::Status();
+    auto backToMenu = [&] {
+        if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(ground);
+    };
     for (ZorvikPanel* panel : panels) {
         panel->Show();
         // Long enough for what comes in late (Get after its wait, the meter's swing).
         game.Seconds(4.0f);
         check(NameOf(panel->GetTransform()));
         panel->Hide();
+        backToMenu();
         game.Seconds(0.3f);
     }
     if (PopupPanelController* popups = ui->_popupPanelController) {
@@ -87,16 +95,21 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
             game.Seconds(1.5f);
             check("popup " + key);
             popups->HidePopup();
+            backToMenu();
             game.Seconds(0.5f);
         }
     }
 
-    // The run's HUD, with the finger down.
+    // The run's HUD, with the finger down, once the menu's input blocker has gone again.
     ASSERT_EQ(GameWindow::Status(), GameStatus::MainPanel);
-    game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
+    game.Seconds(1.0f);
+    const engine::Vector2 start{game.Width() * 0.5f, game.Window().Height() * 0.5f};
+    const engine::RaycastResult under = engine::UISystem::Current()->Raycast(start);
+    game.Tap(start);
     game.Press({game.Width() * 0.5f, game.Window().Height() * 0.35f});
     game.Seconds(1.5f);
-    EXPECT_EQ(GameWindow::Status(), GameStatus::InGame);
+    EXPECT_EQ(GameWindow::Status(), GameStatus::InGame)
+        << "the tap landed on " << (under.IsValid() ? NameOf(under.object->GetTransform()) : "nothing");
     check("run HUD");
     game.Release();
 

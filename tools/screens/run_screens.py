@@ -173,7 +173,7 @@ settings = node("SettingsPopupPanel", [
 ], active=False)
 
 POPUPS.append(("SettingsPopupPanel", settings))
-PALETTE += [("Privacy", "#3FA7FFFF"), ("Exit", "#FF5FA2FF")]
+PALETTE += [("Privacy", "#1F6FB2FF"), ("Exit", "#B3202FFF")]
 
 # ---- Start longer, save your hair and the restart on the main panel -----------------------------------
 HOLD = MAIN + "StartLongerHolder/"
@@ -313,7 +313,7 @@ locked = node("LockedFeatureInfoPopupPanel", [
 ], active=False)
 
 POPUPS += [("InformationPopupPanel", information), ("LockedFeatureInfoPopupPanel", locked)]
-PALETTE += [("PlayButton", "#3CCB6BFF")]
+PALETTE += [("PlayButton", "#1E8C4AFF")]
 
 
 # ---- Texts of these screens are centred in their rectangles -------------------------------------------
@@ -330,6 +330,14 @@ for _n in CANVAS + MAIN_PANEL + WIN_PANEL + [p for _, p in POPUPS]:
 
 # ---- Gift bar on the main menu -------------------------------------------------------------------------
 BAR = MAIN + "GiftBar/"
+
+
+def dark(label):
+    """A level number printed on its node: dark, as the nodes are light grey or pink."""
+    label["components"][1]["fields"]["color"] = "#1B1F3BFF"
+    return label
+
+
 gift_bar = node("GiftBar", [rect((0, -215), (420, 110), (0.5, 1)), {"type": "GiftProgressController", "fields": {
     "nodes": [BAR + "Bar/Node%d" % i for i in range(5)],
     "nodeColours": ["#FFFFFF80", "#3CCB6BFF", "#FFFFFF60", "#FF5FA2FF", "#FFD93BFF", "#3CCB6BFF"],
@@ -337,8 +345,9 @@ gift_bar = node("GiftBar", [rect((0, -215), (420, 110), (0.5, 1)), {"type": "Gif
     node("Bar", [rect((0, 0), (420, 110))], [
         img("Panel", (0, -8), (420, 96), colour="#1B1F3BB3"),
         img("Back", (-30, 0), (300, 14), colour="#FFFFFF40"),
-        *[img("Node%d" % i, (-170 + 70 * i, 0), (40, 40), children=[text("Level", "", (0, -40), (70, 34), 24)])
+        *[img("Node%d" % i, (-170 + 70 * i, 0), (40, 40), children=[dark(text("Level", "", (0, 0), (40, 40), 22))])
           for i in range(5)],
-        img("Gift", (170, 0), (60, 60), colour="#FF5FA2FF", children=[text("Level", "", (0, -44), (80, 34), 24)])])])
+        img("Gift", (170, 0), (60, 60), colour="#FF5FA2FF",
+            children=[dark(text("Level", "", (0, 0), (60, 60), 24))])])])
 centre_texts(gift_bar)
 MAIN_PANEL.append(gift_bar)

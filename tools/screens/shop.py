@@ -110,7 +110,7 @@ def layout(name, cell_size, stage_bottom):
         # Under the top bar the panel stays open: the stage's camera draws the preview there.
         node("BottomPanel", [rect((0, (stage_bottom - 640) / 2), (720, stage_bottom + 640)), {"type": "Image"}]),
         node("TopBar", [rect((0, 590), (720, 100)), {"type": "Image"}], [
-            labelled("ExitButton", "shop_exit_button", "BACK", (-270, 0), (150, 76), 34),
+            labelled("ExitButton", "shop_exit_button", "BACK", (-150, 0), (150, 76), 34),
             node("Money", [rect((230, 0), (230, 70)), {"type": "Image", "fields": {"color": "#2B2B55FF"}}], [
                 node("DiamondIcon", [rect((-85, 0), (46, 46)), {"type": "Image"}]),
                 text("Amount", "0", (20, 0), (170, 60), 38)])]),
@@ -150,7 +150,7 @@ CANVAS = [node("Shop", [rect(full=True), {"type": "ShopPanelHost", "fields": {
 BTN = MAIN + "ShopButton/"
 OPEN = BTN + "OpenButton/"
 # The decorations sit on the button itself, so a tap on them opens the shop too.
-MAIN_PANEL = [node("ShopButton", [rect((90, 330), (150, 150), (0, 0)), {"type": "ShopMenuView", "fields": {
+MAIN_PANEL = [node("ShopButton", [rect((90, 490), (150, 150), (0, 0)), {"type": "ShopMenuView", "fields": {
     "_openPanelButton": BTN + "OpenButton", "_warningIconObject": OPEN + "WarningIcon",
     "_ombrelImageObject": OPEN + "SponsorImage", "_discountContainer": OPEN + "DiscountBadge",
     "_timeOfferText": OPEN + "DiscountBadge/TimeOffer", "_discountText": OPEN + "DiscountBadge/DiscountText",
@@ -178,7 +178,7 @@ MAIN_PANEL = [node("ShopButton", [rect((90, 330), (150, 150), (0, 0)), {"type": 
 
 PALETTE = [
     ("ShopPanel", "#00000000"), ("TopBar", "#FFC2DAFF"), ("BottomPanel", "#3A1F4DFF"),
-    ("ExitButton", "#FF5F5FFF"), ("RandomUnlockButton", "#3CCB6BFF"), ("FreeDiamondsButton", "#FF9F1CFF"),
+    ("ExitButton", "#B3202FFF"), ("RandomUnlockButton", "#1E8C4AFF"), ("FreeDiamondsButton", "#B35C00FF"),
     ("SubTabEmpty", "#FFFFFF22"), ("SubTab", "#6C4A8AFF"), ("Tab", "#8E5FB5FF"),
     ("Lighter", "#FFD93B99"), ("ADButton", "#2B2B55DD"), ("LockImage", "#2B2B55FF"),
     ("EventBadge", "#FF8A1EFF"), ("DiscountTimer", "#FF3B6BFF"), ("DiscountPercent", "#FF3B6BFF"),
