@@ -276,7 +276,10 @@ canvas = {"name": "Canvas", "components": [
     {"type": "RectTransform"},
     {"type": "Canvas"},
     {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                        "referenceResolution": [W, H], "matchWidthOrHeight": 0.5}},
+                                        "referenceResolution": [W, H], "matchWidthOrHeight": 0.5,
+                                        # The whole 720 x 1280 layout stays on every screen shape: a wider
+                                        # or taller window adds room around it.
+                                        "screenMatchMode": "Expand"}},
     {"type": "UIManager", "fields": {"_popupPanelController": P + "Popups",
                                      "_mainPanelController": P + "MainPanelController",
                                      "_gameEndPanelController": P + "GameEnd",

@@ -9,16 +9,16 @@
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/shop/ShopHeadlessVisit.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/DynamicRewardedView.h"
-#include "game/ui/RunScreenTaps.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
+#include "game/ui/RunScreenTaps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
-#include "game/shop/ShopHeadlessVisit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -56,7 +56,6 @@ int HairLength() {
     return hair ? hair->GetLongestHairStrand().longestHairCount() : 0;
 }
 
-/// What ended a lost run: the contact's object and where the runner was.
 /// The screen object a tap at `at` lands on, for the play's error lines.
 std::string WhatIsUnder(engine::Vector2 at) {
     engine::UISystem* ui = engine::UISystem::Current();
@@ -68,6 +67,7 @@ std::string WhatIsUnder(engine::Vector2 at) {
     return "the tap hit " + path;
 }
 
+/// What ended a lost run: the contact's object and where the runner was.
 std::string EndCause() {
     PlayerController* player = PlayerController::instance;
     if (player == nullptr) return "unknown";
@@ -192,8 +192,8 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         VisitShopWhenAffordable(finger, dt);
         finger.Tap({360, 640});
         if (gm->ActiveStatus() != GameStatus::InGame) {
-            report.error = "level " + std::to_string(level) + ": the tap did not start the run (" +
-                           WhatIsUnder({360, 640}) + ")";
+            report.error = "level " + std::to_string(level) + " id " + std::to_string(levelId) +
+                           ": the tap did not start the run (" + WhatIsUnder({360, 640}) + ")";
             return report;
         }
         // Steer: hold the finger and slide it left and right until the run ends.
@@ -234,14 +234,17 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             ++report.levelsPlayed;
             gm->NextLevel(true);
             if (!stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; })) {
-                report.error = "level " + std::to_string(level) + ": the next level never came";
+                report.error = "level " + std::to_string(level) + " id " + std::to_string(levelId) +
+                               ": the next level never came";
                 return report;
             }
             continue;
         }
         if (!ended) {
-            report.error = "level " + std::to_string(level) +
-                           ": stuck in the run (no result), the runner at " + EndCause();
+            report.error = "level " + std::to_string(level) + " id " + std::to_string(levelId) +
+                           ": stuck in the run (no result) on the status " +
+                           std::string(EnumNames::ToString(gm->ActiveStatus())) +
+                           (finishReached ? ", past the finish" : "") + ", the runner at " + EndCause();
             return report;
         }
         const int step = LadderStep();
@@ -273,14 +276,16 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             return false;
         });
         if (!tapped) {
-            report.error = "level " + std::to_string(level) + ": stuck on the level-end screen";
+            report.error = "level " + std::to_string(level) + " id " + std::to_string(levelId) +
+                           ": stuck on the level-end screen";
             return report;
         }
         if (!stepUntil([&] {
                 screens.Serve();
                 return gm->ActiveStatus() == GameStatus::MainPanel;
             })) {
-            report.error = "level " + std::to_string(level) + ": the next level never came";
+            report.error = "level " + std::to_string(level) + " id " + std::to_string(levelId) +
+                           ": the next level never came";
             return report;
         }
         // Checking levels: a lost level is not retried, the check goes on with the next one.

@@ -13,7 +13,12 @@ bool RunScreenShop::HasShop() {
 void RunScreenShop::Open(const std::string& itemId) {
     UIManager* ui = UIManager::Instance();
     if (HasShop()) {
-        ui->OnShopControllerOpenShopAndSelectItem.Invoke(itemId);
+        // No prize (or one the catalogue does not know): the shop opens on its first page all the same,
+        // so its exit resumes the level end.
+        if (itemId.empty() || ui->GetShopItemData(itemId) == nullptr)
+            ui->OpenShopWithoutEvent();
+        else
+            ui->OnShopControllerOpenShopAndSelectItem.Invoke(itemId);
         return;
     }
     GameManager* gm = GameManager::instance();

@@ -45,7 +45,7 @@ void UIManager::Initialize() {
     for (ZorvikPanelController* feature :
          {_boosterUpgradePanelController, _dailyMissionsPanelController, _eventPanelController,
           _chestPanelController, _leaderboardPanelController, _battlePassPanelController,
-          _bonusLevelPanelController, _idleAreaPanelController, _shopPanel})
+          _bonusLevelPanelController, _idleAreaPanelController})
         if (feature != nullptr) feature->Initialize(this, 0);
     LinkRunner();
     ServicesGameLink::ShowMessage = [](const std::string& message, const engine::Transform* button) {
@@ -188,14 +188,10 @@ void UIManager::ShowIdleAreaPanel(UI::OpenType openingSource) {
 
 void UIManager::ActivateShopPanel(bool active, Analytics::EventSource eventSource) {
     _shopEventSource = eventSource;
-    if (_shopPanel == nullptr) {
-        ZorvikLogger::WarningLog("the shop screen is not in this scene", LogEnvironment::Development);
-        return;
-    }
     if (active)
-        _shopPanel->ShowPanel(UI::OpenType::self_open);
+        shopPanelController.ActivatePanel(true, eventSource);
     else
-        _shopPanel->HidePanel();
+        shopPanelController.HidePanel();
 }
 
 void UIManager::OpenShopWithoutEvent() {
@@ -205,15 +201,11 @@ void UIManager::OpenShopWithoutEvent() {
 }
 
 void UIManager::ProcessToShop(const std::string& itemId) {
-    ActivateShopPanel(true, _shopEventSource);
-    Raise(OnShopControllerOpenShopAndSelectItem, itemId);
+    shopPanelController.ProcessToShop(std::string_view(itemId));
 }
 
 void UIManager::ProcessToShop(ShopType type, Analytics::EventSource source) {
-    ActivateShopPanel(true, source);
-    Raise(OnControlShopWarningIcon, false);
-    Raise(OnControlGiftBar, false);
-    Raise(OnOpenShopTabSubTab, type, SubShopType::Hot);
+    shopPanelController.ProcessToShop(type, source);
 }
 
 const ShopItemData* UIManager::GetShopItemData(const std::string& itemName) const {

@@ -83,7 +83,6 @@ public:
     ZorvikPanelController* _battlePassPanelController = nullptr;
     ZorvikPanelController* _bonusLevelPanelController = nullptr;
     ZorvikPanelController* _idleAreaPanelController = nullptr;
-    ZorvikPanelController* _shopPanel = nullptr;
     std::vector<UISpriteDataList> _spriteDataCluster;
     std::string _spriteDataFallbackImage;
     /// The shop's catalogue, built from the remote catalogue strings at start-up.

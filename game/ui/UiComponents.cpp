@@ -65,11 +65,16 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
     engine::EnumNames<CanvasScaler::ScaleMode>::Set(
         {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
          {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+    engine::EnumNames<CanvasScaler::ScreenMatchMode>::Set(
+        {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+         {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
     if (r.Find("CanvasScaler") == nullptr)
         r.Register<CanvasScaler>("CanvasScaler")
             .Setter("uiScaleMode", &CanvasScaler::SetUiScaleMode)
             .Setter("referenceResolution", &CanvasScaler::SetReferenceResolution)
-            .Setter("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight);
+            .Setter("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight)
+            .Setter("screenMatchMode", &CanvasScaler::SetMatchMode);
     using engine::TextAnchor;
     engine::EnumNames<TextAnchor>::Set({{"UpperLeft", TextAnchor::UpperLeft},
                                         {"UpperCenter", TextAnchor::UpperCenter},
@@ -159,8 +164,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_leaderboardPanelController", &UIManager::_leaderboardPanelController)
         .Field("_battlePassPanelController", &UIManager::_battlePassPanelController)
         .Field("_bonusLevelPanelController", &UIManager::_bonusLevelPanelController)
-        .Field("_idleAreaPanelController", &UIManager::_idleAreaPanelController)
-        .Field("_shopPanel", &UIManager::_shopPanel);
+        .Field("_idleAreaPanelController", &UIManager::_idleAreaPanelController);
     r.Register<CanvasManager>("CanvasManager");
     r.Register<MessageController>("MessageController")
         .Field("_messageGO", &MessageController::_messageGO)

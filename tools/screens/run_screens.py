@@ -97,7 +97,9 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
             img("Shadow", (0, -size[1] * 0.38), (size[0] * 0.7, 24), colour="#00000066"),
             node("Gift", [rect((0, 10), (size[0] * 0.6, size[1] * 0.6)),
                           {"type": "Image", "fields": {"color": "#FF5FA2FF"}}]),
-            text("Percent", "0%", (0, -size[1] * 0.38), (size[0], 50), 40)], active=False)])
+            # The percent on a dark pill: the win screen behind it changes colour.
+            img("PercentBack", (0, -size[1] * 0.38), (size[0] * 0.62, 48), colour="#1B1F3BD9"),
+            text("Percent", "0%", (0, -size[1] * 0.38), (size[0] * 0.6, 48), 40)], active=False)])
 
 
 WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]

@@ -31,6 +31,22 @@ def labelled(name, event, label, pos, size, font, extra=None, children=None, lab
     return n
 
 
+def edge(top, height):
+    """A bar across the whole width, held to the top (1) or the bottom (0) edge of the screen, so it stays
+    on screen whatever the window's shape."""
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, top], "anchorMax": [1, top],
+                                                "sizeDelta": [0, height],
+                                                "anchoredPosition": [0, height / 2 if top == 0 else -height / 2]}}
+
+
+def bottom(n, y=80):
+    """A button held `y` above the bottom edge of the screen."""
+    r = n["components"][0]["fields"]
+    r["anchorMin"] = r["anchorMax"] = [0.5, 0]
+    r["anchoredPosition"] = [r["anchoredPosition"][0], y]
+    return n
+
+
 def cell(base, i, size):
     path = base + "Cell%d/" % i
     col, row = i % 3, i // 3
@@ -59,13 +75,12 @@ def cell(base, i, size):
 
 
 def layout(name, cell_size, stage_bottom):
-    """One legacy shop panel. The stage window spans the top bar's bottom (y 540) to stage_bottom."""
+    """One legacy shop panel. The stage window spans the top bar's bottom (y 510) to stage_bottom."""
     base = SHOP + name + "/"
     tabs_y = stage_bottom - 50
     sub_y = tabs_y - 78
     pages_h = 2 * cell_size + 40
     pages_y = sub_y - 45 - pages_h / 2
-    bottom_y = -560
     pages = []
     for p in range(PAGES):
         pbase = base + "Pages/Content/Page%d/" % p
@@ -103,13 +118,14 @@ def layout(name, cell_size, stage_bottom):
         "subTabButtonsEmptyObjects": [base + "SubTabEmpties/SubTabEmpty%d" % i for i in range(4)],
         "_pagesViewport": base + "Pages", "_pagesContent": base + "Pages/Content",
         "_pageIndicator": base + "PageDots",
-        # The window between the top bar (y 540) and the tabs, as a part of the screen.
-        "stageViewport": [0, (stage_bottom + 640) / 1280, 1, (540 - stage_bottom) / 1280],
+        # The window between the top bar (y 510) and the tabs, as a part of the screen.
+        "stageViewport": [0, (stage_bottom + 640) / 1280, 1, (510 - stage_bottom) / 1280],
     }
     return node(name, [rect(full=True), {"type": "ShopPanel", "fields": fields}], [
         # Under the top bar the panel stays open: the stage's camera draws the preview there.
-        node("BottomPanel", [rect((0, (stage_bottom - 640) / 2), (720, stage_bottom + 640)), {"type": "Image"}]),
-        node("TopBar", [rect((0, 590), (720, 100)), {"type": "Image"}], [
+        node("BottomPanel", [edge(0, stage_bottom + 640), {"type": "Image"}]),
+        # The top bar covers the menu's balance, level and settings, which stay on under the shop.
+        node("TopBar", [edge(1, 130), {"type": "Image"}], [
             labelled("ExitButton", "shop_exit_button", "BACK", (-150, 0), (150, 76), 34),
             node("Money", [rect((230, 0), (230, 70)), {"type": "Image", "fields": {"color": "#2B2B55FF"}}], [
                 node("DiamondIcon", [rect((-85, 0), (46, 46)), {"type": "Image"}]),
@@ -126,15 +142,15 @@ def layout(name, cell_size, stage_bottom):
              [rect((0, pages_y - pages_h / 2 - 14), (200, 20))],
              [node("Dot%d" % i, [rect((-56 + 28 * i, 0), (16, 16)), {"type": "Image"}]) for i in range(PAGES)]),
         node("Lighter", [rect((0, 0), (cell_size + 16, cell_size + 16)), {"type": "Image"}], active=False),
-        labelled("RandomUnlockButton", "shop_unlock_random_button", "UNLOCK RANDOM", (-165, bottom_y), (330, 110),
+        bottom(labelled("RandomUnlockButton", "shop_unlock_random_button", "UNLOCK RANDOM", (-165, 0), (330, 110),
                  28, label_pos=(0, 24), label_h=44,
                  children=[text("Price", "3000", (24, -24), (160, 44), 34),
                            node("PriceIcon", [rect((-70, -24), (34, 34)), {"type": "Image"}]),
-                           text("OldPrice", "", (120, 62), (110, 34), 26, active=False)]),
-        labelled("FreeDiamondsButton", "shop_get_free_button", "FREE", (185, bottom_y), (290, 110), 28,
+                           text("OldPrice", "", (120, 62), (110, 34), 26, active=False)])),
+        bottom(labelled("FreeDiamondsButton", "shop_get_free_button", "FREE", (185, 0), (290, 110), 28,
                  label_pos=(0, 24), label_h=44,
                  children=[text("Amount", "1000", (24, -24), (160, 44), 34),
-                           node("AdIcon", [rect((-70, -24), (34, 34)), {"type": "Image"}])]),
+                           node("AdIcon", [rect((-70, -24), (34, 34)), {"type": "Image"}])])),
         node("ClickBlocker", [rect(full=True), {"type": "Image", "fields": {"color": "#00000000"}}], active=False),
     ], active=False)
 
@@ -144,7 +160,8 @@ CANVAS = [node("Shop", [rect(full=True), {"type": "ShopPanelHost", "fields": {
     "_stageTemplate": "ShopStage", "stagePosition": [0, -300, 0]}}], [
     layout("ShopPanelPhone", 170, 70),
     layout("ShopPanelLongPhone", 170, 90),
-    layout("ShopPanelTablet", 150, 40),
+    # A tablet shows less of the canvas's height: its tabs and pages sit higher.
+    layout("ShopPanelTablet", 150, 140),
 ])]
 
 BTN = MAIN + "ShopButton/"

@@ -10,6 +10,7 @@
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/shop/ShopItemData.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestKeyUI.h"
@@ -443,6 +444,30 @@ TEST_F(ChestRoomTest, OpenAllAfterTheKeysOpensEveryChestAndContinueResumesTheWin
     Step(3);
     EXPECT_FALSE(Shown(room));
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::Shop) << "continue opens the shop at the prize";
+}
+
+TEST_F(ChestRoomTest, ContinueWithoutAPrizeOpensTheShopWhoseExitResumesTheWin) {
+    // A later visit wins no item: continue still opens the shop (on its first page), and leaving the
+    // shop goes on to the win screen; the room never leaves the level end on a blank screen.
+    Boot();
+    Ads();
+    engine::PlayerPrefs::SetString("FirstKeyPanel", "False");
+    gm()->gameFinish = true;
+    Open();
+    TapChests(3);
+    StepSeconds(4.5f);
+    ChestPanel* room = Room();
+    ASSERT_TRUE(Shown(room->_continueButton));
+    ASSERT_FALSE(room->IsPrized);
+    room->_continueButton->Press();
+    Step(3);
+    EXPECT_FALSE(Shown(room));
+    ASSERT_EQ(gm()->ActiveStatus(), GameStatus::Shop) << "continue opens the shop without a prize too";
+    ShopPanel* shop = UIManager::Instance()->shopPanelController.ActiveShopPanel();
+    ASSERT_NE(shop, nullptr);
+    shop->_exitButton->Press();
+    Step(2);
+    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::GameEndPanel) << "the shop's exit resumes the level end";
 }
 
 TEST_F(ChestRoomTest, FewChestsAndNoPrizeItemNeverDrawPastTheEnd) {
