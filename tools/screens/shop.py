@@ -1,9 +1,10 @@
-"""The shop's screens: the legacy shop (three layouts, one per screen shape: index 0 for phones whose
+"""The shop's screens: the new shop (tools/screens/new_shop.py) and the legacy shop (three layouts, one per screen shape: index 0 for phones whose
 height over width lies between 1.7 and 1.8, 1 for other phones, 2 for tablets) under the shop host, and
 the menu's shop button. The stage with the preview character is drawn by its own camera into the
 window the panel leaves open under its top bar."""
 
 from screenlib import P, MAIN, rect, node, text, button
+from screens.new_shop import NEW_SHOP_PANEL
 
 SHOP = P + "Shop/"
 PAGES = 5          # the longest default sub-tab holds 30 items
@@ -140,11 +141,14 @@ def layout(name, cell_size, stage_bottom):
 
 
 CANVAS = [node("Shop", [rect(full=True), {"type": "ShopPanelHost", "fields": {
-    "_panels": [SHOP + "ShopPanelPhone", SHOP + "ShopPanelLongPhone", SHOP + "ShopPanelTablet"],
+    # The three legacy layouts, then the new shop (used while new_shop_active is on).
+    "_panels": [SHOP + "ShopPanelPhone", SHOP + "ShopPanelLongPhone", SHOP + "ShopPanelTablet",
+                SHOP + "NewShopPanel"],
     "_stageTemplate": "ShopStage", "stagePosition": [0, -300, 0]}}], [
     layout("ShopPanelPhone", 170, 70),
     layout("ShopPanelLongPhone", 170, 90),
     layout("ShopPanelTablet", 150, 40),
+    NEW_SHOP_PANEL,
 ])]
 
 BTN = MAIN + "ShopButton/"
