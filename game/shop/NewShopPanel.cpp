@@ -296,7 +296,8 @@ void NewShopPanel::OnShown() {
     }
     if (_firstTimeShown) {
         _firstTimeShown = false;
-        if (ZorvikButton* player = TabButton(ShopType::Player)) OnShopTypeButtonClicked(player, false);
+        // The cells are filled once the panel is on screen (the selection below, 0.02 s later): a cell
+        // filled while its page is still switched off would keep its old look.
         _randomUnlockPrice = RemoteValues::ShopUnlockItemPrice();
         _adMoneyPrice = RemoteValues::ShopFreeMoneyButton();
         ShowPrices();

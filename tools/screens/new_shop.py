@@ -138,7 +138,7 @@ def panel():
         # Over the preview window the panel stays open: the stage's camera draws the preview there.
         node("BottomPanel", [rect((0, (STAGE_BOTTOM - 640) / 2), (720, STAGE_BOTTOM + 640)), img(BOTTOM_BG[0])]),
         node("TopBar", [rect((0, 590), (720, 100)), img("#FFC2DAFF")], [
-            labelled("ExitButton", "shop_exit_button", "BACK", (-250, 0), (170, 76), 34, "#B3202FFF"),
+            labelled("ExitButton", "shop_exit_button", "BACK", (-150, 0), (150, 76), 34, "#B3202FFF"),
             node("Money", [rect((230, 0), (230, 70)), img("#2B2B55FF")], [
                 node("DiamondIcon", [rect((-85, 0), (46, 46)), img("#5CE1FFFF")]),
                 text("Amount", "0", (20, 0), (170, 60), 38)])]),
