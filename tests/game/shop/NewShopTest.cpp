@@ -14,6 +14,7 @@
 #include "game/shop/NewShopPanelObjectsController.h"
 #include "game/shop/NewShopPanelShopButton.h"
 #include "game/shop/PlayerCreater.h"
+#include "game/runner/player/PlayerController.h"
 #include "game/shop/RandomCharacterCustomizer.h"
 #include "game/shop/ShopHeadlessVisit.h"
 
@@ -337,6 +338,31 @@ TEST_F(NewShopTest, OpeningAtAnItemFindsItsTabSubTabAndPageAndAMissingRewardGran
     ui()->OnShopControllerOpenShopUnlockAndSelectItem.Invoke("NoSuchHat");
     EXPECT_FALSE(ShopPrefManager::GetIsBuy("NoSuchHat"));
     EXPECT_TRUE(Logged(log, "NoSuchHat"));
+}
+
+TEST_F(NewShopTest, AMaleOrMummySkinPutsTheRunnerInThatBodyWithItsHair) {
+    BootNew({{"mummy_offer_active", "true"}, {"mummy_offer_end_time", "01/01/2099"}});
+    DataUtility::IsMummyOfferTimeEnded = false;
+    controller().BuildCatalogue();
+    PlayerController* runner = PlayerController::instance;
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(runner->ModelInfo, nullptr);
+    EXPECT_EQ(runner->ModelInfo->GetSceneObject()->Name(), "Player0") << "the female body at first";
+    for (const auto& [skin, body] : {std::pair<std::string, std::string>{"Player5", "Male"},
+                                     {"Player30", "Mummy"}, {"Player1", "Player0"}}) {
+        ShopPrefManager::SetBuy(skin);
+        OpenNewShop();
+        ShopPrefManager::SetActiveItem(ShopType::Player, skin);
+        ui()->OnSelectShopItem.Invoke(skin);
+        ASSERT_TRUE(Tap(panel()->_exitButton));
+        StepSeconds(0.6f);
+        ASSERT_NE(runner->ModelInfo, nullptr);
+        EXPECT_EQ(runner->ModelInfo->GetSceneObject()->Name(), body) << skin;
+        EXPECT_TRUE(runner->ModelInfo->GetSceneObject()->ActiveInHierarchy()) << skin;
+        EXPECT_EQ(runner->Animator(), runner->ModelInfo->Animator.Get()) << skin;
+        ASSERT_TRUE(runner->ModelInfo->hair) << skin;
+        EXPECT_TRUE(runner->ModelInfo->hair->GetTransform()->IsChildOf(runner->ModelInfo->Head.Get())) << skin;
+    }
 }
 
 TEST_F(NewShopTest, TheHeadlessPlayVisitsTheNewShopWhenTheButtonWobbles) {
