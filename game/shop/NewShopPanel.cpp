@@ -147,28 +147,32 @@ void NewShopPanel::Initialize(UIManager* uiManager, ShopPanelController* control
             "NewShopOpenShopTabSubTab", [self](ShopType type, SubShopType sub) {
                 if (self) self->OpenShopTabSubTab(type, sub);
             });
-        _uiManager->OnSelectShopItem += ShopHandler<std::string>("NewShopSelectShopItem", [self](std::string id) {
-            if (!self || self->_shopPanelController == nullptr) return;
-            if (const ShopItemData* item = self->_shopPanelController->GetShopItemData(id)) self->SelectShopItem(*item);
-        });
+        _uiManager->OnSelectShopItem +=
+            ShopHandler<std::string>("NewShopSelectShopItem", [self](std::string id) {
+                if (!self || self->_shopPanelController == nullptr) return;
+                if (const ShopItemData* item = self->_shopPanelController->GetShopItemData(id))
+                    self->SelectShopItem(*item);
+            });
         _uiManager->OnShopPanelLastStatusChange +=
             ShopHandler<GameStatus>("NewShopOnLastStatusChange", [self](GameStatus status) {
                 if (self) self->_lastStatus = status;
             });
-        _uiManager->OnUpdateShopMoneyUI += ShopHandler<float, float>("NewShopUpdateMoneyUI", [self](float t, float d) {
-            if (self) self->UpdateMoneyUI(t, d);
-        });
+        _uiManager->OnUpdateShopMoneyUI +=
+            ShopHandler<float, float>("NewShopUpdateMoneyUI", [self](float t, float d) {
+                if (self) self->UpdateMoneyUI(t, d);
+            });
         _uiManager->OnShopPanelCheckRandom +=
             ShopHandler<engine::SceneObject*>("NewShopCheckRandom", [self](engine::SceneObject* page) {
                 if (self) self->CheckRandom(page);
             });
     }
     // Tabs and the sub-tabs that have items under each.
-    const std::pair<ZorvikButton*, ShopType> tabs[] = {{_hairColorShopTypeButton, ShopType::Hair},
-                                                       {_hairStyleShopTypeButton, ShopType::HairStyle},
-                                                       {_playerShopTypeButton, ShopType::Player},
-                                                       {_handAccessoryShopTypeButton, ShopType::HandAccessory},
-                                                       {_headAccessoryShopTypeButton, ShopType::HeadAccessory}};
+    const std::pair<ZorvikButton*, ShopType> tabs[] = {
+        {_hairColorShopTypeButton, ShopType::Hair},
+        {_hairStyleShopTypeButton, ShopType::HairStyle},
+        {_playerShopTypeButton, ShopType::Player},
+        {_handAccessoryShopTypeButton, ShopType::HandAccessory},
+        {_headAccessoryShopTypeButton, ShopType::HeadAccessory}};
     _shopTypeButtons.clear();
     for (const auto& [button, type] : tabs) {
         if (button == nullptr) continue;
@@ -180,10 +184,11 @@ void NewShopPanel::Initialize(UIManager* uiManager, ShopPanelController* control
         _shopTypeButtonSubShopTypeDictionary[button] = subs;
         _shopTypeButtons.push_back(button);
     }
-    const std::pair<ZorvikButton*, SubShopType> subTabs[] = {{_hotSubShopTypeButton, SubShopType::Hot},
-                                                             {_trendySubShopTypeButton, SubShopType::Trendy},
-                                                             {_starSubShopTypeButton, SubShopType::Star},
-                                                             {_exclusiveSubShopTypeButton, SubShopType::Exclusive}};
+    const std::pair<ZorvikButton*, SubShopType> subTabs[] = {
+        {_hotSubShopTypeButton, SubShopType::Hot},
+        {_trendySubShopTypeButton, SubShopType::Trendy},
+        {_starSubShopTypeButton, SubShopType::Star},
+        {_exclusiveSubShopTypeButton, SubShopType::Exclusive}};
     _subShopTypeButtons.clear();
     for (const auto& [button, sub] : subTabs) {
         _subShopTypeSubShopTypeButtonDictionary[sub] = button;
@@ -230,7 +235,8 @@ void NewShopPanel::Initialize(UIManager* uiManager, ShopPanelController* control
         _magneticScrollRect = holder->GetComponent<engine::Carousel>();
         if (_magneticScrollRect == nullptr) _magneticScrollRect = holder->AddComponent<engine::Carousel>();
         if (_pageIndicator)
-            _magneticScrollRect->SetPageIndicator(_pageIndicator, engine::Color{1, 1, 1, 0.4f}, engine::Color::White());
+            _magneticScrollRect->SetPageIndicator(_pageIndicator, engine::Color{1, 1, 1, 0.4f},
+                                                  engine::Color::White());
         _magneticScrollRect->OnScrollCompleted().AddListener([self](engine::SwipeDirection d) {
             if (self) self->SendShopScrollEvent(d);
         });
@@ -279,7 +285,8 @@ void NewShopPanel::ShowPrices() {
 }
 
 void NewShopPanel::OnHide() {
-    if (_shopPanelController && _shopPanelController->Host()) _shopPanelController->Host()->SetStageVisible(false);
+    if (_shopPanelController && _shopPanelController->Host())
+        _shopPanelController->Host()->SetStageVisible(false);
 }
 
 void NewShopPanel::OnShown() {
@@ -352,7 +359,8 @@ ZorvikButton* NewShopPanel::SubTabButton(SubShopType type) const {
 
 std::vector<SubShopType> NewShopPanel::SubTabsOf(ShopType type) const {
     ZorvikButton* tab = TabButton(type);
-    auto it = tab ? _shopTypeButtonSubShopTypeDictionary.find(tab) : _shopTypeButtonSubShopTypeDictionary.end();
+    auto it =
+        tab ? _shopTypeButtonSubShopTypeDictionary.find(tab) : _shopTypeButtonSubShopTypeDictionary.end();
     return it == _shopTypeButtonSubShopTypeDictionary.end() ? std::vector<SubShopType>{} : it->second;
 }
 
@@ -388,7 +396,9 @@ void NewShopPanel::Emphasize(const std::vector<ZorvikButton*>& buttons, ZorvikBu
         engine::Transform* t = button->GetTransform();
         engine::Tween::KillTarget(t);
         const float scale = button == selected ? 1.25f : 1.0f;
-        engine::TransformTweens::Scale(t, {scale, scale, scale}, 0.25f).SetEase(engine::Ease::InOutSine).SetTarget(t);
+        engine::TransformTweens::Scale(t, {scale, scale, scale}, 0.25f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetTarget(t);
     }
 }
 
@@ -408,7 +418,8 @@ void NewShopPanel::OnShopTypeButtonClicked(ZorvikButton* button, bool reported) 
     }
     OnSubShopTypeButtonClicked(SubTabButton(SubShopType::Hot), false);
     if (_shopPanelObjectsController)
-        _shopPanelObjectsController->CreatePrefab(_selectedShopType, ShopPrefManager::GetActiveItem(_selectedShopType));
+        _shopPanelObjectsController->CreatePrefab(_selectedShopType,
+                                                  ShopPrefManager::GetActiveItem(_selectedShopType));
     SetDiscountSettings(DataUtility::IsDiscountActive() && Contains(DiscountShopTypes, _selectedShopType));
     if (reported && Tracker())
         Tracker()->SendButtonTapped(Level(), "shop_" + GetShopTypeEventName() + "_button", _eventSource);
@@ -420,7 +431,8 @@ void NewShopPanel::OnSubShopTypeButtonClicked(ZorvikButton* button, bool reporte
         if (b == button && button != nullptr) _selectedSubShopType = sub;
     _selectedSubShopTypeButton = button;
     Emphasize(_subShopTypeButtons, button);
-    if (_bottomPanelImage) _bottomPanelImage->SetColor(SubColor(_bottomPanelBGGradients, _bottomPanelImage->GetColor()));
+    if (_bottomPanelImage)
+        _bottomPanelImage->SetColor(SubColor(_bottomPanelBGGradients, _bottomPanelImage->GetColor()));
     // Hair styles are unlocked by ads on their Hot sub-tab.
     SubShopType look = _selectedSubShopType;
     if (look == SubShopType::Hot && _selectedShopType == ShopType::HairStyle) look = SubShopType::Star;
@@ -433,14 +445,16 @@ void NewShopPanel::OnSubShopTypeButtonClicked(ZorvikButton* button, bool reporte
     else if (look == SubShopType::Trendy)
         info = Felmora::FelUtil::PLAY_FOR_SPECIAL_TEXT();
     else if (look == SubShopType::Exclusive && RemoteValues::IsBattlePassActive() &&
-             PrefManager::GetLevel() <= RemoteValues::BattlePassStartLevel() && !DataUtility::IsBattlePassTimeEnded)
+             PrefManager::GetLevel() <= RemoteValues::BattlePassStartLevel() &&
+             !DataUtility::IsBattlePassTimeEnded)
         info = "UNLOCK exclusive items as you play Zaro Diva!";
     if (_infoText) {
         _infoText->SetText(info);
         _infoText->SetColor(SubColor(_questionMarkColors, _infoText->GetColor()));
     }
-    const auto items = _shopPanelController ? _shopPanelController->GetShopItems(_selectedShopType, _selectedSubShopType)
-                                            : std::vector<const ShopItemData*>{};
+    const auto items = _shopPanelController
+                           ? _shopPanelController->GetShopItems(_selectedShopType, _selectedSubShopType)
+                           : std::vector<const ShopItemData*>{};
     const engine::Color filled = SubColor(_thumbnailColors, engine::Color::White());
     const engine::Color empty = SubColor(_noThumbnailColors, engine::Color::White());
     const engine::Color border = SubColor(_normalShopButtonBorderGradients, engine::Color::White());
@@ -480,7 +494,8 @@ void NewShopPanel::SetDiscountSettings(bool discounted) {
         _oldPriceText->SetText(std::to_string(full));
     }
     OldPrice = full;
-    const float cut = static_cast<float>(full) * (static_cast<float>(RemoteValues::ShopDiscountMultiplier()) / 100.0f);
+    const float cut =
+        static_cast<float>(full) * (static_cast<float>(RemoteValues::ShopDiscountMultiplier()) / 100.0f);
     _randomUnlockPrice = full - static_cast<int>(cut);
     NewPrice = _randomUnlockPrice;
     ShowPrices();
@@ -488,7 +503,8 @@ void NewShopPanel::SetDiscountSettings(bool discounted) {
 
 void NewShopPanel::SetSelectedShopButton(NewShopPanelShopButton* cell) {
     if (_selectedShopButton && _selectedShopButton != cell)
-        _selectedShopButton->SetBorderGradient(SubColor(_normalShopButtonBorderGradients, engine::Color::White()));
+        _selectedShopButton->SetBorderGradient(
+            SubColor(_normalShopButtonBorderGradients, engine::Color::White()));
     _selectedShopButton = cell;
     if (cell) cell->SetBorderGradient(_selectedShopButtonBorderGradient);
 }
@@ -521,7 +537,8 @@ void NewShopPanel::OnRandomUnlockButtonClicked() {
     if (_activeShopButtons.empty()) {
         ZorvikLogger::Log("shop: random unlock pressed with no item left to unlock; nothing paid",
                           LogEnvironment::Development);
-        if (_uiManager) _uiManager->ShowMessage(Caption("SHOPNOTHINGTOUNLOCK", "Nothing left to unlock here"));
+        if (_uiManager)
+            _uiManager->ShowMessage(Caption("SHOPNOTHINGTOUNLOCK", "Nothing left to unlock here"));
         return;
     }
     if (PrefManager::GetMoney() < _randomUnlockPrice) {
@@ -548,12 +565,14 @@ void NewShopPanel::WalkStep(int step, NewShopPanelShopButton* lit) {
     }
     const int n = static_cast<int>(_activeShopButtons.size());
     if (step < 2 * n) {
-        NewShopPanelShopButton* next = _activeShopButtons[static_cast<std::size_t>(engine::Random::Range(0, n))];
+        NewShopPanelShopButton* next =
+            _activeShopButtons[static_cast<std::size_t>(engine::Random::Range(0, n))];
         next->SetBorderGradient(_selectedShopButtonBorderGradient);
         Later(kStepSeconds, [this, step, next] { WalkStep(step + 1, next); });
         return;
     }
-    NewShopPanelShopButton* picked = _activeShopButtons[static_cast<std::size_t>(engine::Random::Range(0, n))];
+    NewShopPanelShopButton* picked =
+        _activeShopButtons[static_cast<std::size_t>(engine::Random::Range(0, n))];
     picked->Unlock();
     if (GameManager* game = GameManager::instance())
         if (auto* sounds = game->AudioManager()) sounds->PlayAudio(Felmora::AudioType::BigPrize, 0.0f, 1.0f);
@@ -569,9 +588,11 @@ void NewShopPanel::WalkStep(int step, NewShopPanelShopButton* lit) {
 }
 
 void NewShopPanel::OnGetFreeMoneyAdButtonClicked() {
-    if (GameManager* game = GameManager::instance()) game->SetAppClosedLocation(AppClosedLocation::shop_getfree_rw);
+    if (GameManager* game = GameManager::instance())
+        game->SetAppClosedLocation(AppClosedLocation::shop_getfree_rw);
     if (Tracker())
-        Tracker()->SendButtonTapped(Level(), "rw_shop_" + GetShopTypeEventName() + "_get_free_button", _eventSource);
+        Tracker()->SendButtonTapped(Level(), "rw_shop_" + GetShopTypeEventName() + "_get_free_button",
+                                    _eventSource);
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr || _getFreeMoneyAdButton == nullptr) return;
     engine::Ref<NewShopPanel> self(this);
@@ -613,7 +634,9 @@ void NewShopPanel::UpdateMoneyUI(float time, float delay) {
         shown = std::stoi(_moneyText->GetText());
     } catch (const std::exception&) {
     }
-    engine::UiTweens::Counter(_moneyText, shown, PrefManager::GetMoney(), time).SetDelay(delay).SetTarget(_moneyText);
+    engine::UiTweens::Counter(_moneyText, shown, PrefManager::GetMoney(), time)
+        .SetDelay(delay)
+        .SetTarget(_moneyText);
 }
 
 void NewShopPanel::UnlockShopItem(const ShopItemData& item, EventSource source) {
@@ -713,7 +736,8 @@ void NewShopPanel::OnExitButtonClicked() {
     if (_uiManager)
         for (ShopType type : _changeList)
             UIManager::Raise(_uiManager->OnPlayerChangedItem, type);
-    if (PlayerCreater* creater = PlayerCreater::instance()) creater->UpdateCharacter(_changeList, "", "", true);
+    if (PlayerCreater* creater = PlayerCreater::instance())
+        creater->UpdateCharacter(_changeList, "", "", true);
     if (Tracker()) Tracker()->SendButtonTapped(Level(), "shop_exit_button");
     if (_shopPanelController)
         _shopPanelController->HidePanel();

@@ -134,14 +134,16 @@ void NewShopPanelObjectsController::PlayHandItemIdleWhenReady() {
 void NewShopPanelObjectsController::RememberModel() {
     SkinSystem::ModelInfo* model = _character ? _character->Model() : nullptr;
     _activeModelAnimator = model && model->Animator ? model->Animator.Get() : nullptr;
-    if (_character && _character->CharacterChanger) _activeModelType = _character->CharacterChanger->ActiveModelType;
+    if (_character && _character->CharacterChanger)
+        _activeModelType = _character->CharacterChanger->ActiveModelType;
 }
 
 void NewShopPanelObjectsController::Dress(const std::string& skin) {
     SkinSystem::CharacterChanger* changer = _character->CharacterChanger;
     changer->SetDress(skin);
     changer->GetTransform()->SetParent(GetTransform(), false);
-    if (SkinSystem::ModelInfo* model = changer->ActiveModel()) model->GetTransform()->SetLocalPosition({0, 0, 0});
+    if (SkinSystem::ModelInfo* model = changer->ActiveModel())
+        model->GetTransform()->SetLocalPosition({0, 0, 0});
     const bool female = changer->ActiveModelType == SkinSystem::ModelType::Female;
     changer->GetTransform()->SetLocalPosition(female ? _femaleCharacterPosition : _maleCharacterPosition);
     const float scale = female ? _femaleCharacterScale : _maleCharacterScale;
@@ -167,7 +169,7 @@ float NewShopPanelObjectsController::TargetYaw(ShopType type) const {
 
 float NewShopPanelObjectsController::TargetX(ShopType type) const {
     const float x = _activeModelType == SkinSystem::ModelType::Female ? _femaleCharacterPosition.x
-                                                                       : _maleCharacterPosition.x;
+                                                                      : _maleCharacterPosition.x;
     return TargetYaw(type) == 0.0f ? -x : x;
 }
 
@@ -177,8 +179,8 @@ void NewShopPanelObjectsController::TurnFor(ShopType type) {
     const float yaw = TargetYaw(type);
     const float x = TargetX(type);
     const engine::Vector3 euler = t->LocalEulerAngles();
-    const bool turned = AngleGap(euler.x, 0) < 0.01f && AngleGap(euler.y, yaw) < 0.01f &&
-                        AngleGap(euler.z, 0) < 0.01f;
+    const bool turned =
+        AngleGap(euler.x, 0) < 0.01f && AngleGap(euler.y, yaw) < 0.01f && AngleGap(euler.z, 0) < 0.01f;
     if (turned && std::fabs(t->LocalPosition().x - x) < 1e-4f) return;
     engine::Tween::KillTarget(t);
     engine::TransformTweens::LocalMoveX(t, x, 0.5f).SetEase(engine::Ease::InOutSine).SetTarget(t);
@@ -280,8 +282,9 @@ void NewShopPanelObjectsController::AccessoryBurst(ShopType kind) {
     if (at == nullptr || particles == nullptr || _character == nullptr) return;
     engine::Vector3 p = at->GetTransform()->Position();
     p.z -= 1;
-    particles->GetParticle(Felmora::ParticleType::HairCollectParticle, nullptr, {}, ShowroomCharacter::Layer, true,
-                           10, p, {1.25f, 1.25f, 1.25f}, _character->GetTransform()->EulerAngles(), 2.0f);
+    particles->GetParticle(Felmora::ParticleType::HairCollectParticle, nullptr, {}, ShowroomCharacter::Layer,
+                           true, 10, p, {1.25f, 1.25f, 1.25f}, _character->GetTransform()->EulerAngles(),
+                           2.0f);
 }
 
 std::string NewShopPanelObjectsController::HandEquipmentState(const CharacterData* placement) {
@@ -356,7 +359,9 @@ void NewShopPanelObjectsController::ChangeSkin(const std::string& itemId) {
 
 void NewShopPanelObjectsController::PlayChangeParticles() {
     if (_characterChangeParticlesParent == nullptr) return;
-    auto systems = _characterChangeParticlesParent->GetSceneObject()->GetComponentsInChildren<engine::ParticleSystem>(true);
+    auto systems =
+        _characterChangeParticlesParent->GetSceneObject()->GetComponentsInChildren<engine::ParticleSystem>(
+            true);
     for (engine::ParticleSystem* ps : systems) {
         if (ps->RandomSeed() != static_cast<uint32_t>(characterRandomSeed)) {
             ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
@@ -375,8 +380,9 @@ void NewShopPanelObjectsController::SkinSwitch(const std::string& itemId, float 
     SkinSystem::ModelInfo* model = _character->Model();
     if (particles && model && model->headFollowPoint) {
         const engine::Vector3 at = _character->GetTransform()->Position();
-        particles->GetParticle(Felmora::ParticleType::HairCollectParticle, nullptr, {}, ShowroomCharacter::Layer,
-                               true, 10, {at.x, model->headFollowPoint->Position().y, at.z}, {1.25f, 1.25f, 1.25f},
+        particles->GetParticle(Felmora::ParticleType::HairCollectParticle, nullptr, {},
+                               ShowroomCharacter::Layer, true, 10,
+                               {at.x, model->headFollowPoint->Position().y, at.z}, {1.25f, 1.25f, 1.25f},
                                _character->GetTransform()->EulerAngles(), 2.0f);
     }
     SetHairStyle();
@@ -412,9 +418,10 @@ void NewShopPanelObjectsController::CrossFade(const std::string& state, std::fun
             if (self->_activeModelAnimator)
                 self->_activeModelAnimator->CrossFadeInFixedTime(state, self->_crossFadeTime, 0);
             if (then)
-                self->_crossFadeAnimationRun = engine::DelayedCall::Run(self->GetAnimationLength(state), [self, then] {
-                    if (self) then();
-                });
+                self->_crossFadeAnimationRun =
+                    engine::DelayedCall::Run(self->GetAnimationLength(state), [self, then] {
+                        if (self) then();
+                    });
         });
     });
 }
@@ -473,7 +480,8 @@ void NewShopPanelObjectsController::ShopPlayerPlayAnimation(ShopType type) {
     case ShopType::HandAccessory:
         ZorvikLogger::Log("HANDACCESSORY", LogEnvironment::Development);
         if (SkinSystem::ModelInfo* model = _character ? _character->Model() : nullptr)
-            _handAccessoryData = model->GetCharacterData(ShopPrefManager::GetActiveItem(ShopType::HandAccessory));
+            _handAccessoryData =
+                model->GetCharacterData(ShopPrefManager::GetActiveItem(ShopType::HandAccessory));
         CrossFade(HandEquipmentState(_handAccessoryData), idle);
         break;
     default:

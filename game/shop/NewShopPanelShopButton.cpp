@@ -87,7 +87,8 @@ void NewShopPanelShopButton::Initialize(UIManager* uiManager, NewShopPanelObject
     if (_discountText == nullptr) _discountText = Named<engine::Text>(_discountType2, "Text");
     if (_oldPriceText == nullptr) _oldPriceText = Named<engine::Text>(self, "OldPrice");
     if (_newPriceText == nullptr) _newPriceText = Named<engine::Text>(self, "NewPrice");
-    if (_discountTimeText == nullptr && _discountType1) _discountTimeText = ShopCountdown::Find(_discountType1);
+    if (_discountTimeText == nullptr && _discountType1)
+        _discountTimeText = ShopCountdown::Find(_discountType1);
     if (_eventImage) _eventImage->GetSceneObject()->SetActive(false);
     if (DataUtility::IsDiscountActive() && _discountTimeText)
         ShopCountdown::Start(_discountTimeText, "ShopPanelShopButton", PrefManager::DiscountEndDate(), {});
@@ -118,9 +119,10 @@ engine::Color NewShopPanelShopButton::BorderGradient() const {
     return border_;
 }
 
-void NewShopPanelShopButton::SetButton(const ShopItemData* item, SubShopType subType, engine::Color background,
-                                       engine::Color normalBorder, engine::Color selectedBorder,
-                                       engine::Color questionMark, bool closed) {
+void NewShopPanelShopButton::SetButton(const ShopItemData* item, SubShopType subType,
+                                       engine::Color background, engine::Color normalBorder,
+                                       engine::Color selectedBorder, engine::Color questionMark,
+                                       bool closed) {
     _shopItemData = item;
     if (_eventImage) _eventImage->GetSceneObject()->SetActive(false);
     _normalBorderGradient = normalBorder;
@@ -130,7 +132,8 @@ void NewShopPanelShopButton::SetButton(const ShopItemData* item, SubShopType sub
     if (_buttonBGImage) _buttonBGImage->SetColor(background);
     if (_itemImage) _itemImage->SetColor(engine::Color::White());
     bool close = closed || item == nullptr;
-    if (!close && item->ShopType == ShopType::HairStyle && item->ItemId != ShopPrefManager::DEFAULT_HAIRSTYLE &&
+    if (!close && item->ShopType == ShopType::HairStyle &&
+        item->ItemId != ShopPrefManager::DEFAULT_HAIRSTYLE &&
         ShopPrefManager::GetActiveItem(ShopType::Player) == kMummy)
         close = true;
     if (!close && item->ItemId == kMummy && !ShopPrefManager::GetIsBuy(kMummy) &&
@@ -142,8 +145,10 @@ void NewShopPanelShopButton::SetButton(const ShopItemData* item, SubShopType sub
     }
     _itemName = item->ItemId;
     if (_itemImage) _itemImage->SetSprite(item->ItemImage);
-    if (_adButtonBorderImage) _adButtonBorderImage->SetColor(At(_adButtonBorderColors, subType, _adButtonBorderImage->GetColor()));
-    if (_adButtonIconImage) _adButtonIconImage->SetColor(At(_adButtonIconColors, subType, _adButtonIconImage->GetColor()));
+    if (_adButtonBorderImage)
+        _adButtonBorderImage->SetColor(At(_adButtonBorderColors, subType, _adButtonBorderImage->GetColor()));
+    if (_adButtonIconImage)
+        _adButtonIconImage->SetColor(At(_adButtonIconColors, subType, _adButtonIconImage->GetColor()));
     _shopType = item->ShopType;
     _subShopType = subType;
     SetItemIcon(_shopType, _subShopType);
@@ -157,7 +162,8 @@ void NewShopPanelShopButton::SetButton(const ShopItemData* item, SubShopType sub
         FillProgressArea();
     else
         FillExclusiveArea();
-    if (_shopPanel && ShopPrefManager::GetActiveItem(_shopType) == _itemName) _shopPanel->SetSelectedShopButton(this);
+    if (_shopPanel && ShopPrefManager::GetActiveItem(_shopType) == _itemName)
+        _shopPanel->SetSelectedShopButton(this);
 }
 
 void NewShopPanelShopButton::Open() {
@@ -257,7 +263,8 @@ int NewShopPanelShopButton::VisibleDiscountBadge() const {
 void NewShopPanelShopButton::QuestionTint() {
     if (_itemImage == nullptr) return;
     const std::string& sprite = _itemImage->Sprite();
-    if (IsNullSprite(sprite) || sprite == ShopSprites::Shared().questionSprite) _itemImage->SetColor(_questionMarkColor);
+    if (IsNullSprite(sprite) || sprite == ShopSprites::Shared().questionSprite)
+        _itemImage->SetColor(_questionMarkColor);
 }
 
 void NewShopPanelShopButton::FillRandomArea() {
@@ -384,7 +391,8 @@ void NewShopPanelShopButton::SelectItem() {
         UIManager::Raise(_uiManager->OnSelectShopItem, ShopPrefManager::DEFAULT_HAIRSTYLE);
         SetBorderGradient(_selectedBorderGradient);
         if (_shopPanelObjectsController)
-            _shopPanelObjectsController->CreatePrefab(ShopType::HairStyle, ShopPrefManager::DEFAULT_HAIRSTYLE);
+            _shopPanelObjectsController->CreatePrefab(ShopType::HairStyle,
+                                                      ShopPrefManager::DEFAULT_HAIRSTYLE);
     }
     const std::string id = _itemName;
     const ShopType type = _shopType;
@@ -406,7 +414,8 @@ ShopType NewShopPanelShopButton::Unlock() {
 
 void NewShopPanelShopButton::WatchAd() {
     if (_shopItemData == nullptr) return;
-    if (GameManager* game = GameManager::instance()) game->SetAppClosedLocation(AppClosedLocation::shop_3x_rw);
+    if (GameManager* game = GameManager::instance())
+        game->SetAppClosedLocation(AppClosedLocation::shop_3x_rw);
     const std::string id = _itemName;
     const int level = PrefManager::GetLevel();
     if (IAnalyticsManager* tracker = AnalyticsManager::Instance()) {
@@ -418,10 +427,9 @@ void NewShopPanelShopButton::WatchAd() {
             p.Set("item", id);
             p.Set("k", std::string("v"));
             p.Set("rw_count", ShopPrefManager::GetAdCount(id));
-            tracker->SendButtonTapped(level,
-                                      "rw_shop_" + (_shopPanel ? _shopPanel->GetShopTypeEventName() : "") +
-                                          "_unlock_item",
-                                      p, _shopPanel ? _shopPanel->GetEventSource() : EventSource::Undefined);
+            tracker->SendButtonTapped(
+                level, "rw_shop_" + (_shopPanel ? _shopPanel->GetShopTypeEventName() : "") + "_unlock_item",
+                p, _shopPanel ? _shopPanel->GetEventSource() : EventSource::Undefined);
         }
     }
     AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -444,16 +452,17 @@ void NewShopPanelShopButton::GiveShopAdsButtonReward() {
     AnalyticsParameters p;
     if (id == kMummy) {
         p.Set("offer", std::string("mummy_character"));
-        tracker->SendAdsStatus(PrefManager::GetLevel(), AdvertisementEventStatus::rw_limited_time_offer_completed, p,
+        tracker->SendAdsStatus(PrefManager::GetLevel(),
+                               AdvertisementEventStatus::rw_limited_time_offer_completed, p,
                                EnumNames::ToString(EventSource::Undefined));
     } else {
         p.Set("source", EnumNames::ToString(EventSource::shop_ad_button));
         p.Set("shop_tab", _shopPanel ? _shopPanel->GetShopTypeEventName() : std::string());
         p.Set("item", Lower(id));
         p.Set("rw_count", ShopPrefManager::GetAdCount(id));
-        tracker->SendAdsStatus(PrefManager::GetLevel(), AdvertisementEventStatus::rw_ad_completed, p,
-                               EnumNames::ToString(_shopPanel ? _shopPanel->GetEventSource()
-                                                              : EventSource::Undefined));
+        tracker->SendAdsStatus(
+            PrefManager::GetLevel(), AdvertisementEventStatus::rw_ad_completed, p,
+            EnumNames::ToString(_shopPanel ? _shopPanel->GetEventSource() : EventSource::Undefined));
     }
 }
 

@@ -25,7 +25,8 @@ bool RandomCharacterCustomizer::CustomizeCharacter() {
         if (p != nullptr) points.push_back(p);
     if (points.size() < Characters.size()) {
         ZorvikLogger::ErrorLog("RandomCharacterCustomizer: " + std::to_string(Characters.size()) +
-                                   " characters but only " + std::to_string(points.size()) + " reference points",
+                                   " characters but only " + std::to_string(points.size()) +
+                                   " reference points",
                                LogEnvironment::Development);
         return false;
     }

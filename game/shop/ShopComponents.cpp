@@ -194,7 +194,8 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
         .Field("_maleCharacterScale", &NewShopPanelObjectsController::_maleCharacterScale)
         .Field("characterRandomSeed", &NewShopPanelObjectsController::characterRandomSeed)
         .Field("characterChangeParticleTime", &NewShopPanelObjectsController::characterChangeParticleTime)
-        .Field("_characterChangeParticlesParent", &NewShopPanelObjectsController::_characterChangeParticlesParent);
+        .Field("_characterChangeParticlesParent",
+               &NewShopPanelObjectsController::_characterChangeParticlesParent);
     r.Register<RandomCharacterCustomizer>("RandomCharacterCustomizer")
         .Field("ReferencePoints", &RandomCharacterCustomizer::ReferencePoints)
         .Field("Characters", &RandomCharacterCustomizer::Characters);

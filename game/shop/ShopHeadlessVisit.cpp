@@ -60,8 +60,7 @@ bool VisitShopWhenAffordable(engine::InputDriver& finger, float frameDelta) {
         ZorvikLogger::WarningLog("headless shop visit: the shop did not open", LogEnvironment::Development);
         return false;
     }
-    if (shop.randomUnlock && shop.randomUnlock->IsInteractable() &&
-        Tap(finger, shop.randomUnlock)) {
+    if (shop.randomUnlock && shop.randomUnlock->IsInteractable() && Tap(finger, shop.randomUnlock)) {
         for (int i = 0; i < Frames(10.0f, frameDelta) && shop.unlocking(); ++i)
             finger.Step();
     }

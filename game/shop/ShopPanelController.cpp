@@ -342,7 +342,8 @@ void ShopPanelController::ChoosePanel() {
 bool ShopPanelController::ChooseNewPanel() {
     // The panel whose type is exactly the new layout.
     for (ZorvikPanel* panel : host_->_panels)
-        if (panel != nullptr && typeid(*panel) == typeid(NewShopPanel)) _newShopPanel = static_cast<NewShopPanel*>(panel);
+        if (panel != nullptr && typeid(*panel) == typeid(NewShopPanel))
+            _newShopPanel = static_cast<NewShopPanel*>(panel);
     if (_newShopPanel == nullptr) return false;
     host_->Initialize(uiManager_, -1);
     host_->SetActivePanel(_newShopPanel);

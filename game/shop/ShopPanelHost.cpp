@@ -30,7 +30,8 @@ void ShopPanelHost::Initialize(UIManager* uiManager, int activeIndex) {
         // The new layout's preview stands on the same stage.
         if (auto* shop = dynamic_cast<NewShopPanel*>(panel);
             shop && shop->_shopPanelObjectsController == nullptr && stage_ != nullptr)
-            shop->_shopPanelObjectsController = stage_->GetComponentInChildren<NewShopPanelObjectsController>(true);
+            shop->_shopPanelObjectsController =
+                stage_->GetComponentInChildren<NewShopPanelObjectsController>(true);
     }
 }
 

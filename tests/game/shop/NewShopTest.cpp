@@ -7,6 +7,7 @@
 
 #include "game/core/DataUtility.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/player/PlayerController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
@@ -14,7 +15,6 @@
 #include "game/shop/NewShopPanelObjectsController.h"
 #include "game/shop/NewShopPanelShopButton.h"
 #include "game/shop/PlayerCreater.h"
-#include "game/runner/player/PlayerController.h"
 #include "game/shop/RandomCharacterCustomizer.h"
 #include "game/shop/ShopHeadlessVisit.h"
 
@@ -119,18 +119,25 @@ TEST_F(NewShopTest, TabsShowOnlySubTabsWithItemsAndTurnThePreview) {
     };
     const std::vector<Case> cases = {
         {ShopType::HairStyle, {SubShopType::Hot}, false, 0},
-        {ShopType::Hair, {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive}, true, 0},
+        {ShopType::Hair,
+         {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive},
+         true,
+         0},
         {ShopType::HandAccessory,
          {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive},
          true,
          180},
-        {ShopType::Player, {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive}, true, 180},
+        {ShopType::Player,
+         {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive},
+         true,
+         180},
     };
     for (const Case& c : cases) {
         Pick(c.tab);
         StepSeconds(0.6f);
         EXPECT_EQ(panel()->SubTabsOf(c.tab), c.subs) << EnumNames::ToString(c.tab);
-        for (SubShopType sub : {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive}) {
+        for (SubShopType sub :
+             {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive}) {
             const bool listed = std::find(c.subs.begin(), c.subs.end(), sub) != c.subs.end();
             EXPECT_EQ(Shown(panel()->SubTabButton(sub)), listed) << EnumNames::ToString(c.tab);
             EXPECT_EQ(Shown(panel()->_emptySubShopTypeButtons[static_cast<std::size_t>(sub)]), !listed);
@@ -197,7 +204,8 @@ TEST_F(NewShopTest, RandomUnlockWalksTheCandidatesThenUnlocksEquipsAndRedressesT
 TEST_F(NewShopTest, AdCellsCountWatchedAdsAndUnlockAtTheirThresholds) {
     BootNew({{"mummy_offer_active", "true"},
              {"mummy_offer_end_time", "01/01/2099"},
-             {"shop_hand_accessory_items", "HotAccessory0,Hot,0,True;OmbrelAccessory1,Star,0,True;Bag1,Star,1,True"}});
+             {"shop_hand_accessory_items",
+              "HotAccessory0,Hot,0,True;OmbrelAccessory1,Star,0,True;Bag1,Star,1,True"}});
     DataUtility::IsMummyOfferTimeEnded = false;
     Ads();
     OpenNewShop();
@@ -289,7 +297,8 @@ TEST_F(NewShopTest, LeavingRedressesTheRunnerOnceWithTheChangedKindsInOrder) {
     for (const char* id : {"Player2", "HotHair1", "TrendyAccessory4"})
         ShopPrefManager::SetBuy(id);
     std::vector<ShopType> changed;
-    ui()->OnPlayerChangedItem += ZorvikHandler<ShopType>([&](ShopType t) { changed.push_back(t); }, "Changed");
+    ui()->OnPlayerChangedItem +=
+        ZorvikHandler<ShopType>([&](ShopType t) { changed.push_back(t); }, "Changed");
     OpenNewShop();
     ASSERT_TRUE(Tap(Cell("Player2")));
     StepSeconds(1.0f); // the skin change plays out
@@ -349,7 +358,8 @@ TEST_F(NewShopTest, AMaleOrMummySkinPutsTheRunnerInThatBodyWithItsHair) {
     ASSERT_NE(runner->ModelInfo, nullptr);
     EXPECT_EQ(runner->ModelInfo->GetSceneObject()->Name(), "Player0") << "the female body at first";
     for (const auto& [skin, body] : {std::pair<std::string, std::string>{"Player5", "Male"},
-                                     {"Player30", "Mummy"}, {"Player1", "Player0"}}) {
+                                     {"Player30", "Mummy"},
+                                     {"Player1", "Player0"}}) {
         ShopPrefManager::SetBuy(skin);
         OpenNewShop();
         ShopPrefManager::SetActiveItem(ShopType::Player, skin);
@@ -361,7 +371,8 @@ TEST_F(NewShopTest, AMaleOrMummySkinPutsTheRunnerInThatBodyWithItsHair) {
         EXPECT_TRUE(runner->ModelInfo->GetSceneObject()->ActiveInHierarchy()) << skin;
         EXPECT_EQ(runner->Animator(), runner->ModelInfo->Animator.Get()) << skin;
         ASSERT_TRUE(runner->ModelInfo->hair) << skin;
-        EXPECT_TRUE(runner->ModelInfo->hair->GetTransform()->IsChildOf(runner->ModelInfo->Head.Get())) << skin;
+        EXPECT_TRUE(runner->ModelInfo->hair->GetTransform()->IsChildOf(runner->ModelInfo->Head.Get()))
+            << skin;
     }
 }
 
