@@ -356,11 +356,6 @@ NewShopPanel* ShopPanelController::NewLayout() const {
     return RemoteValues::NewShopActive() ? _newShopPanel : nullptr;
 }
 
-bool ShopPanelController::IsShopShown() const {
-    if (_newShopPanel != nullptr) return _newShopPanel->IsShown();
-    return _activeShopPanel != nullptr && _activeShopPanel->IsShown();
-}
-
 ShowroomCharacter* ShopPanelController::ShopShowroomCharacter() const {
     return host_ ? host_->ShopShowroomCharacter : nullptr;
 }

@@ -60,8 +60,6 @@ public:
     ShopPanel* ActiveShopPanel() const { return _activeShopPanel; }
     /// The new layout while new_shop_active picked it at start-up, else nothing.
     NewShopPanel* ActiveNewShopPanel() const { return _newShopPanel; }
-    /// Whether the layout in use is on screen.
-    bool IsShopShown() const;
     ShopPanelHost* Host() const { return host_; }
     ShowroomCharacter* ShopShowroomCharacter() const;
     /// The item lists as loaded (all six kinds), for tools and tests.

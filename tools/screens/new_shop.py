@@ -53,6 +53,12 @@ def labelled(name, event, label, pos, size, font, colour, extra=None, children=N
     return n
 
 
+def dark(n):
+    """A text on the cell's light background."""
+    n["components"][1]["fields"]["color"] = "#8A0030FF"
+    return n
+
+
 def stretched(name, comps, inset, children=None, active=True):
     r = {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
                                              "sizeDelta": [-2 * inset, -2 * inset]}}
@@ -78,10 +84,11 @@ def cell(i):
         node("DiscountTimer", [rect((0, s / 2 - 24), (s - 20, 34)), img("#B3003CFF")], [
             node("Time", [rect((0, 0), (s - 30, 34)), {"type": "Text", "fields": {"text": "", "fontSize": 22}},
                           {"type": "RemainingTimeText"}])], active=False),
-        node("DiscountPercent", [rect((0, s / 2 - 24), (s - 20, 34)), img("#B3003CFF")], [
-            text("Text", "", (0, 0), (s - 30, 34), 18),
-            text("OldPrice", "", (-40, -s + 60), (76, 30), 22),
-            text("NewPrice", "", (40, -s + 60), (76, 30), 22)], active=False),
+        # Two lines: the percentage, then OFF; the full and the discounted price under the picture.
+        node("DiscountPercent", [rect((0, s / 2 - 34), (s - 20, 54)), img("#B3003CFF")], [
+            text("Text", "", (0, 0), (s - 30, 50), 18),
+            dark(text("OldPrice", "", (-40, -s + 80), (76, 30), 22)),
+            dark(text("NewPrice", "", (40, -s + 80), (76, 30), 24))], active=False),
         node("DiscountSale", [rect((0, s / 2 - 24), (s - 20, 34)), img("#B3003CFF")],
              [text("Text", "SALE", (0, 0), (s - 30, 34), 22)], active=False),
     ])
