@@ -17,6 +17,7 @@
 #include "game/shop/PlayerCreater.h"
 #include "game/shop/RandomCharacterCustomizer.h"
 #include "game/shop/ShopHeadlessVisit.h"
+#include "game/shop/ShopSprites.h"
 
 #include "engine/core/Random.h"
 #include "engine/render/Animator.h"
@@ -281,6 +282,58 @@ TEST_F(NewShopTest, DiscountPricesAndBadgesOnlyOnTheNamedKinds) {
         Pick(ShopType::HandAccessory);
         EXPECT_EQ(panel()->RandomUnlockPrice(), c.price);
         EXPECT_EQ(Cell("Bag6")->VisibleDiscountBadge(), 0);
+        boot.reset();
+    }
+}
+
+TEST_F(NewShopTest, HandAccessoriesEquipWithTheirAnimationAndTheEmptyOneTakesTheBagAwayAtOnce) {
+    BootNew();
+    ShopPrefManager::SetBuy("Bag6");
+    OpenNewShop();
+    Pick(ShopType::HandAccessory);
+    ASSERT_TRUE(Tap(Cell("Bag6")));
+    StepSeconds(0.1f);
+    EXPECT_EQ(stage()->LastCrossFadeState(), "NewShopHandEquipment");
+    EXPECT_EQ(stage()->ActiveHandAccessory(), nullptr) << "the bag comes a cross-fade later";
+    StepSeconds(0.3f);
+    engine::SceneObject* bag = stage()->ActiveHandAccessory();
+    ASSERT_NE(bag, nullptr);
+    SkinSystem::ModelInfo* model = preview()->Model();
+    EXPECT_TRUE(bag->GetTransform()->IsChildOf(model->Hand.Get()));
+    const CharacterData* placement = model->GetCharacterData("Bag6");
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(bag->GetTransform()->LocalPosition(), placement->newShopAccessoryPosition.objectLocalPos);
+    StepSeconds(1.2f);
+    EXPECT_EQ(stage()->LastCrossFadeState(), "NewShopHandItemIdle") << "the idle holding the bag";
+    // The empty entry: the bag goes at once and the body stops holding.
+    ASSERT_TRUE(Tap(Cell("HotAccessory0")));
+    Step(2);
+    EXPECT_EQ(stage()->ActiveHandAccessory(), nullptr);
+    EXPECT_EQ(model->Animator->GetFloat(SkinSystem::ModelInfo::DanceParameter), 0.0f);
+    EXPECT_EQ(stage()->LastCrossFadeState(), "NewShopFullIdle");
+}
+
+TEST_F(NewShopTest, LockedRandomItemsShowAQuestionMarkASilhouetteOrTheirPictureWithALock) {
+    struct Case {
+        std::map<std::string, std::string> remote;
+        std::string picture;
+        bool lock;
+    };
+    const ShopSprites& sprites = ShopSprites::Shared();
+    const std::vector<Case> cases = {
+        {{}, sprites.questionSprite, false},
+        {{{"store_icon_type", "2"}}, sprites.GetSilhouetteSprite(ShopType::Player, "Player1"), false},
+        {{{"shop_visible", "true"}}, "Shop/Player1", true},
+    };
+    for (const Case& c : cases) {
+        BootNew(c.remote);
+        OpenNewShop();
+        NewShopPanelShopButton* locked = Cell("Player1");
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked->Picture(), c.picture);
+        EXPECT_EQ(Shown(locked->_lockImageGameObject), c.lock) << c.picture;
+        EXPECT_FALSE(Shown(locked->_adButtonGameObject)) << "a random item has no ad area";
+        EXPECT_EQ(Cell("Player0")->Picture(), "Shop/Player0") << "owned: its own picture";
         boot.reset();
     }
 }
