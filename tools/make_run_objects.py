@@ -45,6 +45,77 @@ def look(name, shape, colour, position, scale, rotation=None, children=None):
     return node
 
 
+# The male and the mummy bodies (the skin system's second and third models); every other skin wears
+# the female body. The same names as the shop's preview (tools/make_shop_stage.py).
+MALE_DRESSES = [("#3A86FF", "#22223B"), ("#FB5607", "#1B263B"), ("#06D6A0", "#3D405B"), ("#8338EC", "#2B2D42")]
+MALE_SKINS = {"Player5", "Player7", "Player11", "Player13", "Player17", "Player19", "Player22", "Player26",
+              "Player33", "Player38"}
+MUMMY_SKINS = {"Player30"}
+MUMMY = "#E8E1CF"
+MUMMY_WRAP = "#CFC6AE"
+
+
+def other_body(name, male):
+    """The male body (broad, boxy shirt) or the mummy (pale, wrapped, no hair caps), inactive until worn."""
+    model = "Player/" + name
+    body_colour = SKIN if male else MUMMY
+    caps = []
+    if male:
+        for cap_id in BASE_HAIR_IDS:
+            cap = look("BaseHair%d" % cap_id, "Sphere", HEAD_HAIR, [0, 0.06, -0.04], [0.5, 0.46, 0.5])
+            cap["active"] = cap_id == 1
+            cap["components"].append({"type": "HairInfo", "fields": {"ID": cap_id}})
+            caps.append(cap)
+    head = {"name": "Head", "position": [0, 1.74, 0], "children": [
+        look("Face", "Sphere", body_colour, [0, 0, 0], [0.46, 0.5, 0.46]),
+        look("EyeL", "Sphere", "#1E1E28", [-0.09, 0.03, 0.21], [0.06, 0.07, 0.04]),
+        look("EyeR", "Sphere", "#1E1E28", [0.09, 0.03, 0.21], [0.06, 0.07, 0.04]),
+        {"name": "HeadFollowPoint", "position": [0, 0.2, 0]},
+    ] + caps}
+    arm_x = 0.44 if male else 0.38
+    body = [look("ArmL", "Capsule", body_colour, [-arm_x, 1.12, 0], [0.16, 0.31, 0.16], [0, 0, -12]),
+            look("ArmR", "Capsule", body_colour, [arm_x, 1.12, 0], [0.16, 0.31, 0.16], [0, 0, 12]),
+            head, {"name": "Hand", "position": [arm_x + 0.06, 1.0, 0.05]}]
+    dresses = []
+    for i, (shirt, trousers) in enumerate(MALE_DRESSES if male else [(MUMMY, MUMMY_WRAP)]):
+        if male:
+            torso = look("Torso", "Cube", shirt, [0, 1.18, 0], [0.64, 0.62, 0.34])
+        else:
+            torso = look("Torso", "Capsule", MUMMY, [0, 1.18, 0], [0.58, 0.38, 0.38],
+                         children=[look("Wrap%d" % k, "Cylinder", MUMMY_WRAP, [0, -0.6 + 0.4 * k, 0],
+                                        [1.05, 0.06, 1.05]) for k in range(4)])
+        dresses.append({"name": "Dress%d" % (i + 1), "active": i == 0,
+                        "components": [{"type": "DressInfo", "fields": {"ID": i + 1, "Skin": body_colour,
+                                                                         "MakeUp": body_colour, "Cloth": shirt}}],
+                        "children": [
+            torso,
+            look("LegL", "Capsule", trousers, [-0.15, 0.45, 0], [0.22, 0.42, 0.22]),
+            look("LegR", "Capsule", trousers, [0.15, 0.45, 0], [0.22, 0.42, 0.22]),
+            look("ShoeL", "Cube", SHOES, [-0.15, 0.05, 0.06], [0.22, 0.1, 0.34]),
+            look("ShoeR", "Cube", SHOES, [0.15, 0.05, 0.06], [0.22, 0.1, 0.34])]})
+    fields = {"Head": model + "/Head", "Hand": model + "/Hand",
+              "headFollowPoint": model + "/Head/HeadFollowPoint", "faceBase": model + "/Head/Face",
+              "Dresses": [model + "/Dress%d" % (i + 1) for i in range(len(dresses))],
+              "HairInfos": [model + "/Head/BaseHair%d" % i for i in BASE_HAIR_IDS] if male else [],
+              "myCharacterChanger": "Player", "Animator": model,
+              "pos": [0, 0, 0], "rot": [0, 0, 0], "scale": [1, 1, 1], "HairPosOffset": [0, 0, 0]}
+    if male:
+        fields["ActiveHairInfo"] = model + "/Head/BaseHair1"
+    return {"name": name, "active": False, "components": [
+        {"type": "Animator", "fields": {"controller": "Player"}},
+        {"type": "ModelInfo", "fields": fields}], "children": body + dresses}
+
+
+def dress_skin(i):
+    name = "Player%d" % i
+    if name in MUMMY_SKINS:
+        return {"ID": 1, "Name": name, "ModelType": "Mummy", "BaseHairType": DEFAULT_BASE_HAIR}
+    if name in MALE_SKINS:
+        male_index = sorted(MALE_SKINS, key=lambda n: int(n[6:])).index(name)
+        return {"ID": male_index % len(MALE_DRESSES) + 1, "Name": name, "ModelType": "Male", "BaseHairType": 1}
+    return {"ID": i % len(DRESSES) + 1, "Name": name, "ModelType": "Female", "BaseHairType": DEFAULT_BASE_HAIR}
+
+
 def player():
     model = "Player/Player0"
     head = {"name": "Head", "position": [0, 1.72, 0], "children": [
@@ -82,8 +153,7 @@ def player():
         look("ArmL", "Capsule", SKIN, [-0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, -12]),
         look("ArmR", "Capsule", SKIN, [0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, 12]),
         head, hand] + dresses
-    dress_skins = [{"ID": i % len(DRESSES) + 1, "Name": "Player%d" % i, "ModelType": "Female",
-                    "BaseHairType": DEFAULT_BASE_HAIR} for i in range(SKIN_COUNT)]
+    dress_skins = [dress_skin(i) for i in range(SKIN_COUNT)]
     return {
         "name": "Player", "tag": "Player",
         "components": [
@@ -95,7 +165,8 @@ def player():
             {"type": "PlayerSecondChanceController"},
             {"type": "PlayerVisualController"},
             {"type": "CharacterRagdollController"},
-            {"type": "CharacterChanger", "fields": {"ModelInfos": [model], "DressSkins": dress_skins}},
+            {"type": "CharacterChanger", "fields": {"ModelInfos": [model, "Player/Male", "Player/Mummy"],
+                                                    "DressSkins": dress_skins}},
             {"type": "PlayerCreater", "fields": {"activeCharacter": "Player", "CharacterChanger": "Player"}},
             {"type": "PlayerController", "fields": {
                 "animator": model, "ModelInfo": model,
@@ -120,6 +191,8 @@ def player():
                     "pos": [0, 0, 0], "rot": [0, 0, 0], "scale": [1, 1, 1],
                     "HairPosOffset": [0, 0, 0]}}],
              "children": body},
+            other_body("Male", True),
+            other_body("Mummy", False),
             # The magnet booster's catch area: its own kinematic body keeps its contacts away from the
             # character's contact router.
             {"name": "MagnetCollider", "active": False, "components": [

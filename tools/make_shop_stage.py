@@ -172,6 +172,14 @@ def stage():
         "children": [model("Female", "Female", FEMALE_DRESSES, skins, placement_list),
                      model("Male", "Male", MALE_DRESSES, skins, placement_list),
                      model("Mummy", "Mummy", [("#E8E1CF", "#CFC6AE")], skins, placement_list)]}
+    # The new shop's preview stands under its own controller, turned to face the camera; the controller
+    # turns it away (yaw 0) to show hair colours and styles from behind.
+    new_shop = {"name": "NewShopStage", "position": [0, 0.1, 0], "rotation": [0, 180, 0], "components": [
+        {"type": "NewShopPanelObjectsController", "fields": {
+            "_character": "ShopStage/PlatformRoot/Character",
+            "_femaleCharacterPosition": [0.2, 0, 0], "_femaleCharacterScale": 1,
+            "_maleCharacterPosition": [0.2, 0, 0], "_maleCharacterScale": 0.95,
+            "characterRandomSeed": 11, "characterChangeParticleTime": 0.93}}]}
     return {"name": "ShopStage", "children": [
         {"name": "StageCamera", "position": [0, 1.35, 4.6], "rotation": [6, 180, 0], "components": [
             {"type": "Camera", "fields": {"fieldOfView": 38, "farClipPlane": 60, "nearClipPlane": 0.1,
@@ -186,7 +194,29 @@ def stage():
                 "character": "ShopStage/PlatformRoot/Character",
                 "characterParent": "ShopStage/PlatformRoot",
                 "stageCamera": "ShopStage/StageCamera"}}]},
-            character]}]}
+            new_shop, character, onlookers()]}]}
+
+
+# Onlookers behind the preview, scattered over their spots every time the shop opens.
+ONLOOKER_COLOURS = [("#5E60CE", "#F2C7A5"), ("#E76F51", "#8D5524"), ("#2A9D8F", "#E8B98A")]
+ONLOOKER_SPOTS = [([-1.6, 0, -2.2], [0, 20, 0], 0.8), ([1.7, 0, -2.4], [0, -25, 0], 0.85),
+                  ([-0.8, 0, -3.2], [0, 8, 0], 0.7), ([0.9, 0, -3.0], [0, -10, 0], 0.75),
+                  ([2.4, 0, -3.4], [0, -35, 0], 0.9)]
+
+
+def onlookers():
+    base = "ShopStage/PlatformRoot/Onlookers/"
+    people = []
+    for i, (body, skin) in enumerate(ONLOOKER_COLOURS):
+        people.append({"name": "Onlooker%d" % i, "children": [
+            look("Body", "Capsule", body, [0, 0.75, 0], [0.45, 0.6, 0.35]),
+            look("Head", "Sphere", skin, [0, 1.6, 0], [0.4, 0.42, 0.4])]})
+    spots = [{"name": "Spot%d" % i, "position": p, "rotation": r, "scale": [k, k, k]}
+             for i, (p, r, k) in enumerate(ONLOOKER_SPOTS)]
+    return {"name": "Onlookers", "components": [{"type": "RandomCharacterCustomizer", "fields": {
+        "ReferencePoints": [base + "Spots/Spot%d" % i for i in range(len(spots))],
+        "Characters": [base + "Onlooker%d" % i for i in range(len(people))]}}],
+        "children": [{"name": "Spots", "children": spots}] + people}
 
 
 def animator():

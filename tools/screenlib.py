@@ -35,3 +35,19 @@ def button(name, event, label, pos, size=(360, 110), extra=None, children=None, 
     comps += extra or []
     kids = [text("Label", label, (0, 0), size, 44)] + (children or [])
     return node(name, comps, kids, active)
+
+
+def edge(top, height):
+    """A bar across the whole width, held to the top (1) or the bottom (0) edge of the screen, so it stays
+    on screen whatever the window's shape."""
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, top], "anchorMax": [1, top],
+                                                "sizeDelta": [0, height],
+                                                "anchoredPosition": [0, height / 2 if top == 0 else -height / 2]}}
+
+
+def bottom(n, y=80):
+    """A button held `y` above the bottom edge of the screen."""
+    r = n["components"][0]["fields"]
+    r["anchorMin"] = r["anchorMax"] = [0.5, 0]
+    r["anchoredPosition"] = [r["anchoredPosition"][0], y]
+    return n

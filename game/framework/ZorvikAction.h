@@ -202,7 +202,7 @@ public:
     explicit operator bool() const { return impl_ != nullptr; }
     bool IsPresent() const { return impl_ != nullptr; }
     /// Number of subscribed handlers (0 when absent).
-    std::size_t Count() const { return impl_ ? impl_->nodes.size() : 0; }
+    std::size_t Count() const { return impl_ ? impl_->nodes.size() - impl_->dead : 0; }
     /// Whether two fields refer to the same event.
     bool SameEvent(const ZorvikAction& o) const { return impl_ == o.impl_; }
 
@@ -214,16 +214,22 @@ public:
         impl_->count = impl_->nodes.size();
     }
 
-    /// Removes the first equal handler, if any.
+    /// Removes the first equal handler, if any. During a raise the handler is only marked (it is not
+    /// called again) and leaves the list once the raise is over, so the handlers after it still run.
     void Remove(const Handler& handler) {
         if (!impl_) return;
         auto& nodes = impl_->nodes;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (nodes[i].node->handler == handler) {
+            if (nodes[i].live && nodes[i].node->handler == handler) {
+                if (impl_->raising > 0) {
+                    nodes[i].live = false;
+                    ++impl_->dead;
+                    return;
+                }
                 Node* node = nodes[i].node;
                 nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
                 impl_->count = nodes.size();
-                impl_->Retire(node);
+                delete node;
                 return;
             }
         }
@@ -232,11 +238,19 @@ public:
     /// Removes every handler; the event stays present.
     void Clear() {
         if (!impl_) return;
+        if (impl_->raising > 0) {
+            for (Entry& entry : impl_->nodes)
+                if (entry.live) {
+                    entry.live = false;
+                    ++impl_->dead;
+                }
+            return;
+        }
         auto nodes = std::move(impl_->nodes);
         impl_->nodes.clear();
         impl_->count = 0;
         for (const Entry& entry : nodes)
-            impl_->Retire(entry.node);
+            delete entry.node;
     }
 
     ZorvikAction& operator+=(Handler handler) {
@@ -278,6 +292,7 @@ public:
                 for (; i < impl->count; ++i) {
                     // Read before the call: a handler may add to the list (and move it) while it runs.
                     const Entry& entry = impl->nodes[i];
+                    if (!entry.live) continue;
                     const auto call = entry.call;
                     void* const target = entry.target;
                     running = entry.node;
@@ -291,7 +306,7 @@ public:
             }
             ++i;
         }
-        if (--impl->raising == 0 && !impl->retired.empty()) impl->Bury();
+        if (--impl->raising == 0 && impl->dead > 0) impl->Compact();
         Release(impl);
     }
 
@@ -304,6 +319,8 @@ private:
         void (*call)(void*, Args...);
         void* target;
         Node* node;
+        /// False once removed during a raise; the entry goes when the raise is over.
+        bool live = true;
     };
     static Entry MakeEntry(Node* node) {
         if (node->handler.direct_) return Entry{node->handler.direct_, node->handler.directTarget_, node};
@@ -316,26 +333,27 @@ private:
         std::vector<Entry> nodes;
         /// nodes.size(), kept beside it: the raise reads one word per handler instead of working it out.
         std::size_t count = 0;
-        /// Removed while a raise runs: kept until the raise is over, since one of them may be running.
-        std::vector<Node*> retired;
+        /// Entries removed while a raise runs (marked, not erased: one of them may be running, and
+        /// erasing would shift the ones after it under the raise's index).
+        std::size_t dead = 0;
         std::uint32_t refs = 1;
         int raising = 0;
 
-        void Retire(Node* node) {
-            if (raising > 0)
-                retired.push_back(node);
-            else
-                delete node;
-        }
-        void Bury() {
-            for (Node* node : retired)
-                delete node;
-            retired.clear();
+        void Compact() {
+            std::size_t kept = 0;
+            for (Entry& entry : nodes) {
+                if (entry.live)
+                    nodes[kept++] = entry;
+                else
+                    delete entry.node;
+            }
+            nodes.resize(kept);
+            count = kept;
+            dead = 0;
         }
         ~Impl() {
             for (const Entry& entry : nodes)
                 delete entry.node;
-            Bury();
         }
     };
 

@@ -8,6 +8,7 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/shop/CharacterChanger.h"
+#include "game/shop/ModelInfo.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"
@@ -49,7 +50,24 @@ void PlayerCreater::RemapReferences(const engine::CloneMap& map) {
 }
 
 void PlayerCreater::SetActivePlayer() {
-    if (CharacterChanger) CharacterChanger->SetDress(ShopPrefManager::GetActiveItem(ShopType::Player));
+    if (CharacterChanger == nullptr) return;
+    CharacterChanger->SetDress(ShopPrefManager::GetActiveItem(ShopType::Player));
+    RelinkActiveModel();
+}
+
+bool PlayerCreater::RelinkActiveModel() {
+    PlayerController* player = PlayerController::instance;
+    SkinSystem::ModelInfo* model = CharacterChanger ? CharacterChanger->ActiveModel() : nullptr;
+    if (player == nullptr || model == nullptr || player->ModelInfo == model) return false;
+    // The hair set moves to the new body's head; the hair style is rebuilt there by the caller.
+    if (SkinSystem::ModelInfo* old = player->ModelInfo; old && old->hair && model->Head) {
+        old->hair->GetTransform()->SetParent(model->Head.Get(), false);
+        model->hair = old->hair;
+        old->hair = nullptr;
+    }
+    player->ModelInfo = model;
+    if (model->Animator) player->animator = model->Animator.Get();
+    return true;
 }
 
 void PlayerCreater::SetActiveCapsuleColliders(bool active) {
@@ -82,6 +100,11 @@ void PlayerCreater::UpdateCharacter(std::vector<ShopType> kinds, const std::stri
             if (CharacterChanger)
                 CharacterChanger->SetDress(
                     debugHairName.empty() ? ShopPrefManager::GetActiveItem(ShopType::Player) : playerName);
+            // Another body model: the hair and accessories are built again on it.
+            if (RelinkActiveModel() && visuals) {
+                visuals->SetCharacterData(debugHairName, destroyImmediate);
+                visuals->UpdateHairStyle(true, destroyImmediate);
+            }
             engine::DelayedCall::Run(0.2f, [] { RelinkBody(); });
             break;
         case ShopType::Accessory:

@@ -33,6 +33,9 @@ public:
     /// Dresses the worn body skin.
     void SetActivePlayer();
     void SetActiveCapsuleColliders(bool active);
+    /// Points the runner's controller (its model and animator) at the body model the last dressing
+    /// chose; true when that was another model than before (a female, male or mummy body).
+    bool RelinkActiveModel();
 
     void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;

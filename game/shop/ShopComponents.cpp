@@ -1,6 +1,10 @@
 #include "game/shop/ShopComponents.h"
 
+#include "game/shop/NewShopPanel.h"
+#include "game/shop/NewShopPanelObjectsController.h"
+#include "game/shop/NewShopPanelShopButton.h"
 #include "game/shop/OfferCharacterUpdater.h"
+#include "game/shop/RandomCharacterCustomizer.h"
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelHost.h"
@@ -142,6 +146,59 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
     r.Register<OfferCharacterUpdater>("OfferCharacterUpdater")
         .Field("ShowroomCharacter", &OfferCharacterUpdater::ShowroomCharacter)
         .Field("rotateAfterEquiped", &OfferCharacterUpdater::rotateAfterEquiped);
+    r.Register<NewShopPanel>("NewShopPanel")
+        .Field("EventName", static_cast<std::string NewShopPanel::*>(&NewShopPanel::EventName))
+        .Field("IsAutoEventActive", static_cast<bool NewShopPanel::*>(&NewShopPanel::IsAutoEventActive))
+        .Field("_clickBlocker", &NewShopPanel::_clickBlocker)
+        .Field("_hairColorShopTypeButton", &NewShopPanel::_hairColorShopTypeButton)
+        .Field("_hairStyleShopTypeButton", &NewShopPanel::_hairStyleShopTypeButton)
+        .Field("_playerShopTypeButton", &NewShopPanel::_playerShopTypeButton)
+        .Field("_handAccessoryShopTypeButton", &NewShopPanel::_handAccessoryShopTypeButton)
+        .Field("_headAccessoryShopTypeButton", &NewShopPanel::_headAccessoryShopTypeButton)
+        .Field("_hotSubShopTypeButton", &NewShopPanel::_hotSubShopTypeButton)
+        .Field("_trendySubShopTypeButton", &NewShopPanel::_trendySubShopTypeButton)
+        .Field("_starSubShopTypeButton", &NewShopPanel::_starSubShopTypeButton)
+        .Field("_exclusiveSubShopTypeButton", &NewShopPanel::_exclusiveSubShopTypeButton)
+        .Field("_emptySubShopTypeButtons", &NewShopPanel::_emptySubShopTypeButtons)
+        .Field("_subShopTypeParent", &NewShopPanel::_subShopTypeParent)
+        .Field("_tabletSubShopTypeParentMargin", &NewShopPanel::_tabletSubShopTypeParentMargin)
+        .Field("_randomUnlockButton", &NewShopPanel::_randomUnlockButton)
+        .Field("_getFreeMoneyAdButton", &NewShopPanel::_getFreeMoneyAdButton)
+        .Field("_exitButton", &NewShopPanel::_exitButton)
+        .Field("_moneyText", &NewShopPanel::_moneyText)
+        .Field("_coinAnimationPrefab", &NewShopPanel::_coinAnimationPrefab)
+        .Field("_coinAnimationTarget", &NewShopPanel::_coinAnimationTarget)
+        .Field("_pagesViewport", &NewShopPanel::_pagesViewport)
+        .Field("_pagesContent", &NewShopPanel::_pagesContent)
+        .Field("_pageIndicator", &NewShopPanel::_pageIndicator)
+        .Field("_oldPriceText", &NewShopPanel::_oldPriceText)
+        .Field("_infoText", &NewShopPanel::_infoText)
+        .Field("_randomUnlockText", &NewShopPanel::_randomUnlockText)
+        .Field("_adMoneyText", &NewShopPanel::_adMoneyText)
+        .Field("_bottomPanelImage", &NewShopPanel::_bottomPanelImage)
+        .Field("_bottomPanelBGGradients", &NewShopPanel::_bottomPanelBGGradients)
+        .Field("_thumbnailColors", &NewShopPanel::_thumbnailColors)
+        .Field("_noThumbnailColors", &NewShopPanel::_noThumbnailColors)
+        .Field("_normalShopButtonBorderGradients", &NewShopPanel::_normalShopButtonBorderGradients)
+        .Field("_questionMarkColors", &NewShopPanel::_questionMarkColors)
+        .Field("_selectedShopButtonBorderGradient", &NewShopPanel::_selectedShopButtonBorderGradient)
+        .Field("stageViewport", &NewShopPanel::stageViewport);
+    r.Register<NewShopPanelShopButton>("NewShopPanelShopButton")
+        .Field("_adButtonBorderColors", &NewShopPanelShopButton::_adButtonBorderColors)
+        .Field("_adButtonIconColors", &NewShopPanelShopButton::_adButtonIconColors);
+    r.Register<NewShopPanelObjectsController>("NewShopPanelObjectsController")
+        .Field("_character", &NewShopPanelObjectsController::_character)
+        .Field("_femaleCharacterPosition", &NewShopPanelObjectsController::_femaleCharacterPosition)
+        .Field("_femaleCharacterScale", &NewShopPanelObjectsController::_femaleCharacterScale)
+        .Field("_maleCharacterPosition", &NewShopPanelObjectsController::_maleCharacterPosition)
+        .Field("_maleCharacterScale", &NewShopPanelObjectsController::_maleCharacterScale)
+        .Field("characterRandomSeed", &NewShopPanelObjectsController::characterRandomSeed)
+        .Field("characterChangeParticleTime", &NewShopPanelObjectsController::characterChangeParticleTime)
+        .Field("_characterChangeParticlesParent",
+               &NewShopPanelObjectsController::_characterChangeParticlesParent);
+    r.Register<RandomCharacterCustomizer>("RandomCharacterCustomizer")
+        .Field("ReferencePoints", &RandomCharacterCustomizer::ReferencePoints)
+        .Field("Characters", &RandomCharacterCustomizer::Characters);
     RegisterShopMenuView(r);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/shop/NewShopPanel.h"
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelController.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <array>
+#include <functional>
 
 namespace StudioZorvik {
 
@@ -23,6 +25,13 @@ bool Tap(engine::InputDriver& finger, engine::Component* button) {
     auto* rect = button ? dynamic_cast<engine::RectTransform*>(button->GetTransform()) : nullptr;
     return rect != nullptr && rect->GetSceneObject()->ActiveInHierarchy() && finger.TapOn(rect);
 }
+
+struct ShopLayoutButtons {
+    ZorvikPanel* panel = nullptr;
+    ZorvikButton* randomUnlock = nullptr;
+    ZorvikButton* exit = nullptr;
+    std::function<bool()> unlocking;
+};
 
 int Frames(float seconds, float frameDelta) {
     return static_cast<int>(seconds / (frameDelta > 0 ? frameDelta : 1.0f / 60.0f)) + 1;
@@ -37,25 +46,31 @@ bool VisitShopWhenAffordable(engine::InputDriver& finger, float frameDelta) {
     if (view == nullptr || ui == nullptr || game == nullptr || view->_warningIconObject == nullptr ||
         !view->_warningIconObject->ActiveInHierarchy())
         return false;
-    ShopPanel* shop = ui->shopPanelController.ActiveShopPanel();
-    if (shop == nullptr || !Tap(finger, view->_openPanelButton)) return false;
+    // The layout in use: the new shop while its switch picked it, else the legacy one.
+    ShopLayoutButtons shop;
+    if (NewShopPanel* layout = ui->shopPanelController.ActiveNewShopPanel())
+        shop = {layout, layout->_randomUnlockButton, layout->_exitButton,
+                [layout] { return layout->IsUnlocking(); }};
+    else if (ShopPanel* legacy = ui->shopPanelController.ActiveShopPanel())
+        shop = {legacy, legacy->_randomUnlockButton, legacy->_exitButton,
+                [legacy] { return legacy->IsUnlocking(); }};
+    if (shop.panel == nullptr || !Tap(finger, view->_openPanelButton)) return false;
     finger.Step(Frames(0.2f, frameDelta));
-    if (!shop->IsShown()) {
+    if (!shop.panel->IsShown()) {
         ZorvikLogger::WarningLog("headless shop visit: the shop did not open", LogEnvironment::Development);
         return false;
     }
-    if (shop->_randomUnlockButton && shop->_randomUnlockButton->IsInteractable() &&
-        Tap(finger, shop->_randomUnlockButton)) {
-        for (int i = 0; i < Frames(10.0f, frameDelta) && shop->IsUnlocking(); ++i)
+    if (shop.randomUnlock && shop.randomUnlock->IsInteractable() && Tap(finger, shop.randomUnlock)) {
+        for (int i = 0; i < Frames(10.0f, frameDelta) && shop.unlocking(); ++i)
             finger.Step();
     }
-    const bool exited = Tap(finger, shop->_exitButton);
+    const bool exited = Tap(finger, shop.exit);
     // The menu's input blocker goes again after the shop.
     finger.Step(Frames(0.7f, frameDelta));
-    if (!exited || shop->IsShown()) {
+    if (!exited || shop.panel->IsShown()) {
         ZorvikLogger::WarningLog(std::string("headless shop visit: the shop stayed open (exit ") +
                                      (exited ? "tapped" : "not tappable") + ", unlocking " +
-                                     (shop->IsUnlocking() ? "yes" : "no") + ")",
+                                     (shop.unlocking() ? "yes" : "no") + ")",
                                  LogEnvironment::Development);
         return false;
     }

@@ -10,6 +10,7 @@
 #include "game/core/SpriteManager.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/shop/LastUnlockedHairColors.h"
+#include "game/shop/NewShopPanel.h"
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelHost.h"
@@ -27,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace StudioZorvik {
 
@@ -308,10 +310,13 @@ void ShopPanelController::ChoosePanel() {
     _activeShopPanel = nullptr;
     host_ = engine::Object::FindObjectOfType<ShopPanelHost>(true);
     if (host_ == nullptr) return; // a scene without the shop's screens (tests of other features)
-    int index = 1;
-    if (RemoteValues::NewShopActive())
+    _newShopPanel = nullptr;
+    if (RemoteValues::NewShopActive()) {
+        if (ChooseNewPanel()) return;
         ZorvikLogger::WarningLog("shop: the new layout is not in this scene; the legacy shop is used",
                                  LogEnvironment::Development);
+    }
+    int index = 1;
     if (Felmora::SystemControlManager::IsIpad()) {
         index = 2;
     } else {
@@ -334,6 +339,23 @@ void ShopPanelController::ChoosePanel() {
     if (Felmora::SystemControlManager::IsIpad()) _activeShopPanel->SetTablet();
 }
 
+bool ShopPanelController::ChooseNewPanel() {
+    // The panel whose type is exactly the new layout.
+    for (ZorvikPanel* panel : host_->_panels)
+        if (panel != nullptr && typeid(*panel) == typeid(NewShopPanel))
+            _newShopPanel = static_cast<NewShopPanel*>(panel);
+    if (_newShopPanel == nullptr) return false;
+    host_->Initialize(uiManager_, -1);
+    host_->SetActivePanel(_newShopPanel);
+    _newShopPanel->Initialize(uiManager_, this);
+    if (Felmora::SystemControlManager::IsIpad()) _newShopPanel->SetTablet();
+    return true;
+}
+
+NewShopPanel* ShopPanelController::NewLayout() const {
+    return RemoteValues::NewShopActive() ? _newShopPanel : nullptr;
+}
+
 ShowroomCharacter* ShopPanelController::ShopShowroomCharacter() const {
     return host_ ? host_->ShopShowroomCharacter : nullptr;
 }
@@ -348,12 +370,16 @@ void ShopPanelController::OnControlShopShowroomCharacter(bool visible) {
 void ShopPanelController::ActivatePanel(bool active, EventSource source) {
     if (GameManager* game = GameManager::instance(); game && game->_runCamera)
         if (auto* camera = game->_runCamera->GetComponent<engine::Camera>()) camera->SetEnabled(!active);
-    if (host_ == nullptr || _activeShopPanel == nullptr) {
+    NewShopPanel* layout = NewLayout();
+    if (host_ == nullptr || (layout == nullptr && _activeShopPanel == nullptr)) {
         ZorvikLogger::WarningLog("shop: there is no shop panel to open", LogEnvironment::Development);
         return;
     }
     host_->ShowPanel(UI::OpenType::self_open);
-    _activeShopPanel->OpenShop(source);
+    if (layout != nullptr)
+        layout->OpenShop(source);
+    else
+        _activeShopPanel->OpenShop(source);
 }
 
 void ShopPanelController::HidePanel() {
@@ -368,7 +394,10 @@ void ShopPanelController::ProcessToShop(std::string_view itemId) {
 
 void ShopPanelController::ProcessToShop(const ShopItemData& item) {
     ActivatePanel(true, EventSource::chest);
-    if (_activeShopPanel) _activeShopPanel->OpenActiveItemPanel(item.ShopType, item.ItemId);
+    if (NewShopPanel* layout = NewLayout())
+        layout->OpenActiveItemPanel(item.ShopType, item.ItemId);
+    else if (_activeShopPanel)
+        _activeShopPanel->OpenActiveItemPanel(item.ShopType, item.ItemId);
 }
 
 void ShopPanelController::ProcessToShop(ShopType type, EventSource source) {
@@ -378,7 +407,10 @@ void ShopPanelController::ProcessToShop(ShopType type, EventSource source) {
         UIManager::Raise(uiManager_->OnControlShopWarningIcon, false);
         UIManager::Raise(uiManager_->OnControlGiftBar, false);
     }
-    if (_activeShopPanel) _activeShopPanel->OpenItemPanel(type);
+    if (NewShopPanel* layout = NewLayout())
+        layout->OpenItemPanel(type);
+    else if (_activeShopPanel)
+        _activeShopPanel->OpenItemPanel(type);
 }
 
 } // namespace StudioZorvik

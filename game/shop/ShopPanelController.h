@@ -20,6 +20,7 @@ namespace StudioZorvik {
 
 class UIManager;
 class ShopPanel;
+class NewShopPanel;
 class ShopPanelHost;
 class ShowroomCharacter;
 
@@ -57,6 +58,8 @@ public:
 
     UIManager* GetUIManager() const { return uiManager_; }
     ShopPanel* ActiveShopPanel() const { return _activeShopPanel; }
+    /// The new layout while new_shop_active picked it at start-up, else nothing.
+    NewShopPanel* ActiveNewShopPanel() const { return _newShopPanel; }
     ShopPanelHost* Host() const { return host_; }
     ShowroomCharacter* ShopShowroomCharacter() const;
     /// The item lists as loaded (all six kinds), for tools and tests.
@@ -65,6 +68,9 @@ public:
 private:
     void LoadItemLists();
     void ChoosePanel();
+    bool ChooseNewPanel();
+    /// The new layout when new_shop_active is on now and it was initialised.
+    NewShopPanel* NewLayout() const;
     void OnControlShopShowroomCharacter(bool visible);
 
     std::vector<ShopTypeItemList> lists_;
@@ -74,6 +80,7 @@ private:
     UIManager* uiManager_ = nullptr;
     ShopPanelHost* host_ = nullptr;
     ShopPanel* _activeShopPanel = nullptr;
+    NewShopPanel* _newShopPanel = nullptr;
     bool subscribed_ = false;
 };
 

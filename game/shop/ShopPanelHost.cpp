@@ -1,5 +1,7 @@
 #include "game/shop/ShopPanelHost.h"
 
+#include "game/shop/NewShopPanel.h"
+#include "game/shop/NewShopPanelObjectsController.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelObjectsController.h"
 #include "game/shop/ShowroomCharacter.h"
@@ -21,10 +23,16 @@ void ShopPanelHost::Initialize(UIManager* uiManager, int activeIndex) {
         if (ShopShowroomCharacter == nullptr)
             ShopShowroomCharacter = stage_->GetComponentInChildren<ShowroomCharacter>(true);
     }
-    for (ZorvikPanel* panel : _panels)
+    for (ZorvikPanel* panel : _panels) {
         if (auto* shop = dynamic_cast<ShopPanel*>(panel);
             shop && shop->_shopPanelObjectsController == nullptr)
             shop->_shopPanelObjectsController = stageController_;
+        // The new layout's preview stands on the same stage.
+        if (auto* shop = dynamic_cast<NewShopPanel*>(panel);
+            shop && shop->_shopPanelObjectsController == nullptr && stage_ != nullptr)
+            shop->_shopPanelObjectsController =
+                stage_->GetComponentInChildren<NewShopPanelObjectsController>(true);
+    }
 }
 
 void ShopPanelHost::SetStageVisible(bool visible) {

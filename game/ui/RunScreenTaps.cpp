@@ -1,5 +1,6 @@
 #include "game/ui/RunScreenTaps.h"
 
+#include "game/shop/NewShopPanel.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
@@ -64,8 +65,13 @@ bool RunScreenTaps::Serve() {
     }
     // A claimed prize opens the shop on it; the player looks and goes back.
     UIManager* ui = UIManager::Instance();
-    if (ShopPanel* shop = ui != nullptr ? ui->shopPanelController.ActiveShopPanel() : nullptr;
-        shop != nullptr && shop->IsShown()) {
+    if (ui == nullptr) return false;
+    if (ShopPanel* shop = ui->shopPanelController.ActiveShopPanel(); shop != nullptr && shop->IsShown()) {
+        met_.insert("shop");
+        if (!shop->IsUnlocking() && Pressable(shop->_exitButton)) shop->_exitButton->Press();
+        return true;
+    }
+    if (NewShopPanel* shop = ui->shopPanelController.ActiveNewShopPanel(); shop != nullptr && shop->IsShown()) {
         met_.insert("shop");
         if (!shop->IsUnlocking() && Pressable(shop->_exitButton)) shop->_exitButton->Press();
         return true;

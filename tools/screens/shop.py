@@ -1,9 +1,10 @@
-"""The shop's screens: the legacy shop (three layouts, one per screen shape: index 0 for phones whose
+"""The shop's screens: the new shop (tools/screens/new_shop.py) and the legacy shop (three layouts, one per screen shape: index 0 for phones whose
 height over width lies between 1.7 and 1.8, 1 for other phones, 2 for tablets) under the shop host, and
 the menu's shop button. The stage with the preview character is drawn by its own camera into the
 window the panel leaves open under its top bar."""
 
-from screenlib import P, MAIN, rect, node, text, button
+from screenlib import P, MAIN, rect, node, text, button, edge, bottom
+from screens.new_shop import NEW_SHOP_PANEL
 
 SHOP = P + "Shop/"
 PAGES = 5          # the longest default sub-tab holds 30 items
@@ -28,22 +29,6 @@ def labelled(name, event, label, pos, size, font, extra=None, children=None, lab
         if c["type"] == "RectTransform":
             c["fields"]["anchoredPosition"] = list(label_pos)
             c["fields"]["sizeDelta"] = [size[0] - 16, label_h or size[1]]
-    return n
-
-
-def edge(top, height):
-    """A bar across the whole width, held to the top (1) or the bottom (0) edge of the screen, so it stays
-    on screen whatever the window's shape."""
-    return {"type": "RectTransform", "fields": {"anchorMin": [0, top], "anchorMax": [1, top],
-                                                "sizeDelta": [0, height],
-                                                "anchoredPosition": [0, height / 2 if top == 0 else -height / 2]}}
-
-
-def bottom(n, y=80):
-    """A button held `y` above the bottom edge of the screen."""
-    r = n["components"][0]["fields"]
-    r["anchorMin"] = r["anchorMax"] = [0.5, 0]
-    r["anchoredPosition"] = [r["anchoredPosition"][0], y]
     return n
 
 
@@ -156,12 +141,15 @@ def layout(name, cell_size, stage_bottom):
 
 
 CANVAS = [node("Shop", [rect(full=True), {"type": "ShopPanelHost", "fields": {
-    "_panels": [SHOP + "ShopPanelPhone", SHOP + "ShopPanelLongPhone", SHOP + "ShopPanelTablet"],
+    # The three legacy layouts, then the new shop (used while new_shop_active is on).
+    "_panels": [SHOP + "ShopPanelPhone", SHOP + "ShopPanelLongPhone", SHOP + "ShopPanelTablet",
+                SHOP + "NewShopPanel"],
     "_stageTemplate": "ShopStage", "stagePosition": [0, -300, 0]}}], [
     layout("ShopPanelPhone", 170, 70),
     layout("ShopPanelLongPhone", 170, 90),
     # A tablet shows less of the canvas's height: its tabs and pages sit higher.
     layout("ShopPanelTablet", 150, 140),
+    NEW_SHOP_PANEL,
 ])]
 
 BTN = MAIN + "ShopButton/"

@@ -108,8 +108,9 @@ TEST_F(EventFixture, ChangesDuringARaiseFollowTheLiveList) {
     evt += ZORVIK_METHOD(&b, &Listener::OnPing);
     evt += ZORVIK_METHOD(&c, &Listener::OnPing);
 
-    evt.Invoke(); // the removal shifts the list: b is skipped in this raise
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "c"}));
+    evt.Invoke(); // removing itself during the raise takes nobody else's turn: b and c still run
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "b", "c"}));
+    EXPECT_EQ(evt.Count(), 2u);
     calls.clear();
     evt.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "c"}));

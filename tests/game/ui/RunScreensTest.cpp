@@ -21,6 +21,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace StudioZorvik;
 using uitest::CallCount;
@@ -243,6 +245,12 @@ TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASe
     GameEndLeaderboardPopup* mini = panel->_leaderboardPopup;
     StepSeconds(1.1f);
     ASSERT_NE(mini->_noConnectionObject, nullptr);
+    // The failed request comes back from the web worker in real time, later on a loaded machine.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!mini->_noConnectionObject->ActiveSelf() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Step();
+    }
     EXPECT_TRUE(mini->_noConnectionObject->ActiveSelf());
     EXPECT_EQ(LeaderboardLocalData::currentLbData->opponentsDatas.back().score, 30);
 
