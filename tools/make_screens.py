@@ -357,7 +357,12 @@ def add_features():
         for column, attr in (("LeftPanel", "MENU_LEFT"), ("RightPanel", "MENU_RIGHT")):
             child(main_panel, column).setdefault("children", []).extend(getattr(mod, attr, []))
         fields = next(c for c in main_panel["components"] if c["type"] == "MainPanel")["fields"]
-        fields.update(getattr(mod, "MAIN_PANEL_FIELDS", {}))
+        for key, value in getattr(mod, "MAIN_PANEL_FIELDS", {}).items():
+            # A list field (the feature entries) gathers the entries of every module.
+            if isinstance(value, list) and isinstance(fields.get(key), list):
+                fields[key] = fields[key] + value
+            else:
+                fields[key] = value
         manager = next(c for c in canvas["components"] if c["type"] == "UIManager")["fields"]
         manager.update(getattr(mod, "UI_MANAGER_FIELDS", {}))
 
