@@ -128,7 +128,8 @@ main_panel = node("MainPanel", [
     node("RightPanel", [rect((-80, -330), (130, 600), (1, 1)),
                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
         lb_screens.menu_entry(MAIN)]),
-    node("LeftPanel", [rect((80, -330), (130, 600), (0, 1)),
+    # Under the settings button.
+    node("LeftPanel", [rect((80, -430), (130, 600), (0, 1)),
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}]),
     # The first hint a new player sees: on a dark card, so it reads on the light road.
     node("SwipeToPlay", [rect((0, 300), (620, 170), (0.5, 0)), {"type": "Image", "fields": {"sprite": "panel"}}], [

@@ -63,7 +63,7 @@ def reward_side(prefix, x, track):
     return [
         image(prefix + "RewardImage", (x, 50), (140, 140), "#2E3A7AFF", "item", raycast=False),
         image(prefix + "StatusImage", (x + 80, 110), (54, 54), "#1E7F3CFF", "tick", raycast=False),
-        label(prefix + "Description", "", (x, -50), (270, 44), 24),
+        label(prefix + "Description", "", (x, -50), (290, 44), 20),
         btn(prefix + "ClaimButton", "battle_pass_%s_claim_button" % track, "CLAIM", (x, -120), (210, 72), 34,
             "#B85A00FF"),
         btn(prefix + "MessageButton", "battle_pass_%s_reward_info" % track, "INFO", (x, -120), (210, 72), 30,
@@ -185,7 +185,8 @@ pass_panel = node("BattlePass", [
             node("PremiumHeader", [rect((190, 228), (220, 50))], [
                 label("Label", "PREMIUM", (-10, 0), (180, 50), 34, GOLD),
                 image("Shine", (100, 0), (30, 30), "#FFD93BFF", "star", raycast=False)]),
-            node("List", [rect((0, -200), (660, 780)),
+            # Two rows tall, so the list opens on whole rows.
+            node("List", [rect((0, -220), (660, 740)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}},
                           {"type": "ListView", "fields": {"spacing": 10}}], [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
@@ -246,7 +247,7 @@ entry = node("BattlePassEntry", [
     image("Progress", (0, -34), (104, 26), "#0B0F26FF", "bar", [
         filled("Fill", (0, 0), (104, 26), "#C2185BFF"),
         label("Count", "0/2", (0, 0), (100, 26), 20)], raycast=False),
-    node("Countdown", [rect((0, -60), (120, 24)), {"type": "Text", "fields": {"text": "", "fontSize": 18,
+    node("Countdown", [rect((0, -60), (120, 24)), {"type": "Text", "fields": {"text": "", "fontSize": 15,
                                                                                "color": WHITE}},
                        {"type": "RemainingTimeText", "fields": {"_text": ENTRY + "Countdown"}}]),
     image("Badge", (50, 65), (40, 40), "#B3202FFF", "circle", [label("Count", "0", (0, 0), (40, 40), 24)],
@@ -315,7 +316,7 @@ booster_panel = node("BoosterUpgrade", [
         node("Card", [rect((0, 0), (680, 1140)), {"type": "Image", "fields": {"color": DARK, "sprite": "panel"}}], [
             label("Title", "BOOSTER UPGRADES", (0, 515), (520, 70), 44, GOLD),
             btn("ExitButton", "booster_upgrade_exit_button", "X", (285, 515), (80, 80), 44, "#B3202FFF"),
-            node("List", [rect((0, 20), (640, 900)),
+            node("List", [rect((0, 60), (640, 740)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}},
                           {"type": "ListView", "fields": {"spacing": 10}}], [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
