@@ -129,8 +129,10 @@ main_panel = node("MainPanel", [
                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
         lb_screens.menu_entry(MAIN)]),
     # Under the settings button.
+    # The entries keep their own heights, from the top of the column down.
     node("LeftPanel", [rect((80, -430), (130, 600), (0, 1)),
-                       {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}]),
+                       {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlHeight": False,
+                                                                  "childForceExpandHeight": False}}]),
     # The first hint a new player sees: on a dark card, so it reads on the light road.
     node("SwipeToPlay", [rect((0, 300), (620, 170), (0.5, 0)), {"type": "Image", "fields": {"sprite": "panel"}}], [
         text("Title", "SWIPE TO PLAY", (0, 30), (580, 80), 52),

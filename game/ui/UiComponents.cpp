@@ -98,7 +98,11 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
     if (r.Find("VerticalLayoutGroup") == nullptr)
         r.Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup")
             .Setter("spacing", static_cast<void (engine::VerticalLayoutGroup::*)(float)>(
-                                   &engine::HorizontalOrVerticalLayoutGroup::SetSpacing));
+                                   &engine::HorizontalOrVerticalLayoutGroup::SetSpacing))
+            .Setter("childControlHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                                              &engine::HorizontalOrVerticalLayoutGroup::SetChildControlHeight))
+            .Setter("childForceExpandHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                                                  &engine::HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight));
     if (r.Find("Outline") == nullptr)
         r.Register<engine::Outline>("Outline")
             .Setter("effectColor",
