@@ -11,10 +11,13 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
+#include "GameWindow.h"
+#include "LayoutCheck.h"
 #include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/gl/Png.h"
+#include "engine/gl/TextRasterizer.h"
 #include "engine/ui/Text.h"
 
 #include <cstdlib>
@@ -100,4 +103,28 @@ TEST(SeasonPassScreenTest, TheMenuEntryOpensThePanelWithTierZeroReadyToClaim) {
     const std::string boosterShot = data.Path() + "/boosters.png";
     ASSERT_TRUE(engine::gl::RenderToPng(boot.Engine(), 10, boosterShot, {}, window));
     Keep(boosterShot, "booster_panel.png");
+}
+
+// The pass entry only shows while the pass is on, so the canvas-wide layout check (default remote values)
+// never sees it: here the menu with the entry and a flown-in point, and the open panel, go through it.
+TEST(SeasonPassScreenTest, TheMenuWithThePassEntryAndThePanelPassTheLayoutCheck) {
+    HR_REQUIRE_DISPLAY();
+    gametest::GameWindow game(720, 1280,
+                              {{"summer_battle_pass_active", "true"}, {"battle_pass_end_time", "31/12/2099"}});
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    game.Seconds(3.0f);
+    engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
+    ASSERT_TRUE(fonts.Ok());
+    std::vector<std::string> problems = layoutcheck::Check("pass menu", game.Boot().Engine(), game.Window(), fonts);
+    BattlePassMenuView* entry = BattlePassMenuView::Instance();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->GetSceneObject()->ActiveInHierarchy());
+    entry->_button->Press();
+    game.Seconds(2.0f);
+    ASSERT_TRUE(BattlePassPanelController::Instance()->Panel()->IsShown());
+    for (std::string& p : layoutcheck::Check("pass panel", game.Boot().Engine(), game.Window(), fonts))
+        problems.push_back(std::move(p));
+    for (const std::string& p : problems)
+        ADD_FAILURE() << p;
 }

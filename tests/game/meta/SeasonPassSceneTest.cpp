@@ -10,6 +10,7 @@
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPopups.h"
 #include "game/meta/BattlePassPrefManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "support/TempFolder.h"
@@ -77,6 +78,10 @@ protected:
 };
 
 TEST_F(SeasonPassSceneTest, TierZerosRewardIsClaimedOnceFromThePanel) {
+    // The shield's icon flies from the claim button to its button: the flight view listens.
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_GT(ui->OnSaveYourHairIconFly.Count(), 0);
     Open();
     BattlePassRowView* row = panel_->RowOf(0);
     ASSERT_NE(row, nullptr);
