@@ -64,6 +64,12 @@ void BattlePassCurrencyView::OnDestroy() {
     _subscribed = false;
 }
 
+// The view starts inactive, so it may never wake and never get OnDestroy.
+BattlePassCurrencyView::~BattlePassCurrencyView() {
+    if (_subscribed)
+        PlayerController::OnPlayerTouchedBattlePassCurrency -= ZORVIK_METHOD(this, &BattlePassCurrencyView::ShowView);
+}
+
 void BattlePassCurrencyView::ShowView(engine::Collider*) {
     GetSceneObject()->SetActive(true);
     if (_canvasGroup) _canvasGroup->SetAlpha(1);
@@ -128,6 +134,10 @@ void BattlePassMenuView::OnFirstTimeShown() {
 
 void BattlePassMenuView::OnDestroy() {
     KillAll();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+BattlePassMenuView::~BattlePassMenuView() {
     if (instance_ == this) instance_ = nullptr;
 }
 

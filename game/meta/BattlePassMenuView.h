@@ -43,6 +43,7 @@ public:
     void ShowView(engine::Collider* touched);
     void HideView();
     void OnDestroy() override;
+    ~BattlePassCurrencyView() override;
 
 private:
     UIManager* _uiManager = nullptr;
@@ -74,6 +75,7 @@ public:
     void OnButtonClicked() override;
     void OnFirstTimeShown() override;
     void OnDestroy() override;
+    ~BattlePassMenuView() override;
 
     /// The entry will open the pass panel by itself (the switch is on and P >= K).
     bool IsBattlePassForceLanding() const;

@@ -138,6 +138,13 @@ void BattlePassPanelController::OnDestroy() {
         GameManager::OnLevelInitialized -= LevelInitializedHandler();
         OnAllTiersUnlocked -= ZORVIK_METHOD(this, &BattlePassPanelController::HideTokensWhenComplete);
     }
+    _subscribed = false;
+    if (instance_ == this) instance_ = nullptr;
+}
+
+BattlePassPanelController::~BattlePassPanelController() {
+    if (_subscribed)
+        OnAllTiersUnlocked -= ZORVIK_METHOD(this, &BattlePassPanelController::HideTokensWhenComplete);
     if (instance_ == this) instance_ = nullptr;
 }
 

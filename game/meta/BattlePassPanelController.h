@@ -46,6 +46,7 @@ public:
 
     void Initialize(UIManager* uiManager, int activeIndex) override;
     void OnDestroy() override;
+    ~BattlePassPanelController() override;
 
     int TierCount() const { return static_cast<int>(_tierDatas.size()); }
     std::vector<BattlePassTierData>& TierDatas() { return _tierDatas; }

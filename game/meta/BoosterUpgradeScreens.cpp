@@ -350,8 +350,9 @@ void BoosterCard::Initialize(UIManager* uiManager) {
     BoosterUpgrade::ApplyGeneration();
     if (!_cached) {
         _cached = true;
-        _moneyListener = PrefManager::OnMoneyChanged.Add([this] {
-            if (GetSceneObject()->ActiveSelf()) UpdateUI();
+        engine::Ref<BoosterCard> self = this;
+        _moneyListener = PrefManager::OnMoneyChanged.Add([self] {
+            if (BoosterCard* card = self.Get(); card && card->GetSceneObject()->ActiveSelf()) card->UpdateUI();
         });
         if (_boosterIconImage != nullptr)
             if (auto* rect = dynamic_cast<engine::RectTransform*>(_boosterIconImage->GetTransform())) {
@@ -364,6 +365,12 @@ void BoosterCard::Initialize(UIManager* uiManager) {
 
 void BoosterCard::OnDestroy() {
     _scaleSequence.Kill();
+    if (_cached) PrefManager::OnMoneyChanged.Remove(_moneyListener);
+    _cached = false;
+}
+
+// A card that never woke (its generation is off) gets no OnDestroy: the money listener goes here too.
+BoosterCard::~BoosterCard() {
     if (_cached) PrefManager::OnMoneyChanged.Remove(_moneyListener);
 }
 

@@ -169,6 +169,7 @@ public:
     void HideView() override;
     void OnButtonClicked() override;
     void OnDestroy() override;
+    ~BoosterCard() override;
     void UpdateUI();
     Look CurrentLook() const { return _look; }
     /// The ad finished: one level up for free.
