@@ -125,15 +125,15 @@ def info_part(name, pos, title, body):
 
 
 info_page = node("InfoPage", [
-    rect((0, 0), (680, 1180)), {"type": "Image", "fields": {"color": "#0B0F26FF", "sprite": "panel"}},
+    rect((0, 0), (680, 1100)), {"type": "Image", "fields": {"color": "#0B0F26FF", "sprite": "panel"}},
     {"type": "BattlePassInfoPanel", "fields": {
         "_exitButton": INFO + "ExitButton", "_topContainer": INFO + "Top",
         "_midContainer": INFO + "Middle", "_bottomContainer": INFO + "Bottom"}}], [
-    label("Title", "HOW THE PASS WORKS", (-20, 500), (520, 70), 40),
-    btn("ExitButton", "battle_pass_info_exit", "X", (285, 520), (80, 80), 44, "#B3202FFF"),
-    info_part("Top", (0, 260), "COLLECT SEA SHELLS", "Pick up Sea Shells on the track.\nShells open the tiers."),
+    label("Title", "HOW THE PASS WORKS", (-20, 470), (520, 70), 40),
+    btn("ExitButton", "battle_pass_info_exit", "X", (285, 490), (80, 80), 44, "#B3202FFF"),
+    info_part("Top", (0, 250), "COLLECT SEA SHELLS", "Pick up Sea Shells on the track.\nShells open the tiers."),
     info_part("Middle", (0, -20), "CLAIM REWARDS", "Each open tier gives a free reward\nand a premium one."),
-    info_part("Bottom", (0, -300), "GO PREMIUM", "Watch ads to open the premium\nrewards of every tier."),
+    info_part("Bottom", (0, -290), "GO PREMIUM", "Watch ads to open the premium\nrewards of every tier."),
 ], active=False)
 
 pass_panel = node("BattlePass", [
@@ -157,36 +157,37 @@ pass_panel = node("BattlePass", [
             "_premiumTextShineRect": CARD + "PremiumHeader/Shine",
             "_scroller": CARD + "List",
             "_rowTemplate": ROW[:-1]}}], [
-        node("Card", [rect((0, 0), (680, 1180)), {"type": "Image", "fields": {"color": DARK, "sprite": "panel"}}], [
-            label("Title", "ZARO DIVA", (0, 535), (400, 70), 50, GOLD),
-            node("Countdown", [rect((0, 480), (520, 40)), {"type": "Text", "fields": {
+        # 1100 tall: the height a wide window leaves the canvas.
+        node("Card", [rect((0, 0), (680, 1100)), {"type": "Image", "fields": {"color": DARK, "sprite": "panel"}}], [
+            label("Title", "ZARO DIVA", (0, 500), (400, 70), 50, GOLD),
+            node("Countdown", [rect((0, 445), (520, 40)), {"type": "Text", "fields": {
                 "text": "", "fontSize": 28, "color": WHITE}},
                 {"type": "RemainingTimeText", "fields": {"_text": CARD + "Countdown"}}]),
-            btn("ExitButton", "battle_pass_exit_button", "X", (285, 535), (80, 80), 44, "#B3202FFF"),
-            node("NextTier", [rect((-250, 400), (130, 100))], [
+            btn("ExitButton", "battle_pass_exit_button", "X", (285, 500), (80, 80), 44, "#B3202FFF"),
+            node("NextTier", [rect((-250, 370), (130, 100))], [
                 image("Back", (0, 0), (130, 100), "#7A2BB5FF", "panel", raycast=False),
                 label("Label", "TIER", (0, 26), (120, 36), 24),
                 label("Number", "1", (0, -18), (120, 50), 40)]),
-            node("Progress", [rect((20, 400), (320, 56)), {"type": "Image", "fields": {"color": "#0B0F26FF",
+            node("Progress", [rect((20, 370), (320, 56)), {"type": "Image", "fields": {"color": "#0B0F26FF",
                                                                                         "sprite": "bar"}},
                               {"type": "ZorvikButton", "fields": {"EventName": "battle_pass_progress_bar",
                                                                   "IsAutoEventActive": False}}], [
                 filled("Fill", (0, 0), (320, 56), "#C2185BFF"),
                 label("Count", "0/2", (0, 0), (300, 50), 32)]),
-            btn("InfoButton", "battle_pass_info_button", "?", (255, 400), (80, 80), 44, "#1F6FB2FF", sprite="circle"),
-            node("PremiumButton", [rect((0, 305), (440, 90)), {"type": "Image", "fields": {"color": "#C2185BFF",
+            btn("InfoButton", "battle_pass_info_button", "?", (255, 370), (80, 80), 44, "#1F6FB2FF", sprite="circle"),
+            node("PremiumButton", [rect((0, 285), (440, 90)), {"type": "Image", "fields": {"color": "#C2185BFF",
                                                                                            "sprite": "button"}},
                                    {"type": "CanvasGroup", "fields": {"alpha": 1}}, {"type": "RectMask2D"},
                                    {"type": "ZorvikButton", "fields": {"EventName": "battle_pass_premium_button",
                                                                        "IsAutoEventActive": False}}], [
                 image("Shine", (-190, 0), (36, 90), "#FFFFFF2E", "glow", raycast=False),
                 label("Label", "UNLOCK 0/2", (0, 0), (420, 80), 40)]),
-            label("FreeHeader", "FREE", (-190, 228), (220, 50), 34),
-            node("PremiumHeader", [rect((190, 228), (220, 50))], [
+            label("FreeHeader", "FREE", (-190, 212), (220, 50), 34),
+            node("PremiumHeader", [rect((190, 212), (220, 50))], [
                 label("Label", "PREMIUM", (-10, 0), (180, 50), 34, GOLD),
                 image("Shine", (100, 0), (30, 30), "#FFD93BFF", "star", raycast=False)]),
             # Two rows tall, so the list opens on whole rows.
-            node("List", [rect((0, -220), (660, 740)),
+            node("List", [rect((0, -175), (660, 740)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}},
                           {"type": "ListView", "fields": {"spacing": 10}}], [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
@@ -286,7 +287,7 @@ booster_row = node("RowTemplate", [
         "_completedText": BROW + "Completed", "_boosterComingContainer": BROW + "ComingSoon",
         "_backgroundImage": BROW[:-1]}}], [
     image("Icon", (-230, 95), (130, 130), "#2E3A7AFF", "magnet", raycast=False),
-    label("Header", "", (70, 125), (440, 56), 34, GOLD),
+    label("Header", "", (80, 125), (460, 56), 30, GOLD),
     label("Description", "", (70, 65), (440, 46), 26),
     node("LevelBacks", [rect((0, -40), (620, 44))],
          [image("Back%d" % j, (-260 + j * 104, 0), (92, 44), "#0B0F26FF", "bar", raycast=False) for j in range(6)]),
@@ -313,16 +314,16 @@ booster_panel = node("BoosterUpgrade", [
             "_exitButton": BCARD + "ExitButton", "_getFreeButton": BCARD + "GetFreeButton",
             "_getFreeButtonText": BCARD + "GetFreeButton/Label",
             "_scroller": BCARD + "List", "_rowTemplate": BROW[:-1]}}], [
-        node("Card", [rect((0, 0), (680, 1140)), {"type": "Image", "fields": {"color": DARK, "sprite": "panel"}}], [
-            label("Title", "BOOSTER UPGRADES", (0, 515), (520, 70), 44, GOLD),
-            btn("ExitButton", "booster_upgrade_exit_button", "X", (285, 515), (80, 80), 44, "#B3202FFF"),
+        node("Card", [rect((0, 0), (680, 1100)), {"type": "Image", "fields": {"color": DARK, "sprite": "panel"}}], [
+            label("Title", "BOOSTER UPGRADES", (0, 495), (520, 70), 44, GOLD),
+            btn("ExitButton", "booster_upgrade_exit_button", "X", (285, 495), (80, 80), 44, "#B3202FFF"),
             node("List", [rect((0, 60), (640, 740)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}},
                           {"type": "ListView", "fields": {"spacing": 10}}], [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
                      [node("Content", [rect((0, 0), (640, 0), (0.5, 1))])])]),
             booster_row,
-            btn("GetFreeButton", "booster_upgrade_get_free_button", "GET FREE\n 1000", (0, -490), (320, 110), 32,
+            btn("GetFreeButton", "booster_upgrade_get_free_button", "GET FREE\n 1000", (0, -470), (320, 100), 32,
                 "#C2185BFF"),
         ]),
     ], active=False),
