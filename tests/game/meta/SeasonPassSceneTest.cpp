@@ -10,6 +10,8 @@
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPopups.h"
 #include "game/meta/BattlePassPrefManager.h"
+#include "game/meta/BoosterUpgradeScreens.h"
+#include "engine/ui/Image.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -152,6 +154,38 @@ TEST_F(SeasonPassSceneTest, TwoPremiumAdsOpenThePremiumTrackAfterItsAnimation) {
     BattlePassRowView* row = panel_->RowOf(1);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Status(true), BattlePassRewardItemStatus::Claim);
+}
+
+} // namespace
+
+namespace {
+
+using SeasonPassBoosterSceneTest = SeasonPassSceneTest;
+
+TEST_F(SeasonPassBoosterSceneTest, ThePanelRowUpgradesForDiamondsAndFillsItsBar) {
+    auto* entry = engine::Object::FindObjectOfType<BoosterSystem::BoosterMenuView>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->GetSceneObject()->ActiveInHierarchy()) << "the panel generation's button is in the menu";
+    entry->_button->Press();
+    Seconds(0.5f);
+    auto* panel = engine::Object::FindObjectOfType<BoosterSystem::BoosterUpgradePanel>();
+    ASSERT_NE(panel, nullptr);
+    BoosterSystem::BoosterUpgradeItemView* magnet = panel->RowOf(0);
+    ASSERT_NE(magnet, nullptr);
+    const int money = PrefManager::GetMoney();
+    PrefManager::ChangeMoney(600 - money, 0);
+    magnet->_upgradeButton->Press();
+    EXPECT_EQ(PrefManager::GetMoney(), 100);
+    EXPECT_EQ(PrefManager::MagnetBoosterLevel(), 1);
+    EXPECT_FALSE(magnet->_upgradeButton->IsInteractable()) << "the bar fills first";
+    Seconds(1.2f);
+    EXPECT_TRUE(magnet->_upgradeButton->IsInteractable());
+    EXPECT_FLOAT_EQ(magnet->_boosterLevelImages[0]->FillAmount(), 1.0f);
+    EXPECT_EQ(magnet->_upgradePriceText->GetText(), "1500");
+    // Not enough for the next one: nothing is spent.
+    magnet->_upgradeButton->Press();
+    EXPECT_EQ(PrefManager::GetMoney(), 100);
+    EXPECT_EQ(PrefManager::MagnetBoosterLevel(), 1);
 }
 
 } // namespace
