@@ -31,7 +31,8 @@ BattlePassRewardList BattlePassRewardList::Load(const std::string& path) {
         }
         BattlePassRewardItem entry;
         entry.Id = item["Id"].get<std::string>();
-        if (item.contains("Sprite") && item["Sprite"].is_string()) entry.Sprite = item["Sprite"].get<std::string>();
+        if (item.contains("Sprite") && item["Sprite"].is_string())
+            entry.Sprite = item["Sprite"].get<std::string>();
         if (item.contains("Description") && item["Description"].is_string())
             entry.Description = item["Description"].get<std::string>();
         list.RewardItems.push_back(std::move(entry));

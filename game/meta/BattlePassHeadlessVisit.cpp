@@ -30,7 +30,8 @@ bool Tap(engine::InputDriver& finger, ZorvikButton* button) {
            finger.TapOn(rect);
 }
 
-bool StepUntil(engine::InputDriver& finger, float frameDelta, float seconds, const std::function<bool()>& done) {
+bool StepUntil(engine::InputDriver& finger, float frameDelta, float seconds,
+               const std::function<bool()>& done) {
     for (int i = 0; i < Frames(seconds, frameDelta); ++i) {
         if (done()) return true;
         finger.Step();
@@ -88,11 +89,15 @@ std::string VisitBattlePass(engine::InputDriver& finger, float frameDelta) {
             if (panel->_scroller != nullptr) panel->_scroller->JumpToDataIndex(tier);
             finger.Step(2);
             BattlePassRowView* row = panel->RowOf(tier);
-            ZorvikButton* claim = row ? (track ? row->_premiumRewardButton : row->_freeRewardButton) : nullptr;
-            const std::string token = controller->TierDatas()[static_cast<std::size_t>(tier)].FreeRewardData.RewardId;
+            ZorvikButton* claim =
+                row ? (track ? row->_premiumRewardButton : row->_freeRewardButton) : nullptr;
+            const std::string token =
+                controller->TierDatas()[static_cast<std::size_t>(tier)].FreeRewardData.RewardId;
             if (!Tap(finger, claim)) continue;
-            words += " claimed " + (track ? controller->TierDatas()[static_cast<std::size_t>(tier)].PremiumRewardData.RewardId
-                                          : token);
+            words +=
+                " claimed " +
+                (track ? controller->TierDatas()[static_cast<std::size_t>(tier)].PremiumRewardData.RewardId
+                       : token);
             finger.Step(Frames(0.5f, frameDelta));
             tier = unlocked + 1;
             break;

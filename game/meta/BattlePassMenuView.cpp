@@ -54,20 +54,23 @@ void BattlePassCurrencyView::Initialize(UIManager* uiManager) {
     if (_plusOneCircleRect) _plusOneInitialYPos = _plusOneCircleRect->LocalPosition().y;
     if (_subscribed) return;
     _subscribed = true;
-    PlayerController::OnPlayerTouchedBattlePassCurrency += ZORVIK_METHOD(this, &BattlePassCurrencyView::ShowView);
+    PlayerController::OnPlayerTouchedBattlePassCurrency +=
+        ZORVIK_METHOD(this, &BattlePassCurrencyView::ShowView);
 }
 
 void BattlePassCurrencyView::OnDestroy() {
     _sequence.Kill();
     if (_subscribed)
-        PlayerController::OnPlayerTouchedBattlePassCurrency -= ZORVIK_METHOD(this, &BattlePassCurrencyView::ShowView);
+        PlayerController::OnPlayerTouchedBattlePassCurrency -=
+            ZORVIK_METHOD(this, &BattlePassCurrencyView::ShowView);
     _subscribed = false;
 }
 
 // The view starts inactive, so it may never wake and never get OnDestroy.
 BattlePassCurrencyView::~BattlePassCurrencyView() {
     if (_subscribed)
-        PlayerController::OnPlayerTouchedBattlePassCurrency -= ZORVIK_METHOD(this, &BattlePassCurrencyView::ShowView);
+        PlayerController::OnPlayerTouchedBattlePassCurrency -=
+            ZORVIK_METHOD(this, &BattlePassCurrencyView::ShowView);
 }
 
 void BattlePassCurrencyView::ShowView(engine::Collider*) {
@@ -83,20 +86,22 @@ void BattlePassCurrencyView::ShowView(engine::Collider*) {
     if (GameManager* gm = GameManager::instance())
         if (Felmora::ParticleManager* particles = gm->ParticleManager())
             particles->GetParticle(Felmora::ParticleType::KeyCollectParticle, nullptr, {}, "UI", true, -1,
-                                   _iconRect->Position(), engine::Vector3{0.75f, 0.75f, 0.75f}, engine::Vector3{},
-                                   1.5f);
+                                   _iconRect->Position(), engine::Vector3{0.75f, 0.75f, 0.75f},
+                                   engine::Vector3{}, 1.5f);
     _iconRect->SetLocalScale({0.2f, 0.2f, 0.2f});
     _sequence = engine::Tween::NewSequence();
     _sequence.Append(engine::TransformTweens::Scale(_iconRect, 1.0f, 0.75f).SetEase(engine::Ease::OutBounce))
-        .Append(engine::TransformTweens::LocalMoveY(_iconRect, _iconFinalYPos, 2.0f).SetEase(engine::Ease::OutQuart));
+        .Append(engine::TransformTweens::LocalMoveY(_iconRect, _iconFinalYPos, 2.0f)
+                    .SetEase(engine::Ease::OutQuart));
     if (_plusOneCircleRect)
         _sequence.Join(engine::TransformTweens::LocalMoveY(_plusOneCircleRect, _plusOneFinalYPos, 2.0f)
                            .SetEase(engine::Ease::OutQuart));
     engine::Ref<BattlePassCurrencyView> self = this;
     if (_canvasGroup)
-        _sequence.Join(engine::UiTweens::Fade(_canvasGroup, 0.0f, 1.0f).SetEase(engine::Ease::Linear).OnComplete([self] {
-            if (BattlePassCurrencyView* view = self.Get()) view->HideView();
-        }));
+        _sequence.Join(
+            engine::UiTweens::Fade(_canvasGroup, 0.0f, 1.0f).SetEase(engine::Ease::Linear).OnComplete([self] {
+                if (BattlePassCurrencyView* view = self.Get()) view->HideView();
+            }));
     else
         _sequence.AppendCallback([self] {
             if (BattlePassCurrencyView* view = self.Get()) view->HideView();
@@ -121,7 +126,8 @@ void BattlePassMenuView::Initialize(UIManager* uiManager) {
         _bottomPoint = _nameTextStartPosition.y;
     }
     if (_claimYourPrizeText) _topPoint = _claimYourPrizeText->GetTransform()->LocalPosition().y;
-    uiManager->OnIdleAreaFinish += ZorvikHandler<>([this] { _isFinishedIdleArea = true; }, "BattlePassIdleAreaFinish");
+    uiManager->OnIdleAreaFinish +=
+        ZorvikHandler<>([this] { _isFinishedIdleArea = true; }, "BattlePassIdleAreaFinish");
     _onTimeEnded += ZorvikHandler<>([] { DataUtility::IsBattlePassTimeEnded = true; }, "BattlePassTimeEnded");
 }
 
@@ -142,8 +148,8 @@ BattlePassMenuView::~BattlePassMenuView() {
 }
 
 bool BattlePassMenuView::CanShown() {
-    return MenuView::CanShown() && BattlePassValues::IsBattlePassActive() && !DataUtility::IsBattlePassTimeEnded &&
-           (_timerText == nullptr || !_timerText->IsTimePassed()) &&
+    return MenuView::CanShown() && BattlePassValues::IsBattlePassActive() &&
+           !DataUtility::IsBattlePassTimeEnded && (_timerText == nullptr || !_timerText->IsTimePassed()) &&
            PrefManager::GetLevel() >= BattlePassValues::BattlePassStartLevel();
 }
 
@@ -233,7 +239,8 @@ void BattlePassMenuView::FlyIn(int icon) {
             BattlePassMenuView* v = self.Get();
             if (v == nullptr) return;
             for (std::size_t i = 0; i < v->_battlePassObjects.size() && i < 2; ++i)
-                if (UIObjectMovement* point = v->_battlePassObjects[i]) point->GetSceneObject()->SetActive(false);
+                if (UIObjectMovement* point = v->_battlePassObjects[i])
+                    point->GetSceneObject()->SetActive(false);
             v->SetBattlePassButtonUI();
         });
     });
@@ -260,13 +267,16 @@ void BattlePassMenuView::SetBattlePassButtonUI() {
                 }
             };
             if (view->_progressImage)
-                view->_progressFillTween =
-                    engine::UiTweens::FillAmount(view->_progressImage, fill, 1.0f).SetTarget(view->_progressImage).OnComplete(done);
+                view->_progressFillTween = engine::UiTweens::FillAmount(view->_progressImage, fill, 1.0f)
+                                               .SetTarget(view->_progressImage)
+                                               .OnComplete(done);
             else
                 done();
         };
         if (_progressImage)
-            _progressFillTween = engine::UiTweens::FillAmount(_progressImage, 1.0f, 0.5f).SetTarget(_progressImage).OnComplete(second);
+            _progressFillTween = engine::UiTweens::FillAmount(_progressImage, 1.0f, 0.5f)
+                                     .SetTarget(_progressImage)
+                                     .OnComplete(second);
         else
             second();
         return;
@@ -274,7 +284,8 @@ void BattlePassMenuView::SetBattlePassButtonUI() {
     if (Prefs::GetAllTiersUnlocked()) {
         if (_progressText) _progressText->SetText("Completed");
         if (_progressImage) _progressImage->SetFillAmount(1);
-        if (BattlePassPanelController::OnAllTiersUnlocked.Count() > 0) BattlePassPanelController::OnAllTiersUnlocked.Invoke();
+        if (BattlePassPanelController::OnAllTiersUnlocked.Count() > 0)
+            BattlePassPanelController::OnAllTiersUnlocked.Invoke();
         Release();
         return;
     }
@@ -286,7 +297,9 @@ void BattlePassMenuView::SetBattlePassButtonUI() {
         }
     };
     if (_progressImage)
-        _progressFillTween = engine::UiTweens::FillAmount(_progressImage, fill, 1.0f).SetTarget(_progressImage).OnComplete(done);
+        _progressFillTween = engine::UiTweens::FillAmount(_progressImage, fill, 1.0f)
+                                 .SetTarget(_progressImage)
+                                 .OnComplete(done);
     else
         done();
 }
@@ -303,7 +316,8 @@ void BattlePassMenuView::ControlBattlePassForceLanding(int currentPoint) {
     if (_uiManager == nullptr) return;
     if (BattlePassValues::BattlePassForceLandingActive()) {
         if (currentPoint >= K())
-            _uiManager->ShowBattlePassPanel("forced", GetClaimableRewardCount(Prefs::GetBattlePassPointCount()));
+            _uiManager->ShowBattlePassPanel("forced",
+                                            GetClaimableRewardCount(Prefs::GetBattlePassPointCount()));
         return;
     }
     const int n = GetClaimableRewardCount(currentPoint);
@@ -321,7 +335,8 @@ void BattlePassMenuView::ControlBattlePassForceLanding(int currentPoint) {
     if (badge) badge->SetActive(true);
     AnimateTexts();
     if (_badgePrizeCountText) _badgePrizeCountText->SetText(std::to_string(n));
-    if (n >= BattlePassValues::BattlePassClaimPrizeTierAmount() && !PrefManager::IsBattlePassForceLandingDone()) {
+    if (n >= BattlePassValues::BattlePassClaimPrizeTierAmount() &&
+        !PrefManager::IsBattlePassForceLandingDone()) {
         PrefManager::SetIsBattlePassForceLandingDone(true);
         _uiManager->ShowBattlePassPanel("forced", GetClaimableRewardCount(Prefs::GetBattlePassPointCount()));
     }
@@ -333,8 +348,10 @@ void BattlePassMenuView::AnimateTexts() {
     engine::Transform* name = _nameText->GetTransform();
     engine::Transform* prize = _claimYourPrizeText->GetTransform();
     _nameTextSequence = engine::Tween::NewSequence();
-    _nameTextSequence.Append(engine::TransformTweens::LocalMoveY(name, _topPoint, 2.5f).SetEase(engine::Ease::OutQuint))
-        .Append(engine::TransformTweens::LocalMoveY(prize, _bottomPoint, 2.5f).SetEase(engine::Ease::OutQuint))
+    _nameTextSequence
+        .Append(engine::TransformTweens::LocalMoveY(name, _topPoint, 2.5f).SetEase(engine::Ease::OutQuint))
+        .Append(
+            engine::TransformTweens::LocalMoveY(prize, _bottomPoint, 2.5f).SetEase(engine::Ease::OutQuint))
         .Append(engine::TransformTweens::LocalMoveY(prize, _topPoint, 2.5f).SetEase(engine::Ease::OutQuint))
         .Append(engine::TransformTweens::LocalMoveY(name, _bottomPoint, 2.5f).SetEase(engine::Ease::OutQuint))
         .SetLoops(-1)

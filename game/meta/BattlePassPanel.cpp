@@ -82,7 +82,8 @@ void BattlePassRowView::Bind() {
     if (_bound) return;
     _bound = true;
     if (_freeRewardButton) _freeRewardButton->OnClick().AddListener([this] { OnClaimButtonClicked(false); });
-    if (_premiumRewardButton) _premiumRewardButton->OnClick().AddListener([this] { OnClaimButtonClicked(true); });
+    if (_premiumRewardButton)
+        _premiumRewardButton->OnClick().AddListener([this] { OnClaimButtonClicked(true); });
     if (_skipTierButton) _skipTierButton->OnClick().AddListener([this] { OnSkipButtonClicked(); });
     if (_freeRewardMessageButton)
         _freeRewardMessageButton->OnClick().AddListener([this] { OnMessageButtonClicked(false); });
@@ -93,8 +94,8 @@ void BattlePassRowView::Bind() {
 void BattlePassRowView::Unbind() {
     if (!_bound) return;
     _bound = false;
-    for (ZorvikButton* b : {_freeRewardButton, _premiumRewardButton, _skipTierButton, _freeRewardMessageButton,
-                            _premiumRewardMessageButton})
+    for (ZorvikButton* b : {_freeRewardButton, _premiumRewardButton, _skipTierButton,
+                            _freeRewardMessageButton, _premiumRewardMessageButton})
         if (b != nullptr) b->OnClick().RemoveAllListeners();
 }
 
@@ -123,7 +124,8 @@ void BattlePassRowView::SetData(BattlePassPanelController* panelController, Batt
     ShowObject(_giftImage, tier == 0);
     if (_freeRewardImage) _freeRewardImage->SetSprite(_tierData->FreeRewardData.RewardImage);
     if (_premiumRewardImage) _premiumRewardImage->SetSprite(_tierData->PremiumRewardData.RewardImage);
-    if (_freeRewardItemDescriptionText) _freeRewardItemDescriptionText->SetText(_tierData->FreeRewardData.Description);
+    if (_freeRewardItemDescriptionText)
+        _freeRewardItemDescriptionText->SetText(_tierData->FreeRewardData.Description);
     if (_premiumRewardItemDescriptionText)
         _premiumRewardItemDescriptionText->SetText(_tierData->PremiumRewardData.Description);
     const bool next = tier == last + 1;
@@ -174,7 +176,9 @@ void BattlePassRowView::Bob(ZorvikButton* button, engine::Sequence& sequence) {
     t->SetLocalPosition({at.x, _rewardButtonStartY, at.z});
     if (!button->GetSceneObject()->ActiveSelf()) return;
     sequence = engine::Tween::NewSequence();
-    sequence.Append(engine::TransformTweens::LocalMoveY(t, _rewardButtonStartY - 10.0f, 1.0f).SetEase(engine::Ease::Linear))
+    sequence
+        .Append(engine::TransformTweens::LocalMoveY(t, _rewardButtonStartY - 10.0f, 1.0f)
+                    .SetEase(engine::Ease::Linear))
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetTarget(t);
 }
@@ -238,7 +242,8 @@ void BattlePassRowView::OnMessageButtonClicked(bool isPremium) {
     engine::Ref<BattlePassRowView> self = this;
     _messageClose[track] = engine::DelayedCall::Run(10.0f, [self, text] {
         if (self.Get() != nullptr && text != nullptr)
-            if (engine::Transform* box = text->GetTransform()->Parent()) box->GetSceneObject()->SetActive(false);
+            if (engine::Transform* box = text->GetTransform()->Parent())
+                box->GetSceneObject()->SetActive(false);
     });
     Tapped("battle_pass_reward_icon", AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme},
                                                           {"tier_type", isPremium ? "premium" : "free"},
@@ -256,7 +261,8 @@ std::string BattlePassRowView::MessageText(bool isPremium) const {
 void BattlePassRowView::CloseMessageBox() {
     for (engine::Text* text : {_freeRewardMessageBoxText, _premiumRewardMessageBoxText})
         if (text != nullptr)
-            if (engine::Transform* box = text->GetTransform()->Parent()) box->GetSceneObject()->SetActive(false);
+            if (engine::Transform* box = text->GetTransform()->Parent())
+                box->GetSceneObject()->SetActive(false);
     _messageClose[0].Kill();
     _messageClose[1].Kill();
     if (_listeningToScroll && _panelController != nullptr)
@@ -266,7 +272,8 @@ void BattlePassRowView::CloseMessageBox() {
 
 void BattlePassRowView::OnSkipButtonClicked() {
     if (_panelController == nullptr) return;
-    Tapped("battle_pass_skip_tier_button", AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme}});
+    Tapped("battle_pass_skip_tier_button",
+           AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme}});
     engine::Ref<BattlePassRowView> self = this;
     BattlePassPanelController* controller = _panelController;
     _panelController->OpenSkipTierPopupPanel(
@@ -305,7 +312,8 @@ void BattlePassRowView::UnlockTier(std::function<void()> onComplete) {
             if (onComplete) onComplete();
             return;
         }
-        if (row->_tierFillImage) engine::UiTweens::FillAmount(row->_tierFillImage, 1.0f, 1.0f).SetTarget(row->_tierFillImage);
+        if (row->_tierFillImage)
+            engine::UiTweens::FillAmount(row->_tierFillImage, 1.0f, 1.0f).SetTarget(row->_tierFillImage);
         const bool premium = Prefs::GetPremiumActive();
         ShowObject(row->_freeRewardStatusImage, false);
         ShowObject(row->_freeRewardButton, true);
@@ -364,7 +372,8 @@ void BattlePassPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pa
     HookListContent(_scroller);
     _activePointCount = Prefs::GetBattlePassPointCount();
     if (_exitButton) _exitButton->OnClick().AddListener([this] { OnExitButtonClicked(); });
-    if (_unlockPremiumButton) _unlockPremiumButton->OnClick().AddListener([this] { OnUnlockPremiumButtonClicked(); });
+    if (_unlockPremiumButton)
+        _unlockPremiumButton->OnClick().AddListener([this] { OnUnlockPremiumButtonClicked(); });
     BattlePassPanelController* controller = _battlePassPanelController;
     if (_infoPopupButton)
         _infoPopupButton->OnClick().AddListener([controller] {
@@ -376,10 +385,12 @@ void BattlePassPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pa
         });
     if (controller != nullptr) controller->OnSkipTier += ZORVIK_METHOD(this, &BattlePassPanel::SkipTier);
     if (_scroller != nullptr)
-        _scrollListener = _scroller->OnScrolled().AddListener([controller](engine::ListView*, engine::Vector2, float) {
-            if (controller) UIManager::Raise(controller->OnScrollerScrolled);
-        });
-    if (_unlockPremiumButtonShineRect) _unlockButtonShineStartX = _unlockPremiumButtonShineRect->LocalPosition().x;
+        _scrollListener =
+            _scroller->OnScrolled().AddListener([controller](engine::ListView*, engine::Vector2, float) {
+                if (controller) UIManager::Raise(controller->OnScrollerScrolled);
+            });
+    if (_unlockPremiumButtonShineRect)
+        _unlockButtonShineStartX = _unlockPremiumButtonShineRect->LocalPosition().x;
     const int tiers = controller ? BattlePassPanelController::RemoteTierCount() : 0;
     BattlePassPanelController::TurnPointsIntoTiers(tiers);
     BattlePassPanelController::CompleteIfLastTier(tiers);
@@ -398,8 +409,9 @@ void BattlePassPanel::SetBar(float fill, const std::string& text) {
 
 void BattlePassPanel::RefreshPremiumButtonText() {
     if (_unlockPremiumButtonText)
-        _unlockPremiumButtonText->SetText("UNLOCK " + std::to_string(Prefs::GetPremiumUnlockRwCount()) + "/" +
-                                          std::to_string(BattlePassValues::BattlePassPremiumUnlockRwAmount()));
+        _unlockPremiumButtonText->SetText(
+            "UNLOCK " + std::to_string(Prefs::GetPremiumUnlockRwCount()) + "/" +
+            std::to_string(BattlePassValues::BattlePassPremiumUnlockRwAmount()));
 }
 
 void BattlePassPanel::OnShown() {
@@ -413,7 +425,8 @@ void BattlePassPanel::OnShown() {
     if (Prefs::GetAllTiersUnlocked()) {
         SetBar(1, "Completed");
         if (_nextTierText)
-            if (engine::Transform* p = _nextTierText->GetTransform()->Parent()) p->GetSceneObject()->SetActive(false);
+            if (engine::Transform* p = _nextTierText->GetTransform()->Parent())
+                p->GetSceneObject()->SetActive(false);
     } else {
         SetBar(static_cast<float>(_activePointCount) / K(),
                std::to_string(_activePointCount) + "/" + std::to_string(K()));
@@ -448,11 +461,13 @@ void BattlePassPanel::StartShine() {
         engine::RectTransform* shine = _premiumTextShineRect;
         _shineSequence = engine::Tween::NewSequence();
         _shineSequence
-            .Append(engine::TransformTweens::LocalRotate(shine, {0, 0, 360}, 2.0f, engine::RotateMode::FastBeyond360)
+            .Append(engine::TransformTweens::LocalRotate(shine, {0, 0, 360}, 2.0f,
+                                                         engine::RotateMode::FastBeyond360)
                         .SetRelative()
                         .SetEase(engine::Ease::Linear))
             .Join(engine::TransformTweens::Scale(shine, 0.01f, 2.0f).SetEase(engine::Ease::Linear))
-            .Append(engine::TransformTweens::LocalRotate(shine, {0, 0, 360}, 2.0f, engine::RotateMode::FastBeyond360)
+            .Append(engine::TransformTweens::LocalRotate(shine, {0, 0, 360}, 2.0f,
+                                                         engine::RotateMode::FastBeyond360)
                         .SetRelative()
                         .SetEase(engine::Ease::Linear))
             .Join(engine::TransformTweens::Scale(shine, 1.0f, 2.0f).SetEase(engine::Ease::Linear))
@@ -481,7 +496,8 @@ engine::CellView* BattlePassPanel::GetCellView(engine::ListView* list, int dataI
     auto* row = dynamic_cast<BattlePassRowView*>(list->GetCellView(_rowTemplate));
     if (row == nullptr || _tierDatas == nullptr) return row;
     row->GetSceneObject()->SetName("Cell " + std::to_string(dataIndex));
-    if (std::none_of(_cells.begin(), _cells.end(), [row](const engine::Ref<BattlePassRowView>& r) { return r.Get() == row; }))
+    if (std::none_of(_cells.begin(), _cells.end(),
+                     [row](const engine::Ref<BattlePassRowView>& r) { return r.Get() == row; }))
         _cells.emplace_back(row);
     row->SetData(_battlePassPanelController, &(*_tierDatas)[static_cast<std::size_t>(dataIndex)]);
     return row;
@@ -530,7 +546,8 @@ void BattlePassPanel::FillProgressBar() {
     if (p >= _activePointCount && _progressBarImage != nullptr)
         engine::UiTweens::FillAmount(_progressBarImage, std::min(1.0f, static_cast<float>(p) / K()), 1.0f)
             .SetTarget(_progressBarImage);
-    if (_progressBarText) _progressBarText->SetText(std::to_string(std::min(p, K())) + "/" + std::to_string(K()));
+    if (_progressBarText)
+        _progressBarText->SetText(std::to_string(std::min(p, K())) + "/" + std::to_string(K()));
     _activePointCount = p;
     if (p >= K() && !Prefs::GetAllTiersUnlocked()) _tierUpPending = true;
 }
@@ -564,7 +581,8 @@ void BattlePassPanel::FinishTierUp() {
     if (_progressBarImage)
         engine::UiTweens::FillAmount(_progressBarImage, static_cast<float>(_activePointCount) / K(), 1.0f)
             .SetTarget(_progressBarImage);
-    if (_progressBarText) _progressBarText->SetText(std::to_string(_activePointCount) + "/" + std::to_string(K()));
+    if (_progressBarText)
+        _progressBarText->SetText(std::to_string(_activePointCount) + "/" + std::to_string(K()));
     const int last = Prefs::GetLastUnlockedTier();
     if (BattlePassRowView* next = RowOf(last + 1)) next->CloseBorders();
     engine::Ref<BattlePassPanel> self = this;
@@ -579,14 +597,16 @@ void BattlePassPanel::FinishTierUp() {
             if (Prefs::GetPremiumActive())
                 reward += "," + (*p->_tierDatas)[static_cast<std::size_t>(last)].PremiumRewardData.RewardId;
             BattlePassPanelController::SendPassEvent(
-                "tier_unlocked", AnalyticsParameters{{"tier_type", Prefs::GetPremiumActive() ? "premium" : "free"},
-                                                     {"reward", reward},
-                                                     {"tier_order", last},
-                                                     {"unclaimed_prize_count", Prefs::GetUnclaimedPrizeCount()}});
+                "tier_unlocked",
+                AnalyticsParameters{{"tier_type", Prefs::GetPremiumActive() ? "premium" : "free"},
+                                    {"reward", reward},
+                                    {"tier_order", last},
+                                    {"unclaimed_prize_count", Prefs::GetUnclaimedPrizeCount()}});
             if (p->_nextTierText) p->_nextTierText->SetText(std::to_string(last + 1));
             // Rows passed over by a multi-tier jump take their state afresh.
             for (const engine::Ref<BattlePassRowView>& row : p->_cells)
-                if (BattlePassRowView* r = row.Get(); r && r->IsShown() && r->TierIndex() != last && r->TierIndex() >= 0)
+                if (BattlePassRowView* r = row.Get();
+                    r && r->IsShown() && r->TierIndex() != last && r->TierIndex() >= 0)
                     r->SetData(p->_battlePassPanelController,
                                &(*p->_tierDatas)[static_cast<std::size_t>(r->TierIndex())]);
             p->_animating = false;
@@ -610,7 +630,8 @@ void BattlePassPanel::Complete(bool tweenFill) {
             _progressBarImage->SetFillAmount(1.0f);
     }
     if (_nextTierText)
-        if (engine::Transform* p = _nextTierText->GetTransform()->Parent()) p->GetSceneObject()->SetActive(false);
+        if (engine::Transform* p = _nextTierText->GetTransform()->Parent())
+            p->GetSceneObject()->SetActive(false);
 }
 
 void BattlePassPanel::SkipTier() {
@@ -628,7 +649,8 @@ void BattlePassPanel::SkipTier() {
             BattlePassPanel* p = self.Get();
             if (p == nullptr) return;
             if (BattlePassRowView* next = p->RowOf(last + 1)) next->FillBorders();
-            BattlePassPanelController::SendPassEvent("tier_skipped", AnalyticsParameters{{"skipped_tier", last}});
+            BattlePassPanelController::SendPassEvent("tier_skipped",
+                                                     AnalyticsParameters{{"skipped_tier", last}});
             if (p->_nextTierText) p->_nextTierText->SetText(std::to_string(last + 1));
             p->_animating = false;
         });
@@ -646,7 +668,8 @@ void BattlePassPanel::OnExitButtonClicked() {
 }
 
 void BattlePassPanel::OnUnlockPremiumButtonClicked() {
-    const std::string event = _unlockPremiumButton ? _unlockPremiumButton->EventName : "battle_pass_premium_button";
+    const std::string event =
+        _unlockPremiumButton ? _unlockPremiumButton->EventName : "battle_pass_premium_button";
     Tapped("rw_" + event, AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme},
                                               {"current_tier", Prefs::GetNextTier()}});
     AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -658,13 +681,15 @@ void BattlePassPanel::OnUnlockPremiumButtonClicked() {
             if (BattlePassPanel* panel = self.Get()) panel->OnPremiumAdFinished();
         },
         [] {
-            PublisherEvents::Send("rw_battle_pass_premium_skipped", Level(), {{"current_tier", Prefs::GetNextTier()}});
+            PublisherEvents::Send("rw_battle_pass_premium_skipped", Level(),
+                                  {{"current_tier", Prefs::GetNextTier()}});
         },
         [] {});
 }
 
 void BattlePassPanel::OnPremiumAdFinished() {
-    PublisherEvents::Send("rw_battle_pass_premium_completed", Level(), {{"current_tier", Prefs::GetNextTier()}});
+    PublisherEvents::Send("rw_battle_pass_premium_completed", Level(),
+                          {{"current_tier", Prefs::GetNextTier()}});
     Prefs::SetPremiumUnlockRwCount(Prefs::GetPremiumUnlockRwCount() + 1);
     RefreshPremiumButtonText();
     if (Prefs::GetPremiumUnlockRwCount() >= BattlePassValues::BattlePassPremiumUnlockRwAmount() &&
@@ -708,11 +733,13 @@ void BattlePassPanel::PremiumStepAt(int tier) {
 void BattlePassPanel::EndPremiumAnimation() {
     const int n = _tierDatas ? static_cast<int>(_tierDatas->size()) : 0;
     if (Prefs::GetLastUnlockedTier() >= n - 1)
-        BattlePassPanelController::SendPassEvent("all_tiers_unlocked", AnalyticsParameters{{"tier_type", "premium"}});
+        BattlePassPanelController::SendPassEvent("all_tiers_unlocked",
+                                                 AnalyticsParameters{{"tier_type", "premium"}});
     if (_battlePassPanelController) UIManager::Raise(_battlePassPanelController->OnPremiumActivated);
     Prefs::SetPremiumActive(true);
     for (const engine::Ref<BattlePassRowView>& row : _cells)
-        if (BattlePassRowView* r = row.Get(); r && r->IsShown() && r->TierIndex() <= Prefs::GetLastUnlockedTier())
+        if (BattlePassRowView* r = row.Get();
+            r && r->IsShown() && r->TierIndex() <= Prefs::GetLastUnlockedTier())
             r->SetRewardItemsUI();
     if (_exitButton) _exitButton->SetInteractable(true);
     BattlePassPanelController::SendPassEvent("premium_unlocked",

@@ -47,7 +47,8 @@ int Tiers(int tierCount) {
 const ZorvikHandler<>& LevelInitializedHandler() {
     static const ZorvikHandler<> handler(
         [] {
-            if (BattlePassPrefManager::GetAllTiersUnlocked()) Raise(BattlePassPanelController::OnAllTiersUnlocked);
+            if (BattlePassPrefManager::GetAllTiersUnlocked())
+                Raise(BattlePassPanelController::OnAllTiersUnlocked);
         },
         "BattlePassHideTokens");
     return handler;
@@ -77,9 +78,11 @@ BattlePassRewardData BattlePassPanelController::MakeReward(const std::string& to
     if (const std::optional<int> count = RemoteStore::ParseInt(countText)) {
         reward.Count = *count;
     } else {
-        ZorvikLogger::ErrorLog("ERROR! Wrong Reward Amount Type, Please check remote config value. \n Exception : "
-                               "\"" + countText + "\" in \"" + token + "\" is not a whole number",
-                               LogEnvironment::Development);
+        ZorvikLogger::ErrorLog(
+            "ERROR! Wrong Reward Amount Type, Please check remote config value. \n Exception : "
+            "\"" +
+                countText + "\" in \"" + token + "\" is not a whole number",
+            LogEnvironment::Development);
         reward.Count = 1;
     }
     reward.RewardImage = rewardList.GetRewardSprite(token);
@@ -87,9 +90,9 @@ BattlePassRewardData BattlePassPanelController::MakeReward(const std::string& to
     return reward;
 }
 
-std::vector<BattlePassTierData> BattlePassPanelController::BuildTiers(const std::string& freeList,
-                                                                      const std::string& premiumList,
-                                                                      const BattlePassRewardList& rewardList) {
+std::vector<BattlePassTierData>
+BattlePassPanelController::BuildTiers(const std::string& freeList, const std::string& premiumList,
+                                      const BattlePassRewardList& rewardList) {
     const std::vector<std::string> free = Split(freeList, ',');
     const std::vector<std::string> premium = Split(premiumList, ',');
     if (premium.size() < free.size())
@@ -102,14 +105,16 @@ std::vector<BattlePassTierData> BattlePassPanelController::BuildTiers(const std:
         BattlePassTierData& tier = tiers[i];
         tier.TierIndex = static_cast<int>(i);
         tier.FreeRewardData = MakeReward(free[i], rewardList);
-        tier.FreeRewardData.IsCollected = BattlePassPrefManager::GetTierRewardClaimStatus(tier.TierIndex, false);
+        tier.FreeRewardData.IsCollected =
+            BattlePassPrefManager::GetTierRewardClaimStatus(tier.TierIndex, false);
         if (i < premium.size()) {
             tier.PremiumRewardData = MakeReward(premium[i], rewardList);
         } else {
             tier.PremiumRewardData.RewardId.clear();
             tier.PremiumRewardData.Name.clear();
         }
-        tier.PremiumRewardData.IsCollected = BattlePassPrefManager::GetTierRewardClaimStatus(tier.TierIndex, true);
+        tier.PremiumRewardData.IsCollected =
+            BattlePassPrefManager::GetTierRewardClaimStatus(tier.TierIndex, true);
     }
     return tiers;
 }
@@ -154,7 +159,8 @@ void BattlePassPanelController::HideTokensWhenComplete() {
 }
 
 void BattlePassPanelController::AddBattlePassPoint(int battlePassPoint) {
-    BattlePassPrefManager::SetBattlePassPointCount(BattlePassPrefManager::GetBattlePassPointCount() + battlePassPoint);
+    BattlePassPrefManager::SetBattlePassPointCount(BattlePassPrefManager::GetBattlePassPointCount() +
+                                                   battlePassPoint);
     Raise(OnAddBattlePassPoint, battlePassPoint);
     SendPassEvent("currency_claimed", AnalyticsParameters{{"currency_amount", battlePassPoint}});
 }
@@ -179,28 +185,32 @@ void BattlePassPanelController::SkipOneTier(int tierCount) {
 
 bool BattlePassPanelController::CompleteIfLastTier(int tierCount) {
     const int n = Tiers(tierCount);
-    if (BattlePassPrefManager::GetNextTier() < n || BattlePassPrefManager::GetAllTiersUnlocked()) return false;
+    if (BattlePassPrefManager::GetNextTier() < n || BattlePassPrefManager::GetAllTiersUnlocked())
+        return false;
     BattlePassPrefManager::SetAllTiersUnlocked(true);
-    SendPassEvent("all_tiers_unlocked", AnalyticsParameters{
-                                            {"tier_type", BattlePassPrefManager::GetPremiumActive() ? "free, premium" : "free"}});
+    SendPassEvent("all_tiers_unlocked",
+                  AnalyticsParameters{
+                      {"tier_type", BattlePassPrefManager::GetPremiumActive() ? "free, premium" : "free"}});
     Raise(OnAllTiersUnlocked);
     return true;
 }
 
-void BattlePassPanelController::GiveReward(const engine::Transform* buttonRect, BattlePassRewardData& rewardData,
-                                           int tierIndex, bool isPremium) {
+void BattlePassPanelController::GiveReward(const engine::Transform* buttonRect,
+                                           BattlePassRewardData& rewardData, int tierIndex, bool isPremium) {
     const int last = BattlePassPrefManager::GetLastUnlockedTier();
     SendPassEvent("reward_claimed", AnalyticsParameters{{"reward", rewardData.RewardId},
                                                         {"tier_order", tierIndex},
                                                         {"tier_difference", last - tierIndex + 1}});
     if (BattlePassPrefManager::GetUnclaimedPrizeCount(isPremium) == 0 && last + 1 >= TierCount())
-        SendPassEvent("all_tiers_claimed", AnalyticsParameters{{"tier_type", isPremium ? "premium" : "free"}});
+        SendPassEvent("all_tiers_claimed",
+                      AnalyticsParameters{{"tier_type", isPremium ? "premium" : "free"}});
     rewardData.IsCollected = true;
     std::function<void()> hide = [this] { HidePanel(); };
     Raise(OnGiveTierReward, buttonRect, rewardData.RewardId, hide);
 }
 
-bool BattlePassPanelController::ClaimReward(const engine::Transform* buttonRect, int tierIndex, bool isPremium) {
+bool BattlePassPanelController::ClaimReward(const engine::Transform* buttonRect, int tierIndex,
+                                            bool isPremium) {
     if (tierIndex < 0 || tierIndex >= TierCount() || tierIndex > BattlePassPrefManager::GetLastUnlockedTier())
         return false;
     if (isPremium && !BattlePassPrefManager::GetPremiumActive()) return false;
@@ -214,15 +224,17 @@ bool BattlePassPanelController::ClaimReward(const engine::Transform* buttonRect,
 
 void BattlePassPanelController::OpenInfoPopupPanel(const std::string& cameFrom) {
     if (AnalyticsManager* a = AnalyticsManager::Instance())
-        a->SendPanelShown(Level(), "battle_pass_info_panel",
-                          AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme}, {"came_from", cameFrom}});
+        a->SendPanelShown(
+            Level(), "battle_pass_info_panel",
+            AnalyticsParameters{{"event_theme", BattlePassValues::EventTheme}, {"came_from", cameFrom}});
     if (_infoPanel != nullptr) _infoPanel->ShowPopup();
 }
 
 void BattlePassPanelController::OpenSkipTierPopupPanel(const std::string& eventName,
                                                        const engine::Transform* buttonRect,
                                                        std::function<void()> onFinished) {
-    if (_skipTierPopupPanel != nullptr) _skipTierPopupPanel->ShowPopup(eventName, buttonRect, std::move(onFinished));
+    if (_skipTierPopupPanel != nullptr)
+        _skipTierPopupPanel->ShowPopup(eventName, buttonRect, std::move(onFinished));
 }
 
 } // namespace StudioZorvik::BattlePass

@@ -53,7 +53,8 @@ public:
     BattlePassPanel* Panel() const { return _battlePassPanel; }
 
     /// The tiers of the two lists (N = the free list's tokens); the claim statuses come from the store.
-    static std::vector<BattlePassTierData> BuildTiers(const std::string& freeList, const std::string& premiumList,
+    static std::vector<BattlePassTierData> BuildTiers(const std::string& freeList,
+                                                      const std::string& premiumList,
                                                       const BattlePassRewardList& rewardList);
     /// Splits a token into its record (name before the last "_", the count after it; a count that does
     /// not parse is logged and becomes 1).

@@ -36,7 +36,8 @@ void BattlePassSkipTierPopupPanel::Initialize(BattlePassPanelController* panelCo
     if (_noButton) _noButton->OnClick().AddListener([this] { OnNoButtonClicked(); });
 }
 
-void BattlePassSkipTierPopupPanel::ShowPopup(const std::string& eventName, const engine::Transform* buttonRect,
+void BattlePassSkipTierPopupPanel::ShowPopup(const std::string& eventName,
+                                             const engine::Transform* buttonRect,
                                              std::function<void()> onFinished) {
     GetSceneObject()->SetActive(true);
     _eventName = eventName;
@@ -66,7 +67,8 @@ void BattlePassSkipTierPopupPanel::OnSkipAdFinished() {
 }
 
 void BattlePassSkipTierPopupPanel::OnNoButtonClicked() {
-    if (AnalyticsManager* a = AnalyticsManager::Instance()) a->SendPanelHide(Level(), "battle_pass_skip_tier_panel");
+    if (AnalyticsManager* a = AnalyticsManager::Instance())
+        a->SendPanelHide(Level(), "battle_pass_skip_tier_panel");
     GetSceneObject()->SetActive(false);
 }
 
@@ -83,7 +85,8 @@ void BattlePassInfoPanel::ShowPopup() {
 }
 
 void BattlePassInfoPanel::HidePopup() {
-    if (AnalyticsManager* a = AnalyticsManager::Instance()) a->SendPanelHide(Level(), "battle_pass_info_panel");
+    if (AnalyticsManager* a = AnalyticsManager::Instance())
+        a->SendPanelHide(Level(), "battle_pass_info_panel");
     GetSceneObject()->SetActive(false);
 }
 
@@ -131,7 +134,8 @@ void BattlePassPopupPanel::OnExitButtonClicked() {
 
 void BattlePassPopupPanel::OnContinueButtonClicked() {
     if (AnalyticsManager* a = AnalyticsManager::Instance())
-        a->SendButtonTapped(Level(), _continueButton ? _continueButton->EventName : "battle_pass_popup_continue",
+        a->SendButtonTapped(Level(),
+                            _continueButton ? _continueButton->EventName : "battle_pass_popup_continue",
                             EventSource::battle_pass);
     if (_popupPanelController != nullptr) _popupPanelController->HidePopup();
     if (_uiManager != nullptr) _uiManager->ShowBattlePassPanel("self", 0);

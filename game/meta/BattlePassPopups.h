@@ -34,7 +34,8 @@ public:
     ZorvikButton* _noButton = nullptr;
 
     void Initialize(BattlePassPanelController* panelController);
-    void ShowPopup(const std::string& eventName, const engine::Transform* buttonRect, std::function<void()> onFinished);
+    void ShowPopup(const std::string& eventName, const engine::Transform* buttonRect,
+                   std::function<void()> onFinished);
     void OnYesButtonClicked();
     void OnNoButtonClicked();
     /// The skip ad finished: the row's action runs and the popup closes.

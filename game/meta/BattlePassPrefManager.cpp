@@ -14,7 +14,8 @@ using engine::PlayerPrefs;
 namespace {
 
 const char* StatusKey(bool isPremium) {
-    return isPremium ? BattlePassPrefManager::PremiumRewardsStatusKey : BattlePassPrefManager::FreeRewardsStatusKey;
+    return isPremium ? BattlePassPrefManager::PremiumRewardsStatusKey
+                     : BattlePassPrefManager::FreeRewardsStatusKey;
 }
 
 int TierCount() {
@@ -25,8 +26,8 @@ int TierCount() {
 /// The highest tier the banked points reach, within the pass.
 int ReachedTier(int points) {
     const int k = BattlePassValues::BattlePassTierUnlockCurrencyCount();
-    const long long reached = static_cast<long long>(BattlePassPrefManager::GetLastUnlockedTier()) +
-                              std::max(0, points) / k;
+    const long long reached =
+        static_cast<long long>(BattlePassPrefManager::GetLastUnlockedTier()) + std::max(0, points) / k;
     return static_cast<int>(std::min<long long>(reached, TierCount() - 1));
 }
 

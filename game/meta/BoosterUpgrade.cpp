@@ -50,7 +50,8 @@ bool BoosterUpgrade::UpgradeBooster(BoosterType type, int price) {
     if (BoosterManager::OnBoosterUpgraded.Count() > 0) BoosterManager::OnBoosterUpgraded.Invoke(type);
     if (AnalyticsManager* a = AnalyticsManager::Instance()) {
         a->SendBoosterUpgraded(PrefManager::GetLevel(), EnumNames::ToString(type), Level(type));
-        a->SendTransaction(PrefManager::GetLevel(), "diamond", -price, PrefManager::GetMoney(), "booster_upgrade");
+        a->SendTransaction(PrefManager::GetLevel(), "diamond", -price, PrefManager::GetMoney(),
+                           "booster_upgrade");
     }
     return true;
 }

@@ -56,7 +56,8 @@ std::vector<BoosterData> LoadBoosterDatas(const std::string& path) {
     if (!text) return DefaultDatas();
     const nlohmann::json doc = engine::json::Parse(*text, path);
     if (!doc.is_object() || !doc.contains("DataList") || !doc["DataList"].is_array()) {
-        ZorvikLogger::ErrorLog("Boosters: " + path + " needs the array \"DataList\"", LogEnvironment::Production);
+        ZorvikLogger::ErrorLog("Boosters: " + path + " needs the array \"DataList\"",
+                               LogEnvironment::Production);
         return DefaultDatas();
     }
     std::vector<BoosterData> datas;
@@ -68,7 +69,8 @@ std::vector<BoosterData> LoadBoosterDatas(const std::string& path) {
         d.Description = row.value("Description", "");
         const auto type = EnumNames::Parse<BoosterType>(row.value("BoosterType", "ComingSoon"));
         if (!type) {
-            ZorvikLogger::ErrorLog("Boosters: " + path + ": unknown booster type", LogEnvironment::Production);
+            ZorvikLogger::ErrorLog("Boosters: " + path + ": unknown booster type",
+                                   LogEnvironment::Production);
             continue;
         }
         d.Type = *type;
@@ -88,7 +90,8 @@ void BoosterUpgradeItemView::OnDisable() {
     _filling = false;
 }
 
-void BoosterUpgradeItemView::SetData(BoosterUpgradePanelController* panelController, const BoosterData* boosterData) {
+void BoosterUpgradeItemView::SetData(BoosterUpgradePanelController* panelController,
+                                     const BoosterData* boosterData) {
     _panelController = panelController;
     _boosterData = boosterData;
     if (!_bound && _upgradeButton != nullptr) {
@@ -202,9 +205,10 @@ void BoosterUpgradePanel::Initialize(UIManager* uiManager, ZorvikPanelController
     ZorvikPanel::Initialize(uiManager, panelController);
     _cells.clear();
     HookListContent(_scroller);
-    if (_exitButton) _exitButton->OnClick().AddListener([this] {
-        if (_panelController) _panelController->HidePanel();
-    });
+    if (_exitButton)
+        _exitButton->OnClick().AddListener([this] {
+            if (_panelController) _panelController->HidePanel();
+        });
     if (_getFreeButton) _getFreeButton->OnClick().AddListener([this] { OnGetFreeButtonClicked(); });
     if (_getFreeButtonText)
         _getFreeButtonText->SetText("GET FREE\n " + std::to_string(RemoteValues::ShopFreeMoneyButton()));
@@ -250,19 +254,24 @@ engine::CellView* BoosterUpgradePanel::GetCellView(engine::ListView* list, int d
 }
 
 BoosterUpgradeItemView* BoosterUpgradePanel::RowOf(int dataIndex) const {
-    return _scroller ? dynamic_cast<BoosterUpgradeItemView*>(_scroller->GetCellViewAtDataIndex(dataIndex)) : nullptr;
+    return _scroller ? dynamic_cast<BoosterUpgradeItemView*>(_scroller->GetCellViewAtDataIndex(dataIndex))
+                     : nullptr;
 }
 
 void BoosterUpgradePanel::OnGetFreeButtonClicked() {
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr || _getFreeButton == nullptr) return;
     const std::string event = _getFreeButton->EventName;
-    ads->ShowRewarded(event, _getFreeButton->GetTransform(), [event] {
-        const int amount = RemoteValues::ShopFreeMoneyButton();
-        PrefManager::ChangeMoney(amount, 1.0f);
-        if (AnalyticsManager* a = AnalyticsManager::Instance())
-            a->SendTransaction(PrefManager::GetLevel(), "diamond", amount, PrefManager::GetMoney(), event + "_tapped");
-    }, [] {}, [] {}, [](bool) {});
+    ads->ShowRewarded(
+        event, _getFreeButton->GetTransform(),
+        [event] {
+            const int amount = RemoteValues::ShopFreeMoneyButton();
+            PrefManager::ChangeMoney(amount, 1.0f);
+            if (AnalyticsManager* a = AnalyticsManager::Instance())
+                a->SendTransaction(PrefManager::GetLevel(), "diamond", amount, PrefManager::GetMoney(),
+                                   event + "_tapped");
+        },
+        [] {}, [] {}, [](bool) {});
 }
 
 // ---- Controller
@@ -290,7 +299,8 @@ void BoosterMenuView::Initialize(UIManager* uiManager) {
 }
 
 bool BoosterMenuView::CanShown() {
-    return MenuView::CanShown() && RemoteValues::IsBoosterUpgradeActive() && !RemoteValues::IsNewBoosterLogicActive();
+    return MenuView::CanShown() && RemoteValues::IsBoosterUpgradeActive() &&
+           !RemoteValues::IsNewBoosterLogicActive();
 }
 
 void BoosterMenuView::ShowView() {
@@ -352,7 +362,8 @@ void BoosterCard::Initialize(UIManager* uiManager) {
         _cached = true;
         engine::Ref<BoosterCard> self = this;
         _moneyListener = PrefManager::OnMoneyChanged.Add([self] {
-            if (BoosterCard* card = self.Get(); card && card->GetSceneObject()->ActiveSelf()) card->UpdateUI();
+            if (BoosterCard* card = self.Get(); card && card->GetSceneObject()->ActiveSelf())
+                card->UpdateUI();
         });
         if (_boosterIconImage != nullptr)
             if (auto* rect = dynamic_cast<engine::RectTransform*>(_boosterIconImage->GetTransform())) {
@@ -406,7 +417,8 @@ void BoosterCard::UpdateUI() {
     if (_boosterIconImage && !_boosterIcon.empty()) _boosterIconImage->SetSprite(_boosterIcon);
     if (_boosterLevel) _boosterLevel->SetText("LEVEL " + std::to_string(StoredLevel() + 1));
     const int price = BoosterUpgrade::GetBoosterUpgradePrice(_boosterType);
-    auto* icon = _boosterIconImage ? dynamic_cast<engine::RectTransform*>(_boosterIconImage->GetTransform()) : nullptr;
+    auto* icon =
+        _boosterIconImage ? dynamic_cast<engine::RectTransform*>(_boosterIconImage->GetTransform()) : nullptr;
     auto place = [icon](float y, float height) {
         if (icon == nullptr) return;
         icon->SetAnchoredPosition({icon->AnchoredPosition().x, y});
@@ -473,9 +485,12 @@ void BoosterCard::OnButtonClicked() {
         AdvertisementManager* ads = AdvertisementManager::Instance();
         if (ads == nullptr || _button == nullptr) return;
         engine::Ref<BoosterCard> self = this;
-        ads->ShowRewarded(_button->EventName, _button->GetTransform(), [self] {
-            if (BoosterCard* card = self.Get()) card->OnRewardedFinished();
-        }, [] {}, [] {});
+        ads->ShowRewarded(
+            _button->EventName, _button->GetTransform(),
+            [self] {
+                if (BoosterCard* card = self.Get()) card->OnRewardedFinished();
+            },
+            [] {}, [] {});
         return;
     }
     case Look::Diamond: {
@@ -486,9 +501,11 @@ void BoosterCard::OnButtonClicked() {
         }
         SetStoredLevel(StoredLevel() + 1);
         PrefManager::ChangeMoney(-price, 1.0f);
-        if (BoosterManager::OnBoosterUpgraded.Count() > 0) BoosterManager::OnBoosterUpgraded.Invoke(_boosterType);
+        if (BoosterManager::OnBoosterUpgraded.Count() > 0)
+            BoosterManager::OnBoosterUpgraded.Invoke(_boosterType);
         if (AnalyticsManager* a = AnalyticsManager::Instance())
-            a->SendTransaction(PrefManager::GetLevel(), "diamond", -price, PrefManager::GetMoney(), "booster_upgrade");
+            a->SendTransaction(PrefManager::GetLevel(), "diamond", -price, PrefManager::GetMoney(),
+                               "booster_upgrade");
         Upgraded("diamond");
         return;
     }

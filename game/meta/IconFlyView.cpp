@@ -23,8 +23,8 @@ void IconFlyView::Start() {
 void IconFlyView::Subscribe(UIManager* ui) {
     if (ui == nullptr || ui == _uiManager) return;
     _uiManager = ui;
-    ui->OnFeverButtonSetPosition +=
-        ZorvikHandler<engine::Vector3>([this](engine::Vector3 at) { _feverModePosition = at; }, "IconFlyFeverTarget");
+    ui->OnFeverButtonSetPosition += ZorvikHandler<engine::Vector3>(
+        [this](engine::Vector3 at) { _feverModePosition = at; }, "IconFlyFeverTarget");
     ui->OnStartLongerButtonSetPosition += ZorvikHandler<engine::Vector3>(
         [this](engine::Vector3 at) { _startLongerPosition = at; }, "IconFlyStartLongerTarget");
     ui->OnSaveYourHairButtonSetPosition += ZorvikHandler<engine::Vector3>(
@@ -45,7 +45,8 @@ void IconFlyView::OnDestroy() {
 void IconFlyView::FeverModeIconFly(engine::Vector3 start, float size, float time, int count) {
     UIManager* ui = _uiManager;
     IconFly(_feverModeSprite, start, _feverModePosition, size, time, [ui, count] {
-        if (ui == UIManager::uiManager && ui != nullptr) UIManager::Raise(ui->OnFeverButtonIncreaseFeverCount, count);
+        if (ui == UIManager::uiManager && ui != nullptr)
+            UIManager::Raise(ui->OnFeverButtonIncreaseFeverCount, count);
     });
 }
 
@@ -90,7 +91,10 @@ void IconFlyView::IconFly(const std::string& sprite, engine::Vector3 start, engi
             engine::DelayedCall::Run(time * 0.5f, [imageRef, time, finish] {
                 engine::Image* img = imageRef.Get();
                 if (img == nullptr) return;
-                engine::UiTweens::Fade(img, 0.0f, time * 0.5f).SetEase(engine::Ease::Linear).SetTarget(img).OnComplete(finish);
+                engine::UiTweens::Fade(img, 0.0f, time * 0.5f)
+                    .SetEase(engine::Ease::Linear)
+                    .SetTarget(img)
+                    .OnComplete(finish);
             });
         })
         .OnComplete([onComplete = std::move(onComplete), finish] {

@@ -28,8 +28,8 @@ public:
     void SaveYourHairIconFly(engine::Vector3 start, float size, float time, int count);
     /// One flight: a new icon object under this view, moved to `end` in `time`, faded out over the
     /// second half, destroyed when the fade ends; `onComplete` runs on arrival.
-    void IconFly(const std::string& sprite, engine::Vector3 start, engine::Vector3 end, float size, float time,
-                 std::function<void()> onComplete);
+    void IconFly(const std::string& sprite, engine::Vector3 start, engine::Vector3 end, float size,
+                 float time, std::function<void()> onComplete);
 
     /// Subscribes to the UI bus (at start; safe to call again).
     void Subscribe(UIManager* ui);

@@ -58,7 +58,8 @@ TEST(SeasonPassScreenTest, TheMenuEntryOpensThePanelWithTierZeroReadyToClaim) {
         boot.Engine().Step(1.0f / 60);
         if (!boot.AtMainPanel()) continue;
         BattlePassMenuView* view = BattlePassMenuView::Instance();
-        if (view != nullptr && view->GetSceneObject()->ActiveInHierarchy() && !view->IsAnimating()) entry = view;
+        if (view != nullptr && view->GetSceneObject()->ActiveInHierarchy() && !view->IsAnimating())
+            entry = view;
     }
     ASSERT_NE(entry, nullptr) << "the pass entry was never shown";
     const std::string menu = data.Path() + "/menu.png";
@@ -109,14 +110,15 @@ TEST(SeasonPassScreenTest, TheMenuEntryOpensThePanelWithTierZeroReadyToClaim) {
 // never sees it: here the menu with the entry and a flown-in point, and the open panel, go through it.
 TEST(SeasonPassScreenTest, TheMenuWithThePassEntryAndThePanelPassTheLayoutCheck) {
     HR_REQUIRE_DISPLAY();
-    gametest::GameWindow game(720, 1280,
-                              {{"summer_battle_pass_active", "true"}, {"battle_pass_end_time", "31/12/2099"}});
+    gametest::GameWindow game(
+        720, 1280, {{"summer_battle_pass_active", "true"}, {"battle_pass_end_time", "31/12/2099"}});
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ReachMenu());
     game.Seconds(3.0f);
     engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
     ASSERT_TRUE(fonts.Ok());
-    std::vector<std::string> problems = layoutcheck::Check("pass menu", game.Boot().Engine(), game.Window(), fonts);
+    std::vector<std::string> problems =
+        layoutcheck::Check("pass menu", game.Boot().Engine(), game.Window(), fonts);
     BattlePassMenuView* entry = BattlePassMenuView::Instance();
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->GetSceneObject()->ActiveInHierarchy());

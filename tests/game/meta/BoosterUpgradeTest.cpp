@@ -113,7 +113,8 @@ protected:
         card_ = object->AddComponent<BoosterCard>();
         card_->_boosterType = BoosterType::Magnet;
         card_->_boosterLevelPrefKey = "MagnetBoosterLevel";
-        card_->_boosterLevel = engine::SceneObject::Create("Level", object->GetTransform())->AddComponent<engine::Text>();
+        card_->_boosterLevel =
+            engine::SceneObject::Create("Level", object->GetTransform())->AddComponent<engine::Text>();
         card_->_boosterLevelDiamond =
             engine::SceneObject::Create("Price", object->GetTransform())->AddComponent<engine::Text>();
         card_->Initialize(ui_);

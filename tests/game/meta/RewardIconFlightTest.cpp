@@ -25,7 +25,8 @@ protected:
         view_ = engine::SceneObject::Create<engine::RectTransform>("IconFlights", ui_->GetTransform())
                     ->AddComponent<IconFlyView>();
         view_->Subscribe(ui_);
-        ui_->OnFeverButtonIncreaseFeverCount += ZorvikHandler<int>([this](int n) { fever_.push_back(n); }, "Fever");
+        ui_->OnFeverButtonIncreaseFeverCount +=
+            ZorvikHandler<int>([this](int n) { fever_.push_back(n); }, "Fever");
         ui_->OnStartLongerButtonIncreaseStartLongerCount +=
             ZorvikHandler<int>([this](int n) { longer_.push_back(n); }, "Longer");
     }

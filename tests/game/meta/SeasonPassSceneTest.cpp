@@ -3,6 +3,7 @@
 // the open panel, a skip ad unlocks the next tier and keeps the progress, and two premium ads open the
 // premium track.
 
+#include "engine/ui/Image.h"
 #include "game/core/Boot.h"
 #include "game/core/PrefManager.h"
 #include "game/meta/BattlePassMenuView.h"
@@ -11,7 +12,6 @@
 #include "game/meta/BattlePassPopups.h"
 #include "game/meta/BattlePassPrefManager.h"
 #include "game/meta/BoosterUpgradeScreens.h"
-#include "engine/ui/Image.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -165,7 +165,8 @@ using SeasonPassBoosterSceneTest = SeasonPassSceneTest;
 TEST_F(SeasonPassBoosterSceneTest, ThePanelRowUpgradesForDiamondsAndFillsItsBar) {
     auto* entry = engine::Object::FindObjectOfType<BoosterSystem::BoosterMenuView>();
     ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->GetSceneObject()->ActiveInHierarchy()) << "the panel generation's button is in the menu";
+    ASSERT_TRUE(entry->GetSceneObject()->ActiveInHierarchy())
+        << "the panel generation's button is in the menu";
     entry->_button->Press();
     Seconds(0.5f);
     auto* panel = engine::Object::FindObjectOfType<BoosterSystem::BoosterUpgradePanel>();

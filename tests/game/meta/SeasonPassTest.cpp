@@ -58,8 +58,9 @@ protected:
 
 TEST_F(SeasonPassTest, TheDefaultListsMakeThirtyThreeTiersWithTheirIconsAndCounts) {
     const BattlePassRewardList list = BattlePassRewardList::Load();
-    const auto tiers = BattlePassPanelController::BuildTiers(BattlePassValues::BattlePassFreeFunnelRewards(),
-                                                             BattlePassValues::BattlePassPremiumFunnelRewards(), list);
+    const auto tiers =
+        BattlePassPanelController::BuildTiers(BattlePassValues::BattlePassFreeFunnelRewards(),
+                                              BattlePassValues::BattlePassPremiumFunnelRewards(), list);
     ASSERT_EQ(tiers.size(), 33u);
     struct Row {
         int tier;
@@ -67,8 +68,8 @@ TEST_F(SeasonPassTest, TheDefaultListsMakeThirtyThreeTiersWithTheirIconsAndCount
     };
     for (const Row& row : {Row{0, "saveyourhair_1", "saveyourhair_1"}, Row{5, "Player38_1", "Player38_1"},
                            Row{12, "diamond_500", "diamond_1000"}, Row{14, "fever_1", "fever_2"},
-                           Row{22, "SpringBreakHair1_1", "SpringBreakHair2_1"}, Row{29, "diamond_1500", "diamond_3000"},
-                           Row{32, "Player34_1", "Player36_1"}}) {
+                           Row{22, "SpringBreakHair1_1", "SpringBreakHair2_1"},
+                           Row{29, "diamond_1500", "diamond_3000"}, Row{32, "Player34_1", "Player36_1"}}) {
         const BattlePassTierData& t = tiers[static_cast<std::size_t>(row.tier)];
         EXPECT_EQ(t.TierIndex, row.tier);
         EXPECT_EQ(t.FreeRewardData.RewardId, row.free);
@@ -103,13 +104,14 @@ TEST_F(SeasonPassTest, BankedPointsTurnIntoTiersAndTheRemainderStays) {
         int wantTier, wantPoints;
     };
     // Start-up and in-panel conversions alike: every whole tier's worth becomes tiers.
-    for (const Case& c : {Case{3, 0, 1, 1}, Case{5, 0, 2, 1}, Case{1, 4, 4, 1}, Case{0, 0, 0, 0},
-                          Case{40, 30, 32, 0}}) {
+    for (const Case& c :
+         {Case{3, 0, 1, 1}, Case{5, 0, 2, 1}, Case{1, 4, 4, 1}, Case{0, 0, 0, 0}, Case{40, 30, 32, 0}}) {
         Prefs::SetBattlePassPointCount(c.points);
         Prefs::SetLastUnlockedTier(c.lastTier);
         BattlePassPanelController::TurnPointsIntoTiers(33);
         EXPECT_EQ(Prefs::GetLastUnlockedTier(), c.wantTier) << c.points << " points from tier " << c.lastTier;
-        EXPECT_EQ(Prefs::GetBattlePassPointCount(), c.wantPoints) << c.points << " points from tier " << c.lastTier;
+        EXPECT_EQ(Prefs::GetBattlePassPointCount(), c.wantPoints)
+            << c.points << " points from tier " << c.lastTier;
     }
     // A skip raises the tier by one and keeps the progress to the next.
     Prefs::SetLastUnlockedTier(3);
@@ -177,8 +179,8 @@ TEST_F(SeasonPassTest, AClaimGrantsThroughTheRewardsOnceAndOnlyWhenUnlocked) {
         [&](engine::Vector3, int count) { seen.push_back("money " + std::to_string(count)); }, "Money");
     ui_->OnFeverModeIconFly += ZorvikHandler<engine::Vector3, float, float, int>(
         [&](engine::Vector3, float size, float time, int count) {
-            seen.push_back("fever " + std::to_string(static_cast<int>(size)) + " " + std::to_string(time).substr(0, 3) +
-                           " " + std::to_string(count));
+            seen.push_back("fever " + std::to_string(static_cast<int>(size)) + " " +
+                           std::to_string(time).substr(0, 3) + " " + std::to_string(count));
         },
         "Fever");
     ui_->OnShopControllerOpenShopUnlockAndSelectItem +=
@@ -204,7 +206,8 @@ TEST_F(SeasonPassTest, AnUnknownRewardGrantsNothingAndSaysSo) {
     MakeController();
     RewardManager::Initialize();
     int shop = 0, closed = 0;
-    ui_->OnShopControllerOpenShopUnlockAndSelectItem += ZorvikHandler<std::string>([&](std::string) { ++shop; }, "Shop");
+    ui_->OnShopControllerOpenShopUnlockAndSelectItem +=
+        ZorvikHandler<std::string>([&](std::string) { ++shop; }, "Shop");
     engine::LogCapture log;
     BattlePassPanelController::OnGiveTierReward.Invoke(nullptr, "NoSuchThing_1", [&] { ++closed; });
     EXPECT_EQ(shop, 0);
@@ -223,8 +226,10 @@ protected:
         ui_ = MakeUIManager();
         auto* object = engine::SceneObject::Create<engine::RectTransform>("Entry");
         view_ = object->AddComponent<BattlePassMenuView>();
-        view_->_progressText = engine::SceneObject::Create("Count", object->GetTransform())->AddComponent<engine::Text>();
-        view_->_progressImage = engine::SceneObject::Create("Fill", object->GetTransform())->AddComponent<engine::Image>();
+        view_->_progressText =
+            engine::SceneObject::Create("Count", object->GetTransform())->AddComponent<engine::Text>();
+        view_->_progressImage =
+            engine::SceneObject::Create("Fill", object->GetTransform())->AddComponent<engine::Image>();
         view_->Initialize(ui_);
     }
     /// Shows the entry as the menu does and lets its bar run; returns the bar texts it showed.
