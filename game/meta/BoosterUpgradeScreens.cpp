@@ -1,8 +1,10 @@
 #include "game/meta/BoosterUpgradeScreens.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/LanguageRecord.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/BoosterUpgrade.h"
 #include "game/meta/ListContent.h"
@@ -280,7 +282,45 @@ void BoosterUpgradePanelController::Initialize(UIManager* uiManager, int) {
     ZorvikPanelController::Initialize(uiManager, 0);
     _boosterUpgradePanel = dynamic_cast<BoosterUpgradePanel*>(_activePanel);
     _datas = LoadBoosterDatas(_boosterDatas);
+    LanguageInitializer* language = LanguageInitializer::instance();
+    if (language != nullptr && language->activeLaneguageType != LanguageType::English) Localize();
+    if (!_listening) {
+        _listening = true;
+        LanguageInitializer::OnLanguageChange +=
+            ZORVIK_METHOD(this, &BoosterUpgradePanelController::OnLanguageChanged);
+    }
     if (_boosterUpgradePanel) _boosterUpgradePanel->SetData(&_datas);
+}
+
+void BoosterUpgradePanelController::OnDestroy() {
+    if (_listening)
+        LanguageInitializer::OnLanguageChange -=
+            ZORVIK_METHOD(this, &BoosterUpgradePanelController::OnLanguageChanged);
+    _listening = false;
+}
+
+void BoosterUpgradePanelController::OnLanguageChanged(LanguageType) {
+    Localize();
+}
+
+void BoosterUpgradePanelController::Localize() {
+    const Felmora::LanguageRecord* record = Felmora::LanguageRecord::Active();
+    if (record == nullptr) return;
+    auto text = [record](std::string_view key, std::string& into) {
+        std::string value = record->Get(key);
+        if (!value.empty()) into = std::move(value);
+    };
+    for (BoosterData& d : _datas) {
+        if (d.Type == BoosterType::Magnet) {
+            text("HAIRMAGNETUPGRADES", d.Name);
+            text("ATTRACTSALLHAIRS", d.Description);
+        } else if (d.Type == BoosterType::x2) {
+            text("MULTIPLIERX2", d.Name);
+            text("DOUBLESTHEHAIRS", d.Description);
+        } else {
+            text("BOOSTERCOMING", d.Name);
+        }
+    }
 }
 
 int BoosterUpgradePanelController::GetBoosterUpgradePrice(BoosterType type) {

@@ -5,6 +5,7 @@
 // Card generation ("new_booster_logic_active"): a card per booster on the main menu that upgrades in
 // place, for diamonds when affordable and for a rewarded ad otherwise, and reads "MAX" at the end.
 
+#include "game/core/LanguageType.h"
 #include "game/runner/BoosterType.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/ZorvikPanel.h"
@@ -119,8 +120,14 @@ public:
     /// Queues the need-more-diamonds popup.
     void ShowNeedMoreDiamondPopupPanel();
     const std::vector<BoosterData>& Datas() const { return _datas; }
+    /// The rows' names and descriptions in the active language (a text the language lacks stays).
+    void Localize();
+    void OnLanguageChanged(LanguageType language);
+    void OnDestroy() override;
+    ~BoosterUpgradePanelController() override { OnDestroy(); }
 
 private:
+    bool _listening = false;
     std::vector<BoosterData> _datas;
     BoosterUpgradePanel* _boosterUpgradePanel = nullptr;
 };
