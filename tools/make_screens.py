@@ -128,8 +128,11 @@ main_panel = node("MainPanel", [
     node("RightPanel", [rect((-80, -330), (130, 600), (1, 1)),
                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
         lb_screens.menu_entry(MAIN)]),
-    node("LeftPanel", [rect((80, -330), (130, 600), (0, 1)),
-                       {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}]),
+    # Under the settings button.
+    # The entries keep their own heights, from the top of the column down.
+    node("LeftPanel", [rect((80, -430), (130, 600), (0, 1)),
+                       {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlHeight": False,
+                                                                  "childForceExpandHeight": False}}]),
     # The first hint a new player sees: on a dark card, so it reads on the light road.
     node("SwipeToPlay", [rect((0, 300), (620, 170), (0.5, 0)), {"type": "Image", "fields": {"sprite": "panel"}}], [
         text("Title", "SWIPE TO PLAY", (0, 30), (580, 80), 52),
@@ -360,7 +363,12 @@ def add_features():
         for column, attr in (("LeftPanel", "MENU_LEFT"), ("RightPanel", "MENU_RIGHT")):
             child(main_panel, column).setdefault("children", []).extend(getattr(mod, attr, []))
         fields = next(c for c in main_panel["components"] if c["type"] == "MainPanel")["fields"]
-        fields.update(getattr(mod, "MAIN_PANEL_FIELDS", {}))
+        for key, value in getattr(mod, "MAIN_PANEL_FIELDS", {}).items():
+            # A list field (the feature entries) gathers the entries of every module.
+            if isinstance(value, list) and isinstance(fields.get(key), list):
+                fields[key] = fields[key] + value
+            else:
+                fields[key] = value
         manager = next(c for c in canvas["components"] if c["type"] == "UIManager")["fields"]
         manager.update(getattr(mod, "UI_MANAGER_FIELDS", {}))
 

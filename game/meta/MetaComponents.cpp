@@ -1,6 +1,13 @@
 #include "game/meta/MetaComponents.h"
 
+#include "game/meta/BattlePassMenuView.h"
+#include "game/meta/BattlePassPanel.h"
+#include "game/meta/BattlePassPanelController.h"
+#include "game/meta/BattlePassPopups.h"
+#include "game/meta/BoosterUpgradeScreens.h"
 #include "game/meta/DailyMissionMenuView.h"
+#include "game/meta/IconFlyView.h"
+#include "game/ui/UIObjectMovement.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsTrackerManager.h"
@@ -23,6 +30,147 @@
 #include "engine/ui/Text.h"
 
 namespace StudioZorvik {
+
+namespace {
+
+template <class T> auto Panels() {
+    return static_cast<std::vector<ZorvikPanel*> T::*>(&ZorvikPanelController::_panels);
+}
+template <class T> auto PanelEvent() {
+    return static_cast<std::string T::*>(&ZorvikPanel::EventName);
+}
+template <class T> auto Button() {
+    return static_cast<ZorvikButton * T::*>(&MenuView::_button);
+}
+
+void RegisterSeasonPassAndBoosters(engine::ComponentRegistry& r) {
+    using namespace BattlePass;
+    using namespace BoosterSystem;
+    r.Register<BattlePassPanelController>("BattlePassPanelController")
+        .Field("_panels", Panels<BattlePassPanelController>())
+        .Field("_skipTierPopupPanel", &BattlePassPanelController::_skipTierPopupPanel)
+        .Field("_infoPanel", &BattlePassPanelController::_infoPanel)
+        .Field("_passRewardList", &BattlePassPanelController::_passRewardList);
+    r.Register<BattlePassPanel>("BattlePassPanel")
+        .Field("EventName", PanelEvent<BattlePassPanel>())
+        .Field("_exitButton", &BattlePassPanel::_exitButton)
+        .Field("_unlockPremiumButton", &BattlePassPanel::_unlockPremiumButton)
+        .Field("_infoPopupButton", &BattlePassPanel::_infoPopupButton)
+        .Field("_progressBarButton", &BattlePassPanel::_progressBarButton)
+        .Field("_battlePassTimeText", &BattlePassPanel::_battlePassTimeText)
+        .Field("_progressBarImage", &BattlePassPanel::_progressBarImage)
+        .Field("_progressBarText", &BattlePassPanel::_progressBarText)
+        .Field("_nextTierText", &BattlePassPanel::_nextTierText)
+        .Field("_unlockPremiumButtonText", &BattlePassPanel::_unlockPremiumButtonText)
+        .Field("_unlockPremiumButtonShineRect", &BattlePassPanel::_unlockPremiumButtonShineRect)
+        .Field("_premiumTextShineRect", &BattlePassPanel::_premiumTextShineRect)
+        .Field("_scroller", &BattlePassPanel::_scroller)
+        .Field("_rowTemplate", &BattlePassPanel::_rowTemplate)
+        .Field("_rowHeight", &BattlePassPanel::_rowHeight);
+    r.Register<BattlePassRowView>("BattlePassRowView")
+        .Field("_tickSprite", &BattlePassRowView::_tickSprite)
+        .Field("_lockSprite", &BattlePassRowView::_lockSprite)
+        .Field("_tierIndexText", &BattlePassRowView::_tierIndexText)
+        .Field("_skipTierButton", &BattlePassRowView::_skipTierButton)
+        .Field("_topLine", &BattlePassRowView::_topLine)
+        .Field("_bottomLine", &BattlePassRowView::_bottomLine)
+        .Field("_tierFillImage", &BattlePassRowView::_tierFillImage)
+        .Field("_tierTextBackgroundImage", &BattlePassRowView::_tierTextBackgroundImage)
+        .Field("_giftImage", &BattlePassRowView::_giftImage)
+        .Field("_shineImage", &BattlePassRowView::_shineImage)
+        .Field("_freeRewardButton", &BattlePassRowView::_freeRewardButton)
+        .Field("_freeRewardImage", &BattlePassRowView::_freeRewardImage)
+        .Field("_freeRewardStatusImage", &BattlePassRowView::_freeRewardStatusImage)
+        .Field("_freeRewardMessageBoxText", &BattlePassRowView::_freeRewardMessageBoxText)
+        .Field("_freeRewardMessageButton", &BattlePassRowView::_freeRewardMessageButton)
+        .Field("_freeRewardItemDescriptionText", &BattlePassRowView::_freeRewardItemDescriptionText)
+        .Field("_premiumRewardButton", &BattlePassRowView::_premiumRewardButton)
+        .Field("_premiumRewardImage", &BattlePassRowView::_premiumRewardImage)
+        .Field("_premiumRewardStatusImage", &BattlePassRowView::_premiumRewardStatusImage)
+        .Field("_premiumRewardMessageBoxText", &BattlePassRowView::_premiumRewardMessageBoxText)
+        .Field("_premiumRewardMessageButton", &BattlePassRowView::_premiumRewardMessageButton)
+        .Field("_premiumRewardItemDescriptionText", &BattlePassRowView::_premiumRewardItemDescriptionText);
+    r.Register<BattlePassSkipTierPopupPanel>("BattlePassSkipTierPopupPanel")
+        .Field("_yesButton", &BattlePassSkipTierPopupPanel::_yesButton)
+        .Field("_noButton", &BattlePassSkipTierPopupPanel::_noButton);
+    r.Register<BattlePassInfoPanel>("BattlePassInfoPanel")
+        .Field("_exitButton", &BattlePassInfoPanel::_exitButton)
+        .Field("_topContainer", &BattlePassInfoPanel::_topContainer)
+        .Field("_midContainer", &BattlePassInfoPanel::_midContainer)
+        .Field("_bottomContainer", &BattlePassInfoPanel::_bottomContainer);
+    r.Register<BattlePassPopupPanel>("BattlePassPopupPanel")
+        .Field("EventName", static_cast<std::string BattlePassPopupPanel::*>(&ZorvikPopupPanel::EventName))
+        .Field("IsAutoEventActive", static_cast<bool BattlePassPopupPanel::*>(&ZorvikPopupPanel::IsAutoEventActive))
+        .Field("_exitButton", &BattlePassPopupPanel::_exitButton)
+        .Field("_continueButton", &BattlePassPopupPanel::_continueButton)
+        .Field("_timerText", &BattlePassPopupPanel::_timerText);
+    r.Register<BattlePassMenuView>("BattlePassMenuView")
+        .Field("_button", Button<BattlePassMenuView>())
+        .Field("_timerText", &BattlePassMenuView::_timerText)
+        .Field("_progressImage", &BattlePassMenuView::_progressImage)
+        .Field("_progressText", &BattlePassMenuView::_progressText)
+        .Field("_claimYourPrizeText", &BattlePassMenuView::_claimYourPrizeText)
+        .Field("_badgePrizeCountText", &BattlePassMenuView::_badgePrizeCountText)
+        .Field("_nameText", &BattlePassMenuView::_nameText)
+        .Field("_battlePassObjects", &BattlePassMenuView::_battlePassObjects)
+        .Field("_currencyView", &BattlePassMenuView::_currencyView);
+    r.Register<BattlePassCurrencyView>("BattlePassCurrencyView")
+        .Field("_iconRect", &BattlePassCurrencyView::_iconRect)
+        .Field("_plusOneCircleRect", &BattlePassCurrencyView::_plusOneCircleRect)
+        .Field("_iconFinalYPos", &BattlePassCurrencyView::_iconFinalYPos)
+        .Field("_plusOneFinalYPos", &BattlePassCurrencyView::_plusOneFinalYPos);
+
+    r.Register<BoosterUpgradePanelController>("BoosterUpgradePanelController")
+        .Field("_panels", Panels<BoosterUpgradePanelController>())
+        .Field("_boosterDatas", &BoosterUpgradePanelController::_boosterDatas);
+    r.Register<BoosterUpgradePanel>("BoosterUpgradePanel")
+        .Field("EventName", PanelEvent<BoosterUpgradePanel>())
+        .Field("_exitButton", &BoosterUpgradePanel::_exitButton)
+        .Field("_getFreeButton", &BoosterUpgradePanel::_getFreeButton)
+        .Field("_getFreeButtonText", &BoosterUpgradePanel::_getFreeButtonText)
+        .Field("_scroller", &BoosterUpgradePanel::_scroller)
+        .Field("_rowTemplate", &BoosterUpgradePanel::_rowTemplate);
+    r.Register<BoosterUpgradeItemView>("BoosterUpgradeItemView")
+        .Field("_headerText", &BoosterUpgradeItemView::_headerText)
+        .Field("_descriptionText", &BoosterUpgradeItemView::_descriptionText)
+        .Field("_boosterIconImage", &BoosterUpgradeItemView::_boosterIconImage)
+        .Field("_boosterLevelImages", &BoosterUpgradeItemView::_boosterLevelImages)
+        .Field("_boosterLevelTexts", &BoosterUpgradeItemView::_boosterLevelTexts)
+        .Field("_upgradeButton", &BoosterUpgradeItemView::_upgradeButton)
+        .Field("_upgradePriceText", &BoosterUpgradeItemView::_upgradePriceText)
+        .Field("_upgradeButtonDiamondImage", &BoosterUpgradeItemView::_upgradeButtonDiamondImage)
+        .Field("_completedText", &BoosterUpgradeItemView::_completedText)
+        .Field("_boosterComingContainer", &BoosterUpgradeItemView::_boosterComingContainer)
+        .Field("_completedSprite", &BoosterUpgradeItemView::_completedSprite)
+        .Field("_completedBoosterBackgroundSprite", &BoosterUpgradeItemView::_completedBoosterBackgroundSprite)
+        .Field("_backgroundImage", &BoosterUpgradeItemView::_backgroundImage);
+    r.Register<BoosterMenuView>("BoosterMenuView")
+        .Field("_button", Button<BoosterMenuView>())
+        .Field("_exclamationMarkImage", &BoosterMenuView::_exclamationMarkImage);
+    r.Register<BoosterCard>("BoosterCard")
+        .Field("_button", Button<BoosterCard>())
+        .Field("_boosterType", &BoosterCard::_boosterType)
+        .Field("_boosterIcon", &BoosterCard::_boosterIcon)
+        .Field("_boosterLevelPrefKey", &BoosterCard::_boosterLevelPrefKey)
+        .Field("_rwContent", &BoosterCard::_rwContent)
+        .Field("_diamondContent", &BoosterCard::_diamondContent)
+        .Field("_maxContent", &BoosterCard::_maxContent)
+        .Field("_shineParticle", &BoosterCard::_shineParticle)
+        .Field("_backgroundImage", &BoosterCard::_backgroundImage)
+        .Field("_diamondBG", &BoosterCard::_diamondBG)
+        .Field("_rwBG", &BoosterCard::_rwBG)
+        .Field("_maxBG", &BoosterCard::_maxBG)
+        .Field("_boosterLevel", &BoosterCard::_boosterLevel)
+        .Field("_boosterIconImage", &BoosterCard::_boosterIconImage)
+        .Field("_boosterLevelDiamond", &BoosterCard::_boosterLevelDiamond);
+
+    r.Register<IconFlyView>("IconFlyView")
+        .Field("_feverModeSprite", &IconFlyView::_feverModeSprite)
+        .Field("_startLongerSprite", &IconFlyView::_startLongerSprite)
+        .Field("_saveYourHairSprite", &IconFlyView::_saveYourHairSprite);
+}
+
+} // namespace
 
 void RegisterMetaComponents(engine::ComponentRegistry& r) {
     using namespace DailyMissions;
@@ -100,6 +248,7 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("_button", static_cast<ZorvikButton * DailyMissionMenuView::*>(&MenuView::_button))
         .Field("_exclamationMarkImage", &DailyMissionMenuView::_exclamationMarkImage)
         .Field("_dailyMissionMenuViewTimeText", &DailyMissionMenuView::_dailyMissionMenuViewTimeText);
+    RegisterSeasonPassAndBoosters(r);
 }
 
 } // namespace StudioZorvik

@@ -19,6 +19,7 @@
 #include "game/ui/RunScreenTaps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
+#include "game/meta/BattlePassHeadlessVisit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -118,6 +119,12 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         options.boot.remoteValues["level_funnel_v3"] = order;
         if (options.levels <= 0) options.levels = static_cast<int>(options.levelIds.size());
     }
+    // Playing (not checking levels), the season pass is on, so a long play banks its points and claims its
+    // rewards; a remote configuration given to the play decides for itself.
+    if (!options.details && options.boot.remoteConfigFile.empty()) {
+        options.boot.remoteValues.try_emplace("summer_battle_pass_active", "true");
+        options.boot.remoteValues.try_emplace("battle_pass_end_time", "31/12/2099");
+    }
     GameBoot boot(options.boot);
     if (!boot.Start()) {
         report.error = boot.Report().error;
@@ -189,6 +196,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         });
         for (int i = 0; i < static_cast<int>(0.7f / dt); ++i)
             boot.Step();
+        BattlePass::WaitForBattlePassMenu(finger, dt);
         VisitShopWhenAffordable(finger, dt);
         finger.Tap({360, 640});
         if (gm->ActiveStatus() != GameStatus::InGame) {
@@ -290,6 +298,15 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         }
         // Checking levels: a lost level is not retried, the check goes on with the next one.
         if (options.details && result == "Fail") gm->NextLevel(true);
+        // The menu banks the run's season-pass points; a ready reward is claimed.
+        std::string pass;
+        if (!options.details) {
+            pass = BattlePass::VisitBattlePass(finger, dt);
+            stepUntil([&] {
+                screens.Serve();
+                return gm->ActiveStatus() == GameStatus::MainPanel && !screens.PopupOnScreen();
+            });
+        }
         std::ostringstream line;
         line << "level " << level << " id " << levelId << " " << result << " diamonds "
              << PrefManager::GetMoney() - moneyBefore;
@@ -305,7 +322,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         for (const std::string& booster : boosters)
             line << " booster " << booster;
         if (!laneItem.empty()) line << " lane item " << laneItem;
-        line << screens.Summary();
+        line << screens.Summary() << pass;
         out << line.str() << std::endl;
         report.lines.push_back(line.str());
         report.outcomes.push_back({levelId, result, finishReached, step, hairAtFinish});

@@ -36,6 +36,11 @@ bool IsDebug() {
 
 } // namespace
 
+void MainPanel::HideFeatureMenuViews() {
+    for (MenuView* view : _featureMenuViews)
+        if (view != nullptr) view->HideView();
+}
+
 void MainPanel::SetActive(engine::SceneObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
@@ -44,6 +49,8 @@ void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCon
     ZorvikPanel::Initialize(uiManager, panelController);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->Initialize(uiManager);
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->Initialize(uiManager);
+    for (MenuView* view : _featureMenuViews)
+        if (view != nullptr) view->Initialize(uiManager);
     if (_rightPanel != nullptr) {
         if (auto* rect = _rightPanel->GetComponent<engine::RectTransform>())
             _rightPanelOriginalYPos = rect->AnchoredPosition().y;
@@ -133,8 +140,18 @@ void MainPanel::SetMainPanelUI() {
     if (RemoteValues::BannerToggle()) ActivateBannerWhiteBox();
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->ShowView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->ShowView();
+    for (MenuView* view : _featureMenuViews)
+        if (view != nullptr) view->ShowView();
     // The features' own openings come after every entry of the menu is shown.
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->OnMenuLaidOut();
+    for (MenuView* view : _featureMenuViews)
+        if (view != nullptr) view->OnMenuLaidOut();
+    // Where reward icons fly to: the buttons that spend them.
+    if (_feverObject != nullptr)
+        UIManager::Raise(_uiManager->OnFeverButtonSetPosition, _feverObject->GetTransform()->Position());
+    if (_startLongerButtonParent != nullptr)
+        UIManager::Raise(_uiManager->OnStartLongerButtonSetPosition,
+                         _startLongerButtonParent->GetTransform()->Position());
     if (_firstClickController != nullptr) _firstClickController->Initialize(false);
     UIManager::Raise(_uiManager->OnFirstClickControl, true);
     if (GameManager* gm = GameManager::instance()) gm->AppClosedLocation = AppClosedLocation::tap_to_start;
@@ -153,6 +170,7 @@ void MainPanel::SetInGameUI() {
         UIManager::Raise(_uiManager->OnFeverButtonControl, true);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureMenuViews();
 }
 
 void MainPanel::SetGameFinishUI() {
@@ -168,6 +186,7 @@ void MainPanel::SetShopPanelUI() {
     SetActive(_feverObject, false);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureMenuViews();
 }
 
 void MainPanel::SetIdleAreaUI() {
@@ -182,6 +201,7 @@ void MainPanel::SetIdleAreaUI() {
     if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), false);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureMenuViews();
     engine::SceneObject* hint = _swipeToPlayGO;
     engine::DelayedCall::Run(0.5f, [hint] {
         if (hint != nullptr) hint->SetActive(false);
@@ -193,6 +213,7 @@ void MainPanel::SetEndUI(GameResult, float) {}
 void MainPanel::BonusLevelStarted() {
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureMenuViews();
     SetActive(_feverObject, false);
     SetActive(_startLongerButtonParent, false);
     if (_levelText != nullptr) _levelText->SetText("BONUS LEVEL");

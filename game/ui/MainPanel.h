@@ -8,6 +8,8 @@
 
 #include "engine/routine/DelayedCall.h"
 
+#include <vector>
+
 namespace engine {
 class SceneObject;
 class Text;
@@ -44,6 +46,9 @@ public:
     engine::SceneObject* _leftPanel = nullptr;
     LeaderboardMenuView* _leaderboardMenuView = nullptr;
     MenuView* _dailyMissionMenuView = nullptr;
+    /// The meta features' entries (season pass, booster upgrades ...): initialised with the panel, shown
+    /// with the menu and hidden in runs, the shop and the story area.
+    std::vector<MenuView*> _featureMenuViews;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
 
@@ -68,6 +73,7 @@ public:
 
 private:
     void SetActive(engine::SceneObject* object, bool active);
+    void HideFeatureMenuViews();
     void ShowBlockerForAMoment();
 
     void SetRightColumn(float y, float spacing);

@@ -103,7 +103,11 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
     if (r.Find("VerticalLayoutGroup") == nullptr)
         r.Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup")
             .Setter("spacing", static_cast<void (engine::VerticalLayoutGroup::*)(float)>(
-                                   &engine::HorizontalOrVerticalLayoutGroup::SetSpacing));
+                                   &engine::HorizontalOrVerticalLayoutGroup::SetSpacing))
+            .Setter("childControlHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                                              &engine::HorizontalOrVerticalLayoutGroup::SetChildControlHeight))
+            .Setter("childForceExpandHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                                                  &engine::HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight));
     if (r.Find("Outline") == nullptr)
         r.Register<engine::Outline>("Outline")
             .Setter("effectColor",
@@ -215,7 +219,8 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_rightPanel", &MainPanel::_rightPanel)
         .Field("_leftPanel", &MainPanel::_leftPanel)
         .Field("_leaderboardMenuView", &MainPanel::_leaderboardMenuView)
-        .Field("_dailyMissionMenuView", &MainPanel::_dailyMissionMenuView);
+        .Field("_dailyMissionMenuView", &MainPanel::_dailyMissionMenuView)
+        .Field("_featureMenuViews", &MainPanel::_featureMenuViews);
     r.Register<MainPanelController>("MainPanelController").Inherits(controller);
 
     r.Register<DynamicRewardedView>("DynamicRewardedView")
