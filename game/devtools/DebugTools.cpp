@@ -186,11 +186,12 @@ void DebugClickController::OnClickButton(DebugButtonClickType type) {
     if (at == order_.end()) {
         ResetAll();
     } else {
+        bool broken = false;
         for (auto it = order_.begin(); it != at; ++it)
-            if (!buttons[*it].reached) {
-                ResetAll();
-                break;
-            }
+            broken = broken || !buttons[*it].reached;
+        for (auto it = at + 1; it != order_.end(); ++it)
+            broken = broken || buttons[*it].currentClickCount > 0;
+        if (broken) ResetAll();
     }
     DebugButtonClick& click = buttons[type];
     ++click.currentClickCount;

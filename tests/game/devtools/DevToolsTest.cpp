@@ -369,6 +369,7 @@ TEST_F(DevToolsTest, ALevelEditedAndSavedPlaysInTheLevelCheck) {
     LevelEditorHairUI::Instance->AddHairToggle->SetIsOn(true);
     engine::Transform* cam = editor().Camera->GetTransform();
     cam->SetPosition({0, 30, 14});
+    driver->Step(40); // the menu's input blocker of the new build goes after 0.6 s
     ClickAt({0, 0, 12});
     ClickAt({0, 0, 16});
     ASSERT_TRUE(editor().SaveLevel());
