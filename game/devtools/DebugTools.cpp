@@ -237,6 +237,13 @@ void DebugForLastBuild::Awake() {
             LevelEditor::Toggle();
             if (self && DevToolsCanvas::Instance) DevToolsCanvas::Instance->OpenCloseDebug(false);
         });
+    if (auto* open = _cameraPanelButton ? _cameraPanelButton->GetComponent<engine::Button>() : nullptr)
+        open->OnClick().AddListener([self] {
+            if (!self) return;
+            if (self->debugPanelGo) self->debugPanelGo->SetActive(false);
+            if (self->panelBgImage) self->panelBgImage->GetSceneObject()->SetActive(false);
+            if (self->cameraDebugPanel) self->cameraDebugPanel->SetActive(true);
+        });
     if (closeButton)
         closeButton->OnClick().AddListener([] {
             if (DevToolsCanvas::Instance) DevToolsCanvas::Instance->OpenCloseDebug(false);
@@ -272,6 +279,7 @@ void DebugForLastBuild::RemapReferences(const engine::CloneMap& map) {
     map.Remap(loginPanel);
     map.Remap(_cameraPanelButton);
     map.Remap(qualityDropdown);
+    map.Remap(cameraDebugPanel);
     for (auto* b : {&creativeButton, &closeCreativeButton, &languageButton, &addHairScoreButton, &resetLeaderboardButton,
                     &grantCurrencyButton, &nextDayButton, &skipLevelButton, &loadLevelButton, &switchNormalButton,
                     &switchCharacterButton, &levelEditorButton, &closeButton})
@@ -289,8 +297,10 @@ void DebugForLastBuild::Start() {
 
 void DebugForLastBuild::OnEnable() {
     if (panelBgImage) panelBgImage->GetSceneObject()->SetActive(true);
-    if (debugPanelGo) debugPanelGo->SetActive(true);
+    // The actions show once the login has succeeded in this run of the game.
+    if (debugPanelGo) debugPanelGo->SetActive(DebugClickController::loginned);
     if (creativePanelGo) creativePanelGo->SetActive(false);
+    if (cameraDebugPanel) cameraDebugPanel->SetActive(false);
     if (loginPanel) loginPanel->SetActive(!DebugClickController::loginned);
     SetQualityDropdown();
 }
@@ -307,6 +317,7 @@ void DebugForLastBuild::LoginButtonOnClick() {
     passInputfield->SetTextWithoutNotify("");
     if (loginPanel) loginPanel->SetActive(false);
     DebugClickController::loginned = true;
+    if (debugPanelGo) debugPanelGo->SetActive(true);
 }
 
 void DebugForLastBuild::SetQualityDropdown() {
@@ -409,6 +420,24 @@ void DebugForLastBuild::SwitchCharacter(const std::string& playerName) {
 // ---- DebugPanelController ----
 
 void DebugPanelController::Awake() {
+    OnClick(skyButton, this, &DebugPanelController::SkyBoxButton);
+    OnClick(gotoButton, this, &DebugPanelController::GotoLevel);
+    OnClick(applyButton, this, &DebugPanelController::SetDebugData);
+    OnClick(exitButton, this, &DebugPanelController::ExitButton);
+    OnClick(unlockItemsButton, this, &DebugPanelController::UnlockItemsButton);
+    engine::Ref<DebugPanelController> self = this;
+    auto slide = [self](engine::Ref<engine::Slider>& slider, void (DebugPanelController::*handler)()) {
+        if (!slider) return;
+        slider->OnValueChanged().AddListener([self, handler](float) {
+            if (DebugPanelController* c = self.Get()) (c->*handler)();
+        });
+    };
+    slide(cameraRotSlider, &DebugPanelController::CameraRotSliderChange);
+    slide(cameraRotYSlider, &DebugPanelController::CameraRotYSliderChange);
+    slide(cameraPosSliderX, &DebugPanelController::CameraPosXSliderChange);
+    slide(cameraPosSliderY, &DebugPanelController::CameraPosYSliderChange);
+    slide(cameraPosSliderZ, &DebugPanelController::CameraPosZSliderChange);
+    slide(levelSlider, &DebugPanelController::LevelSliderChange);
     debugOffset = engine::Vector3::Zero();
     mainCamera = engine::Camera::Main();
     if (levelSlider) levelSlider->SetValueWithoutNotify(static_cast<float>(PrefManager::GetLevel()));
@@ -417,6 +446,8 @@ void DebugPanelController::Awake() {
 
 void DebugPanelController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(cameraController);
+    for (auto* b : {&skyButton, &gotoButton, &applyButton, &exitButton})
+        map.Remap(*b);
     for (auto* s : {&cameraRotSlider, &cameraRotYSlider, &cameraPosSliderX, &cameraPosSliderY, &cameraPosSliderZ,
                     &levelSlider})
         map.Remap(*s);
@@ -517,6 +548,7 @@ void DebugPanelController::ExitButton() {
     }
     if (cameraController) cameraController->SetEnabled(true);
     GetSceneObject()->SetActive(false);
+    if (DevToolsCanvas::Instance) DevToolsCanvas::Instance->OpenCloseDebug(false);
 }
 
 std::string DebugPanelController::DebugFilePath() const {

@@ -104,6 +104,8 @@ public:
     engine::Ref<engine::Button> creativeButton, closeCreativeButton, languageButton, addHairScoreButton,
         resetLeaderboardButton, grantCurrencyButton, nextDayButton, skipLevelButton, loadLevelButton,
         switchNormalButton, switchCharacterButton, levelEditorButton, closeButton;
+    /// The camera debug panel the camera button opens.
+    engine::Ref<engine::SceneObject> cameraDebugPanel;
     std::string switchCharacterName = "Player31";
     std::string switchCharacterHair = "RainbowHair1";
 
@@ -157,6 +159,8 @@ public:
     std::string dataPath;
     std::string fileName = "Debug.txt";
     engine::Vector3 debugOffset;
+    // The panel's buttons; each one that is set runs its action when pressed.
+    engine::Ref<engine::Button> skyButton, gotoButton, applyButton, exitButton;
 
     void LevelSliderChange();
     void GotoLevel();

@@ -3,7 +3,6 @@
 #include "game/devtools/CreativeMode.h"
 #include "game/devtools/DebugTools.h"
 #include "game/devtools/EditorMenus.h"
-#include "game/devtools/Leftovers.h"
 #include "game/devtools/LevelEditor.h"
 #include "game/devtools/PatternMenu.h"
 
@@ -169,6 +168,7 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("loginPanel", &DebugForLastBuild::loginPanel)
         .Field("_cameraPanelButton", &DebugForLastBuild::_cameraPanelButton)
         .Field("qualityDropdown", &DebugForLastBuild::qualityDropdown)
+        .Field("cameraDebugPanel", &DebugForLastBuild::cameraDebugPanel)
         .Field("creativeButton", &DebugForLastBuild::creativeButton)
         .Field("closeCreativeButton", &DebugForLastBuild::closeCreativeButton)
         .Field("languageButton", &DebugForLastBuild::languageButton)
@@ -186,11 +186,21 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("switchCharacterHair", &DebugForLastBuild::switchCharacterHair);
     r.Register<DebugPanelController>("DebugPanelController")
         .Field("cameraController", &DebugPanelController::cameraController)
+        .Field("cameraRotSlider", &DebugPanelController::cameraRotSlider)
+        .Field("cameraRotYSlider", &DebugPanelController::cameraRotYSlider)
+        .Field("cameraPosSliderX", &DebugPanelController::cameraPosSliderX)
+        .Field("cameraPosSliderY", &DebugPanelController::cameraPosSliderY)
+        .Field("cameraPosSliderZ", &DebugPanelController::cameraPosSliderZ)
+        .Field("levelSlider", &DebugPanelController::levelSlider)
+        .Field("skyButtonText", &DebugPanelController::skyButtonText)
+        .Field("levelText", &DebugPanelController::levelText)
+        .Field("UICamera", &DebugPanelController::UICamera)
+        .Field("skyButton", &DebugPanelController::skyButton)
+        .Field("gotoButton", &DebugPanelController::gotoButton)
+        .Field("applyButton", &DebugPanelController::applyButton)
+        .Field("exitButton", &DebugPanelController::exitButton)
         .Field("fileName", &DebugPanelController::fileName);
     r.Register<BasicStopwatch>("BasicStopwatch").Field("TimeText", &BasicStopwatch::TimeText);
-
-    r.Register<NestedMaker>("NestedMaker");
-    r.Register<Vector3Helper>("Vector3Helper").Field("Objects", &Vector3Helper::Objects);
 }
 
 } // namespace StudioZorvik

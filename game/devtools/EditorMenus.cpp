@@ -154,6 +154,26 @@ void ObjectMenuPart::Awake() {
     ConnectButton(AddMotionButton, this, &ObjectMenuPart::OnAddMotionButtonClicked);
     ConnectButton(DeleteMotionButtonData, this, &ObjectMenuPart::OnDeleteMotionButtonDataClicked);
     engine::Ref<ObjectMenuPart> self = this;
+    auto edited = [self](engine::InputField* field, void (ObjectMenuPart::*handler)()) {
+        if (!field) return;
+        field->OnEndEdit().AddListener([self, handler](const std::string&) {
+            if (ObjectMenuPart* c = self.Get()) (c->*handler)();
+        });
+    };
+    edited(TimeOffsetField.Get(), &ObjectMenuPart::OnValueChange_TimeOffset);
+    edited(DurationField.Get(), &ObjectMenuPart::OnValueChange_Duration);
+    edited(RangeInputField.Get(), &ObjectMenuPart::OnValueChange_Range);
+    for (Vector3InputField* v : {ScaleVector3InputField.Get(), RotationVector3InputField.Get()}) {
+        if (!v) continue;
+        auto handler = v == ScaleVector3InputField.Get() ? &ObjectMenuPart::OnValueChange_Scale : &ObjectMenuPart::OnValueChange_Rotation;
+        edited(v->XInputField.Get(), handler);
+        edited(v->YInputField.Get(), handler);
+        edited(v->ZInputField.Get(), handler);
+    }
+    if (IsStoppedToggle)
+        IsStoppedToggle->OnValueChanged().AddListener([self](bool on) {
+            if (self) self->OnValueChange_IsStopped(on);
+        });
     if (MotionDropDown)
         MotionDropDown->OnValueChanged().AddListener([self](int v) {
             if (self) self->OnValueChangedMotionType(v);

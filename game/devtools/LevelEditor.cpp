@@ -11,6 +11,7 @@
 #include "game/runner/level/LevelFile.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/PatternDataCapture.h"
+#include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/shop/PlayerCreater.h"
 #include "game/ui/UIManager.h"
@@ -227,15 +228,17 @@ void LevelEditor::Initialize() {
             if (row.levelEditorObjectType == LevelEditorObjectType::Obstacle) {
                 options.push_back(std::to_string(row.PrefabID) + "|" + row.Prefab->Name());
             } else if (row.levelEditorObjectType == LevelEditorObjectType::Road && RoadButtonPrefab &&
-                       RoadButtonParent) {
+                       RoadButtonParent && row.Prefab->GetComponent<RoadDefiner>()) {
                 engine::SceneObject* copy =
                     engine::Object::Instantiate(RoadButtonPrefab.Get(), RoadButtonParent->GetTransform());
                 copy->SetActive(true);
                 auto* button = copy->GetComponent<EditorPrefabReferenceButton>();
                 if (!button) button = copy->AddComponent<EditorPrefabReferenceButton>();
                 button->Initialize(row.PrefabID);
-                if (auto* label = copy->GetComponentInChildren<engine::Text>())
-                    label->SetText(row.Prefab->Name());
+                if (auto* label = copy->GetComponentInChildren<engine::Text>()) {
+                    const std::string& name = row.Prefab->Name();
+                    label->SetText(name.substr(name.rfind('/') + 1));
+                }
                 mCurrentRoadButtons.emplace_back(button);
             }
         }

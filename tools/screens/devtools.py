@@ -68,7 +68,7 @@ def _editor_panel():
         dev_button("Save", "SAVE", (-30, -40), (110, 56)),
         dev_button("Delete", "DELETE", (90, -40), (120, 56)),
         dev_dropdown("Obstacles", (245, -40), (180, 56)),
-        text("Status", "F2: EDITOR OFF", (-170, -100), (360, 44), 22),
+        text("Status", "LEVEL EDITOR", (-170, -100), (360, 44), 22),
         text("Count", "0", (60, -100), (80, 44), 22),
         dev_button("HairLeft", "<", (150, -100), (50, 44)),
         node("HairSwatch", [rect((205, -100), (50, 44)), {"type": "Image", "fields": {"color": "#FF8A1EFF"}}]),
@@ -87,9 +87,32 @@ def _editor_panel():
         *[dev_toggle(n, l, (x, -72), (110, 56)) for n, l, x in
           (("PlacePattern", "PLACE", 10), ("PieceByPiece", "PIECE", 125), ("SelectAll", "ADD TO", 240))],
     ])
+    f = ED + "Fields/"
+
+    def vec(name, y):
+        return node(name, [rect((0, y), (210, 50)),
+                           {"type": "Vector3InputField", "fields": {"XInputField": f + name + "/X",
+                                                                     "YInputField": f + name + "/Y",
+                                                                     "ZInputField": f + name + "/Z"}}],
+                    [dev_field(a, "", (x, 0), (66, 48)) for a, x in (("X", -70), ("Y", 0), ("Z", 70))])
+
+    fields = node("Fields", [rect((-118, 20), (230, 470), (1, 0.5)), {"type": "Image", "fields": {"color": DARK}}], [
+        text("ScaleTitle", "SCALE", (0, 205), (200, 36), 22),
+        vec("Scale", 165),
+        text("TurnTitle", "TURN", (0, 120), (200, 36), 22),
+        vec("Rotation", 80),
+        text("MotionTitle", "DELAY / TIME", (0, 35), (200, 36), 22),
+        dev_field("Delay", "", (-55, -5), (100, 48)),
+        dev_field("Duration", "", (55, -5), (100, 48)),
+        node("RangeArea", [rect((-55, -62), (100, 48))], [dev_field("Range", "", (0, 0), (100, 48))]),
+        node("StoppedArea", [rect((55, -62), (100, 48))], [dev_toggle("Stopped", "STOP", (0, 0), (100, 48))]),
+        dev_button("AddMotionButton", "+BTN", (-55, -120), (100, 48), font=20),
+        dev_button("DeleteMotionButton", "-BTN", (55, -120), (100, 48), font=20),
+        dev_dropdown("MotionKind", (0, -175), (210, 48)),
+    ])
     road_button = dev_button("RoadButtonTemplate", "ROAD", (0, 0), (130, 60), font=20, active=False)
     road_button["components"].append({"type": "EditorPrefabReferenceButton"})
-    return node("EditorPanel", [rect(full=True)], [top, bottom, road_button], active=False)
+    return node("EditorPanel", [rect(full=True)], [top, bottom, fields, road_button], active=False)
 
 
 def _login():
@@ -113,7 +136,8 @@ def _content():
     kids += [dev_field("LevelIdField", "", (-140, -270), (260, 70)),
              dev_button("LoadLevelButton", "LOAD LEVEL", (140, -270), (260, 70), font=24),
              dev_dropdown("Quality", (-140, -356), (260, 60)),
-             text("LevelId", "Id 0", (140, -356), (260, 60), 28)]
+             dev_button("CameraButton", "CAMERA", (140, -356), (260, 60), font=24),
+             text("LevelId", "Id 0", (0, 350), (260, 50), 28)]
     return node("Content", [rect((0, 0), (600, 820))], kids)
 
 
@@ -155,6 +179,32 @@ def _creative():
                 kids, active=False)
 
 
+def _camera_debug():
+    cd = DBG + "CameraDebug/"
+    sliders = [("RotX", "TILT", 10, 60, 20), ("RotY", "TURN", -30, 30, 0), ("PosX", "SIDE", -5, 5, 0),
+               ("PosY", "HEIGHT", 0, 15, 6.5), ("PosZ", "BACK", 0, 20, 9.5), ("Level", "LEVEL", 1, 200, 1)]
+    kids = []
+    for i, (n, label, lo, hi, v) in enumerate(sliders):
+        y = 300 - i * 80
+        kids.append(text(n + "Title", label, (-200, y), (160, 50), 26))
+        kids.append(node(n, [rect((70, y), (340, 40)), {"type": "Image", "fields": {"color": TOGGLE}},
+                             {"type": "Slider", "fields": {"minValue": lo, "maxValue": hi, "value": v}}]))
+    kids += [text("LevelNumber", "1", (0, -190), (200, 50), 30),
+             dev_button("Sky", "GREEN", (-140, -270), (240, 64)),
+             dev_button("Goto", "GO TO LEVEL", (140, -270), (240, 64), font=22),
+             dev_button("Apply", "APPLY", (-140, -350), (240, 64)),
+             dev_button("Exit", "EXIT", (140, -350), (240, 64))]
+    return node("CameraDebug", [rect((0, 0), (600, 820)), {"type": "Image", "fields": {"color": DARK}},
+                                {"type": "DebugPanelController", "fields": {
+                                    "cameraController": "RunCamera",
+                                    "cameraRotSlider": cd + "RotX", "cameraRotYSlider": cd + "RotY",
+                                    "cameraPosSliderX": cd + "PosX", "cameraPosSliderY": cd + "PosY",
+                                    "cameraPosSliderZ": cd + "PosZ", "levelSlider": cd + "Level",
+                                    "skyButtonText": cd + "Sky/Label", "levelText": cd + "LevelNumber",
+                                    "skyButton": cd + "Sky", "gotoButton": cd + "Goto", "applyButton": cd + "Apply",
+                                    "exitButton": cd + "Exit"}}], kids, active=False)
+
+
 def _debug_base():
     panel = node("DebugPanel", [rect((0, 0), (640, 900)), {"type": "Image", "fields": {"color": DARK}},
                                 {"type": "DebugForLastBuild", "fields": {
@@ -168,8 +218,9 @@ def _debug_base():
                                     "debugPanelGo": CONTENT,
                                     "creativePanelGo": CREATIVE,
                                     "loginPanel": PANEL + "LoginPanel",
-                                    "_cameraPanelButton": CONTENT + "CreativeButton",
+                                    "_cameraPanelButton": CONTENT + "CameraButton",
                                     "qualityDropdown": CONTENT + "Quality",
+                                    "cameraDebugPanel": DBG + "CameraDebug",
                                     "creativeButton": CONTENT + "CreativeButton",
                                     "closeCreativeButton": CREATIVE + "CloseCreative",
                                     "languageButton": CONTENT + "LanguageButton",
@@ -184,10 +235,10 @@ def _debug_base():
                                     "levelEditorButton": CONTENT + "LevelEditorButton",
                                     "closeButton": CONTENT + "CloseButton"}}],
                  [_content(), _login()])
-    stopwatch = text("Stopwatch", "0", (0, 560), (240, 60), 36)
+    stopwatch = text("Stopwatch", "0", (0, -500), (240, 60), 36)
     stopwatch["components"].append({"type": "BasicStopwatch", "fields": {"TimeText": DBG + "Stopwatch"}})
     return node("DebugBase", [rect(full=True), {"type": "Image", "fields": {"color": "#000000B3"}}],
-                [panel, _creative(), stopwatch], active=False)
+                [panel, _creative(), _camera_debug(), stopwatch], active=False)
 
 
 def _tap(name, pos, anchor):
