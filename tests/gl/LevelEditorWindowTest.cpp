@@ -65,7 +65,9 @@ TEST(LevelEditorWindowTest, TheMouseLaysRoadAndPlacesHairOnIt) {
     game.Tap({s.x, s.y});
     game.Step(2);
     EXPECT_EQ(PlacedHair(), 1);
-    if (const char* shot = std::getenv("HR_EDITOR_SHOT")) EXPECT_TRUE(game.Window().CaptureToPng(shot));
+    if (const char* shot = std::getenv("HR_EDITOR_SHOT")) {
+        EXPECT_TRUE(game.Window().CaptureToPng(shot));
+    }
     // SAVE with a level id writes the level the game reads: a level without a finish is refused.
     LevelEditor::Toggle();
     game.Step(3);
@@ -73,7 +75,20 @@ TEST(LevelEditorWindowTest, TheMouseLaysRoadAndPlacesHairOnIt) {
     EXPECT_FALSE(cam->Orthographic()) << "the run camera is back";
     DevToolsCanvas::Instance->OpenCloseDebug(true);
     game.Step(3);
-    if (const char* shot = std::getenv("HR_DEBUG_SHOT")) EXPECT_TRUE(game.Window().CaptureToPng(shot));
+    if (const char* shot = std::getenv("HR_DEBUG_SHOT")) {
+        EXPECT_TRUE(game.Window().CaptureToPng(shot));
+    }
+    // Logged in, the creative panel opens from the debug panel.
+    DebugClickController::loginned = true;
+    DevToolsCanvas::Instance->OpenCloseDebug(false);
+    DevToolsCanvas::Instance->OpenCloseDebug(true);
+    game.Step(2);
+    game.Tap(game.BoxOf("DevTools/DebugBase/DebugPanel/Content/CreativeButton")->Center());
+    EXPECT_TRUE(game.Find("DevTools/DebugBase/CreativePanel")->ActiveInHierarchy());
+    if (const char* shot = std::getenv("HR_CREATIVE_SHOT")) {
+        EXPECT_TRUE(game.Window().CaptureToPng(shot));
+    }
+    DebugClickController::loginned = false;
     DevBuild::SetEnabled(false);
 }
 

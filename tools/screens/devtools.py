@@ -161,7 +161,7 @@ def _creative():
                ("RoadColour", "ROAD COLOUR", 210, 300), ("Buildings", "BUILDINGS", -210, 230)]
     kids = [dev_toggle(n, l, (x, y), (130, 60)) for n, l, x, y in toggles]
     kids += [
-        node("Picker", [rect((0, 20), (360, 360)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}},
+        node("Picker", [rect((0, 20), (360, 360)), {"type": "Image", "fields": {"color": "#FFFFFFFF", "sprite": "huewheel"}},
                         {"type": "ColorPicker", "fields": {"HueCircleInner": 0.38, "SVSquareSize": 0.24}}]),
         node("Swatch", [rect((230, 230), (80, 60)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}},
                         {"type": "ColorPreview", "fields": {"previewGraphic": CREATIVE + "Swatch",
@@ -235,7 +235,7 @@ def _debug_base():
                                     "levelEditorButton": CONTENT + "LevelEditorButton",
                                     "closeButton": CONTENT + "CloseButton"}}],
                  [_content(), _login()])
-    stopwatch = text("Stopwatch", "0", (0, -500), (240, 60), 36)
+    stopwatch = text("Stopwatch", "0", (0, -612), (200, 44), 30)
     stopwatch["components"].append({"type": "BasicStopwatch", "fields": {"TimeText": DBG + "Stopwatch"}})
     return node("DebugBase", [rect(full=True), {"type": "Image", "fields": {"color": "#000000B3"}}],
                 [panel, _creative(), _camera_debug(), stopwatch], active=False)
