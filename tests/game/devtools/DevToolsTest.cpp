@@ -3,6 +3,7 @@
 // the game plays, creative mode's look and picker, and the debug access.
 
 #include "game/core/Boot.h"
+#include "game/core/GameManager.h"
 #include "game/devtools/CreativeMode.h"
 #include "game/devtools/DebugTools.h"
 #include "game/devtools/DevBuild.h"
@@ -510,6 +511,25 @@ TEST_F(DevToolsTest, TheTapGestureOpensTheDebugBaseAndTheLoginTakesTheCodeFromTh
     DevBuild::SetEnabled(false);
     tap(DebugButtonClickType::bar2);
     EXPECT_FALSE(base->ActiveSelf());
+}
+
+TEST_F(DevToolsTest, TheStopwatchRunsDuringARunInHundredthsAndFreezesAtItsEnd) {
+    Boot();
+    BasicStopwatch* watch = engine::Object::FindObjectOfType<BasicStopwatch>(true);
+    ASSERT_NE(watch, nullptr) << "the debug base holds the stopwatch";
+    GameManager::instance()->ActiveStatus(GameStatus::InGame);
+    watch->Update(); // starts, shows nothing new
+    EXPECT_TRUE(watch->started);
+    watch->startTime -= 12.3456f;
+    watch->Update();
+    EXPECT_EQ(watch->shown.substr(0, 4), "12.3");
+    EXPECT_LE(watch->shown.size(), 5u) << "hundredths at most: " << watch->shown;
+    const std::string last = watch->shown;
+    GameManager::instance()->ActiveStatus(GameStatus::MainPanel);
+    watch->Update();
+    watch->Update();
+    EXPECT_FALSE(watch->started);
+    EXPECT_EQ(watch->shown, last);
 }
 
 TEST_F(DevToolsTest, TheDebugFileStaysInsideTheUserDataFolder) {
