@@ -5,6 +5,7 @@
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageType.h"
 #include "game/core/PrefManager.h"
+#include "game/core/RemoteStore.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/devtools/CreativeMode.h"
 #include "game/devtools/LevelEditor.h"
@@ -180,6 +181,7 @@ void DebugClickController::OnClickButton(DebugButtonClickType type) {
     }
     if (order_.empty()) return;
     const float now = engine::Time::Time();
+    threshold = RemoteStore::GetFloat("IsDebugClickableThreshold", 1.0f, 0.05f, 10.0f);
     if (now - lastClickTime > threshold) ResetAll();
     // A tap on an area the code places after a not yet reached one breaks the order.
     const auto at = std::find(order_.begin(), order_.end(), type);

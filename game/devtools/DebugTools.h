@@ -69,7 +69,8 @@ public:
     float lastClickTime = -1000;
     std::vector<DebugButtonClickType> currentAvailableTypes;
     static inline bool loginned = false;
-    /// The longest pause between two taps (remote IsDebugClickableThreshold).
+    /// The longest pause between two taps, read at every tap from the remote "IsDebugClickableThreshold"
+    /// (default 1 s, 0.05 to 10).
     float threshold = 1.0f;
 
     void OnGameStatusStart(int level);

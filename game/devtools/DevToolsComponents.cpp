@@ -153,8 +153,7 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("giftButton", &DebugClickController::giftButton)
         .Field("diamondButton", &DebugClickController::diamondButton)
         .Field("bar1Button", &DebugClickController::bar1Button)
-        .Field("bar2Button", &DebugClickController::bar2Button)
-        .Field("threshold", &DebugClickController::threshold);
+        .Field("bar2Button", &DebugClickController::bar2Button);
     r.Register<DebugForLastBuild>("DebugForLastBuild")
         .Field("languageButtonText", &DebugForLastBuild::languageButtonText)
         .Field("levelIdLabel", &DebugForLastBuild::levelIdLabel)
