@@ -85,7 +85,8 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("AddMotionButton", &ObjectMenuPart::AddMotionButton)
         .Field("DeleteMotionButtonData", &ObjectMenuPart::DeleteMotionButtonData)
         .Field("MotionDropDown", &ObjectMenuPart::MotionDropDown)
-        .Field("StopSignDropdown", &ObjectMenuPart::StopSignDropdown);
+        .Field("StopSignDropdown", &ObjectMenuPart::StopSignDropdown)
+        .Field("FieldsPanel", &ObjectMenuPart::FieldsPanel);
     r.Register<MotionMenuPart>("MotionMenuPart")
         .Field("MotionObjectsToggle", &MotionMenuPart::MotionObjectsToggle)
         .Field("SideLookToggle", &MotionMenuPart::SideLookToggle)

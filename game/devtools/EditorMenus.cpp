@@ -204,6 +204,7 @@ void ObjectMenuPart::RemapReferences(const engine::CloneMap& map) {
     map.Remap(DeleteMotionButtonData);
     map.Remap(MotionDropDown);
     map.Remap(StopSignDropdown);
+    map.Remap(FieldsPanel);
 }
 
 GamePrefabData* ObjectMenuPart::gamePrefabData() const {
@@ -435,6 +436,7 @@ engine::Transform* ObjectMenuPart::AddOrRepositionObject(engine::Vector3 point, 
 }
 
 void ObjectMenuPart::OnObjectSelected() {
+    if (FieldsPanel) FieldsPanel->SetActive(!SelectedGridObjects().empty());
     CheckAddMotionButtonField();
     CheckTimeOffsetField();
     CheckDurationField();

@@ -52,6 +52,8 @@ public:
     engine::Ref<engine::SceneObject> RangeArea;
     engine::Ref<engine::Button> AddMotionButton, DeleteMotionButtonData;
     engine::Ref<engine::Dropdown> MotionDropDown, StopSignDropdown;
+    /// The panel holding the value fields: shown while something is selected.
+    engine::Ref<engine::SceneObject> FieldsPanel;
 
     GamePrefabData* gamePrefabData() const;
     std::vector<DataCapturePrefabInfo*>& SelectedGridObjects() const;

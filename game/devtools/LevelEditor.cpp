@@ -215,6 +215,8 @@ void LevelEditor::Initialize() {
     DeletedPieces.clear();
     AfterLevelCreated();
     SetActiveCharacter(false);
+    // The value fields show what the (empty) selection has.
+    if (ObjectMenuPart::Instance) ObjectMenuPart::Instance->OnObjectDeselected();
     if (GameStartCanvas) GameStartCanvas->SetActive(false);
     for (auto& button : mCurrentRoadButtons)
         if (button) engine::Object::Destroy(button->GetSceneObject());

@@ -96,7 +96,7 @@ def _editor_panel():
                                                                      "ZInputField": f + name + "/Z"}}],
                     [dev_field(a, "", (x, 0), (66, 48)) for a, x in (("X", -70), ("Y", 0), ("Z", 70))])
 
-    fields = node("Fields", [rect((-118, 20), (230, 470), (1, 0.5)), {"type": "Image", "fields": {"color": DARK}}], [
+    fields = node("Fields", [rect((-118, -10), (230, 530), (1, 0.5)), {"type": "Image", "fields": {"color": DARK}}], [
         text("ScaleTitle", "SCALE", (0, 205), (200, 36), 22),
         vec("Scale", 165),
         text("TurnTitle", "TURN", (0, 120), (200, 36), 22),
@@ -109,8 +109,9 @@ def _editor_panel():
         dev_button("AddMotionButton", "+BTN", (-55, -120), (100, 48), font=20),
         dev_button("DeleteMotionButton", "-BTN", (55, -120), (100, 48), font=20),
         dev_dropdown("MotionKind", (0, -175), (210, 48)),
+        dev_dropdown("StopSignKind", (0, -230), (210, 48)),
     ])
-    road_button = dev_button("RoadButtonTemplate", "ROAD", (0, 0), (130, 60), font=20, active=False)
+    road_button = dev_button("RoadButtonTemplate", "ROAD", (0, 0), (130, 60), font=18, active=False)
     road_button["components"].append({"type": "EditorPrefabReferenceButton"})
     return node("EditorPanel", [rect(full=True)], [top, bottom, fields, road_button], active=False)
 
