@@ -58,14 +58,14 @@ template <class T> std::vector<T*> AllInPiece(DataCapturePrefabInfo* piece) {
     return piece->GetSceneObject()->GetComponentsInChildren<T>(true);
 }
 
-template <class T> bool EveryHas(const std::vector<DataCapturePrefabInfo*>& selection) {
+template <class T> bool EveryHas(const EditorSelection& selection) {
     if (selection.empty()) return false;
     for (DataCapturePrefabInfo* p : selection)
         if (!InPiece<T>(p)) return false;
     return true;
 }
 
-bool SameKind(const std::vector<DataCapturePrefabInfo*>& selection) {
+bool SameKind(const EditorSelection& selection) {
     if (selection.empty()) return false;
     for (DataCapturePrefabInfo* p : selection)
         if (p->PrefabId != selection.front()->PrefabId) return false;
@@ -76,8 +76,8 @@ LevelEditor* Editor() {
     return LevelEditor::Instance;
 }
 
-std::vector<DataCapturePrefabInfo*>& EmptySelection() {
-    static std::vector<DataCapturePrefabInfo*> none;
+EditorSelection& EmptySelection() {
+    static EditorSelection none;
     none.clear();
     return none;
 }
@@ -211,7 +211,7 @@ GamePrefabData* ObjectMenuPart::gamePrefabData() const {
     return Editor() ? Editor()->gamePrefabData : nullptr;
 }
 
-std::vector<DataCapturePrefabInfo*>& ObjectMenuPart::SelectedGridObjects() const {
+EditorSelection& ObjectMenuPart::SelectedGridObjects() const {
     return Editor() ? Editor()->SelectedGridObjects : EmptySelection();
 }
 
@@ -586,7 +586,7 @@ void ObjectMenuPart::CheckAddMotionButtonField() {
 namespace {
 
 /// The first motion's value when every motion of every piece has it; none otherwise.
-template <class F> std::optional<float> CommonMotionValue(const std::vector<DataCapturePrefabInfo*>& selection, F get) {
+template <class F> std::optional<float> CommonMotionValue(const EditorSelection& selection, F get) {
     std::optional<float> first;
     for (DataCapturePrefabInfo* p : selection)
         for (MotionObjectBase* m : AllInPiece<MotionObjectBase>(p)) {
@@ -644,7 +644,7 @@ void ObjectMenuPart::CheckRangeField() {
 
 namespace {
 
-void ShowVector(Vector3InputField* field, const std::vector<DataCapturePrefabInfo*>& selection,
+void ShowVector(Vector3InputField* field, const EditorSelection& selection,
                 engine::Vector3 (*get)(DataCapturePrefabInfo*)) {
     std::string axis[3];
     const engine::Vector3 first = get(selection.front());

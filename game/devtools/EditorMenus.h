@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::SceneObject> FieldsPanel;
 
     GamePrefabData* gamePrefabData() const;
-    std::vector<DataCapturePrefabInfo*>& SelectedGridObjects() const;
+    EditorSelection& SelectedGridObjects() const;
 
     void ResetUIDependencies(const std::vector<engine::Toggle*>& excludes) override;
     void AddObjectValueChanged(bool on);

@@ -283,6 +283,7 @@ void LevelEditor::SetActiveCharacter(bool active) {
 }
 
 void LevelEditor::OnDisable() {
+    UnselectSelectedObjects();
     initCall_.Kill();
     afterCall_.Kill();
     if (MainLight) MainLight->SetEnabled(true);
@@ -430,13 +431,18 @@ void LevelEditor::SetUnSelectedGridObject(DataCapturePrefabInfo* obj) {
 
 void LevelEditor::UnselectSelectedObjects() {
     while (!SelectedGridObjects.empty()) {
-        DataCapturePrefabInfo* obj = SelectedGridObjects.back();
-        if (auto it = ObjectRenderers.find(obj->GetTransform()); it != ObjectRenderers.end()) {
-            it->second.SetColors();
-            ObjectRenderers.erase(it);
-        }
+        if (DataCapturePrefabInfo* obj = SelectedGridObjects.back())
+            if (auto it = ObjectRenderers.find(obj->GetTransform()); it != ObjectRenderers.end()) {
+                it->second.SetColors();
+                ObjectRenderers.erase(it);
+            }
         SelectedGridObjects.pop_back();
     }
+    // Colours of pieces gone meanwhile are dropped with them.
+    std::erase_if(ObjectRenderers, [this](const auto& entry) {
+        return std::none_of(SelectedGridObjects.begin(), SelectedGridObjects.end(),
+                            [&](const auto& p) { return p && p->GetTransform() == entry.first; });
+    });
     if (ObjectMenuPart::Instance) ObjectMenuPart::Instance->OnObjectDeselected();
     ShowCount(*this);
 }
@@ -503,6 +509,7 @@ void LevelEditor::Update() {
 void LevelEditor::HandleInput() {
     using engine::Input;
     using engine::Key;
+    std::erase_if(SelectedGridObjects, [](const engine::Ref<DataCapturePrefabInfo>& p) { return !p; });
     if (BannerArea && BannerArea->ActiveSelf()) BannerArea->SetActive(false);
     MotionMenuPart* motion = MotionMenuPart::Instance;
     ObjectMenuPart* objects = ObjectMenuPart::Instance;

@@ -47,6 +47,10 @@ class VisualFeedback;
 
 /// Base of the editor's menu parts: each switches off its own tools (except the excluded toggles) when
 /// another part arms one.
+/// The editor's selection; a piece destroyed meanwhile (an unpooled piece at a level clear) reads as null
+/// and is dropped at the next frame.
+using EditorSelection = std::vector<engine::Ref<DataCapturePrefabInfo>>;
+
 class LevelEditorMenuPartBase : public engine::Component {
 public:
     virtual void ResetUIDependencies(const std::vector<engine::Toggle*>& excludes) = 0;
@@ -123,7 +127,7 @@ public:
     std::vector<engine::Ref<EditorPrefabReferenceButton>> mCurrentRoadButtons;
     float CameraSpeed = 5;
     std::map<engine::Transform*, ObjectRendererInfos> ObjectRenderers;
-    std::vector<DataCapturePrefabInfo*> SelectedGridObjects;
+    EditorSelection SelectedGridObjects;
     engine::Ref<engine::Text> _currentSelectedObjectCount;
     engine::Ref<engine::Camera> Camera;
     engine::Ref<CameraMovement> mCameraMovement;

@@ -118,7 +118,9 @@ void LevelEditorPatternManager::AddPattern() {
     int id = 1;
     for (const auto& p : Patterns.PatternDatas)
         id = std::max(id, p.Identity.PatternID + 1);
-    std::vector<DataCapturePrefabInfo*> pieces = editor->SelectedGridObjects;
+    std::vector<DataCapturePrefabInfo*> pieces;
+    for (DataCapturePrefabInfo* p : editor->SelectedGridObjects)
+        if (p) pieces.push_back(p);
     std::stable_sort(pieces.begin(), pieces.end(), [](DataCapturePrefabInfo* a, DataCapturePrefabInfo* b) {
         return a->GetTransform()->Position().z < b->GetTransform()->Position().z;
     });
