@@ -1,10 +1,12 @@
 // The game's executable: a window when there is a display, the headless play otherwise.
 
 #include "game/core/Boot.h"
+#include "game/devtools/DevBuild.h"
 #include "game/devtools/TwoFingerCheck.h"
 #include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdk/GameCredentials.h"
 
 #ifdef HR_HAS_WINDOW
 #include "GamePlay.h"
@@ -113,7 +115,14 @@ int main(int argc, char** argv) {
     app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
     app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
+    bool dev = false;
+    app.add_flag("--dev", dev,
+                 "Development build: the developer tools act (F2 switches the level editor on and off in the "
+                 "window; the debug panel's hidden access reads its gesture and code from HR_DEBUG_GESTURE and "
+                 "HR_DEBUG_ACCESS_CODE or the config folder's credentials.json)");
     CLI11_PARSE(app, argc, argv);
+    StudioZorvik::DevBuild::SetEnabled(dev);
+    if (dev) StudioZorvik::DebugAccess::Current() = StudioZorvik::DebugAccess::Load(engine::GameCredentials::DefaultConfigDir());
     if (*seedOption) options.seed = seed;
 
     if (headless && !screenshot.empty()) {

@@ -106,6 +106,7 @@ void Paint(PixelImage& img, const std::function<float(V2)>& sdf, Color fill, flo
 PlaceholderShape PlaceholderShapeFor(std::string_view spriteName) {
     const std::string n = Lower(spriteName);
     using S = PlaceholderShape;
+    if (Has(n, {"huewheel", "colorpicker", "colourpicker"})) return S::HueWheel;
     if (Has(n, {"progress", "fill", "bar", "slider", "meter"})) return S::Bar;
     if (Has(n, {"button", "btn", "panel", "frame", "popup", "background", "bg", "window", "card", "box",
                 "tab", "banner"}))
@@ -169,6 +170,8 @@ Color PlaceholderColorFor(std::string_view spriteName, PlaceholderShape shape) {
         return {0.35f, 0.85f, 1.0f, 1};
     case S::Heart:
         return {0.93f, 0.25f, 0.35f, 1};
+    case S::HueWheel:
+        return Color::White();
     case S::Tile:
         break;
     }
@@ -213,6 +216,24 @@ PlaceholderArt GeneratePlaceholder(std::string_view spriteName) {
                 float d = Len({(x + 0.5f) / w * 2 - 1, (y + 0.5f) / h * 2 - 1});
                 float a = std::clamp(1 - d, 0.0f, 1.0f);
                 art.image.Set(x, y, Rgba8::From({c.r, c.g, c.b, a * a}));
+            }
+        return art;
+    case S::HueWheel:
+        // The ring between radius 0.76 and 1 (the picker's 0.38 and 0.5), the square of half side 0.48.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Rows run from the top, the picker's y from the bottom.
+                const float fx = (x + 0.5f) / w * 2 - 1, fy = 1 - (y + 0.5f) / h * 2;
+                const float r = Len({fx, fy});
+                if (r > 0.76f && r < 1.0f) {
+                    float hue = std::atan2(fy, fx) / 6.2831853f + 1.0f;
+                    hue -= std::floor(hue);
+                    art.image.Set(x, y, Rgba8::From(Color::HSVToRGB(hue, 1, 1)));
+                } else if (std::fabs(fx) <= 0.48f && std::fabs(fy) <= 0.48f) {
+                    art.image.Set(x, y, Rgba8::From(Color::HSVToRGB(0, (fx + 0.48f) / 0.96f, (fy + 0.48f) / 0.96f)));
+                } else {
+                    art.image.Set(x, y, Rgba8::From({0, 0, 0, 0}));
+                }
             }
         return art;
     case S::Star: {

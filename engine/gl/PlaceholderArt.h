@@ -29,7 +29,8 @@ enum class PlaceholderShape {
     Play,
     Pause,
     Gear,
-    Tile // unknown names
+    HueWheel, // a colour picker's hue ring around its saturation-value square (drawn for red)
+    Tile      // unknown names
 };
 
 struct PlaceholderArt {

@@ -1,5 +1,7 @@
 #include "game/scene/GameComponents.h"
 
+#include "game/devtools/DevToolsComponents.h"
+
 #include "game/meta/MetaComponents.h"
 
 #include "game/core/AudioManager.h"
@@ -231,6 +233,7 @@ void RegisterAll() {
     RegisterPlayerComponents(r);
     RegisterFaderComponents(r);
     RegisterShopComponents(r);
+    RegisterDevToolsComponents(r);
 }
 
 } // namespace

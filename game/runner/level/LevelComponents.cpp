@@ -69,7 +69,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("Contents", &ContentActivenessDataCapture::Contents);
     r.Register<RoadDefiner>("RoadDefiner")
         .Field("BackTopPoint", &RoadDefiner::BackTopPoint)
-        .Field("ForwardTopPoint", &RoadDefiner::ForwardTopPoint);
+        .Field("ForwardTopPoint", &RoadDefiner::ForwardTopPoint)
+        .Field("HorizontalRatio", &RoadDefiner::HorizontalRatio);
 
     r.Register<FinishMultiplierIdentityData>("FinishMultiplierIdentityData")
         .Field("MyTextMesh", &FinishMultiplierIdentityData::MyTextMesh)

@@ -14,6 +14,8 @@ class RoadDefiner : public engine::Component {
 public:
     engine::Transform* BackTopPoint = nullptr;
     engine::Transform* ForwardTopPoint = nullptr;
+    /// Share of the track's width the piece covers; above 0.5 it takes every lane (level editor).
+    float HorizontalRatio = 1.0f;
 
     void SetDefaultArea() {
         area_ = RoadArea::Default;

@@ -3,6 +3,7 @@
 #include "game/runner/player/CameraFader.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/CreativeCamera.h"
+#include "game/scene/SceneLooks.h"
 #include "game/runner/player/FaderReset.h"
 #include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/ObjectFader.h"
@@ -54,7 +55,26 @@ void RegisterFaderComponents(engine::ComponentRegistry& r) {
     // Shaders are given by name.
     r.Register<ShaderManager>("ShaderManager")
         .Setter("mkUnlitShader", &ShaderManager::SetMkUnlitShader)
-        .Setter("mkUnlitShaderWithShadow", &ShaderManager::SetMkUnlitShaderWithShadow);
+        .Setter("mkUnlitShaderWithShadow", &ShaderManager::SetMkUnlitShaderWithShadow)
+        // The road's shared materials, given by their colours (the same materials the road pieces use).
+        .Read("roadMaterials", [](ShaderManager& shaders, const engine::Json& j, std::string& error) {
+            if (!j.is_array()) {
+                error = "expected a list of colours, got " + engine::DescribeJson(j);
+                return false;
+            }
+            std::vector<std::shared_ptr<engine::Material>> materials;
+            for (const engine::Json& c : j) {
+                if (!c.is_string()) {
+                    error = "expected a colour such as \"#FF8800\", got " + engine::DescribeJson(c);
+                    return false;
+                }
+                auto material = ColourMaterial(c.get<std::string>(), error);
+                if (!material) return false;
+                materials.push_back(std::move(material));
+            }
+            shaders.roadMaterials = std::move(materials);
+            return true;
+        });
 }
 
 } // namespace StudioZorvik
