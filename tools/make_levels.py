@@ -557,10 +557,16 @@ def write_finish_template():
                          {"name": "CameraPoint", "position": [0, PODIUM + 2, 2]},
                          {"name": "LookAtPoint", "position": [0, PODIUM, 6]},
                          {"name": "CharacterPoint", "position": [0, PODIUM, 6]},
-                         # A ledge at the top of the wall, so the hair hangs in front of the steps.
-                         {"name": "Ledge", "position": [0, PODIUM - 0.1, 6.2], "scale": [1.4, 0.2, 0.6],
-                          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
-                                         {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
+                         # A ledge at the top of the wall, so the hair hangs in front of the steps. It
+                         # floats high above the road, so it shows only once the runner reaches the finish
+                         # (from afar it read as a stray dash in the sky).
+                         {"name": "Podium", "active": False, "children": [
+                             {"name": "Ledge", "position": [0, PODIUM - 0.1, 6.2], "scale": [1.4, 0.2, 0.6],
+                              "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+                                             {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
+                             # The ledge's front edge: the hair falls over it instead of through it.
+                             {"name": "LedgeEdge", "tag": "HairContact", "position": [0, PODIUM - 0.2, 5.95],
+                              "components": [{"type": "SpringCollider", "fields": {"radius": 0.15}}]}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},
                          {"name": "Audience", "position": [5, 0, 6]}]}
@@ -572,7 +578,8 @@ def write_finish_template():
         "FinishCameraPoint": "Finish/CameraPoint", "FinishLookAtPoint": "Finish/LookAtPoint",
         "FinishCharacterPoint": "Finish/CharacterPoint", "Confetti": "Finish/Confetti",
         "FinalTexture": "Finish/FinalTexture", "Collider": "Finish", "audience": "Finish/Audience",
-        "FinishMultiplierPrefab": "Finish/Holder/StepTemplate", "FinishMultipliersBaseObject": "Finish/Ladder"}
+        "FinishMultiplierPrefab": "Finish/Holder/StepTemplate", "FinishMultipliersBaseObject": "Finish/Ladder",
+        "podium": "Finish/Podium"}
     with open(os.path.join(TEMPLATES, "Finish.json"), "w", encoding="utf-8") as out:
         json.dump(root, out, indent=1)
         out.write("\n")

@@ -45,6 +45,7 @@ void FinishController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(audience);
     map.Remap(FinishMultiplierPrefab);
     map.Remap(FinishMultipliersBaseObject);
+    map.Remap(podium);
 }
 
 void FinishController::Awake() {
@@ -178,6 +179,7 @@ void FinishController::OnEnable() {
         HairAdders[i]->SetActive(true);
     }
     if (FinishMultipliersBaseObject) FinishMultipliersBaseObject->SetActive(false);
+    if (podium) podium->SetActive(false);
 }
 
 void FinishController::SetActiveFinishMultipliers(bool active) {
@@ -206,6 +208,7 @@ void FinishController::ActivateFinishMultipliers(bool active) {
 }
 
 void FinishController::OnPlayerTouchedFinish(engine::Collider* /*other*/) {
+    if (podium && GetSceneObject()->ActiveInHierarchy()) podium->SetActive(true);
     if (lastHighScore_) lastHighScore_->SetHighScoreCanvasPosition(true);
 }
 

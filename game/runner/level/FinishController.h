@@ -60,6 +60,9 @@ public:
     engine::SceneObject* audience = nullptr;
     FinishMultiplierIdentity* FinishMultiplierPrefab = nullptr;
     engine::SceneObject* FinishMultipliersBaseObject = nullptr;
+    /// Where the character stands at the end: hidden while the level is run, shown when the runner
+    /// reaches the finish.
+    engine::SceneObject* podium = nullptr;
 
     // State.
     std::vector<engine::Vector3> hairDefaultPosses;

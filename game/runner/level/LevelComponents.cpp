@@ -39,7 +39,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
     if (r.Find("SpringCollider") == nullptr)
         r.Register<engine::SpringCollider>("SpringCollider")
             .Setter("radius", &engine::SpringCollider::SetRadius)
-            .Setter("center", &engine::SpringCollider::SetCenter);
+            .Setter("center", &engine::SpringCollider::SetCenter)
+            .Setter("size", &engine::SpringCollider::SetSize);
 
     r.Register<LevelManager>("LevelManager")
         .Field("levelIndexFile", &LevelManager::levelIndexFile)
@@ -95,7 +96,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("Collider", &FinishController::Collider)
         .Field("audience", &FinishController::audience)
         .Field("FinishMultiplierPrefab", &FinishController::FinishMultiplierPrefab)
-        .Field("FinishMultipliersBaseObject", &FinishController::FinishMultipliersBaseObject);
+        .Field("FinishMultipliersBaseObject", &FinishController::FinishMultipliersBaseObject)
+        .Field("podium", &FinishController::podium);
 
     RegisterTrackComponents(r);
 }

@@ -26,16 +26,9 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kPlacedElsewhere = {
     {"CreativeCamera", "the developer tools (creative look)"},
     {"ShaderManager", "the developer tools (creative look)"},
-    {"GiyotinFader", "the guillotine track template"},
-    {"ObjectFader", "the track props' templates"},
-    {"FaderReset", "the guillotine track template"},
-    {"RoadQualityChange", "the road track templates"},
-    {"SpringCollider", "the track templates the hair touches"},
-    {"SetScreenPosition", "the menu entries of the meta features"},
     {"UIObjectMovement", "the season pass's menu entry"},
     {"OfferCharacterUpdater", "the limited-time character offer"},
     {"OfferItemViewer", "the limited-time character offer"},
-    {"ShopObject", "the level builder's spinning lane items"},
     {"LeaderboardCharacterUpdater", "the leaderboard's dressed character beside the list"},
 };
 
