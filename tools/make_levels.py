@@ -537,6 +537,28 @@ def link_step(root, path):
             fields["DiamondCubeArea"] = "%s/%s/Cube" % (path, look)
 
 
+AUDIENCE_SHIRTS = ["#E63946", "#2A9D8F", "#F4A261", "#6A4C93", "#1982C4"]
+
+
+def audience():
+    """The spectators beside the finish: simple figures, each cheering on its own beat."""
+    people = []
+    for i, shirt in enumerate(AUDIENCE_SHIRTS):
+        people.append({
+            "name": "Spectator%d" % i, "position": [(i % 2) * 1.1, 0, -1.6 + 0.9 * i], "rotation": [0, -90, 0],
+            "components": [{"type": "Animator", "fields": {"controller": "Audience"}},
+                           {"type": "AudienceController", "fields": {
+                               "animator": "Finish/Audience/Spectator%d" % i}}],
+            "children": [
+                {"name": "Body", "position": [0, 0.75, 0], "scale": [0.5, 0.75, 0.4],
+                 "components": [{"type": "MeshFilter", "fields": {"mesh": "Capsule"}},
+                                {"type": "MeshRenderer", "fields": {"color": shirt}}]},
+                {"name": "Head", "position": [0, 1.7, 0], "scale": [0.4, 0.4, 0.4],
+                 "components": [{"type": "MeshFilter", "fields": {"mesh": "Sphere"}},
+                                {"type": "MeshRenderer", "fields": {"color": "#F2C7A5"}}]}]})
+    return people
+
+
 def write_finish_template():
     values = [0, 10, 15, 20, 25, 30]
     # The character stands on a ledge at the end; its hair is stretched down a wall of steps behind it,
@@ -569,7 +591,7 @@ def write_finish_template():
                               "components": [{"type": "SpringCollider", "fields": {"radius": 0.15}}]}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},
-                         {"name": "Audience", "position": [5, 0, 6]}]}
+                         {"name": "Audience", "position": [5, 0, 6], "children": audience()}]}
     for i in range(len(values)):
         link_step(root, "Finish/Ladder/Step%d" % i)
     link_step(root, "Finish/Holder/StepTemplate")

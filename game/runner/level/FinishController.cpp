@@ -27,7 +27,7 @@ FinishController::FinishController(const FinishController& other)
       FinalTexture(other.FinalTexture), HairAdders(other.HairAdders), Collider(other.Collider),
       NoTagTextMaterials(other.NoTagTextMaterials), audience(other.audience),
       FinishMultiplierPrefab(other.FinishMultiplierPrefab),
-      FinishMultipliersBaseObject(other.FinishMultipliersBaseObject) {}
+      FinishMultipliersBaseObject(other.FinishMultipliersBaseObject), podium(other.podium) {}
 
 FinishController::~FinishController() {
     Unsubscribe();
@@ -208,8 +208,20 @@ void FinishController::ActivateFinishMultipliers(bool active) {
 }
 
 void FinishController::OnPlayerTouchedFinish(engine::Collider* /*other*/) {
-    if (podium && GetSceneObject()->ActiveInHierarchy()) podium->SetActive(true);
+    ShowPodium();
     if (lastHighScore_) lastHighScore_->SetHighScoreCanvasPosition(true);
+}
+
+void FinishController::ShowPodium() {
+    if (podium && GetSceneObject()->ActiveInHierarchy()) podium->SetActive(true);
+}
+
+void FinishController::Update() {
+    // Also from the run's own state, so the podium does not hang on the order of the finish event's
+    // listeners (one of them ending the run unsubscribes another, and the event then skips the next).
+    if (podium && !podium->ActiveSelf() && PlayerController::instance &&
+        PlayerController::instance->isGameFinish)
+        ShowPodium();
 }
 
 float FinishController::ResultWait(int hairLength) {

@@ -96,6 +96,9 @@ public:
     void ActivatePodyumLight(float /*time*/) {}
     /// The hair has reached the finish: the high-score marker shows on its step.
     void OnPlayerTouchedFinish(engine::Collider* other);
+    /// Shows the podium (the finish being in play).
+    void ShowPodium();
+    void Update() override;
 
     void Awake() override;
     void OnEnable() override;

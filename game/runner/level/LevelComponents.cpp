@@ -4,6 +4,7 @@
 #include "game/runner/level/ContentActivenessDataCapture.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/FailColliderChildDataCapture.h"
+#include "game/runner/level/AudienceController.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/FinishMultiplierIdentityData.h"
@@ -16,6 +17,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/SpringBone.h"
 #include "engine/render/TextMesh.h"
 
@@ -85,6 +87,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("VisualA", &FinishMultiplierIdentity::VisualA)
         .Field("VisualB", &FinishMultiplierIdentity::VisualB)
         .Field("Collider", &FinishMultiplierIdentity::Collider);
+    r.Register<AudienceController>("AudienceController").Field("animator", &AudienceController::animator);
     r.Register<FinishController>("FinishController")
         .Field("finishMultiplierIdentities", &FinishController::finishMultiplierIdentities)
         .Field("FinishCameraPoint", &FinishController::FinishCameraPoint)
