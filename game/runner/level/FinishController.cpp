@@ -219,9 +219,15 @@ void FinishController::ShowPodium() {
 void FinishController::Update() {
     // Also from the run's own state, so the podium does not hang on the order of the finish event's
     // listeners (one of them ending the run unsubscribes another, and the event then skips the next).
-    if (podium && !podium->ActiveSelf() && PlayerController::instance &&
-        PlayerController::instance->isGameFinish)
-        ShowPodium();
+    // Shown while a won run stands at this finish; hidden again once the next run starts.
+    if (podium == nullptr) return;
+    const PlayerController* runner = PlayerController::instance;
+    bool won = false;
+    if (runner && runner->isGameFinish) {
+        const engine::Vector3 d = runner->GetTransform()->Position() - GetTransform()->Position();
+        won = d.x * d.x + d.z * d.z < PodiumReach * PodiumReach;
+    }
+    if (podium->ActiveSelf() != won) podium->SetActive(won);
 }
 
 float FinishController::ResultWait(int hairLength) {

@@ -35,6 +35,8 @@ class FinishController : public ::Singleton<FinishController> {
 public:
     static constexpr int GeneratedSteps = 450;
     static constexpr int StepValueGap = 5;
+    /// How far (across the ground) a won runner may stand from the finish for its podium to show.
+    static constexpr float PodiumReach = 10;
     static constexpr float StepDrop = 0.078f;
     /// The result wait: Base + Growth * clamp(hair length / FullLength, 0, 1) seconds.
     static constexpr float ResultWaitBase = 1.75f;

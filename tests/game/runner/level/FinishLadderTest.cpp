@@ -306,6 +306,17 @@ TEST_F(FinishLadderTest, ThePodiumShowsOnlyOnceTheRunnerReachesTheFinish) {
     Run(0.04f);
     EXPECT_FALSE(finish->podium->ActiveSelf());
     hub->isGameFinish = true;
+    runner->GetTransform()->SetPosition(finish->GetTransform()->Position() + engine::Vector3(0, 12, 6));
+    Run(0.04f);
+    EXPECT_TRUE(finish->podium->ActiveSelf()) << "a won runner stands on it";
+    hub->isGameFinish = false;
+    Run(0.04f);
+    EXPECT_FALSE(finish->podium->ActiveSelf()) << "the next run starts without it";
+    hub->isGameFinish = true;
+    runner->GetTransform()->SetPosition(finish->GetTransform()->Position() + engine::Vector3(0, 0, -80));
+    Run(0.04f);
+    EXPECT_FALSE(finish->podium->ActiveSelf()) << "a run won at another finish";
+    runner->GetTransform()->SetPosition(finish->GetTransform()->Position());
     Run(0.04f);
     EXPECT_TRUE(finish->podium->ActiveSelf());
 }
