@@ -1,10 +1,10 @@
 #include "game/runner/level/LevelComponents.h"
 
+#include "game/runner/level/AudienceController.h"
 #include "game/runner/level/BoxColliderDataCapture.h"
 #include "game/runner/level/ContentActivenessDataCapture.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/FailColliderChildDataCapture.h"
-#include "game/runner/level/AudienceController.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/FinishMultiplierIdentityData.h"

@@ -16,12 +16,12 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/shop/ShopTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -89,7 +89,8 @@ void LevelInitializer::GetAllHairContacts() {
     // The finish shows its ladder and podium only once the run is won, so its contacts are hidden now:
     // they are taken from the level's finish itself (a hidden contact pushes no bone until it shows).
     if (FinishController* finish = mFinishController.Get())
-        for (engine::SpringCollider* collider : finish->GetComponentsInChildren<engine::SpringCollider>(true)) {
+        for (engine::SpringCollider* collider :
+             finish->GetComponentsInChildren<engine::SpringCollider>(true)) {
             if (!collider->GetSceneObject()->CompareTag(FelUtil::HAIR_CONTACT)) continue;
             if (collider->GetSceneObject()->ActiveInHierarchy() &&
                 collider->GetComponentInParent<FinishMultiplierIdentity>())

@@ -260,7 +260,8 @@ void RegisterRoads(engine::ComponentRegistry& r) {
         .Read("LowRoadMaterial", [](RoadQualityChange& road, const engine::Json& j, std::string& error) {
             engine::Color colour;
             if (!j.is_string() || !engine::detail::ReadHexColor(j.get<std::string>(), colour, error)) {
-                if (error.empty()) error = "expected a colour such as \"#FF8800\", got " + engine::DescribeJson(j);
+                if (error.empty())
+                    error = "expected a colour such as \"#FF8800\", got " + engine::DescribeJson(j);
                 return false;
             }
             road.LowRoadMaterial = engine::Material::Create("Low road " + j.get<std::string>());

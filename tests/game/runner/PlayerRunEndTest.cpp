@@ -279,8 +279,10 @@ TEST_F(PlayerRunEndTest, APlaceholderBodyWithoutRagdollBodiesFallsOverAndStandsU
     // A second failure in the same fall does not tip it further.
     ragdoll->Activate();
     input_->Step(40);
-    EXPECT_LT(std::fabs(std::remainder(model->GetTransform()->LocalEulerAngles().x -
-                                           CharacterRagdollController::ToppleAngle, 360.0f)), 2.0f);
+    EXPECT_LT(
+        std::fabs(std::remainder(
+            model->GetTransform()->LocalEulerAngles().x - CharacterRagdollController::ToppleAngle, 360.0f)),
+        2.0f);
 
     ragdoll->SetActiveRagdoll(false, true);
     input_->Step(2);

@@ -32,9 +32,9 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <set>
 #include <typeindex>
 #include <typeinfo>
-#include <set>
 
 namespace leveltest {
 namespace {

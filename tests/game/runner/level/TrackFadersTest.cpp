@@ -66,14 +66,18 @@ TEST_F(TrackFadersTest, EachObstacleCarriesTheFaderItsPartsResetAndAVolumeTheCam
     const Case cases[] = {
         {"Guillotine",
          [](engine::SceneObject* o) {
-             return o->GetTransform()->Find("Arm/GuillotineBlade")->GetSceneObject()->GetComponent<Scissor>()
+             return o->GetTransform()
+                 ->Find("Arm/GuillotineBlade")
+                 ->GetSceneObject()
+                 ->GetComponent<Scissor>()
                  ->Fader.Get();
          }},
         {"Saw",
          [](engine::SceneObject* o) {
              return o->GetTransform()->Find("Blade")->GetSceneObject()->GetComponent<Scissor>()->Fader.Get();
          }},
-        {"ElectricBarrier", [](engine::SceneObject* o) { return o->GetComponent<StaticObstacle>()->fader.Get(); }},
+        {"ElectricBarrier",
+         [](engine::SceneObject* o) { return o->GetComponent<StaticObstacle>()->fader.Get(); }},
         {"DynamicObstacle",
          [](engine::SceneObject* o) { return o->GetComponentInChildren<DynamicObstacle>()->fader.Get(); }},
     };
@@ -148,7 +152,8 @@ TEST_F(TrackFadersTest, APropFadesOnceTheRunnerHasPassedItAndComesBackFarBehind)
 TEST_F(TrackFadersTest, RoadPiecesTakeTheirCheaperLookOnALowQualityDevice) {
     engine::SceneObject* road = Place("RoadLong");
     ASSERT_NE(road, nullptr);
-    auto* surface = road->GetTransform()->Find("Surface")->GetSceneObject()->GetComponent<engine::MeshRenderer>();
+    auto* surface =
+        road->GetTransform()->Find("Surface")->GetSceneObject()->GetComponent<engine::MeshRenderer>();
     auto* quality = surface->GetComponent<RoadQualityChange>();
     ASSERT_NE(quality, nullptr);
     ASSERT_NE(quality->LowRoadMaterial, nullptr);
