@@ -227,7 +227,10 @@ void FinishController::Update() {
         const engine::Vector3 d = runner->GetTransform()->Position() - GetTransform()->Position();
         won = d.x * d.x + d.z * d.z < PodiumReach * PodiumReach;
     }
-    if (podium->ActiveSelf() != won) podium->SetActive(won);
+    if (podium->ActiveSelf() == won) return;
+    podium->SetActive(won);
+    // The finish event's own work when it was skipped: the high-score marker shows on the walk up.
+    if (won && lastHighScore_) lastHighScore_->SetHighScoreCanvasPosition(true);
 }
 
 float FinishController::ResultWait(int hairLength) {
