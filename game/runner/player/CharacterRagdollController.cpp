@@ -101,12 +101,13 @@ engine::Transform* CharacterRagdollController::ToppleBody() const {
 
 void CharacterRagdollController::Activate() {
     SetActiveRagdoll(true, false);
-    bool hasBodies = false;
-    for (auto& b : rigidbodies)
-        hasBodies = hasBodies || static_cast<bool>(b);
-    if (hasBodies) return;
     engine::Transform* body = ToppleBody();
     if (body == nullptr || !body->GetSceneObject()->ActiveInHierarchy()) return;
+    // Limbs with bodies of their own fall by physics; helpers beside the body (the magnet's sphere)
+    // do not count.
+    for (auto& b : rigidbodies)
+        for (engine::Transform* t = b ? b->GetTransform() : nullptr; t; t = t->Parent())
+            if (t == body) return;
     engine::Tween::KillById(ToppleTweenId());
     const engine::Vector3 euler = toppled_ ? toppledFrom_ : body->LocalEulerAngles();
     toppled_ = body;

@@ -266,8 +266,10 @@ TEST_F(PlayerRunEndTest, APlaceholderBodyWithoutRagdollBodiesFallsOverAndStandsU
     engine::SceneObject* model = engine::SceneObject::Create("Model", runner->GetTransform());
     model->AddComponent<engine::Animator>();
     engine::SceneObject::Create("Torso", model->GetTransform())->AddComponent<engine::BoxCollider>();
+    // A helper with a body beside the model (the magnet's sphere) is no limb.
+    engine::SceneObject::Create("MagnetCollider", runner->GetTransform())->AddComponent<engine::Rigidbody>();
     auto* ragdoll = runner->AddComponent<CharacterRagdollController>();
-    ASSERT_TRUE(ragdoll->rigidbodies.empty());
+    ASSERT_EQ(ragdoll->rigidbodies.size(), 1u);
     EXPECT_EQ(ragdoll->ToppleBody(), model->GetTransform());
 
     ragdoll->Activate();
