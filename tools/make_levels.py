@@ -537,6 +537,28 @@ def link_step(root, path):
             fields["DiamondCubeArea"] = "%s/%s/Cube" % (path, look)
 
 
+AUDIENCE_SHIRTS = ["#E63946", "#2A9D8F", "#F4A261", "#6A4C93", "#1982C4"]
+
+
+def audience():
+    """The spectators beside the finish: simple figures, each cheering on its own beat."""
+    people = []
+    for i, shirt in enumerate(AUDIENCE_SHIRTS):
+        people.append({
+            "name": "Spectator%d" % i, "position": [(i % 2) * 1.1, 0, -1.6 + 0.9 * i], "rotation": [0, -90, 0],
+            "components": [{"type": "Animator", "fields": {"controller": "Audience"}},
+                           {"type": "AudienceController", "fields": {
+                               "animator": "Finish/Audience/Spectator%d" % i}}],
+            "children": [
+                {"name": "Body", "position": [0, 0.75, 0], "scale": [0.5, 0.75, 0.4],
+                 "components": [{"type": "MeshFilter", "fields": {"mesh": "Capsule"}},
+                                {"type": "MeshRenderer", "fields": {"color": shirt}}]},
+                {"name": "Head", "position": [0, 1.7, 0], "scale": [0.4, 0.4, 0.4],
+                 "components": [{"type": "MeshFilter", "fields": {"mesh": "Sphere"}},
+                                {"type": "MeshRenderer", "fields": {"color": "#F2C7A5"}}]}]})
+    return people
+
+
 def write_finish_template():
     values = [0, 10, 15, 20, 25, 30]
     # The character stands on a ledge at the end; its hair is stretched down a wall of steps behind it,
@@ -557,13 +579,19 @@ def write_finish_template():
                          {"name": "CameraPoint", "position": [0, PODIUM + 2, 2]},
                          {"name": "LookAtPoint", "position": [0, PODIUM, 6]},
                          {"name": "CharacterPoint", "position": [0, PODIUM, 6]},
-                         # A ledge at the top of the wall, so the hair hangs in front of the steps.
-                         {"name": "Ledge", "position": [0, PODIUM - 0.1, 6.2], "scale": [1.4, 0.2, 0.6],
-                          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
-                                         {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
+                         # A ledge at the top of the wall, so the hair hangs in front of the steps. It
+                         # floats high above the road, so it shows only once the runner reaches the finish
+                         # (from afar it read as a stray dash in the sky).
+                         {"name": "Podium", "active": False, "children": [
+                             {"name": "Ledge", "position": [0, PODIUM - 0.1, 6.2], "scale": [1.4, 0.2, 0.6],
+                              "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+                                             {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
+                             # The ledge's front edge: the hair falls over it instead of through it.
+                             {"name": "LedgeEdge", "tag": "HairContact", "position": [0, PODIUM - 0.2, 5.95],
+                              "components": [{"type": "SpringCollider", "fields": {"radius": 0.15}}]}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},
-                         {"name": "Audience", "position": [5, 0, 6]}]}
+                         {"name": "Audience", "position": [5, 0, 6], "children": audience()}]}
     for i in range(len(values)):
         link_step(root, "Finish/Ladder/Step%d" % i)
     link_step(root, "Finish/Holder/StepTemplate")
@@ -572,7 +600,8 @@ def write_finish_template():
         "FinishCameraPoint": "Finish/CameraPoint", "FinishLookAtPoint": "Finish/LookAtPoint",
         "FinishCharacterPoint": "Finish/CharacterPoint", "Confetti": "Finish/Confetti",
         "FinalTexture": "Finish/FinalTexture", "Collider": "Finish", "audience": "Finish/Audience",
-        "FinishMultiplierPrefab": "Finish/Holder/StepTemplate", "FinishMultipliersBaseObject": "Finish/Ladder"}
+        "FinishMultiplierPrefab": "Finish/Holder/StepTemplate", "FinishMultipliersBaseObject": "Finish/Ladder",
+        "podium": "Finish/Podium"}
     with open(os.path.join(TEMPLATES, "Finish.json"), "w", encoding="utf-8") as out:
         json.dump(root, out, indent=1)
         out.write("\n")

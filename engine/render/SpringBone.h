@@ -30,7 +30,7 @@ struct SpringParameters {
     float radius = 0.05f;
 };
 
-/// A sphere the spring bones stay out of.
+/// A sphere the spring bones stay out of, or, with a size, a box (a road or a ledge the hair lies on).
 class SpringCollider : public Component {
 public:
     SpringCollider() = default;
@@ -42,6 +42,13 @@ public:
     void SetRadius(float r) { radius_ = r < 0 ? 0 : r; }
     Vector3 Center() const { return center_; }
     void SetCenter(Vector3 c) { center_ = c; }
+    /// The box's size in the object's space about the centre; zero (the default) makes a sphere.
+    Vector3 Size() const { return size_; }
+    void SetSize(Vector3 s) { size_ = {s.x < 0 ? 0 : s.x, s.y < 0 ? 0 : s.y, s.z < 0 ? 0 : s.z}; }
+    bool IsBox() const { return size_.x > 0 && size_.y > 0 && size_.z > 0; }
+    /// Moves a bone of that radius at `position` (world space) out of the shape, by at most `maxPush`:
+    /// a sphere pushes away from its centre, a box across its nearest face. False when it was outside.
+    bool PushOut(Vector3& position, float boneRadius, float maxPush) const;
     /// The sphere in world space (radius scaled by the largest axis of the lossy scale).
     Vector3 WorldCenter() const;
     float WorldRadius() const;
@@ -49,6 +56,7 @@ public:
 private:
     float radius_ = 0.5f;
     Vector3 center_;
+    Vector3 size_;
 };
 
 /// A sphere that pushes bones of chains with effector reaction on; its radius is meant to change while

@@ -58,6 +58,45 @@ float SpringCollider::WorldRadius() const {
     return radius_ * MaxAxis(GetTransform()->LossyScale());
 }
 
+bool SpringCollider::PushOut(Vector3& position, float boneRadius, float maxPush) const {
+    if (!IsBox()) {
+        const Vector3 centre = WorldCenter();
+        const float reach = WorldRadius() + boneRadius;
+        const Vector3 d = position - centre;
+        const float dist = d.Magnitude();
+        if (dist >= reach) return false;
+        const Vector3 dir = dist > 1e-6f ? d / dist : Vector3::Up();
+        position += dir * std::min(reach - dist, maxPush);
+        return true;
+    }
+    // In the box's own space, each half extent grown by the bone's radius (scaled into that space).
+    const Transform* t = GetTransform();
+    const Vector3 scale = t->LossyScale();
+    const float sx = std::max(std::fabs(scale.x), 1e-6f), sy = std::max(std::fabs(scale.y), 1e-6f),
+                sz = std::max(std::fabs(scale.z), 1e-6f);
+    const Vector3 p = t->InverseTransformPoint(position) - center_;
+    const float half[3] = {size_.x / 2 + boneRadius / sx, size_.y / 2 + boneRadius / sy,
+                           size_.z / 2 + boneRadius / sz};
+    const float at[3] = {p.x, p.y, p.z};
+    const float axisScale[3] = {sx, sy, sz};
+    int axis = -1;
+    float nearest = Mathf::Infinity;
+    for (int i = 0; i < 3; ++i) {
+        const float depth = (half[i] - std::fabs(at[i])) * axisScale[i]; // world units to the face
+        if (depth <= 0) return false;
+        if (depth < nearest) {
+            nearest = depth;
+            axis = i;
+        }
+    }
+    float out[3] = {at[0], at[1], at[2]};
+    const float face = at[axis] < 0 ? -half[axis] : half[axis];
+    const float step = std::min(nearest, maxPush) / axisScale[axis];
+    out[axis] += face < 0 ? -step : step;
+    position = t->TransformPoint(Vector3(out[0], out[1], out[2]) + center_);
+    return true;
+}
+
 SpringManager::SpringManager(const SpringManager& other)
     : Component(other), chains_(other.chains_), colliders_(other.colliders_), effectors_(other.effectors_),
       parameters_(other.parameters_), collisionSpeedLimit_(other.collisionSpeedLimit_) {}
@@ -143,13 +182,7 @@ void SpringManager::Step(float dt) {
 
     auto pushOut = [&](Vector3& pos, const SpringCollider* c) {
         if (!c || !c->IsActiveAndEnabled()) return;
-        Vector3 centre = c->WorldCenter();
-        float reach = c->WorldRadius() + p.radius;
-        Vector3 d = pos - centre;
-        float dist = d.Magnitude();
-        if (dist >= reach) return;
-        Vector3 dir = dist > 1e-6f ? d / dist : Vector3::Up();
-        pos += dir * std::min(reach - dist, maxPush);
+        c->PushOut(pos, p.radius, maxPush);
     };
 
     for (size_t ci = 0; ci < bones_.size() && ci < chains_.size(); ++ci) {

@@ -27,7 +27,7 @@ FinishController::FinishController(const FinishController& other)
       FinalTexture(other.FinalTexture), HairAdders(other.HairAdders), Collider(other.Collider),
       NoTagTextMaterials(other.NoTagTextMaterials), audience(other.audience),
       FinishMultiplierPrefab(other.FinishMultiplierPrefab),
-      FinishMultipliersBaseObject(other.FinishMultipliersBaseObject) {}
+      FinishMultipliersBaseObject(other.FinishMultipliersBaseObject), podium(other.podium) {}
 
 FinishController::~FinishController() {
     Unsubscribe();
@@ -45,6 +45,7 @@ void FinishController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(audience);
     map.Remap(FinishMultiplierPrefab);
     map.Remap(FinishMultipliersBaseObject);
+    map.Remap(podium);
 }
 
 void FinishController::Awake() {
@@ -178,6 +179,7 @@ void FinishController::OnEnable() {
         HairAdders[i]->SetActive(true);
     }
     if (FinishMultipliersBaseObject) FinishMultipliersBaseObject->SetActive(false);
+    if (podium) podium->SetActive(false);
 }
 
 void FinishController::SetActiveFinishMultipliers(bool active) {
@@ -206,7 +208,29 @@ void FinishController::ActivateFinishMultipliers(bool active) {
 }
 
 void FinishController::OnPlayerTouchedFinish(engine::Collider* /*other*/) {
+    ShowPodium();
     if (lastHighScore_) lastHighScore_->SetHighScoreCanvasPosition(true);
+}
+
+void FinishController::ShowPodium() {
+    if (podium && GetSceneObject()->ActiveInHierarchy()) podium->SetActive(true);
+}
+
+void FinishController::Update() {
+    // Also from the run's own state, so the podium does not hang on the order of the finish event's
+    // listeners (one of them ending the run unsubscribes another, and the event then skips the next).
+    // Shown while a won run stands at this finish; hidden again once the next run starts.
+    if (podium == nullptr) return;
+    const PlayerController* runner = PlayerController::instance;
+    bool won = false;
+    if (runner && runner->isGameFinish) {
+        const engine::Vector3 d = runner->GetTransform()->Position() - GetTransform()->Position();
+        won = d.x * d.x + d.z * d.z < PodiumReach * PodiumReach;
+    }
+    if (podium->ActiveSelf() == won) return;
+    podium->SetActive(won);
+    // The finish event's own work when it was skipped: the high-score marker shows on the walk up.
+    if (won && lastHighScore_) lastHighScore_->SetHighScoreCanvasPosition(true);
 }
 
 float FinishController::ResultWait(int hairLength) {

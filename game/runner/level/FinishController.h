@@ -35,6 +35,8 @@ class FinishController : public ::Singleton<FinishController> {
 public:
     static constexpr int GeneratedSteps = 450;
     static constexpr int StepValueGap = 5;
+    /// How far (across the ground) a won runner may stand from the finish for its podium to show.
+    static constexpr float PodiumReach = 10;
     static constexpr float StepDrop = 0.078f;
     /// The result wait: Base + Growth * clamp(hair length / FullLength, 0, 1) seconds.
     static constexpr float ResultWaitBase = 1.75f;
@@ -60,6 +62,9 @@ public:
     engine::SceneObject* audience = nullptr;
     FinishMultiplierIdentity* FinishMultiplierPrefab = nullptr;
     engine::SceneObject* FinishMultipliersBaseObject = nullptr;
+    /// Where the character stands at the end: hidden while the level is run, shown when the runner
+    /// reaches the finish.
+    engine::SceneObject* podium = nullptr;
 
     // State.
     std::vector<engine::Vector3> hairDefaultPosses;
@@ -93,6 +98,9 @@ public:
     void ActivatePodyumLight(float /*time*/) {}
     /// The hair has reached the finish: the high-score marker shows on its step.
     void OnPlayerTouchedFinish(engine::Collider* other);
+    /// Shows the podium (the finish being in play).
+    void ShowPodium();
+    void Update() override;
 
     void Awake() override;
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #include "game/runner/level/LevelComponents.h"
 
+#include "game/runner/level/AudienceController.h"
 #include "game/runner/level/BoxColliderDataCapture.h"
 #include "game/runner/level/ContentActivenessDataCapture.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
@@ -16,6 +17,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/SpringBone.h"
 #include "engine/render/TextMesh.h"
 
@@ -39,7 +41,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
     if (r.Find("SpringCollider") == nullptr)
         r.Register<engine::SpringCollider>("SpringCollider")
             .Setter("radius", &engine::SpringCollider::SetRadius)
-            .Setter("center", &engine::SpringCollider::SetCenter);
+            .Setter("center", &engine::SpringCollider::SetCenter)
+            .Setter("size", &engine::SpringCollider::SetSize);
 
     r.Register<LevelManager>("LevelManager")
         .Field("levelIndexFile", &LevelManager::levelIndexFile)
@@ -85,6 +88,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("VisualA", &FinishMultiplierIdentity::VisualA)
         .Field("VisualB", &FinishMultiplierIdentity::VisualB)
         .Field("Collider", &FinishMultiplierIdentity::Collider);
+    r.Register<AudienceController>("AudienceController").Field("animator", &AudienceController::animator);
     r.Register<FinishController>("FinishController")
         .Field("finishMultiplierIdentities", &FinishController::finishMultiplierIdentities)
         .Field("FinishCameraPoint", &FinishController::FinishCameraPoint)
@@ -96,7 +100,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("Collider", &FinishController::Collider)
         .Field("audience", &FinishController::audience)
         .Field("FinishMultiplierPrefab", &FinishController::FinishMultiplierPrefab)
-        .Field("FinishMultipliersBaseObject", &FinishController::FinishMultipliersBaseObject);
+        .Field("FinishMultipliersBaseObject", &FinishController::FinishMultipliersBaseObject)
+        .Field("podium", &FinishController::podium);
 
     RegisterTrackComponents(r);
 }

@@ -16,22 +16,24 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/shop/ShopTypes.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tween.h"
+
+#include <typeindex>
+#include <typeinfo>
 
 #include <algorithm>
 
@@ -81,9 +83,27 @@ void LevelInitializer::GetAllHairContacts() {
         if (!collider->GetSceneObject()->CompareTag(FelUtil::HAIR_CONTACT)) continue;
         if (collider->GetComponentInParent<FinishMultiplierIdentity>())
             levelEndHairContacts.emplace_back(collider);
-        else
+        else if (!UnderFinish(collider))
             hairContacts.emplace_back(collider);
     }
+    // The finish shows its ladder and podium only once the run is won, so its contacts are hidden now:
+    // they are taken from the level's finish itself (a hidden contact pushes no bone until it shows).
+    if (FinishController* finish = mFinishController.Get())
+        for (engine::SpringCollider* collider :
+             finish->GetComponentsInChildren<engine::SpringCollider>(true)) {
+            if (!collider->GetSceneObject()->CompareTag(FelUtil::HAIR_CONTACT)) continue;
+            if (collider->GetSceneObject()->ActiveInHierarchy() &&
+                collider->GetComponentInParent<FinishMultiplierIdentity>())
+                continue; // already listed
+            levelEndHairContacts.emplace_back(collider);
+        }
+}
+
+bool LevelInitializer::UnderFinish(const engine::Component* c) const {
+    const FinishController* finish = mFinishController.Get();
+    for (const engine::Transform* t = c->GetTransform(); finish && t; t = t->Parent())
+        if (t == finish->GetTransform()) return true;
+    return false;
 }
 
 void LevelInitializer::LinkFinish() {
@@ -235,12 +255,16 @@ void LevelInitializer::PlaceItemLook(engine::SceneObject* pickup, const ShopItem
     for (const char* placeholder : {"Gift"})
         if (engine::Transform* box = pickup->GetTransform()->Find(placeholder))
             box->GetSceneObject()->SetActive(false);
-    // The item spins about its up axis for as long as it is on the lane.
-    engine::Transform* t = shown->GetTransform();
-    engine::TransformTweens::LocalRotate(t, {0, 360, 0}, ItemSpinTime, engine::RotateMode::FastBeyond360)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Incremental)
-        .SetTarget(t);
+    // The item spins for as long as it is on the lane: the shop's spinner (a layer above the track, so
+    // made by its registered name), turning about its up axis (no item look names another).
+    const engine::ComponentType* spinner = engine::ComponentRegistry::Global().Find(ItemSpinner);
+    if (spinner == nullptr) {
+        ZorvikLogger::Log("No lane item spinner registered");
+        return;
+    }
+    for (engine::Component* c : shown->GetComponents<engine::Component>())
+        if (std::type_index(typeid(*c)) == spinner->type) return; // the look spins by itself already
+    spinner->add(*shown);
 }
 
 void LevelInitializer::CreateBattlePassCurrency(engine::Transform* passPoint, engine::Transform* passPoint2) {

@@ -54,7 +54,8 @@ public:
     static constexpr const char* ItemPickupTemplate = "Level/ItemOnLanePickup";
     /// The item's look stands this high over the lane and turns once in this time.
     static constexpr float ItemLookHeight = 0.7f;
-    static constexpr float ItemSpinTime = 2.5f;
+    /// The component that spins the item's look on the lane.
+    static constexpr const char* ItemSpinner = "ShopObject";
     /// The pickups that show the player's own hair, re-dressed after a shop change.
     std::vector<engine::Ref<StudioZorvik::HairColorSpray>> UpdatableHairs;
     StudioZorvik::LevelController* activeLevelController = nullptr;
@@ -79,6 +80,8 @@ public:
     void CreateBattlePassCurrency(engine::Transform* passPoint, engine::Transform* passPoint2);
     void InitializePlayerController();
     void GetAllHairContacts();
+    /// The component sits in the level's finish.
+    bool UnderFinish(const engine::Component* c) const;
     /// Re-links a freshly dressed character to the current level.
     void UpdateGameInfoQZ();
     /// Re-colours the pickups after a shop change (empty id: the equipped hair).

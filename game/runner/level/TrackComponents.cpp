@@ -45,6 +45,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/AnimationCurve.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpringBone.h"
@@ -253,7 +254,20 @@ void RegisterRoads(engine::ComponentRegistry& r) {
         .Field("DefaultRoad", &PuzzleRoadPiece::DefaultRoad);
     r.Register<PuzzleRoadTrigger>("PuzzleRoadTrigger")
         .Field("PuzzleRoadPiece", &PuzzleRoadTrigger::PuzzleRoadPiece);
-    r.Register<RoadQualityChange>("RoadQualityChange");
+    // The cheaper road look is given by its colour: a plain material of its own (not the shared one of
+    // that colour), so the switch on a low-quality device is a real change of material.
+    r.Register<RoadQualityChange>("RoadQualityChange")
+        .Read("LowRoadMaterial", [](RoadQualityChange& road, const engine::Json& j, std::string& error) {
+            engine::Color colour;
+            if (!j.is_string() || !engine::detail::ReadHexColor(j.get<std::string>(), colour, error)) {
+                if (error.empty())
+                    error = "expected a colour such as \"#FF8800\", got " + engine::DescribeJson(j);
+                return false;
+            }
+            road.LowRoadMaterial = engine::Material::Create("Low road " + j.get<std::string>());
+            road.LowRoadMaterial->SetColor(colour);
+            return true;
+        });
 }
 
 void RegisterRides(engine::ComponentRegistry& r) {

@@ -11,6 +11,11 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+
+#include <cstdint>
 
 namespace StudioZorvik {
 
@@ -61,6 +66,11 @@ void CharacterRagdollController::Awake() {
 void CharacterRagdollController::SetActiveRagdoll(bool active, bool setDefaults) {
     if (!collected_) return;
     IsActive = active;
+    if (!active && toppled_) {
+        engine::Tween::KillById(ToppleTweenId());
+        toppled_->SetLocalEulerAngles(toppledFrom_);
+        toppled_ = nullptr;
+    }
     for (auto& c : colliders)
         if (c) c->SetEnabled(active);
     for (auto& b : rigidbodies)
@@ -75,6 +85,37 @@ void CharacterRagdollController::SetActiveRagdoll(bool active, bool setDefaults)
     if (active) {
         if (auto* anim = GetComponent<engine::Animator>()) anim->SetEnabled(false);
     }
+}
+
+std::string CharacterRagdollController::ToppleTweenId() const {
+    return "Topple" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+}
+
+engine::Transform* CharacterRagdollController::ToppleBody() const {
+    for (engine::Animator* animator : GetComponentsInChildren<engine::Animator>(true))
+        if (animator->GetTransform() != GetTransform() &&
+            animator->GetSceneObject()->GetComponent<HairBaseController>() == nullptr)
+            return animator->GetTransform();
+    return nullptr;
+}
+
+void CharacterRagdollController::Activate() {
+    SetActiveRagdoll(true, false);
+    engine::Transform* body = ToppleBody();
+    if (body == nullptr || !body->GetSceneObject()->ActiveInHierarchy()) return;
+    // Limbs with bodies of their own fall by physics; helpers beside the body (the magnet's sphere)
+    // do not count.
+    for (auto& b : rigidbodies)
+        for (engine::Transform* t = b ? b->GetTransform() : nullptr; t; t = t->Parent())
+            if (t == body) return;
+    engine::Tween::KillById(ToppleTweenId());
+    const engine::Vector3 euler = toppled_ ? toppledFrom_ : body->LocalEulerAngles();
+    toppled_ = body;
+    toppledFrom_ = euler;
+    engine::TransformTweens::LocalRotate(body, {euler.x + ToppleAngle, euler.y, euler.z}, ToppleTime)
+        .SetEase(engine::Ease::OutBounce)
+        .SetId(ToppleTweenId())
+        .SetTarget(body);
 }
 
 void CharacterRagdollController::AddForceToRagdoll(engine::Vector3 direction, float force) {

@@ -245,6 +245,9 @@ void HairBaseController::PrepareSpringKit() {
         if (hair == nullptr) return;
         engine::SpringManager* spring = hair->SpringBones();
         if (spring == nullptr) return;
+        // The hair templates leave the chains to the code: one per shown strand, built from the strands
+        // the hair shows now (a style change or a strand switched on or off changes them).
+        hair->UpdateSpringBounce();
         if (Felmora::LevelInitializer* level = Felmora::LevelInitializer::instance())
             spring->SetColliders(Contacts(level->hairContacts));
         spring->SetEnabled(true);

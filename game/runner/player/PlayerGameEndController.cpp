@@ -1,6 +1,7 @@
 #include "game/runner/player/PlayerGameEndController.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
@@ -10,9 +11,9 @@
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
-#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerSecondChanceController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/ModelInfo.h"
@@ -46,6 +47,8 @@ constexpr RigidbodyConstraints kXZFreeze = RigidbodyConstraints::FreezePositionX
                                            RigidbodyConstraints::FreezeRotation;
 constexpr float kLeaderboardShift = 0.8500031f;
 constexpr float kLaneBorder = 6.2f;
+/// Height above the feet of the burst a hit shows.
+constexpr float kHitBurstHeight = 1.1f;
 
 int CurrentLevel() {
     return PrefManager::GetLevel();
@@ -224,6 +227,11 @@ void PlayerGameEndController::Fail(const std::string& failAnimName, ObstacleType
     GameManager* game = GameManager::instance();
     engine::Haptics::Play(engine::HapticPattern::Failure);
     if (hub->animator) hub->animator->SetTrigger(failAnimName);
+    // The hit shows: a burst at the runner's chest (the body falls over through the ragdoll below).
+    if (Felmora::ParticleManager* particles = game ? game->ParticleManager() : nullptr)
+        particles->GetParticle(Felmora::ParticleType::BulletCrash, nullptr, {}, "", true, -1,
+                               GetTransform()->Position() + Vector3(0, kHitBurstHeight, 0), {},
+                               GetTransform()->EulerAngles(), 1.0f);
 
     const Vector3 position = GetTransform()->Position();
     float finishZ = 0;

@@ -110,4 +110,34 @@ TEST_F(SpringManagerTest, DisabledSpringsHoldStillAndCollidersPushBones) {
     EXPECT_EQ(springs->Effectors(), std::vector<SpringEffector*>{hand});
 }
 
+TEST_F(SpringManagerTest, AScaledBoxHoldsALimpStrandOnItsTopFace) {
+    springs->SetSharedParameters(limp);
+    // A floor under the strand: a unit box scaled into a wide slab whose top is at y = -0.3.
+    SceneObject* floor = SceneObject::Create("Road");
+    floor->GetTransform()->SetPosition({0.5f, -0.8f, 0});
+    floor->GetTransform()->SetLocalScale({4, 1, 4});
+    auto* box = floor->AddComponent<SpringCollider>();
+    box->SetSize({1, 1, 1});
+    ASSERT_TRUE(box->IsBox());
+    springs->SetColliders({box});
+    Run(3.0f);
+    for (Transform* t = tip; t != root; t = t->Parent()) {
+        EXPECT_GE(t->Position().y, -0.3f + limp->radius - 2e-3f) << t->GetSceneObject()->Name();
+        EXPECT_LT(t->Position().y, -0.3f + limp->radius + 0.05f) << "it rests on the face, not above it";
+    }
+
+    // Outside the box nothing moves; a point just inside the thin side goes out across that side.
+    Vector3 away(5, 5, 5);
+    EXPECT_FALSE(box->PushOut(away, 0.05f, Mathf::Infinity));
+    EXPECT_EQ(away, Vector3(5, 5, 5));
+    Vector3 side(0.5f + 1.95f, -0.9f, 0);
+    EXPECT_TRUE(box->PushOut(side, 0.05f, Mathf::Infinity));
+    EXPECT_NEAR(side.x, 0.5f + 2.0f + 0.05f, 1e-4f);
+    EXPECT_NEAR(side.y, -0.9f, 1e-4f);
+    // The push per step can be limited.
+    Vector3 limited(0.5f + 1.95f, -0.9f, 0);
+    box->PushOut(limited, 0.05f, 0.02f);
+    EXPECT_NEAR(limited.x, 0.5f + 1.97f, 1e-4f);
+}
+
 } // namespace

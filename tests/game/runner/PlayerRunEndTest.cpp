@@ -261,4 +261,35 @@ TEST_F(PlayerRunEndTest, TheRagdollSwitchesTheBodyButLeavesTheHairAndHelpersAlon
     EXPECT_NEAR(spine->GetTransform()->LocalEulerAngles().y, 0.0f, 1e-3f);
 }
 
+TEST_F(PlayerRunEndTest, APlaceholderBodyWithoutRagdollBodiesFallsOverAndStandsUpAgain) {
+    engine::SceneObject* runner = engine::SceneObject::Create("Runner");
+    engine::SceneObject* model = engine::SceneObject::Create("Model", runner->GetTransform());
+    model->AddComponent<engine::Animator>();
+    engine::SceneObject::Create("Torso", model->GetTransform())->AddComponent<engine::BoxCollider>();
+    // A helper with a body beside the model (the magnet's sphere) is no limb.
+    engine::SceneObject::Create("MagnetCollider", runner->GetTransform())->AddComponent<engine::Rigidbody>();
+    auto* ragdoll = runner->AddComponent<CharacterRagdollController>();
+    ASSERT_EQ(ragdoll->rigidbodies.size(), 1u);
+    EXPECT_EQ(ragdoll->ToppleBody(), model->GetTransform());
+
+    ragdoll->Activate();
+    input_->Step(static_cast<int>(CharacterRagdollController::ToppleTime / kFrame) + 6);
+    const Vector3 fallen = model->GetTransform()->LocalEulerAngles();
+    const float tilt = std::fabs(std::remainder(fallen.x - CharacterRagdollController::ToppleAngle, 360.0f));
+    EXPECT_LT(tilt, 2.0f) << "tipped back about its feet: " << fallen.x;
+
+    // A second failure in the same fall does not tip it further.
+    ragdoll->Activate();
+    input_->Step(40);
+    EXPECT_LT(
+        std::fabs(std::remainder(
+            model->GetTransform()->LocalEulerAngles().x - CharacterRagdollController::ToppleAngle, 360.0f)),
+        2.0f);
+
+    ragdoll->SetActiveRagdoll(false, true);
+    input_->Step(2);
+    EXPECT_LT(std::fabs(std::remainder(model->GetTransform()->LocalEulerAngles().x, 360.0f)), 1e-3f)
+        << "the next run starts upright";
+}
+
 } // namespace

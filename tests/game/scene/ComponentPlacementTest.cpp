@@ -24,15 +24,8 @@ namespace fs = std::filesystem;
 // Registered for the file format and placed by work still under way elsewhere; each names who places
 // it. The test also fails once one of them is placed, so the list only shrinks.
 const std::map<std::string, std::string> kPlacedElsewhere = {
-    {"GiyotinFader", "the guillotine track template"},
-    {"ObjectFader", "the track props' templates"},
-    {"FaderReset", "the guillotine track template"},
-    {"RoadQualityChange", "the road track templates"},
-    {"SpringCollider", "the track templates the hair touches"},
-    {"SetScreenPosition", "the menu entries of the meta features"},
     {"OfferCharacterUpdater", "the limited-time character offer"},
     {"OfferItemViewer", "the limited-time character offer"},
-    {"ShopObject", "the level builder's spinning lane items"},
     {"LeaderboardCharacterUpdater", "the leaderboard's dressed character beside the list"},
 };
 

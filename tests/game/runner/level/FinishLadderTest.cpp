@@ -4,13 +4,17 @@
 #include "LevelTemplates.h"
 #include "LevelTestSupport.h"
 
+#include "game/runner/level/AudienceController.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/FinishMultiplierIdentityData.h"
 #include "game/runner/level/LevelEndAreaData.h"
+#include "game/runner/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 
 #include <algorithm>
 
@@ -281,6 +285,68 @@ TEST_F(FinishLadderTest, TheShownStepHandsTheLevelEndItsFiguresOrTheShortHairFai
     ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends.back().result, GameResult::LevelEndFail);
     UIManager::uiManager = nullptr;
+}
+
+TEST_F(FinishLadderTest, ThePodiumShowsOnlyOnceTheRunnerReachesTheFinish) {
+    Start();
+    FinishController* finish = MakeFinish();
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(finish->podium, nullptr);
+    Run(0.02f);
+    EXPECT_FALSE(finish->podium->ActiveSelf()) << "high above the road it would float in the sky";
+    PlayerController::OnPlayerTouchedFinish.Invoke(nullptr);
+    EXPECT_TRUE(finish->podium->ActiveSelf());
+    finish->GetSceneObject()->SetActive(false);
+    finish->GetSceneObject()->SetActive(true);
+    EXPECT_FALSE(finish->podium->ActiveSelf()) << "hidden again for the next level";
+
+    // A won run shows it too, whatever order the finish event's listeners run in.
+    engine::SceneObject* runner = engine::SceneObject::Create("Runner");
+    auto* hub = runner->AddComponent<PlayerController>();
+    Run(0.04f);
+    EXPECT_FALSE(finish->podium->ActiveSelf());
+    hub->isGameFinish = true;
+    runner->GetTransform()->SetPosition(finish->GetTransform()->Position() + engine::Vector3(0, 12, 6));
+    Run(0.04f);
+    EXPECT_TRUE(finish->podium->ActiveSelf()) << "a won runner stands on it";
+    hub->isGameFinish = false;
+    Run(0.04f);
+    EXPECT_FALSE(finish->podium->ActiveSelf()) << "the next run starts without it";
+    hub->isGameFinish = true;
+    runner->GetTransform()->SetPosition(finish->GetTransform()->Position() + engine::Vector3(0, 0, -80));
+    Run(0.04f);
+    EXPECT_FALSE(finish->podium->ActiveSelf()) << "a run won at another finish";
+    runner->GetTransform()->SetPosition(finish->GetTransform()->Position());
+    Run(0.04f);
+    EXPECT_TRUE(finish->podium->ActiveSelf());
+}
+
+TEST_F(FinishLadderTest, EverySpectatorCheersInOneOfItsOwnClips) {
+    Start();
+    FinishController* finish = MakeFinish();
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(finish->audience, nullptr);
+    Run(0.1f);
+    const std::vector<AudienceController*> crowd =
+        finish->audience->GetComponentsInChildren<AudienceController>();
+    ASSERT_GE(crowd.size(), 3u);
+    bool moved = false;
+    for (AudienceController* spectator : crowd) {
+        SCOPED_TRACE(spectator->GetSceneObject()->Name());
+        ASSERT_NE(spectator->animator, nullptr);
+        const std::string played = spectator->PlayedState();
+        bool known = false;
+        for (const auto& clip : spectator->animator->Controller()->AnimationClips())
+            known = known || clip.name == played;
+        EXPECT_TRUE(known) << "plays one of its clips: " << played;
+        EXPECT_TRUE(spectator->animator->GetCurrentAnimatorStateInfo(0).IsName(played));
+        const engine::Vector3 before = spectator->GetTransform()->LocalPosition();
+        const engine::Vector3 euler = spectator->GetTransform()->LocalEulerAngles();
+        Run(0.3f);
+        moved = moved || before != spectator->GetTransform()->LocalPosition() ||
+                euler != spectator->GetTransform()->LocalEulerAngles();
+    }
+    EXPECT_TRUE(moved) << "the crowd is not standing still";
 }
 
 } // namespace

@@ -27,11 +27,14 @@
 #include "game/runner/level/StaticObstacle.h"
 #include "game/shop/ShopPanelController.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
 #include <set>
+#include <typeindex>
+#include <typeinfo>
 
 namespace leveltest {
 namespace {
@@ -335,6 +338,22 @@ TEST_F(LaneItemTest, AnItemLevelShowsTheLanePickupWithItsShopItem) {
     engine::Transform* point = items[0]->GetTransform()->Parent();
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetSceneObject()->GetComponent<DataCapturePrefabInfo>()->PrefabId, 3);
+
+    // The item's own look (or the gift box standing in for it) spins on the shop's spinner.
+    engine::Transform* pickup = items[0]->GetTransform();
+    engine::Transform* look = pickup->GetChild(0);
+    if (look->GetSceneObject()->Name() != record->ItemId) look = pickup->Find("Gift");
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->GetSceneObject()->ActiveSelf());
+    const engine::ComponentType* spinner = engine::ComponentRegistry::Global().Find("ShopObject");
+    ASSERT_NE(spinner, nullptr);
+    bool spins = false;
+    for (engine::Component* c : look->GetSceneObject()->GetComponents<engine::Component>())
+        spins = spins || std::type_index(typeid(*c)) == spinner->type;
+    EXPECT_TRUE(spins) << look->GetSceneObject()->Name();
+    const engine::Quaternion before = look->LocalRotation();
+    Run(0.5f, 0.02f);
+    EXPECT_GT(engine::Quaternion::Angle(before, look->LocalRotation()), 20.0f) << "it turns";
 
     PrefManager::SetLevel(5);
     builder->CreateLevel(43);
