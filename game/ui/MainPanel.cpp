@@ -1,5 +1,6 @@
 #include "game/ui/MainPanel.h"
 #include "game/ui/MenuView.h"
+#include "game/runner/level/LevelManager.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -44,6 +45,8 @@ void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCon
     ZorvikPanel::Initialize(uiManager, panelController);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->Initialize(uiManager);
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->Initialize(uiManager);
+    for (MenuView* view : _featureMenuViews)
+        if (view != nullptr) view->Initialize(uiManager);
     if (_rightPanel != nullptr) {
         if (auto* rect = _rightPanel->GetComponent<engine::RectTransform>())
             _rightPanelOriginalYPos = rect->AnchoredPosition().y;
@@ -87,6 +90,11 @@ void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCon
         "OnControlBlockerObject");
     uiManager->OnStopBlockerCoroutine += ZORVIK_METHOD(this, &MainPanel::OnStopBlockerCoroutine);
     uiManager->OnControlBonusLevelMenuView += ZORVIK_METHOD(this, &MainPanel::ControlBonusLevelMenuView);
+}
+
+void MainPanel::HideFeatureViews() {
+    for (MenuView* view : _featureMenuViews)
+        if (view != nullptr) view->HideView();
 }
 
 void MainPanel::SetRightColumn(float y, float spacing) {
@@ -133,8 +141,13 @@ void MainPanel::SetMainPanelUI() {
     if (RemoteValues::BannerToggle()) ActivateBannerWhiteBox();
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->ShowView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->ShowView();
+    for (MenuView* view : _featureMenuViews)
+        if (view != nullptr) view->ShowView();
     // The features' own openings come after every entry of the menu is shown.
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->OnMenuLaidOut();
+    if (Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
+        levels != nullptr && levels->PassedLevelCount == RemoteValues::JustForYouLevel())
+        UIManager::Raise(_uiManager->OnShowJustForYouOffer);
     if (_firstClickController != nullptr) _firstClickController->Initialize(false);
     UIManager::Raise(_uiManager->OnFirstClickControl, true);
     if (GameManager* gm = GameManager::instance()) gm->AppClosedLocation = AppClosedLocation::tap_to_start;
@@ -153,6 +166,7 @@ void MainPanel::SetInGameUI() {
         UIManager::Raise(_uiManager->OnFeverButtonControl, true);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureViews();
 }
 
 void MainPanel::SetGameFinishUI() {
@@ -168,6 +182,7 @@ void MainPanel::SetShopPanelUI() {
     SetActive(_feverObject, false);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureViews();
 }
 
 void MainPanel::SetIdleAreaUI() {
@@ -182,6 +197,7 @@ void MainPanel::SetIdleAreaUI() {
     if (_settingsButton != nullptr) SetActive(_settingsButton->GetSceneObject(), false);
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureViews();
     engine::SceneObject* hint = _swipeToPlayGO;
     engine::DelayedCall::Run(0.5f, [hint] {
         if (hint != nullptr) hint->SetActive(false);
@@ -193,6 +209,7 @@ void MainPanel::SetEndUI(GameResult, float) {}
 void MainPanel::BonusLevelStarted() {
     if (_leaderboardMenuView != nullptr) _leaderboardMenuView->HideView();
     if (_dailyMissionMenuView != nullptr) _dailyMissionMenuView->HideView();
+    HideFeatureViews();
     SetActive(_feverObject, false);
     SetActive(_startLongerButtonParent, false);
     if (_levelText != nullptr) _levelText->SetText("BONUS LEVEL");

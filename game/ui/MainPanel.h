@@ -8,6 +8,8 @@
 
 #include "engine/routine/DelayedCall.h"
 
+#include <vector>
+
 namespace engine {
 class SceneObject;
 class Text;
@@ -44,6 +46,9 @@ public:
     engine::SceneObject* _leftPanel = nullptr;
     LeaderboardMenuView* _leaderboardMenuView = nullptr;
     MenuView* _dailyMissionMenuView = nullptr;
+    /// The other features' menu entries (offers, events, bonus levels): initialised with the panel,
+    /// shown with the menu and hidden for runs, the shop and the idle area.
+    std::vector<MenuView*> _featureMenuViews;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
 
@@ -71,6 +76,7 @@ private:
     void ShowBlockerForAMoment();
 
     void SetRightColumn(float y, float spacing);
+    void HideFeatureViews();
 
     engine::DelayedCallHandle _blockerHide;
     float _rightPanelOriginalYPos = 0.0f;

@@ -211,7 +211,8 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_rightPanel", &MainPanel::_rightPanel)
         .Field("_leftPanel", &MainPanel::_leftPanel)
         .Field("_leaderboardMenuView", &MainPanel::_leaderboardMenuView)
-        .Field("_dailyMissionMenuView", &MainPanel::_dailyMissionMenuView);
+        .Field("_dailyMissionMenuView", &MainPanel::_dailyMissionMenuView)
+        .Field("_featureMenuViews", &MainPanel::_featureMenuViews);
     r.Register<MainPanelController>("MainPanelController").Inherits(controller);
 
     r.Register<DynamicRewardedView>("DynamicRewardedView")
