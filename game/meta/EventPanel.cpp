@@ -190,8 +190,6 @@ void EventPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCo
     _activeEventPanelData = _eventPanelController ? _eventPanelController->GetActiveEventPanelData() : nullptr;
     if (_activeEventPanelData == nullptr) return; // no event runs
     const EventPanelData& d = *_activeEventPanelData;
-    if (_timerText != nullptr)
-        _timerText->SetEndTime("EventPanel", RemoteStore::GetString(d.EndTime, d.EndTimeDefaultValue), {});
     _diamondPriceAmount = RemoteInt(d.UnlockDiamondAmount, d.UnlockDiamondAmountDefaultValue, 0, 1'000'000);
     _rewardedAmount = RemoteInt(d.UnlockRewardedAmount, d.UnlockRewardedAmountDefaultValue, 0, 1000);
     _eventForceLanding = RemoteInt(d.ForceLanding, d.ForceLandingDefaultValue, 0, 100'000);
@@ -237,6 +235,11 @@ void EventPanel::InitializationOnMainPanel() {
 void EventPanel::OnShown() {
     ZorvikPanel::OnShown();
     if (_activeEventPanelData == nullptr) return;
+    if (_timerText != nullptr && !_countdownStarted) {
+        _countdownStarted = true;
+        const EventPanelData& d = *_activeEventPanelData;
+        _timerText->SetEndTime("EventPanel", RemoteStore::GetString(d.EndTime, d.EndTimeDefaultValue), {});
+    }
     if (IsEventThemeUnlocked())
         SetUnlockedLook();
     else

@@ -154,6 +154,7 @@ private:
     int _eventUnlockType = 0;
     bool _subscribed = false;
     bool _unlocking = false;
+    bool _countdownStarted = false;
 };
 
 /// The main menu's Halloween button.

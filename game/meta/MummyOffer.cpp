@@ -39,6 +39,11 @@ bool Owned() {
 
 void MummyOfferMenuView::Initialize(UIManager* uiManager) {
     MenuView::Initialize(uiManager);
+}
+
+void MummyOfferMenuView::OnFirstTimeShown() {
+    MenuView::OnFirstTimeShown();
+    // The countdown starts with the first menu (the clock is up by then).
     if (_timerText != nullptr) {
         engine::Ref<MummyOfferMenuView> self(this);
         ZorvikAction<> ended;
@@ -89,7 +94,6 @@ void MummyPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* pop
     ZorvikPopupPanel::Initialize(uiManager, popupPanelController);
     if (_backButton != nullptr) _backButton->OnClick().AddListener([this] { OnBackButtonClicked(); });
     if (_watchButton != nullptr) _watchButton->OnClick().AddListener([this] { OnWatchButtonClicked(); });
-    if (_remainingTime != nullptr) _remainingTime->SetEndTime("MummyPopupPanel", RemoteValues::MummyOfferEndTime(), {});
     // The force landing starts afresh in every run of the app.
     PrefManager::SetIsMummyOfferForceLandingDone(false);
     PrefManager::SetMummyOfferForceLandingLevelCount(0);
@@ -104,6 +108,10 @@ void MummyPopupPanel::RefreshWatchText() {
 void MummyPopupPanel::OnShown() {
     ZorvikPopupPanel::OnShown();
     PrefManager::SetIsMummyOfferForceLandingDone(true);
+    if (_remainingTime != nullptr && !_countdownStarted) {
+        _countdownStarted = true;
+        _remainingTime->SetEndTime("MummyPopupPanel", RemoteValues::MummyOfferEndTime(), {});
+    }
     RefreshWatchText();
     _showroomCharacter = _offerStage != nullptr ? _offerStage->ShowStage() : nullptr;
     if (_showroomCharacter == nullptr) return;

@@ -32,6 +32,7 @@ public:
     void ShowView() override;
     void HideView() override;
     void OnButtonClicked() override;
+    void OnFirstTimeShown() override;
     void OnTimerEnded();
     void ControlForceLanding();
 };
@@ -59,6 +60,7 @@ public:
 private:
     void RefreshWatchText();
     ShowroomCharacter* _showroomCharacter = nullptr;
+    bool _countdownStarted = false;
 };
 
 } // namespace StudioZorvik

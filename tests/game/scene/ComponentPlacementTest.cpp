@@ -33,8 +33,6 @@ const std::map<std::string, std::string> kPlacedElsewhere = {
     {"SpringCollider", "the track templates the hair touches"},
     {"SetScreenPosition", "the menu entries of the meta features"},
     {"UIObjectMovement", "the season pass's menu entry"},
-    {"OfferCharacterUpdater", "the limited-time character offer"},
-    {"OfferItemViewer", "the limited-time character offer"},
     {"ShopObject", "the level builder's spinning lane items"},
     {"LeaderboardCharacterUpdater", "the leaderboard's dressed character beside the list"},
 };
