@@ -89,39 +89,39 @@ event_panel = node("Events", [
 ])
 
 # ---- Menu entries -----------------------------------------------------------------------------------------
+# Each entry is a holder the column's layout sizes, with the 120 x 120 button at its top: the holder
+# carries the entry's view, so hiding the entry takes it out of the column.
+def entry(name, path, view, colour, event, children):
+    # Below the settings button and the money counter that share the screen's top corners.
+    btn = node("Button", [rect((0, -150), (120, 120), (0.5, 1)), {"type": "Image", "fields": {"color": colour}},
+                          {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                          {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": False}}],
+               children)
+    view["fields"]["_button"] = path + "/Button"
+    return node(name, [rect((0, 0), (130, 140)), view], [btn], active=False)
+
+
 EVENT_ENTRY = LEFT + "EventEntry"
-event_entry = node("EventEntry", [
-    rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#6A2A8CFF"}},
-    {"type": "CanvasGroup", "fields": {"alpha": 1}},
-    {"type": "ZorvikButton", "fields": {"EventName": "event_icon", "IsAutoEventActive": False}},
-    {"type": "HalloweenMenuView", "fields": {"_button": EVENT_ENTRY}}],
-    [text("Label", "EVENT", (0, 0), (120, 60), 30)], active=False)
+event_entry = entry("EventEntry", EVENT_ENTRY, {"type": "HalloweenMenuView", "fields": {}}, "#6A2A8CFF",
+                    "event_icon", [text("Label", "EVENT", (0, 0), (120, 60), 30)])
 
 MUMMY_ENTRY = LEFT + "OfferEntry"
-mummy_entry = node("OfferEntry", [
-    rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#B35C00FF"}},
-    {"type": "CanvasGroup", "fields": {"alpha": 1}},
-    {"type": "ZorvikButton", "fields": {"EventName": "limited_time_offer_button", "IsAutoEventActive": False}},
-    {"type": "MummyOfferMenuView", "fields": {"_button": MUMMY_ENTRY, "_timerText": MUMMY_ENTRY + "/Countdown"}}], [
+mummy_entry = entry("OfferEntry", MUMMY_ENTRY, {"type": "MummyOfferMenuView", "fields": {
+    "_timerText": MUMMY_ENTRY + "/Button/Countdown"}}, "#B35C00FF", "limited_time_offer_button", [
     text("Label", "OFFER", (0, 14), (120, 50), 30),
-    countdown("Countdown", MUMMY_ENTRY + "/Countdown", (0, -30), (116, 34), 20)], active=False)
+    countdown("Countdown", MUMMY_ENTRY + "/Button/Countdown", (0, -30), (116, 34), 20)])
 
 BONUS_ENTRY = RIGHT + "BonusEntry"
-bonus_entry = node("BonusEntry", [
-    rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#C2185BFF"}},
-    {"type": "CanvasGroup", "fields": {"alpha": 1}},
-    {"type": "ZorvikButton", "fields": {"EventName": "bonus_level_button", "IsAutoEventActive": False}},
-    {"type": "BonusLevelMenuView", "fields": {
-        "_button": BONUS_ENTRY, "_openLockedFeatureInfoPanelButton": BONUS_ENTRY + "/Locked",
-        "_colorEffect": BONUS_ENTRY + "/Shine", "_background": BONUS_ENTRY,
-        "_defaultColor": "#C2185BFF", "_lockedColor": "#4A4A66FF"}}], [
+bonus_entry = entry("BonusEntry", BONUS_ENTRY, {"type": "BonusLevelMenuView", "fields": {
+    "_openLockedFeatureInfoPanelButton": BONUS_ENTRY + "/Button/Locked",
+    "_colorEffect": BONUS_ENTRY + "/Button/Shine", "_background": BONUS_ENTRY + "/Button",
+    "_defaultColor": "#C2185BFF", "_lockedColor": "#4A4A66FF"}}, "#C2185BFF", "bonus_level_button", [
     text("Label", "BONUS", (0, 0), (120, 60), 30),
     image("Shine", (40, 40), (24, 24), "#FFD93BFF"),
     node("Locked", [rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#00000000"}},
                     {"type": "CanvasGroup", "fields": {"alpha": 1}},
                     {"type": "ZorvikButton", "fields": {"EventName": "bonus_level_locked_button",
-                                                        "IsAutoEventActive": False}}], active=False)],
-    active=False)
+                                                        "IsAutoEventActive": False}}], active=False)])
 
 # ---- Limited-time character offer -------------------------------------------------------------------------
 MUMMY = POP + "MummyPopupPanel/"
