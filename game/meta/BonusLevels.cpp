@@ -191,6 +191,10 @@ void BonusLevelPopupPanel::Initialize(UIManager* uiManager, PopupPanelController
     if (_exitButton != nullptr) _exitButton->OnClick().AddListener([this] { OnExitButtonClicked(); });
     PrefManager::SetBonusLevelUnlocked(0); // the first row is always open
     _lastUnlockedRowIndex = 0;
+    if (_scrollRect != nullptr) {
+        if (_content != nullptr && _scrollRect->Content() == nullptr) _scrollRect->SetContent(_content);
+        if (_viewport != nullptr) _scrollRect->SetViewport(_viewport);
+    }
     engine::Transform* content = _scrollRect && _scrollRect->Content() ? _scrollRect->Content() : GetTransform();
     for (std::size_t i = 0; i < _bonusLevels.size() && _bonusLevelRowPrefab != nullptr; ++i) {
         engine::SceneObject* made = engine::Object::Instantiate(_bonusLevelRowPrefab, content);
@@ -201,6 +205,7 @@ void BonusLevelPopupPanel::Initialize(UIManager* uiManager, PopupPanelController
         if (row == nullptr) continue;
         row->Initialize(uiManager, this, _bonusLevels[i]);
         _bonusLevelRows.push_back(row);
+        PlaceRow(row, i);
         const int index = static_cast<int>(i);
         if (PrefManager::GetBonusLevelUnlocked(index)) {
             row->UnlockRow();
@@ -216,6 +221,18 @@ void BonusLevelPopupPanel::OnDestroy() {
     if (_subscribed && _uiManager != nullptr)
         _uiManager->OnBonusLevelComplete -= ZORVIK_METHOD(this, &BonusLevelPopupPanel::OnBonusLevelComplete);
     _subscribed = false;
+}
+
+void BonusLevelPopupPanel::PlaceRow(BonusLevelRow* row, std::size_t index) {
+    // The rows stand one under another from the top of the list's content, which grows to hold them.
+    auto* rect = dynamic_cast<engine::RectTransform*>(row->GetTransform());
+    auto* content = _scrollRect != nullptr ? _scrollRect->Content() : nullptr;
+    if (rect == nullptr || content == nullptr) return;
+    const float h = rect->SizeDelta().y;
+    const float height = static_cast<float>(_bonusLevels.size()) * (h + RowSpacing);
+    if (content->SizeDelta().y < height) content->SetSizeDelta({content->SizeDelta().x, height});
+    const float top = content->SizeDelta().y / 2;
+    rect->SetAnchoredPosition({0, top - h / 2 - static_cast<float>(index) * (h + RowSpacing)});
 }
 
 bool BonusLevelPopupPanel::IsBonusLevelCompleted(int rowIndex) const {

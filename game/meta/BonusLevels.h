@@ -91,6 +91,9 @@ public:
     engine::SceneObject* _bonusLevelRowPrefab = nullptr;
     std::vector<BonusLevelRowData> _bonusLevels;
     engine::ScrollRect* _scrollRect = nullptr;
+    /// The list's viewport and the content the rows go into (handed to the scroll view).
+    engine::RectTransform* _viewport = nullptr;
+    engine::RectTransform* _content = nullptr;
     ZorvikButton* _exitButton = nullptr;
 
     void Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) override;
@@ -106,7 +109,10 @@ public:
     int LastUnlockedRowIndex() const { return _lastUnlockedRowIndex; }
     bool NextRowUnlocked() const { return _nextRowUnlocked; }
 
+    static constexpr float RowSpacing = 20;
+
 private:
+    void PlaceRow(BonusLevelRow* row, std::size_t index);
     engine::Routine UnlockNextRow();
     int IndexOf(const BonusLevelRow* row) const;
     std::vector<BonusLevelRow*> _bonusLevelRows;

@@ -323,7 +323,8 @@ engine::Routine EventPanel::ScrollRoutine() {
     }
     _themeScrollRect->SetVerticalNormalizedPosition(0);
     co_await engine::WaitForSeconds(0.5f);
-    while (_themeScrollRect->VerticalNormalizedPosition() < 0.95f) {
+    // At most twenty steps: a view with nothing to scroll keeps its position.
+    for (int step = 0; step < 20 && _themeScrollRect->VerticalNormalizedPosition() < 0.95f; ++step) {
         _themeScrollRect->SetVerticalNormalizedPosition(_themeScrollRect->VerticalNormalizedPosition() + 0.05f);
         co_await engine::WaitForSeconds(0.04f);
     }

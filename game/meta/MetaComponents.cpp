@@ -145,6 +145,8 @@ void RegisterOfferComponents(engine::ComponentRegistry& r) {
         .Field("_bonusLevelRowPrefab", &BonusLevelPopupPanel::_bonusLevelRowPrefab)
         .Field("_bonusLevels", &BonusLevelPopupPanel::_bonusLevels)
         .Field("_scrollRect", &BonusLevelPopupPanel::_scrollRect)
+        .Field("_viewport", &BonusLevelPopupPanel::_viewport)
+        .Field("_content", &BonusLevelPopupPanel::_content)
         .Field("_exitButton", &BonusLevelPopupPanel::_exitButton);
     Entry(r.Register<BonusLevelMenuView>("BonusLevelMenuView"))
         .Field("_openLockedFeatureInfoPanelButton", &BonusLevelMenuView::_openLockedFeatureInfoPanelButton)

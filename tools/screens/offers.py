@@ -203,8 +203,9 @@ diamonds_popup = node("NeedMoreDiamondPopupPanel", [
         "EventName": "need_more_diamond_popup", "IsAutoEventActive": True,
         "_exitButton": NMD + "ExitButton", "_getFreeButton": NMD + "GetFreeButton",
         "_getFreeButtonText": NMD + "GetFreeButton/Label"}}], [
-    text("Title", "YOU NEED MORE DIAMONDS", (0, 190), (540, 70), 38),
-    image("DiamondIcon", (0, 60), (120, 120), "#5CE1FFFF"),
+    text("Title", "YOU NEED MORE\nDIAMONDS", (0, 185), (540, 110), 40),
+    node("DiamondIcon", [rect((0, 55), (120, 120)), {"type": "Image", "fields": {"sprite": "diamond",
+                                                                                "color": "#5CE1FFFF"}}]),
     solid_button("GetFreeButton", "get_free_button", "GET FREE\n1000", (0, -90), (400, 130), 40, GREEN),
     solid_button("ExitButton", "need_more_diamond_exit_button", "CLOSE", (0, -210), (240, 70), 32, GREY),
 ], active=False)
@@ -241,16 +242,17 @@ bonus_popup = node("BonusLevelPopupPanel", [
     rect((0, 0), (640, 1040)), {"type": "Image", "fields": {"color": "#141A3DF2"}},
     {"type": "BonusLevelPopupPanel", "fields": {
         "EventName": "bonus_level_popup", "IsAutoEventActive": True,
-        "_bonusLevelRowPrefab": BL + "RowTemplate", "_scrollRect": BL + "List", "_exitButton": BL + "ExitButton",
-        "_bonusLevels": [{"Level": 6001 + i, "LevelImage": "", "LevelSlogan": s} for i, s in enumerate(
-            ["HAIR RUSH", "DIAMOND ROAD", "SAW DODGE", "LONG CLIMB", "FAST LANE", "GRAND FINALE"])]}}], [
-    text("Title", "BONUS LEVELS", (0, 460), (520, 80), 56),
+        "_bonusLevelRowPrefab": BL + "RowTemplate", "_scrollRect": BL + "List",
+        "_viewport": BL + "List/Viewport", "_content": BL + "List/Viewport/Content", "_exitButton": BL + "ExitButton",
+        "_bonusLevels": [{"Level": 6001 + i, "LevelImage": pic, "LevelSlogan": s} for i, (s, pic) in enumerate(
+            [("HAIR RUSH", "circle"), ("DIAMOND ROAD", "diamond"), ("SAW DODGE", "gear"), ("LONG CLIMB", "bar"),
+             ("FAST LANE", "button"), ("GRAND FINALE", "diamond")])]}}], [
+    text("Title", "BONUS LEVELS", (-30, 460), (460, 80), 52),
     solid_button("ExitButton", "bonus_level_exit_button", "X", (270, 460), (80, 80), 44, RED),
     node("List", [rect((0, -50), (580, 880)), {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
         node("Viewport", [rect(full=True), {"type": "RectMask2D"}], [
-            # Six rows of 180 with 20 between them.
-            node("Content", [rect((0, -600), (580, 1200), (0.5, 1)),
-                             {"type": "VerticalLayoutGroup", "fields": {"spacing": 20}}])])]),
+            # The popup stacks its rows here from the top (six rows of 180 with 20 between them).
+            node("Content", [rect((0, -600), (580, 1200), (0.5, 1))])])]),
     row_template,
 ], active=False)
 
