@@ -4,6 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/ScrollRectExtensions.h"
+#include "game/meta/GuardedHandler.h"
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/services/AdvertisementManager.h"
@@ -341,7 +342,8 @@ void BonusLevelMenuView::Initialize(UIManager* uiManager) {
     if (!PrefManager::BonusLevelPopupForceLandingDone() && !_subscribedLevels) {
         _bonusLevelStartLevel = -1;
         _subscribedLevels = true;
-        GameManager::OnNextLevelLoaded += ZORVIK_METHOD(this, &BonusLevelMenuView::NextLevelLoaded);
+        _onNextLevelLoaded = GuardedHandler(this, &BonusLevelMenuView::NextLevelLoaded, "BonusLevelMenuView.NextLevelLoaded");
+        GameManager::OnNextLevelLoaded += _onNextLevelLoaded;
     }
     if (uiManager != nullptr && !_subscribedComplete) {
         _subscribedComplete = true;
@@ -352,7 +354,7 @@ void BonusLevelMenuView::Initialize(UIManager* uiManager) {
 }
 
 void BonusLevelMenuView::OnDestroy() {
-    if (_subscribedLevels) GameManager::OnNextLevelLoaded -= ZORVIK_METHOD(this, &BonusLevelMenuView::NextLevelLoaded);
+    if (_subscribedLevels) GameManager::OnNextLevelLoaded -= _onNextLevelLoaded;
     if (_subscribedComplete && _uiManager != nullptr)
         _uiManager->OnBonusLevelComplete -= ZORVIK_METHOD(this, &BonusLevelMenuView::BonusLevelComplete);
     _subscribedLevels = _subscribedComplete = false;
@@ -404,7 +406,7 @@ void BonusLevelMenuView::CheckForceLanding() {
         _uiManager->ShowPopup("BonusLevelPopupPanel", UI::OpenType::forced_open);
         PrefManager::SetBonusLevelPopupForceLandingDone(true);
         _bonusLevelStartLevel = 0;
-        if (_subscribedLevels) GameManager::OnNextLevelLoaded -= ZORVIK_METHOD(this, &BonusLevelMenuView::NextLevelLoaded);
+        if (_subscribedLevels) GameManager::OnNextLevelLoaded -= _onNextLevelLoaded;
         _subscribedLevels = false;
         return;
     }

@@ -149,6 +149,7 @@ private:
     bool _canForceLand = false;
     bool _subscribedLevels = false;
     bool _subscribedComplete = false;
+    ZorvikHandler<> _onNextLevelLoaded;
 };
 
 } // namespace StudioZorvik

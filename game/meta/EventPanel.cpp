@@ -5,6 +5,7 @@
 #include "game/core/RemoteStore.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/meta/GuardedHandler.h"
 #include "game/meta/ThemeManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -200,13 +201,15 @@ void EventPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCo
     SetEventForceLandingLevelCount(0);
     if (_eventForceLanding != 0 && !_subscribed) {
         _subscribed = true;
-        GameManager::OnNextLevelLoaded += ZORVIK_METHOD(this, &EventPanel::InitializationOnMainPanel);
+        _onNextLevelLoaded =
+            GuardedHandler(this, &EventPanel::InitializationOnMainPanel, "EventPanel.InitializationOnMainPanel");
+        GameManager::OnNextLevelLoaded += _onNextLevelLoaded;
     }
     ApplyLook();
 }
 
 void EventPanel::OnDestroy() {
-    if (_subscribed) GameManager::OnNextLevelLoaded -= ZORVIK_METHOD(this, &EventPanel::InitializationOnMainPanel);
+    if (_subscribed) GameManager::OnNextLevelLoaded -= _onNextLevelLoaded;
     _subscribed = false;
 }
 
@@ -409,6 +412,20 @@ void EventPanel::UnlockEventTheme() {
 }
 
 // ---- menu button ---------------------------------------------------------------------------------
+
+void HalloweenMenuView::Initialize(UIManager* uiManager) {
+    MenuView::Initialize(uiManager);
+    if (!_subscribed) {
+        _subscribed = true;
+        _onSetDefaultUI = GuardedHandler(this, &HalloweenMenuView::HideView, "HalloweenMenuView.HideView");
+        ThemeManager::OnSetDefaultUI += _onSetDefaultUI;
+    }
+}
+
+void HalloweenMenuView::OnDestroy() {
+    if (_subscribed) ThemeManager::OnSetDefaultUI -= _onSetDefaultUI;
+    _subscribed = false;
+}
 
 bool HalloweenMenuView::CanShown() {
     return MenuView::CanShown() && RemoteValues::IsHalloweenActive() && !PrefManager::IsHalloweenEventEnded();

@@ -12,6 +12,7 @@
 //                  "EndTime": "halloween_end_time", "EndTimeDefaultValue": "31/10/2022", ...,
 //                  "IsUnlocked": "IsHalloweenThemeUnlocked", ...}]}
 
+#include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeType.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/ZorvikPanel.h"
@@ -155,15 +156,23 @@ private:
     bool _subscribed = false;
     bool _unlocking = false;
     bool _countdownStarted = false;
+    ZorvikHandler<> _onNextLevelLoaded;
 };
 
 /// The main menu's Halloween button.
 class HalloweenMenuView : public MenuView {
 public:
+    /// Also hears ThemeManager::OnSetDefaultUI: once the event is over the button goes at once.
+    void Initialize(UIManager* uiManager) override;
+    void OnDestroy() override;
     bool CanShown() override;
     void ShowView() override;
     void HideView() override;
     void OnButtonClicked() override;
+
+private:
+    bool _subscribed = false;
+    ZorvikHandler<> _onSetDefaultUI;
 };
 
 } // namespace StudioZorvik

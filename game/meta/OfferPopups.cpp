@@ -6,6 +6,7 @@
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/meta/GuardedHandler.h"
 #include "game/meta/OfferStage.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -116,8 +117,8 @@ void JustForYouPopUpPanel::OnDestroy() {
     if (_subscribed && _uiManager != nullptr)
         _uiManager->OnShowJustForYouOffer -= ZORVIK_METHOD(this, &JustForYouPopUpPanel::ShowOffer);
     _subscribed = false;
-    OnRwCompleted -= ZORVIK_METHOD(this, &JustForYouPopUpPanel::SendUnlockItemInfo);
-    OnRwFailed -= ZORVIK_METHOD(this, &JustForYouPopUpPanel::OnAdSkipped);
+    OnRwCompleted -= _onRwCompleted;
+    OnRwFailed -= _onRwFailed;
 }
 
 void JustForYouPopUpPanel::ShowOffer() {
@@ -140,8 +141,10 @@ void JustForYouPopUpPanel::PrepareUI() {
         if (_claimButton != nullptr) _claimButton->OnClick().AddListener([this] { OnClaimButtonClicked(); });
         if (loseButton != nullptr) loseButton->OnClick().AddListener([this] { LoseButton(); });
         if (continueButton != nullptr) continueButton->OnClick().AddListener([this] { ContinueButton(); });
-        OnRwCompleted += ZORVIK_METHOD(this, &JustForYouPopUpPanel::SendUnlockItemInfo);
-        OnRwFailed += ZORVIK_METHOD(this, &JustForYouPopUpPanel::OnAdSkipped);
+        _onRwCompleted = GuardedHandler(this, &JustForYouPopUpPanel::SendUnlockItemInfo, "SendUnlockItemInfo");
+        _onRwFailed = GuardedHandler(this, &JustForYouPopUpPanel::OnAdSkipped, "OnAdSkipped");
+        OnRwCompleted += _onRwCompleted;
+        OnRwFailed += _onRwFailed;
     }
     const std::string text = RemoteValues::just_for_you_type_offer_text();
     for (auto& [type, value] :

@@ -85,6 +85,8 @@ private:
     engine::Routine CheckRewarded();
     bool _wired = false;
     bool _subscribed = false;
+    ZorvikHandler<> _onRwCompleted;
+    ZorvikHandler<> _onRwFailed;
 };
 
 class SpecialOfferPopUpPanel : public ZorvikPopupPanel {

@@ -1,6 +1,7 @@
 #include "game/meta/ThemeGameObjectController.h"
 
 #include "game/core/PrefManager.h"
+#include "game/meta/GuardedHandler.h"
 #include "game/meta/ThemeManager.h"
 
 #include "engine/core/SceneObject.h"
@@ -17,11 +18,12 @@ void ThemeGameObjectController::Awake() {
             it = _themeGameObjectDatas.insert(_themeGameObjectDatas.end(), ThemeGameObjectData{_objectThemes[i], {}});
         it->ThemeGameObjects.push_back(_objects[i]);
     }
-    ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &ThemeGameObjectController::ThemeChanged);
+    _onThemeChanged = GuardedHandler(this, &ThemeGameObjectController::ThemeChanged, "ThemeGameObjectController");
+    ThemeManager::OnThemeChanged += _onThemeChanged;
 }
 
 void ThemeGameObjectController::OnDestroy() {
-    ThemeManager::OnThemeChanged -= ZORVIK_METHOD(this, &ThemeGameObjectController::ThemeChanged);
+    ThemeManager::OnThemeChanged -= _onThemeChanged;
 }
 
 void ThemeGameObjectController::OnEnable() {

@@ -3,6 +3,7 @@
 // the active theme's objects are shown (an object listed under several entries ends as its last entry
 // says). It follows ThemeManager::OnThemeChanged and reads the stored theme when enabled.
 
+#include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
@@ -37,6 +38,7 @@ public:
 private:
     void Apply();
     ThemeType _activeTheme = ThemeType::normal_theme;
+    ZorvikHandler<ThemeType> _onThemeChanged;
 };
 
 } // namespace StudioZorvik

@@ -4,6 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/meta/GuardedHandler.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/services/ZorvikTime.h"
 
@@ -44,7 +45,8 @@ void ThemeManager::Initialize() {
     _activeMaterialList = _themeList.Find(activeTheme_);
     if (!subscribed_) {
         subscribed_ = true;
-        Felmora::LevelManager::OnLevelCreated += ZORVIK_METHOD(this, &ThemeManager::LevelCreated);
+        _onLevelCreated = GuardedHandler(this, &ThemeManager::LevelCreated, "ThemeManager.SetActiveTheme");
+        Felmora::LevelManager::OnLevelCreated += _onLevelCreated;
     }
     // The events' status: Halloween runs until its end date, Christmas and Valentine's Day are over.
     PrefManager::SetIsHalloweenEventEnded(false);
@@ -54,7 +56,7 @@ void ThemeManager::Initialize() {
 }
 
 void ThemeManager::OnDestroy() {
-    if (subscribed_) Felmora::LevelManager::OnLevelCreated -= ZORVIK_METHOD(this, &ThemeManager::LevelCreated);
+    if (subscribed_) Felmora::LevelManager::OnLevelCreated -= _onLevelCreated;
     subscribed_ = false;
 }
 

@@ -66,6 +66,7 @@ private:
     bool initialized_ = false;
     bool listLoaded_ = false;
     bool subscribed_ = false;
+    ZorvikHandler<int> _onLevelCreated;
 };
 
 } // namespace StudioZorvik

@@ -3,6 +3,7 @@
 
 #include "OffersFixture.h"
 
+#include "game/meta/EventPanel.h"
 #include "game/meta/ThemeGameObjectController.h"
 #include "game/scene/SceneLooks.h"
 
@@ -106,6 +107,8 @@ TEST_P(HalloweenEndTest, TheEventEndsAtMidnightUtcOfItsEndDate) {
     EXPECT_TRUE(PrefManager::IsChristmasEventEnded());
     EXPECT_TRUE(PrefManager::IsValentinesEventEnded());
     EXPECT_EQ(defaultUi, c.ended ? 1 : 0);
+    // The event's menu button goes with it.
+    EXPECT_EQ(Shown(Find<HalloweenMenuView>()), !c.ended);
     const std::string expected = c.ended ? "normal_theme" : c.stored;
     EXPECT_EQ(PrefManager::ActiveTheme(), expected);
     EXPECT_EQ(EnumNames::ToString(themes()->ActiveTheme()), expected);
