@@ -427,6 +427,11 @@ void HalloweenMenuView::OnDestroy() {
     _subscribed = false;
 }
 
+void HalloweenMenuView::OnFirstTimeShown() {
+    MenuView::OnFirstTimeShown();
+    if (_timerText != nullptr) _timerText->SetEndTime("HalloweenEventMenuView", RemoteValues::HalloweenEndTime(), {});
+}
+
 bool HalloweenMenuView::CanShown() {
     return MenuView::CanShown() && RemoteValues::IsHalloweenActive() && !PrefManager::IsHalloweenEventEnded();
 }

@@ -162,8 +162,12 @@ private:
 /// The main menu's Halloween button.
 class HalloweenMenuView : public MenuView {
 public:
+    /// The countdown to the event's end under the button.
+    TimeSystem::RemainingTimeText* _timerText = nullptr;
+
     /// Also hears ThemeManager::OnSetDefaultUI: once the event is over the button goes at once.
     void Initialize(UIManager* uiManager) override;
+    void OnFirstTimeShown() override;
     void OnDestroy() override;
     bool CanShown() override;
     void ShowView() override;

@@ -88,7 +88,7 @@ void RegisterOfferComponents(engine::ComponentRegistry& r) {
         .Field("_diamondPriceText", &EventPanel::_diamondPriceText)
         .Field("_watchRewardedButton", &EventPanel::_watchRewardedButton)
         .Field("_rewardedCountText", &EventPanel::_rewardedCountText);
-    Entry(r.Register<HalloweenMenuView>("HalloweenMenuView"));
+    Entry(r.Register<HalloweenMenuView>("HalloweenMenuView")).Field("_timerText", &HalloweenMenuView::_timerText);
 
     Entry(r.Register<MummyOfferMenuView>("MummyOfferMenuView")).Field("_timerText", &MummyOfferMenuView::_timerText);
     Popup(r.Register<MummyPopupPanel>("MummyPopupPanel"))

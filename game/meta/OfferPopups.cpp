@@ -14,6 +14,7 @@
 #include "game/shop/PlayerCreater.h"
 #include "game/shop/ShopItemData.h"
 #include "game/shop/ShopPanelController.h"
+#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
@@ -174,8 +175,12 @@ void JustForYouPopUpPanel::OnShown() {
     SetShown(loseButton, !adCompleted);
     if (_offerStage != nullptr && offerCharacterUpdater != nullptr) {
         offerCharacterUpdater->ShowroomCharacter = _offerStage->ShowStage();
-        if (auto* viewer = offerCharacterUpdater->GetComponent<OfferItemViewer>())
+        if (auto* viewer = offerCharacterUpdater->GetComponent<OfferItemViewer>();
+            viewer != nullptr && offerCharacterUpdater->ShowroomCharacter != nullptr) {
             viewer->ShowroomCharacterRef = offerCharacterUpdater->ShowroomCharacter;
+            // The offered skin's model stays on the stage's character.
+            viewer->platform = offerCharacterUpdater->ShowroomCharacter->GetTransform();
+        }
         // Off and on: the updater dresses the preview when enabled.
         offerCharacterUpdater->GetSceneObject()->SetActive(false);
         offerCharacterUpdater->GetSceneObject()->SetActive(true);

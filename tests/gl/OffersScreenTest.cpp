@@ -9,6 +9,8 @@
 #include "game/meta/BonusLevels.h"
 #include "game/meta/EventPanel.h"
 #include "game/meta/MummyOffer.h"
+#include "game/meta/OfferPopups.h"
+#include "game/shop/OfferCharacterUpdater.h"
 #include "game/meta/ThemeManager.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
@@ -39,10 +41,13 @@ protected:
         options.remoteValues = {{"halloween_active_VQM", "true"}, {"halloween_end_time", "01/01/2099"},
                                 {"mummy_offer_active", "true"}, {"mummy_offer_end_time", "01/01/2099"},
                                 {"mummy_offer_force_landing_level", "0"}, {"bonus_level_active", "true"},
-                                {"bonus_level_start_level", "1"}, {"halloween_force_landing", "0"}};
+                                {"bonus_level_start_level", "1"}, {"halloween_force_landing", "0"},
+                                {"just_for_you_active", "true"}, {"just_for_you_session", "2"},
+                                {"just_for_you_type", "Player7"}};
         boot = std::make_unique<GameBoot>(options);
         ASSERT_TRUE(boot->Start());
         engine::PlayerPrefs::SetString("ActiveTheme", "halloween_theme");
+        engine::PlayerPrefs::SetInt("JustForYouSessionCounter", 2);
         ASSERT_TRUE(boot->Run().reachedMainPanel);
         Steps(90);
         window.width = 360;
@@ -102,6 +107,14 @@ TEST_F(OffersScreenTest, TheHalloweenLookAndTheOfferScreensAreDrawn) {
         ui->_popupPanelController->HidePopup();
         Steps(5);
     }
+
+    // The just-for-you offer dresses its preview with the offered skin.
+    UIManager::Raise(ui->OnShowJustForYouOffer);
+    Steps(60);
+    auto* offer = engine::Object::FindObjectOfType<JustForYouPopUpPanel>();
+    ASSERT_EQ(ui->_popupPanelController->ActivePopup(), offer);
+    ASSERT_NE(offer->offerCharacterUpdater->ShowroomCharacter, nullptr);
+    Shot("JustForYouPopUpPanel");
 }
 
 } // namespace

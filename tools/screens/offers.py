@@ -102,8 +102,10 @@ def entry(name, path, view, colour, event, children):
 
 
 EVENT_ENTRY = LEFT + "EventEntry"
-event_entry = entry("EventEntry", EVENT_ENTRY, {"type": "HalloweenMenuView", "fields": {}}, "#6A2A8CFF",
-                    "event_icon", [text("Label", "EVENT", (0, 0), (120, 60), 30)])
+event_entry = entry("EventEntry", EVENT_ENTRY, {"type": "HalloweenMenuView", "fields": {
+    "_timerText": EVENT_ENTRY + "/Button/Countdown"}}, "#6A2A8CFF", "event_icon", [
+    text("Label", "EVENT", (0, 14), (120, 50), 30),
+    countdown("Countdown", EVENT_ENTRY + "/Button/Countdown", (0, -30), (116, 34), 20)])
 
 MUMMY_ENTRY = LEFT + "OfferEntry"
 mummy_entry = entry("OfferEntry", MUMMY_ENTRY, {"type": "MummyOfferMenuView", "fields": {
@@ -162,8 +164,7 @@ jfy_popup = node("JustForYouPopUpPanel", [
         image("Gift", (0, -80), (50, 50), "#FFD93BFF", children=[image("Shine", (0, 0), (30, 30), "#FFF3B0FF")])]),
     offer_stage("Stage"),
     # The preview's content: the updater dresses the stage's character and shows the offered item on it.
-    node("Preview", [rect((0, 40), (460, 420)), {"type": "OfferItemViewer", "fields": {
-        "platform": JFY + "Preview/Platform"}},
+    node("Preview", [rect((0, 40), (460, 420)), {"type": "OfferItemViewer"},
                      {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": False}}],
          [node("Platform", [rect((0, -190), (300, 30))], active=False)], active=False),
     image("Footer", (0, -390), (640, 260), DARK, children=[
@@ -269,11 +270,11 @@ sponsored = node("SponsoredBonus", [
                        "_loadingObject": SB + "Panel/Loading", "_loadingImage": SB + "Panel/Loading",
                        "_loadingText": SB + "Panel/Loading/Text", "_exitButton": SB + "Panel/ExitButton",
                        "_enterButton": SB + "Panel/EnterButton", "_enterButtonText": SB + "Panel/EnterButton/Label"}}], [
-        text("Header", "BONUS LEVEL", (0, 420), (600, 90), 56),
+        text("Header", "BONUS LEVEL", (-40, 420), (480, 90), 56),
         image("Loading", (0, 0), (400, 120), "#2B2B55FF", children=[text("Text", "LOADING", (0, 0), (380, 80), 40)],
               active=False),
         solid_button("EnterButton", "sponsored_bonus_enter_button", "PLAY", (0, -300), (400, 120), 44, GREEN),
-        solid_button("ExitButton", "sponsored_bonus_exit_button", "X", (280, 540), (80, 80), 44, RED)],
+        solid_button("ExitButton", "sponsored_bonus_exit_button", "X", (280, 470), (80, 80), 44, RED)],
          active=False),
     node("DirectSales", [rect(full=True), {"type": "DirectSalesPanelController", "fields": {"_panels": [DS + "Panel"]}}], [
         node("Panel", [rect(full=True), {"type": "DirectSalesPanel", "fields": {
