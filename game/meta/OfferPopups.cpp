@@ -178,8 +178,8 @@ void JustForYouPopUpPanel::OnShown() {
         if (auto* viewer = offerCharacterUpdater->GetComponent<OfferItemViewer>();
             viewer != nullptr && offerCharacterUpdater->ShowroomCharacter != nullptr) {
             viewer->ShowroomCharacterRef = offerCharacterUpdater->ShowroomCharacter;
-            // The offered skin's model stays on the stage's character.
-            viewer->platform = offerCharacterUpdater->ShowroomCharacter->GetTransform();
+            // The offered skin's character stays where it stands on the stage.
+            viewer->platform = offerCharacterUpdater->ShowroomCharacter->GetTransform()->Parent();
         }
         // Off and on: the updater dresses the preview when enabled.
         offerCharacterUpdater->GetSceneObject()->SetActive(false);
