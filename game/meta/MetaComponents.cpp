@@ -4,9 +4,16 @@
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPopups.h"
+#include "game/meta/BonusLevels.h"
 #include "game/meta/BoosterUpgradeScreens.h"
 #include "game/meta/DailyMissionMenuView.h"
+#include "game/meta/DirectSales.h"
+#include "game/meta/EventPanel.h"
 #include "game/meta/IconFlyView.h"
+#include "game/meta/MummyOffer.h"
+#include "game/meta/OfferPopups.h"
+#include "game/meta/OfferStage.h"
+#include "game/meta/ThemeGameObjectController.h"
 #include "game/ui/UIObjectMovement.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanelController.h"
@@ -18,6 +25,7 @@
 #include "game/services/RemainingTimeText.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
+#include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
@@ -27,6 +35,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/shop/OfferCharacterUpdater.h"
 #include "engine/ui/Text.h"
 
 namespace StudioZorvik {
@@ -168,6 +178,141 @@ void RegisterSeasonPassAndBoosters(engine::ComponentRegistry& r) {
         .Field("_feverModeSprite", &IconFlyView::_feverModeSprite)
         .Field("_startLongerSprite", &IconFlyView::_startLongerSprite)
         .Field("_saveYourHairSprite", &IconFlyView::_saveYourHairSprite);
+template <class P> engine::ComponentBinding<P>& Popup(engine::ComponentBinding<P>&& b) {
+    return b.Field("EventName", static_cast<std::string P::*>(&ZorvikPopupPanel::EventName))
+        .Field("IsAutoEventActive", static_cast<bool P::*>(&ZorvikPopupPanel::IsAutoEventActive));
+}
+template <class P> engine::ComponentBinding<P>& Panel(engine::ComponentBinding<P>&& b) {
+    return b.Field("EventName", static_cast<std::string P::*>(&ZorvikPanel::EventName))
+        .Field("IsAutoEventActive", static_cast<bool P::*>(&ZorvikPanel::IsAutoEventActive));
+}
+template <class C> engine::ComponentBinding<C>& Controller(engine::ComponentBinding<C>&& b) {
+    return b.Field("_panels", static_cast<std::vector<ZorvikPanel*> C::*>(&ZorvikPanelController::_panels));
+}
+template <class V> engine::ComponentBinding<V>& Entry(engine::ComponentBinding<V>&& b) {
+    return b.Field("_button", static_cast<ZorvikButton * V::*>(&MenuView::_button));
+}
+
+void RegisterOfferComponents(engine::ComponentRegistry& r) {
+    if (r.Find("ThemeGameObjectController") == nullptr) {
+        std::vector<std::pair<std::string, ThemeType>> themes;
+        for (ThemeType value : ::EnumNames::Values<ThemeType>())
+            themes.emplace_back(::EnumNames::ToString(value), value);
+        r.Enum<ThemeType>(std::move(themes));
+    }
+    r.Register<ThemeGameObjectController>("ThemeGameObjectController")
+        .Field("_objects", &ThemeGameObjectController::_objects)
+        .Field("_objectThemes", &ThemeGameObjectController::_objectThemes);
+    r.Register<OfferStage>("OfferStage")
+        .Asset("_stageTemplate", &OfferStage::_stageTemplate)
+        .Field("_stagePosition", &OfferStage::_stagePosition);
+
+    Controller(r.Register<EventPanelController>("EventPanelController"))
+        .Field("_eventPanelList", &EventPanelController::_eventPanelList);
+    Panel(r.Register<EventPanel>("EventPanel"))
+        .Field("_background", &EventPanel::_background)
+        .Field("_descriptionText", &EventPanel::_descriptionText)
+        .Field("_exitButton", &EventPanel::_exitButton)
+        .Field("_headerContainer", &EventPanel::_headerContainer)
+        .Field("_eventNameText", &EventPanel::_eventNameText)
+        .Field("_timerText", &EventPanel::_timerText)
+        .Field("_unlockedText", &EventPanel::_unlockedText)
+        .Field("_enableContainer", &EventPanel::_enableContainer)
+        .Field("_enableText", &EventPanel::_enableText)
+        .Field("_enableButton", &EventPanel::_enableButton)
+        .Field("_enableButtonImage", &EventPanel::_enableButtonImage)
+        .Field("_toggleImage", &EventPanel::_toggleImage)
+        .Field("_themeInfoContainer", &EventPanel::_themeInfoContainer)
+        .Field("_themeScrollRect", &EventPanel::_themeScrollRect)
+        .Field("_rewardsImageContainer", &EventPanel::_rewardsImageContainer)
+        .Field("_rewardsText", &EventPanel::_rewardsText)
+        .Field("_claimButton", &EventPanel::_claimButton)
+        .Field("_diamondPriceText", &EventPanel::_diamondPriceText)
+        .Field("_watchRewardedButton", &EventPanel::_watchRewardedButton)
+        .Field("_rewardedCountText", &EventPanel::_rewardedCountText);
+    Entry(r.Register<HalloweenMenuView>("HalloweenMenuView")).Field("_timerText", &HalloweenMenuView::_timerText);
+
+    Entry(r.Register<MummyOfferMenuView>("MummyOfferMenuView")).Field("_timerText", &MummyOfferMenuView::_timerText);
+    Popup(r.Register<MummyPopupPanel>("MummyPopupPanel"))
+        .Field("_backButton", &MummyPopupPanel::_backButton)
+        .Field("_watchButton", &MummyPopupPanel::_watchButton)
+        .Field("_watchButtonRWText", &MummyPopupPanel::_watchButtonRWText)
+        .Field("_remainingTime", &MummyPopupPanel::_remainingTime)
+        .Field("_offerStage", &MummyPopupPanel::_offerStage);
+    Popup(r.Register<JustForYouPopUpPanel>("JustForYouPopUpPanel"))
+        .Field("platform", &JustForYouPopUpPanel::platform)
+        .Field("accessoryParent", &JustForYouPopUpPanel::accessoryParent)
+        .Field("buttonLoading", &JustForYouPopUpPanel::buttonLoading)
+        .Field("buttonText", &JustForYouPopUpPanel::buttonText)
+        .Field("giftImage", &JustForYouPopUpPanel::giftImage)
+        .Field("_claimButton", &JustForYouPopUpPanel::_claimButton)
+        .Field("loseButton", &JustForYouPopUpPanel::loseButton)
+        .Field("continueButton", &JustForYouPopUpPanel::continueButton)
+        .Field("shineIamge", &JustForYouPopUpPanel::shineIamge)
+        .Field("loadingIcon", &JustForYouPopUpPanel::loadingIcon)
+        .Field("offerText", &JustForYouPopUpPanel::offerText)
+        .Field("offerCharacterUpdater", &JustForYouPopUpPanel::offerCharacterUpdater)
+        .Field("_offerStage", &JustForYouPopUpPanel::_offerStage);
+    Popup(r.Register<SpecialOfferPopUpPanel>("SpecialOfferPopUpPanel"))
+        .Field("platform", &SpecialOfferPopUpPanel::platform)
+        .Field("accessoryParent", &SpecialOfferPopUpPanel::accessoryParent)
+        .Field("_notOfferClaimButton", &SpecialOfferPopUpPanel::_notOfferClaimButton)
+        .Field("loseButton", &SpecialOfferPopUpPanel::loseButton)
+        .Field("offerText", &SpecialOfferPopUpPanel::offerText)
+        .Field("offerCharacterUpdater", &SpecialOfferPopUpPanel::offerCharacterUpdater);
+    Popup(r.Register<NeedMoreDiamondPopupPanel>("NeedMoreDiamondPopupPanel"))
+        .Field("_exitButton", &NeedMoreDiamondPopupPanel::_exitButton)
+        .Field("_getFreeButton", &NeedMoreDiamondPopupPanel::_getFreeButton)
+        .Field("_getFreeButtonText", &NeedMoreDiamondPopupPanel::_getFreeButtonText);
+
+    engine::StructFields<BonusLevelRowData>::Bind()
+        .Field("Level", &BonusLevelRowData::Level)
+        .Field("LevelImage", &BonusLevelRowData::LevelImage)
+        .Field("LevelSlogan", &BonusLevelRowData::LevelSlogan);
+    r.Register<BonusLevelRow>("BonusLevelRow")
+        .Field("_levelImage", &BonusLevelRow::_levelImage)
+        .Field("_levelSlogan", &BonusLevelRow::_levelSlogan)
+        .Field("_triesPanel", &BonusLevelRow::_triesPanel)
+        .Field("_levelCompleteCount", &BonusLevelRow::_levelCompleteCount)
+        .Field("_playButton", &BonusLevelRow::_playButton)
+        .Field("_borderImage", &BonusLevelRow::_borderImage)
+        .Field("_topFillImage", &BonusLevelRow::_topFillImage)
+        .Field("_bottomFillImage", &BonusLevelRow::_bottomFillImage)
+        .Field("_lockImage", &BonusLevelRow::_lockImage)
+        .Field("_checkImage", &BonusLevelRow::_checkImage)
+        .Field("_levelImageLockedColor", &BonusLevelRow::_levelImageLockedColor)
+        .Field("_borderLockedColor", &BonusLevelRow::_borderLockedColor)
+        .Field("_borderUnlockedColor", &BonusLevelRow::_borderUnlockedColor);
+    Popup(r.Register<BonusLevelPopupPanel>("BonusLevelPopupPanel"))
+        .Field("_bonusLevelRowPrefab", &BonusLevelPopupPanel::_bonusLevelRowPrefab)
+        .Field("_bonusLevels", &BonusLevelPopupPanel::_bonusLevels)
+        .Field("_scrollRect", &BonusLevelPopupPanel::_scrollRect)
+        .Field("_viewport", &BonusLevelPopupPanel::_viewport)
+        .Field("_content", &BonusLevelPopupPanel::_content)
+        .Field("_exitButton", &BonusLevelPopupPanel::_exitButton);
+    Entry(r.Register<BonusLevelMenuView>("BonusLevelMenuView"))
+        .Field("_openLockedFeatureInfoPanelButton", &BonusLevelMenuView::_openLockedFeatureInfoPanelButton)
+        .Field("_colorEffect", &BonusLevelMenuView::_colorEffect)
+        .Field("_background", &BonusLevelMenuView::_background)
+        .Field("_lockedColor", &BonusLevelMenuView::_lockedColor)
+        .Field("_defaultColor", &BonusLevelMenuView::_defaultColor);
+
+    Controller(r.Register<DirectSalesPanelController>("DirectSalesPanelController"));
+    Panel(r.Register<DirectSalesPanel>("DirectSalesPanel"))
+        .Field("_directSalesInfoContainer", &DirectSalesPanel::_directSalesInfoContainer)
+        .Field("_bonusLevelButton", &DirectSalesPanel::_bonusLevelButton)
+        .Field("_directSalesLogoImage", &DirectSalesPanel::_directSalesLogoImage);
+    Controller(r.Register<BonusLevelPanelController>("BonusLevelPanelController"))
+        .Field("_directSalesPanelController", &BonusLevelPanelController::_directSalesPanelController);
+    Panel(r.Register<BonusLevelPanel>("BonusLevelPanel"))
+        .Field("_headerText", &BonusLevelPanel::_headerText)
+        .Field("_backgroundImage", &BonusLevelPanel::_backgroundImage)
+        .Field("_loadingObject", &BonusLevelPanel::_loadingObject)
+        .Field("_loadingImage", &BonusLevelPanel::_loadingImage)
+        .Field("_loadingText", &BonusLevelPanel::_loadingText)
+        .Field("_exitButton", &BonusLevelPanel::_exitButton)
+        .Field("_enterButton", &BonusLevelPanel::_enterButton)
+        .Field("_enterButtonText", &BonusLevelPanel::_enterButtonText);
 }
 
 } // namespace
@@ -249,6 +394,7 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("_exclamationMarkImage", &DailyMissionMenuView::_exclamationMarkImage)
         .Field("_dailyMissionMenuViewTimeText", &DailyMissionMenuView::_dailyMissionMenuViewTimeText);
     RegisterSeasonPassAndBoosters(r);
+    RegisterOfferComponents(r);
 }
 
 } // namespace StudioZorvik

@@ -201,7 +201,15 @@ void RegisterAll() {
         .Field("hairCollectSounds", &Felmora::AudioManager::hairCollectSounds)
         .Field("hairCollectAudioSource", &Felmora::AudioManager::hairCollectAudioSource)
         .Field("soundTable", &Felmora::AudioManager::soundTable);
-    r.Register<ThemeManager>("ThemeManager");
+    r.Register<ThemeManager>("ThemeManager")
+        .Field("_defaultFogColor", &ThemeManager::_defaultFogColor)
+        .Field("_defaultAmbientColor", &ThemeManager::_defaultAmbientColor)
+        .Field("_themeListFile", &ThemeManager::_themeListFile);
+    // The themes rewrite the shared materials the scene files name by colour.
+    ThemeManager::ResolveMaterial = [](const std::string& name) {
+        std::string error;
+        return ColourMaterial(name, error);
+    };
     RegisterUiComponents(r);
     RegisterMetaComponents(r);
     r.Register<ZorvikWebConnection>("ZorvikWebConnection");

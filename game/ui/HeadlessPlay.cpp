@@ -190,12 +190,15 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         const int moneyBefore = PrefManager::GetMoney();
         // The menu's input blocker goes after 0.6 s; a popup over the menu is dealt with first.
         RunScreenTaps screens;
-        stepUntil([&] {
+        auto menuClear = [&] {
             screens.Serve();
             return gm->ActiveStatus() == GameStatus::MainPanel && !screens.PopupOnScreen();
-        });
+        };
+        stepUntil(menuClear);
         for (int i = 0; i < static_cast<int>(0.7f / dt); ++i)
             boot.Step();
+        // An offer may open a moment after the menu shows.
+        stepUntil(menuClear);
         BattlePass::WaitForBattlePassMenu(finger, dt);
         VisitShopWhenAffordable(finger, dt);
         finger.Tap({360, 640});

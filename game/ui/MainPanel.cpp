@@ -1,5 +1,6 @@
 #include "game/ui/MainPanel.h"
 #include "game/ui/MenuView.h"
+#include "game/runner/level/LevelManager.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -152,6 +153,9 @@ void MainPanel::SetMainPanelUI() {
     if (_startLongerButtonParent != nullptr)
         UIManager::Raise(_uiManager->OnStartLongerButtonSetPosition,
                          _startLongerButtonParent->GetTransform()->Position());
+    if (Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
+        levels != nullptr && levels->PassedLevelCount == RemoteValues::JustForYouLevel())
+        UIManager::Raise(_uiManager->OnShowJustForYouOffer);
     if (_firstClickController != nullptr) _firstClickController->Initialize(false);
     UIManager::Raise(_uiManager->OnFirstClickControl, true);
     if (GameManager* gm = GameManager::instance()) gm->AppClosedLocation = AppClosedLocation::tap_to_start;

@@ -1,5 +1,9 @@
 #include "game/ui/RunScreenTaps.h"
 
+#include "game/meta/BonusLevels.h"
+#include "game/meta/EventPanel.h"
+#include "game/meta/MummyOffer.h"
+#include "game/meta/OfferPopups.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
@@ -63,6 +67,31 @@ bool RunScreenTaps::Serve() {
         }
         return true; // waiting for its lose button
     }
+    // The seasonal event screen and the offers that open by themselves: the player looks and closes them.
+    if (auto* event = Shown<EventPanel>()) {
+        met_.insert("event");
+        if (Pressable(event->_exitButton)) event->_exitButton->Press();
+        return true;
+    }
+    if (auto* offer = Shown<MummyPopupPanel>()) {
+        met_.insert("offer");
+        if (Pressable(offer->_backButton)) offer->_backButton->Press();
+        return true;
+    }
+    if (auto* offer = Shown<JustForYouPopUpPanel>()) {
+        met_.insert("offer");
+        for (ZorvikButton* close : {offer->loseButton, offer->continueButton})
+            if (Pressable(close)) {
+                close->Press();
+                break;
+            }
+        return true;
+    }
+    if (auto* list = Shown<BonusLevelPopupPanel>()) {
+        met_.insert("bonus levels");
+        if (Pressable(list->_exitButton)) list->_exitButton->Press();
+        return true;
+    }
     // A claimed prize opens the shop on it; the player looks and goes back.
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return false;
@@ -87,7 +116,7 @@ bool RunScreenTaps::PopupOnScreen() {
 
 std::string RunScreenTaps::Summary() const {
     std::string out;
-    for (const char* name : {"chest room", "gift box", "showroom", "shop"})
+    for (const char* name : {"chest room", "gift box", "showroom", "shop", "event", "offer", "bonus levels"})
         if (met_.count(name) != 0) out += std::string(" ") + name;
     return out;
 }

@@ -47,6 +47,7 @@ class LeaderboardPanelController;
 class MessageController;
 class ZorvikPanelController;
 class SimplePool;
+struct BonusLevelPanelData;
 class ZorvikPanelController;
 
 /// One named sprite of a sprite list.

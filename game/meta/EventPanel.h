@@ -1,0 +1,182 @@
+#pragma once
+// The seasonal event screen. EventPanelController picks the running event's data (Christmas, else
+// Halloween, else Valentine's Day, by their switches) from the event list file; EventPanel shows the
+// event's look, a countdown to its end date, and while the theme is locked one unlock button (watch a
+// number of rewarded ads, or pay diamonds); once unlocked, a toggle between the event theme and the
+// normal theme. The panel also opens by itself after a number of level changes in a run (force
+// landing). HalloweenMenuView is the main-menu button that opens it.
+//
+// Each event's settings (remote keys with their default texts, preference keys) are named in its data,
+// so one screen serves every event. The event list file (assets/Data/EventPanels.json):
+//     {"events": [{"ThemeType": "halloween_theme", "HeaderEventNameText": "HALLOWEEN", ...,
+//                  "EndTime": "halloween_end_time", "EndTimeDefaultValue": "31/10/2022", ...,
+//                  "IsUnlocked": "IsHalloweenThemeUnlocked", ...}]}
+
+#include "game/framework/ZorvikAction.h"
+#include "game/meta/ThemeType.h"
+#include "game/ui/MenuView.h"
+#include "game/ui/ZorvikPanel.h"
+#include "game/ui/ZorvikPanelController.h"
+
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class RectTransform;
+class SceneObject;
+class ScrollRect;
+class Text;
+} // namespace engine
+
+namespace StudioZorvik {
+
+namespace TimeSystem {
+class RemainingTimeText;
+}
+class ZorvikButton;
+
+/// One event's look and settings.
+struct EventPanelData {
+    StudioZorvik::ThemeType ThemeType = StudioZorvik::ThemeType::normal_theme;
+    engine::Color BackgroundColor{0.1f, 0.1f, 0.2f, 0.95f};
+    std::string DescriptionText;
+    std::string HeaderEventNameText;
+    std::string RewardsText;
+    engine::Color EnabledOnColor{0.12f, 0.55f, 0.29f, 1};
+    engine::Color EnabledOffColor{0.35f, 0.35f, 0.47f, 1};
+    std::string EndTime, EndTimeDefaultValue;
+    std::string UnlockType, UnlockTypeDefaultValue;
+    std::string UnlockDiamondAmount, UnlockDiamondAmountDefaultValue;
+    std::string UnlockRewardedAmount, UnlockRewardedAmountDefaultValue;
+    std::string ForceLanding, ForceLandingDefaultValue;
+    // Preference keys.
+    std::string IsEnded, IsUnlocked, ForceLandingDone, ForceLandingLevelCount, RewardedCount;
+};
+
+/// Every event's data; read from its file.
+struct EventPanelList {
+    std::vector<EventPanelData> EventPanelDataList;
+    bool FromJson(std::string_view text, std::string_view origin);
+};
+
+class EventPanel;
+
+class EventPanelController : public ZorvikPanelController {
+public:
+    /// The event list file.
+    std::string _eventPanelList = "Data/EventPanels";
+
+    void Initialize(UIManager* uiManager, int activeIndex) override;
+    /// The running event's data, or none when no event switch is on.
+    const EventPanelData* GetActiveEventPanelData();
+    EventPanel* Panel() const { return _eventPanel; }
+
+private:
+    EventPanelList _list;
+    bool _loaded = false;
+    EventPanel* _eventPanel = nullptr;
+};
+
+class EventPanel : public ZorvikPanel {
+public:
+    // Scene references.
+    engine::Image* _background = nullptr;
+    engine::Text* _descriptionText = nullptr;
+    ZorvikButton* _exitButton = nullptr;
+    engine::SceneObject* _headerContainer = nullptr;
+    engine::Text* _eventNameText = nullptr;
+    TimeSystem::RemainingTimeText* _timerText = nullptr;
+    engine::SceneObject* _unlockedText = nullptr;
+    engine::SceneObject* _enableContainer = nullptr;
+    engine::Text* _enableText = nullptr;
+    ZorvikButton* _enableButton = nullptr;
+    engine::Image* _enableButtonImage = nullptr;
+    engine::Image* _toggleImage = nullptr;
+    engine::SceneObject* _themeInfoContainer = nullptr;
+    engine::ScrollRect* _themeScrollRect = nullptr;
+    engine::SceneObject* _rewardsImageContainer = nullptr;
+    engine::Text* _rewardsText = nullptr;
+    ZorvikButton* _claimButton = nullptr;
+    engine::Text* _diamondPriceText = nullptr;
+    ZorvikButton* _watchRewardedButton = nullptr;
+    engine::Text* _rewardedCountText = nullptr;
+
+    void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
+    void OnShown() override;
+    void OnHide() override;
+
+    void OnEnableButtonClicked();
+    void OnClaimButtonClicked();
+    void OnWatchRewardedButtonClicked();
+    void OnRewardedFinished();
+    void UnlockEventTheme();
+    /// After every level change: counts toward the force landing and opens the panel when due.
+    void InitializationOnMainPanel();
+
+    const EventPanelData* ActiveData() const { return _activeEventPanelData; }
+    int DiamondPrice() const { return _diamondPriceAmount; }
+    int RewardedAmount() const { return _rewardedAmount; }
+    int UnlockTypeValue() const { return _eventUnlockType; }
+
+    // The active event's preferences.
+    int EventRewardedCount() const;
+    void SetEventRewardedCount(int value);
+    bool EventForceLandingDone() const;
+    void SetEventForceLandingDone(bool value);
+    int EventForceLandingLevelCount() const;
+    void SetEventForceLandingLevelCount(int value);
+    bool IsEventThemeUnlocked() const;
+    void SetIsEventThemeUnlocked(bool value);
+    bool IsEventEnded() const;
+    bool IsEventThemeActive() const;
+
+    void OnDestroy() override;
+
+private:
+    void SetLockedLook();
+    void SetUnlockedLook();
+    void ApplyLook();
+    void MoveKnob(bool on);
+    engine::Routine ScrollRoutine();
+    std::string ThemeName() const;
+
+    EventPanelController* _eventPanelController = nullptr;
+    const EventPanelData* _activeEventPanelData = nullptr;
+    engine::RectTransform* _headerContainerRect = nullptr;
+    engine::RectTransform* _themeInfoContainerRect = nullptr;
+    int _diamondPriceAmount = 0;
+    int _rewardedAmount = 0;
+    int _eventForceLanding = 0;
+    bool _eventDailyMissionActive = true;
+    int _eventUnlockType = 0;
+    bool _subscribed = false;
+    bool _unlocking = false;
+    bool _countdownStarted = false;
+    ZorvikHandler<> _onNextLevelLoaded;
+};
+
+/// The main menu's Halloween button.
+class HalloweenMenuView : public MenuView {
+public:
+    /// The countdown to the event's end under the button.
+    TimeSystem::RemainingTimeText* _timerText = nullptr;
+
+    /// Also hears ThemeManager::OnSetDefaultUI: once the event is over the button goes at once.
+    void Initialize(UIManager* uiManager) override;
+    void OnFirstTimeShown() override;
+    void OnDestroy() override;
+    bool CanShown() override;
+    void ShowView() override;
+    void HideView() override;
+    void OnButtonClicked() override;
+
+private:
+    bool _subscribed = false;
+    ZorvikHandler<> _onSetDefaultUI;
+};
+
+} // namespace StudioZorvik

@@ -1,0 +1,107 @@
+#include "game/meta/ThemeData.h"
+
+#include "game/framework/ZorvikLogger.h"
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/render/Material.h"
+
+#include <nlohmann/json.hpp>
+
+namespace StudioZorvik {
+
+namespace {
+
+bool ReadColour(const nlohmann::json& row, const char* key, engine::Color& out, std::string& error) {
+    auto it = row.find(key);
+    if (it == row.end()) return true;
+    if (!it->is_string()) {
+        error = std::string(key) + " is not a colour text";
+        return false;
+    }
+    std::string why;
+    if (!engine::detail::ReadHexColor(it->get<std::string>(), out, why)) {
+        error = std::string(key) + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+float ReadFloat(const nlohmann::json& row, const char* key, float fallback) {
+    auto it = row.find(key);
+    if (it == row.end() || !it->is_number()) return fallback;
+    const float v = it->get<float>();
+    // Shader factors: anything outside a generous range is a typo in the file.
+    return v >= -10.0f && v <= 10.0f ? v : fallback;
+}
+
+} // namespace
+
+const ThemeMaterialList* ThemeList::Find(ThemeType type) const {
+    for (const StudioZorvik::ThemeMaterialList& list : Lists)
+        if (list.ThemeType == type) return &list;
+    return nullptr;
+}
+
+bool ThemeList::FromJson(std::string_view text, std::string_view origin, const MaterialResolver& resolve) {
+    Lists.clear();
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const std::string where(origin);
+    if (!doc.is_object() || !doc.contains("themes") || !doc["themes"].is_array()) {
+        ZorvikLogger::ErrorLog("Themes: " + where + " needs an array \"themes\"");
+        return false;
+    }
+    for (const nlohmann::json& row : doc["themes"]) {
+        std::string error;
+        StudioZorvik::ThemeMaterialList list;
+        if (!row.is_object() || !row.contains("ThemeType") || !row["ThemeType"].is_string()) {
+            ZorvikLogger::ErrorLog("Themes: " + where + ": a theme needs a ThemeType");
+            continue;
+        }
+        auto type = EnumNames::Parse<ThemeType>(row["ThemeType"].get<std::string>());
+        if (!type) {
+            ZorvikLogger::ErrorLog("Themes: " + where + ": unknown theme " + row["ThemeType"].dump());
+            continue;
+        }
+        list.ThemeType = *type;
+        engine::Color top{0, 0, 0, 0}, bottom{0, 0, 0, 0};
+        bool ok = ReadColour(row, "FogColor", list.FogColor, error) &&
+                  ReadColour(row, "AmbientColor", list.AmbientColor, error) &&
+                  ReadColour(row, "SkyTopColor", top, error) && ReadColour(row, "SkyBottomColor", bottom, error);
+        if (ok && (top.a > 0 || bottom.a > 0)) {
+            list.Skybox = engine::Material::Create("Skybox " + EnumNames::ToString(*type), "Skybox/Gradient");
+            list.Skybox->SetColor("_TopColor", top);
+            list.Skybox->SetColor("_BottomColor", bottom);
+        }
+        if (ok && row.contains("MaterialDatas") && row["MaterialDatas"].is_array()) {
+            for (const nlohmann::json& m : row["MaterialDatas"]) {
+                if (!m.is_object()) continue;
+                MaterialData data;
+                if (m.contains("Material") && m["Material"].is_string()) {
+                    const std::string name = m["Material"].get<std::string>();
+                    data.Material = resolve ? resolve(name) : nullptr;
+                    if (!data.Material)
+                        ZorvikLogger::ErrorLog("Themes: " + where + ": no material " + name + " (entry skipped)");
+                }
+                if (!ReadColour(m, "AlbedoColor", data.AlbedoColor, error) ||
+                    !ReadColour(m, "EmissionColor", data.EmissionColor, error)) {
+                    ok = false;
+                    break;
+                }
+                data.ColorGrading = ReadFloat(m, "ColorGrading", 0);
+                data.Contrast = ReadFloat(m, "Contrast", 1);
+                data.Saturation = ReadFloat(m, "Saturation", 1);
+                data.Brightness = ReadFloat(m, "Brightness", 1);
+                list.MaterialDatas.push_back(std::move(data));
+            }
+        }
+        if (!ok) {
+            ZorvikLogger::ErrorLog("Themes: " + where + ": " + EnumNames::ToString(*type) + ": " + error +
+                                   " (theme skipped)");
+            continue;
+        }
+        Lists.push_back(std::move(list));
+    }
+    return true;
+}
+
+} // namespace StudioZorvik

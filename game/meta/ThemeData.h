@@ -1,0 +1,64 @@
+#pragma once
+// The themes as data: one look per ThemeType (skybox colours, fog and ambient light, and the shared
+// materials it rewrites), read from a JSON file such as assets/Data/Themes.json:
+//     {"themes": [{"ThemeType": "halloween_theme", "SkyTopColor": "#1B0F2E", "SkyBottomColor": "#FF7A1A",
+//                  "FogColor": "#3A2450", "AmbientColor": "#7A5A8C",
+//                  "MaterialDatas": [{"Material": "#E9E4F2", "AlbedoColor": "#4A3A5C",
+//                                     "EmissionColor": "#00000000", "ColorGrading": 0, "Contrast": 1,
+//                                     "Saturation": 1, "Brightness": 1}]}]}
+// "Material" names a shared material by the text the scene files give it (a renderer's colour).
+
+#include "game/meta/ThemeType.h"
+
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Material;
+class Texture;
+} // namespace engine
+
+namespace StudioZorvik {
+
+/// One shared material a theme rewrites, with the values it writes.
+struct MaterialData {
+    std::shared_ptr<engine::Material> Material;
+    engine::Color AlbedoColor{0, 0, 0, 0};
+    std::shared_ptr<engine::Texture> AlbedoTexture;
+    engine::Color EmissionColor{0, 0, 0, 0};
+    std::shared_ptr<engine::Texture> EmissionTexture;
+    float ColorGrading = 0;
+    float Contrast = 1;
+    float Saturation = 1;
+    float Brightness = 1;
+};
+
+/// The look of one theme.
+struct ThemeMaterialList {
+    StudioZorvik::ThemeType ThemeType = StudioZorvik::ThemeType::normal_theme;
+    std::shared_ptr<engine::Material> Skybox;
+    engine::Color FogColor{0.5f, 0.5f, 0.5f, 1};
+    engine::Color AmbientColor{0.2f, 0.2f, 0.2f, 1};
+    std::vector<MaterialData> MaterialDatas;
+};
+
+/// Every theme's look; lookups take the first entry of a type.
+struct ThemeList {
+    std::vector<StudioZorvik::ThemeMaterialList> Lists;
+
+    const StudioZorvik::ThemeMaterialList* Find(ThemeType type) const;
+
+    /// Finds the shared material a "Material" text names; null when there is none.
+    using MaterialResolver = std::function<std::shared_ptr<engine::Material>(const std::string&)>;
+    /// Reads the file's text. A theme with an unknown type or a bad colour is skipped with an error line;
+    /// a material entry whose material cannot be found keeps an empty material (skipped when applied).
+    /// False (and an empty list) when the text is not a theme list at all.
+    bool FromJson(std::string_view text, std::string_view origin, const MaterialResolver& resolve);
+};
+
+} // namespace StudioZorvik
