@@ -26,9 +26,19 @@ def label(name, value, pos, size, font, colour=None, active=True, anchor=(0.5, 0
     return n
 
 
-def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event="name_edit_button"):
-    """A LeaderboardFullCell at `path` (its own object path): a normal row and a tier header look."""
+def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event="name_edit_button",
+              compact=False):
+    """A LeaderboardFullCell at `path` (its own object path): a normal row and a tier header look.
+    A compact row (the mini leaderboard's) splits its width into rank, name and score columns."""
     w, h = size
+    if compact:
+        rank_w, score_w = 60, 110
+        name_w = w - 20 - rank_w - score_w - 20
+        columns = [("Rank", -w / 2 + 10 + rank_w / 2, rank_w), ("Name", -w / 2 + 20 + rank_w + name_w / 2, name_w),
+                   ("Score", w / 2 - 10 - score_w / 2, score_w)]
+    else:
+        columns = [("Rank", -w / 2 + 55, 90), ("Name", -40, w - 330), ("Score", w / 2 - 95, 150)]
+    (_, rank_x, rank_w), (_, name_x, name_w), (_, score_x, score_w) = columns
     return node(name, [rect(pos, size), {"type": "Image", "fields": {"color": "#00000000"}},
                        {"type": "LeaderboardFullCell", "fields": {
                            "cell": path + "/Cell", "specialCell": path + "/Special",
@@ -42,10 +52,12 @@ def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event
                            "tierEvenRowColors": TIER_EVEN, "tierOddRowColors": TIER_ODD,
                            "tierTextColors": TIER_TEXT, "tierBgColors": TIER_BG}}], [
         img("Cell", (0, 0), (w, h - 8), "#FFFFFFFF", children=[
-            label("Rank", "1", (-w / 2 + 55, 0), (90, 60), 36, DARK),
-            label("Name", "", (-40, 0), (w - 330, 60), 34, DARK),
-            node("ScoreBox", [rect((w / 2 - 95, 0), (150, 60))], [label("Score", "0", (0, 0), (150, 60), 36, DARK)]),
-            small_label(button("ChangeNameButton", button_event, "EDIT", (w / 2 - 215, 0), (90, 56), auto=False,
+            label("Rank", "1", (rank_x, 0), (rank_w, 60), 36, DARK),
+            label("Name", "", (name_x, 0), (name_w, 60), 34, DARK),
+            node("ScoreBox", [rect((score_x, 0), (score_w, 60))],
+                 [label("Score", "0", (0, 0), (score_w, 60), 36, DARK)]),
+            small_label(button("ChangeNameButton", button_event, "EDIT",
+                               (name_x + name_w / 2 - 50 if compact else w / 2 - 215, 0), (90, 56), auto=False,
                                active=False), 26),
         ]),
         img("Special", (0, 0), (w, h - 8), TIER_BG[0], children=[
@@ -253,12 +265,28 @@ def menu_entry(main=MAIN):
                   active=False)
 
 
+# The mini leaderboard's column of rows sits right of the player's own character.
+MINI_X = 118
+CHARACTER = {"pos": (-238, 30), "size": (200, 340)}  # the picture's aspect is the stage camera's target's
+
+
+def leaderboard_character(path):
+    """The player's dressed character: a picture of the character stage's render target."""
+    return node("Character", [rect(CHARACTER["pos"], CHARACTER["size"]),
+                              {"type": "RawImage", "fields": {"texture": "LeaderboardCharacter",
+                                                              "raycastTarget": False}},
+                              {"type": "LeaderboardCharacterUpdater", "fields": {
+                                  "_stageTemplate": "LeaderboardCharacterStage"}}])
+
+
 def mini_leaderboard(lb):
-    """The win screen's column of opponent rows (`lb`: the leaderboard win panel's path)."""
+    """The win screen's column of opponent rows (`lb`: the leaderboard win panel's path), with the
+    player's own character beside it."""
     path = lb + "MiniLeaderboard"
-    cells = [full_cell(path + "/Row%d" % i, "Row%d" % i, size=(600, 66), pos=(0, 150 - 72 * i), active=False)
+    cells = [full_cell(path + "/Row%d" % i, "Row%d" % i, size=(440, 66), pos=(MINI_X, 150 - 72 * i), active=False,
+                       compact=True)
              for i in range(5)]
-    return node("MiniLeaderboard", [rect((0, 200), (620, 420)),
+    return node("MiniLeaderboard", [rect((0, 200), (700, 420)),
                                     {"type": "GameEndLeaderboardPopup", "fields": {
                                         "_cells": [path + "/Row%d" % i for i in range(5)],
                                         "_loadingObject": path + "/Loading",
@@ -266,11 +294,11 @@ def mini_leaderboard(lb):
                                         "_retryConnectionButton": path + "/NoConnection/RetryButton",
                                         "_openLeaderboardPopupButton": path + "/OpenButton",
                                         "_leaderboardPanelController": LBP[:-1]}}],
-                cells + [
-                    label("Loading", "LOADING...", (0, 40), (400, 70), 40, "#FFFFFFFF", active=False),
-                    node("NoConnection", [rect((0, 40), (560, 200))], [
-                        label("Text", "NO CONNECTION", (0, 40), (560, 70), 40, "#FFFFFFFF"),
+                [leaderboard_character(path)] + cells + [
+                    label("Loading", "LOADING...", (MINI_X, 40), (400, 70), 40, "#FFFFFFFF", active=False),
+                    node("NoConnection", [rect((MINI_X, 40), (440, 200))], [
+                        label("Text", "NO CONNECTION", (0, 40), (440, 70), 40, "#FFFFFFFF"),
                         button("RetryButton", "mini_leaderboard_retry_button", "RETRY", (0, -50), (240, 80),
                                auto=False)], active=False),
-                    small_label(button("OpenButton", "mini_leaderboard", "SEE ALL", (220, -196), (180, 48),
+                    small_label(button("OpenButton", "mini_leaderboard", "SEE ALL", (MINI_X + 130, -196), (180, 48),
                                        auto=False), 26)])

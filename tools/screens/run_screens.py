@@ -115,20 +115,18 @@ showroom = node("CharacterShowroomPopupPanel", [
     rect((0, 0), (640, 980)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
     {"type": "CharacterShowroomPopupPanel", "fields": {
         "EventName": "character_showroom_popup", "IsAutoEventActive": True,
-        "_platform": ROOM_POPUP + "Stage/Platform", "_accessoryParent": ROOM_POPUP + "Stage/Stand",
+        "_stageTemplate": "ShowroomStage",
         "_loseButton": ROOM_POPUP + "LoseButton", "_claimButton": ROOM_POPUP + "ClaimButton",
         "_claimPrizeButton": ROOM_POPUP + "ClaimPrizeButton",
         "_itemOnLaneTakedText": ROOM_POPUP + "LaneLabel",
-        "_previewImage": ROOM_POPUP + "Stage/Picture", "_previewName": ROOM_POPUP + "Stage/Name"}}], [
+        "_previewName": ROOM_POPUP + "Stage/Name"}}], [
     text("Title", "NEW ITEM!", (0, 410), (600, 100), 64),
     text("LaneLabel", "FOUND ON THE TRACK", (0, 330), (600, 60), 36, active=False),
     node("Stage", [rect((0, 60), (560, 460))], [
-        img("Floor", (0, -150), (340, 40), colour="#5A4AA0FF"),
-        # The turning platform and stand carry the 3D preview; the flat preview stands in front of them.
-        node("Platform", [rect((0, -150), (340, 60))]),
-        node("Stand", [rect((0, -150), (200, 60))], active=False),
-        img("Picture", (0, 20), (260, 260), colour="#FF8A1EFF"),
-        text("Name", "", (0, -215), (540, 60), 38)]),
+        img("Back", (0, 0), (560, 460), colour="#2C3C78FF"),
+        # The showroom stage's camera draws the turning character or stand into this picture.
+        node("Preview", [rect((0, 0), (560, 460)), {"type": "RawImage", "fields": {"texture": "Showroom"}}]),
+        text("Name", "", (0, -205), (540, 50), 34)]),
     button("ClaimButton", "progress_gift_claim_button", "CLAIM", (0, -270), (440, 130), auto=False),
     button("ClaimPrizeButton", "claim_prize_button", "CLAIM PRIZE", (0, -270), (440, 130), auto=False,
            active=False),

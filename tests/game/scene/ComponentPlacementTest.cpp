@@ -36,7 +36,6 @@ const std::map<std::string, std::string> kPlacedElsewhere = {
     {"OfferCharacterUpdater", "the limited-time character offer"},
     {"OfferItemViewer", "the limited-time character offer"},
     {"ShopObject", "the level builder's spinning lane items"},
-    {"LeaderboardCharacterUpdater", "the leaderboard's dressed character beside the list"},
 };
 
 fs::path SourceDir() {
