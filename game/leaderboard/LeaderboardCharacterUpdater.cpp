@@ -109,8 +109,8 @@ void LeaderboardCharacterUpdater::SetCharacter() {
     if (!RemoteValues::NewShopActive()) {
         UpdateAccessoryData(ShopPrefManager::GetActiveItem(ShopType::Accessory));
     } else {
-        UpdateAccessoryData(ShopPrefManager::GetShopItem(ShopPrefManager::GetActiveItem(ShopType::HandAccessory)));
-        UpdateAccessoryData(ShopPrefManager::GetShopItem(ShopPrefManager::GetActiveItem(ShopType::HeadAccessory)));
+        UpdateAccessoryData(ShopType::HandAccessory, ShopPrefManager::GetActiveItem(ShopType::HandAccessory));
+        UpdateAccessoryData(ShopType::HeadAccessory, ShopPrefManager::GetActiveItem(ShopType::HeadAccessory));
     }
 }
 
@@ -189,19 +189,22 @@ void LeaderboardCharacterUpdater::SetHeadMaterial() {
 }
 
 void LeaderboardCharacterUpdater::UpdateAccessoryData(const ShopItemData* item) {
-    if (item == nullptr) return;
-    const bool hand = item->ShopType == ShopType::HandAccessory;
+    if (item != nullptr) UpdateAccessoryData(item->ShopType, item->ItemId);
+}
+
+void LeaderboardCharacterUpdater::UpdateAccessoryData(ShopType kind, const std::string& itemId) {
+    const bool hand = kind == ShopType::HandAccessory;
     engine::Ref<engine::SceneObject>& slot = hand ? _activeHandAccessory : _activeHeadAccessory;
     if (slot) engine::Object::DestroyImmediate(slot.Get());
     slot = nullptr;
     SkinSystem::ModelInfo* model = ModelOf(ShowroomCharacter);
     if (model == nullptr) return;
     const bool worn = hand ? ShopPrefManager::HasHandAccessory() : ShopPrefManager::HasHeadAccessory();
-    const CharacterData* placement = worn ? model->GetCharacterData(item->ItemId) : nullptr;
+    const CharacterData* placement = worn ? model->GetCharacterData(itemId) : nullptr;
     if (placement != nullptr) {
         GameManager* game = Game();
         const Felmora::PrefabManager* prefabs = game ? game->PrefabManager() : nullptr;
-        engine::SceneObject* prefab = prefabs ? prefabs->GetInGameAccessory(item->ItemId) : nullptr;
+        engine::SceneObject* prefab = prefabs ? prefabs->GetInGameAccessory(itemId) : nullptr;
         engine::Transform* bone = model->GetParent(placement->accessoryParentType);
         if (prefab != nullptr && bone != nullptr) {
             engine::SceneObject* made = engine::Object::Instantiate(prefab, bone);

@@ -10,6 +10,7 @@
 
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/player/ColorSpray.h"
+#include "game/shop/ShopTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -69,6 +70,8 @@ public:
 private:
     void MakeStage();
     void Subscribe(bool on);
+    /// The new shop's accessory of that kind (an id can stand in both accessory lists).
+    void UpdateAccessoryData(ShopType kind, const std::string& itemId);
 
     engine::Ref<engine::SceneObject> _stage;
     engine::Ref<engine::SceneObject> activeAccessory;
