@@ -212,4 +212,46 @@ TEST(PreviewScreensWindowTest, TheWinScreensMiniLeaderboardStandsThePlayersChara
         });
 }
 
+TEST(PreviewScreensWindowTest, TheLeaderboardsPopupsDrawTheirMainButtonsWhereTheyAre) {
+    HR_REQUIRE_DISPLAY();
+    engine::Log::SetStderr(false);
+    LeaderboardOnline online;
+    static const LeaderboardData lastWeek{"Mira", 3, 980, LeaderboardOnline::Board(), true};
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<engine::Component*()> button;
+    };
+    const Case cases[] = {
+        {"leaderboard_end_of_week",
+         [] {
+             UIManager::Instance()->OnLeaderboardEndPopupPanelShow.Invoke(&lastWeek,
+                                                                          LeaderboardRewardCollectSource::Menu);
+         },
+         [] { return Find<LeaderboardEndPopupPanel>()->_collectButton; }},
+        {"leaderboard_collect_reward",
+         [] { UIManager::Instance()->OnLeaderboardCollectRewardPopupShow.Invoke(140, 250, false); },
+         [] { return Find<LeaderboardCollectRewardPopupPanel>()->_collectButton; }},
+        {"leaderboard_name_change", [] { UIManager::Instance()->OnLeaderboardNameChangePopupShow.Invoke(); },
+         [] { return Find<LeaderboardNameChangePopupPanel>()->_enterButton; }},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder data;
+        online.PointAt(data.Path() + "/user");
+        Play(data.Path() + "/user", kLeaderboardOn, 150, c.open, PictureFile(data, c.name),
+             [&](const PixelImage& img) {
+                 engine::Component* button = c.button();
+                 ASSERT_NE(button, nullptr) << c.name;
+                 ASSERT_TRUE(button->GetSceneObject()->ActiveInHierarchy()) << c.name << ": its button is not shown";
+                 const Box box = OnPicture(button, img);
+                 ASSERT_TRUE(box.Ok()) << c.name << ": the button is off screen";
+                 auto* image = button->GetSceneObject()->GetComponent<engine::Image>();
+                 ASSERT_NE(image, nullptr) << c.name;
+                 const double share = ShareNear(img, box, Rgba8::From(image->GetColor()));
+                 EXPECT_GT(share, 0.33) << c.name << ": the button is not drawn in its colour where it is";
+                 EXPECT_LT(share, 1.0) << c.name << ": nothing (no label) is drawn on the button";
+             });
+    }
+}
+
 } // namespace
