@@ -66,7 +66,8 @@ engine::TweenKey PulseId(const engine::Transform* claim) {
 } // namespace
 
 bool CharacterShowroomPopupPanel::ItemOnLane() {
-    return itemOnLaneTaken;
+    const GameManager* gm = GameManager::instance();
+    return itemOnLaneTaken || (gm != nullptr && gm->TakedOnLaneItem.has_value());
 }
 
 void CharacterShowroomPopupPanel::MakeStage() {

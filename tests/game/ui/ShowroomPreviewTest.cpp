@@ -10,6 +10,7 @@
 #include "game/shop/ShopItemData.h"
 #include "game/shop/ShowroomCharacter.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
+#include "game/ui/GameResult.h"
 #include "game/ui/PopupPanelController.h"
 
 #include "engine/core/LayerMask.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -148,6 +150,35 @@ TEST_F(ShowroomPreviewTest, TheStageCameraDrawsOnlyTheShowroomIntoThePopupsPictu
     Hide();
     EXPECT_LT(engine::Quaternion::Angle(turned, showroom->_accessoryParent->Rotation()), 0.5f)
         << "the stand is back at its first rotation";
+}
+
+TEST_F(ShowroomPreviewTest, AnItemPickedUpOnTheTrackIsOfferedOverTheWinScreen) {
+    const ShopItemData* item = ShopPrefManager::GetShopItem("Player5");
+    ASSERT_NE(item, nullptr);
+    for (bool laneOn : {true, false}) {
+        SCOPED_TRACE(laneOn);
+        engine::SdkSystem::Find()->Publisher().RemoteConfig().Set("item_on_lane_v2", laneOn ? "true" : "false");
+        gm()->TakedOnLaneItem = *item;
+        ui()->OnGameEnd.Invoke(GameResult::Win, 0.0f);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(win()->IsShown());
+        auto* showroom = dynamic_cast<CharacterShowroomPopupPanel*>(ui()->_popupPanelController->ActivePopup());
+        if (!laneOn) {
+            EXPECT_EQ(showroom, nullptr) << "the switch is off";
+            continue;
+        }
+        ASSERT_NE(showroom, nullptr);
+        ASSERT_NE(showroom->Item(), nullptr);
+        EXPECT_EQ(showroom->Item()->ItemId, "Player5");
+        EXPECT_FALSE(showroom->IsPrize());
+        EXPECT_TRUE(showroom->_itemOnLaneTakedText->GetSceneObject()->ActiveInHierarchy()) << "the lane label";
+        EXPECT_FALSE(CharacterShowroomPopupPanel::CheckGiftResettable) << "no gift progress is reset for it";
+        EXPECT_EQ(showroom->ShowroomCharacterRef->CharacterChanger->LastActivatedDress()->Name, "Player5");
+        Hide();
+        end()->HidePanel();
+        gm()->TakedOnLaneItem.reset();
+        StepSeconds(0.5f);
+    }
 }
 
 } // namespace
