@@ -97,7 +97,8 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r,
         .Field("_musicText", &SettingsPopupPanel::_musicText)
         .Field("_vibrationText", &SettingsPopupPanel::_vibrationText)
         .Field("_exitButton", &SettingsPopupPanel::_exitButton)
-        .Field("_privacySettingsButton", &SettingsPopupPanel::_privacySettingsButton);
+        .Field("_privacySettingsButton", &SettingsPopupPanel::_privacySettingsButton)
+        .Field("_rateButton", &SettingsPopupPanel::_rateButton);
 
     r.Register<StartLongerButton>("StartLongerButton")
         .Field("_defaultObject", &StartLongerButton::_defaultObject)

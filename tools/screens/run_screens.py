@@ -161,17 +161,19 @@ settings = node("SettingsPopupPanel", [
         "_musicButtonObject": SET + "MusicRow/MusicSwitch", "_musicText": SET + "MusicRow/MusicSwitch/State",
         "_vibrateButtonObject": SET + "VibrationRow/VibrationSwitch",
         "_vibrationText": SET + "VibrationRow/VibrationSwitch/State",
-        "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton"}}], [
+        "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton",
+        "_rateButton": SET + "RateButton"}}], [
     text("Title", "SETTINGS", (0, 320), (560, 100), 64),
     switch("Sound", "SOUND", 170),
     switch("Music", "MUSIC", 30),
     switch("Vibration", "VIBRATION", -110),
-    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (0, -250), (400, 100)),
+    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (-140, -250), (260, 100)),
+    button("RateButton", "rate_us_button", "RATE US", (140, -250), (260, 100), auto=False),
     button("ExitButton", "settings_exit_button", "CLOSE", (0, -360), (300, 90)),
 ], active=False)
 
 POPUPS.append(("SettingsPopupPanel", settings))
-PALETTE += [("Privacy", "#1F6FB2FF"), ("Exit", "#B3202FFF")]
+PALETTE += [("Privacy", "#1F6FB2FF"), ("RateButton", "#B8520BFF"), ("Exit", "#B3202FFF")]
 
 # ---- Start longer, save your hair and the restart on the main panel -----------------------------------
 HOLD = MAIN + "StartLongerHolder/"
