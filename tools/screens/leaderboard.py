@@ -57,7 +57,7 @@ def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event
                            "changeNameButton": path + "/Cell/ChangeNameButton",
                            "background": path + "/Cell", "specialCellBg": path + "/Special",
                            "specialTierImage": path + "/Special/Emblem",
-                           "playerColor": "#FFC94DFF",
+                           "playerColor": "#A8F0B4FF",
                            "tierEvenRowColors": TIER_EVEN, "tierOddRowColors": TIER_ODD,
                            "tierTextColors": TIER_TEXT, "tierBgColors": TIER_BG, "tierSprites": TIER_EMBLEMS}}], [
         img("Cell", (0, 0), (w, h - 8), "#FFFFFFFF", children=[
