@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 using namespace StudioZorvik;
 using engine::gl::PixelImage;
@@ -164,9 +165,15 @@ public:
         const char* names[] = {"Mira", "Kofi", "Aylin", "Jonas", "Lea", "Tomas", "Ines", "Ravi"};
         for (int i = 0; i < 8; ++i)
             server_->AddScore(Board(), "opponent-" + std::to_string(i), names[i], 60 + 35 * i);
+        if (const char* before = std::getenv("HR_GAME_SECRET")) secretBefore_ = before;
         ::setenv("HR_GAME_SECRET", options.secret.c_str(), 1);
     }
-    ~LeaderboardOnline() { ::unsetenv("HR_GAME_SECRET"); }
+    ~LeaderboardOnline() {
+        if (secretBefore_)
+            ::setenv("HR_GAME_SECRET", secretBefore_->c_str(), 1);
+        else
+            ::unsetenv("HR_GAME_SECRET");
+    }
     static std::string Board() { return "tressvale-leaderboard"; }
     /// Writes the SDK settings of a data folder: every host is this server.
     void PointAt(const std::string& dataDir) const {
@@ -179,6 +186,7 @@ public:
 
 private:
     std::unique_ptr<lbserver::LeaderboardServer> server_;
+    std::optional<std::string> secretBefore_;
 };
 
 const std::map<std::string, std::string> kLeaderboardOn = {{"leaderboard_active_v404", "true"}};

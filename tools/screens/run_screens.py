@@ -97,7 +97,13 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
             img("Shadow", (0, -size[1] * 0.38), (size[0] * 0.7, 24), colour="#00000066"),
             node("Gift", [rect((0, 10), (size[0] * 0.6, size[1] * 0.6)),
                           {"type": "Image", "fields": {"color": "#FF5FA2FF"}}]),
-            text("Percent", "0%", (0, -size[1] * 0.38), (size[0], 50), 40)], active=False)])
+            rimmed(text("Percent", "0%", (0, -size[1] * 0.38), (size[0], 50), 40))], active=False)])
+
+
+def rimmed(n):
+    """A text over the 3D world behind a see-through panel: a dark rim keeps it readable whatever is behind."""
+    n["components"].append({"type": "Outline", "fields": {"effectColor": "#1B1F3BFF", "effectDistance": [3, -3]}})
+    return n
 
 
 WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]
