@@ -205,7 +205,8 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
         tex = &res_.Cached(key, [&] { return res_.Text().Render(item.text, style, w, h); });
     } else if (item.kind == UIDrawItem::Kind::RawImage) {
         // A camera's render target of that name comes before a sprite file.
-        if (const GlRenderTarget* target = item.texture.empty() ? nullptr : res_.FindRenderTarget(item.texture)) {
+        if (const GlRenderTarget* target =
+                item.texture.empty() ? nullptr : res_.FindRenderTarget(item.texture)) {
             tex = &target->texture;
             renderTarget = true;
         } else {

@@ -149,7 +149,8 @@ void LeaderboardCharacterUpdater::SetHair(const std::string& hairItemId) {
     const Felmora::MaterialManager* materials = game ? game->MaterialManager() : nullptr;
     if (materials == nullptr) return;
     if (ShopPrefManager::HasGradient()) {
-        const Felmora::InGameGradientMaterial* record = materials->GetShowroomGradientHairMaterial(hairItemId);
+        const Felmora::InGameGradientMaterial* record =
+            materials->GetShowroomGradientHairMaterial(hairItemId);
         if (record == nullptr) return;
         auto spray = std::make_shared<GradientSpray>();
         spray->gradientMaterial = record->hairMat;
@@ -229,7 +230,8 @@ void LeaderboardCharacterUpdater::UpdateAccessoryData(const std::string& accesso
     activeAccessory = nullptr;
     SkinSystem::ModelInfo* model = ModelOf(ShowroomCharacter);
     if (model == nullptr) return;
-    const CharacterData* placement = ShopPrefManager::HasAccessory() ? model->GetCharacterData(accessoryId) : nullptr;
+    const CharacterData* placement =
+        ShopPrefManager::HasAccessory() ? model->GetCharacterData(accessoryId) : nullptr;
     GameManager* game = Game();
     const Felmora::PrefabManager* prefabs = game ? game->PrefabManager() : nullptr;
     engine::SceneObject* prefab = placement && prefabs ? prefabs->GetInGameAccessory(accessoryId) : nullptr;

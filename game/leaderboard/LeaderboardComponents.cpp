@@ -9,9 +9,9 @@
 #include "game/leaderboard/LeaderboardPopups.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ShowroomCharacter.h"
+#include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"
-#include "game/ui/ZorvikButton.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -92,7 +92,8 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
     if (r.Find("RawImage") == nullptr)
         // A texture by name: a camera's render target (a 3D preview) or a sprite file.
         r.Register<engine::RawImage>("RawImage")
-            .Setter("color", static_cast<void (engine::RawImage::*)(engine::Color)>(&engine::Graphic::SetColor))
+            .Setter("color",
+                    static_cast<void (engine::RawImage::*)(engine::Color)>(&engine::Graphic::SetColor))
             .Read("texture",
                   [](engine::RawImage& image, const engine::Json& j, std::string& error) {
                       if (!j.is_string()) {

@@ -2,15 +2,15 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
-#include "game/core/PrefabManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/GameObjectExt.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/framework/GameObjectExt.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
@@ -246,7 +246,8 @@ void CharacterShowroomPopupPanel::ShowroomHair(const std::string& hairMaterialNa
         ChangeHairColor(spray, _hairRenderers);
         return;
     }
-    const Felmora::InGameGradientMaterial* gradient = materials->GetShowroomGradientHairMaterial(hairMaterialName);
+    const Felmora::InGameGradientMaterial* gradient =
+        materials->GetShowroomGradientHairMaterial(hairMaterialName);
     if (gradient == nullptr) gradient = materials->GetShowroomGradientHairMaterial("BunnyCharacterHair");
     if (gradient == nullptr) return;
     if (createCharacter) CreateCharacter(ShopPrefManager::DEFAULT_PLAYER);

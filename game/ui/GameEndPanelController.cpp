@@ -115,7 +115,8 @@ void GameEndPanelController::OpenWinPanel() {
     }
     // The item picked up on the track is offered in the prize showroom over the win screen.
     if (RemoteValues::IsItemOnLaneOn() && gm != nullptr && gm->TakedOnLaneItem) {
-        UIManager::Raise(_uiManager->OnCharacterShowroomPopupPanelSetItem, gm->TakedOnLaneItem->ItemId, false);
+        UIManager::Raise(_uiManager->OnCharacterShowroomPopupPanelSetItem, gm->TakedOnLaneItem->ItemId,
+                         false);
         _uiManager->ShowPopup("CharacterShowroomPopupPanel", UI::OpenType::self_open);
     }
     UIManager::Raise(_uiManager->OnControlShopWarningIcon, true);

@@ -1,8 +1,8 @@
 #pragma once
 // The settings popup: sound effects, music and vibration switches (stored at once), the publisher's
-// privacy settings and a button to rate the game in its store. The game stands still while it is open (time scale 0, status SettingPanel); the
-// saved time scale and status come back however it closes: its exit, the dim background, a back key
-// or a scene change that takes the popup away.
+// privacy settings and a button to rate the game in its store. The game stands still while it is open (time
+// scale 0, status SettingPanel); the saved time scale and status come back however it closes: its exit, the
+// dim background, a back key or a scene change that takes the popup away.
 
 #include "game/framework/GameStatus.h"
 #include "game/ui/ZorvikPopupPanel.h"

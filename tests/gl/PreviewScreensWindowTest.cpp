@@ -129,13 +129,15 @@ TEST(PreviewScreensWindowTest, TheShowroomShowsEachKindOfItemIn3D) {
     engine::Log::SetStderr(false);
     // The popup's stage background, behind the preview picture.
     const Rgba8 stageBack{0x2C, 0x3C, 0x78, 0xFF};
-    for (const char* itemId : {"TrendyHair0", "Rainbow_GreenToBlue", "Player5", "BraidHair", "TrendyAccessory4"}) {
+    for (const char* itemId :
+         {"TrendyHair0", "Rainbow_GreenToBlue", "Player5", "BraidHair", "TrendyAccessory4"}) {
         testsupport::TempFolder data;
         Play(
             data.Path() + "/user", {}, 110,
             [&] {
                 UIManager::Instance()->OnCharacterShowroomPopupPanelSetItem.Invoke(itemId, false);
-                UIManager::Instance()->ShowPopup("CharacterShowroomPopupPanel", UI::OpenType::self_open, nullptr);
+                UIManager::Instance()->ShowPopup("CharacterShowroomPopupPanel", UI::OpenType::self_open,
+                                                 nullptr);
             },
             PictureFile(data, std::string("showroom_") + itemId),
             [&](const PixelImage& img) {
@@ -181,7 +183,8 @@ public:
         const std::string url = server_->Url();
         std::ofstream(dataDir + "/sdk_settings.json")
             << R"({"hosts": {"leaderboard_api": ")" << url << R"(", "publisher_api": ")" << url
-            << R"(", "time_service": ")" << url << R"(/v2/time", "connectivity_probe": ")" << url << R"(/"}})";
+            << R"(", "time_service": ")" << url << R"(/v2/time", "connectivity_probe": ")" << url
+            << R"(/"}})";
     }
 
 private:
@@ -203,10 +206,12 @@ TEST(PreviewScreensWindowTest, TheWinScreensMiniLeaderboardStandsThePlayersChara
             GameManager::instance()->GameHairLength = 140;
             UIManager::Instance()->OnGameEnd.Invoke(GameResult::Win, 0.0f);
         },
-        PictureFile(data, "leaderboard_win"), [](const PixelImage& img) {
+        PictureFile(data, "leaderboard_win"),
+        [](const PixelImage& img) {
             auto* character = Find<LeaderboardCharacterUpdater>();
             ASSERT_NE(character, nullptr);
-            ASSERT_TRUE(character->GetSceneObject()->ActiveInHierarchy()) << "the win screen shows the character";
+            ASSERT_TRUE(character->GetSceneObject()->ActiveInHierarchy())
+                << "the win screen shows the character";
             ASSERT_NE(character->Stage(), nullptr);
             EXPECT_TRUE(character->Stage()->ActiveInHierarchy());
             const Box box = OnPicture(character, img);
@@ -233,8 +238,8 @@ TEST(PreviewScreensWindowTest, TheLeaderboardsPopupsDrawTheirMainButtonsWhereThe
     const Case cases[] = {
         {"leaderboard_end_of_week",
          [] {
-             UIManager::Instance()->OnLeaderboardEndPopupPanelShow.Invoke(&lastWeek,
-                                                                          LeaderboardRewardCollectSource::Menu);
+             UIManager::Instance()->OnLeaderboardEndPopupPanelShow.Invoke(
+                 &lastWeek, LeaderboardRewardCollectSource::Menu);
          },
          [] { return Find<LeaderboardEndPopupPanel>()->_collectButton; }},
         {"leaderboard_collect_reward",
@@ -250,7 +255,8 @@ TEST(PreviewScreensWindowTest, TheLeaderboardsPopupsDrawTheirMainButtonsWhereThe
              [&](const PixelImage& img) {
                  engine::Component* button = c.button();
                  ASSERT_NE(button, nullptr) << c.name;
-                 ASSERT_TRUE(button->GetSceneObject()->ActiveInHierarchy()) << c.name << ": its button is not shown";
+                 ASSERT_TRUE(button->GetSceneObject()->ActiveInHierarchy())
+                     << c.name << ": its button is not shown";
                  const Box box = OnPicture(button, img);
                  ASSERT_TRUE(box.Ok()) << c.name << ": the button is off screen";
                  auto* image = button->GetSceneObject()->GetComponent<engine::Image>();

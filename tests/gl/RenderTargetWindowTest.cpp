@@ -59,7 +59,8 @@ TEST(RenderTarget, ATargetCameraDrawsIntoTheRawImageOfItsNameAndNotOnTheScreen) 
 
     Canvas* canvas = UIFactory::CreateCanvas("UI");
     // Left: the picture of the target, 200 x 200 canvas units (100 px) from the top-left corner.
-    SceneObject* pictureObject = UIFactory::CreateRect("Picture", canvas->GetTransform(), {}, {200, 200})->GetSceneObject();
+    SceneObject* pictureObject =
+        UIFactory::CreateRect("Picture", canvas->GetTransform(), {}, {200, 200})->GetSceneObject();
     auto* picture = pictureObject->AddComponent<RawImage>();
     picture->SetTexture("Preview");
     auto* rt = static_cast<RectTransform*>(picture->GetTransform());

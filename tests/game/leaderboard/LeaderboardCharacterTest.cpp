@@ -105,7 +105,8 @@ TEST_F(LeaderboardCharacterTest, ItWearsWhatThePlayerWears) {
     const std::vector<engine::Renderer*> strands = Strands();
     for (std::size_t i = 0; i < strands.size(); ++i)
         EXPECT_EQ(strands[i]->SharedMaterials(),
-                  std::vector<Felmora::MaterialPtr>{rainbow->rainbowMaterials[i % rainbow->rainbowMaterials.size()]})
+                  std::vector<Felmora::MaterialPtr>{
+                      rainbow->rainbowMaterials[i % rainbow->rainbowMaterials.size()]})
             << "strand " << i;
     const std::shared_ptr<SprayBase> rainbowKind = character->lastSprayBase;
     ASSERT_NE(std::dynamic_pointer_cast<RainBowSpray>(rainbowKind), nullptr);
@@ -114,7 +115,8 @@ TEST_F(LeaderboardCharacterTest, ItWearsWhatThePlayerWears) {
     EXPECT_EQ(character->lastSprayBase, rainbowKind);
 
     Shown(false);
-    EXPECT_FALSE(character->Stage()->ActiveInHierarchy()) << "no camera draws while the picture is off screen";
+    EXPECT_FALSE(character->Stage()->ActiveInHierarchy())
+        << "no camera draws while the picture is off screen";
 }
 
 TEST_F(LeaderboardCharacterTest, TheShopAndThePopupListHideItAndShowingDressesItAgain) {

@@ -113,7 +113,8 @@ TEST_F(ShowroomPreviewTest, HairStylesAndAccessoriesStandFittedOnTheTurningStand
         EXPECT_EQ(made->GetTransform()->Parent(), showroom->_accessoryParent);
         EXPECT_EQ(made->Layer(), engine::LayerMask::NameToLayer("Showroom"));
         EXPECT_GE(engine::LayerMask::NameToLayer("Showroom"), 8) << "the game names the layer";
-        EXPECT_FALSE(Shown(showroom->ShowroomCharacterRef->GetSceneObject())) << "no character with a stand item";
+        EXPECT_FALSE(Shown(showroom->ShowroomCharacterRef->GetSceneObject()))
+            << "no character with a stand item";
         EXPECT_TRUE(engine::Tween::IsPlayingId(CharacterShowroomPopupPanel::AccessoryParentTweenId));
         // Fitted to the stand's size and centred on its axis (before it has turned far).
         const engine::Bounds b = WorldBounds(made);
@@ -157,12 +158,14 @@ TEST_F(ShowroomPreviewTest, AnItemPickedUpOnTheTrackIsOfferedOverTheWinScreen) {
     ASSERT_NE(item, nullptr);
     for (bool laneOn : {true, false}) {
         SCOPED_TRACE(laneOn);
-        engine::SdkSystem::Find()->Publisher().RemoteConfig().Set("item_on_lane_v2", laneOn ? "true" : "false");
+        engine::SdkSystem::Find()->Publisher().RemoteConfig().Set("item_on_lane_v2",
+                                                                  laneOn ? "true" : "false");
         gm()->TakedOnLaneItem = *item;
         ui()->OnGameEnd.Invoke(GameResult::Win, 0.0f);
         StepSeconds(0.5f);
         EXPECT_TRUE(win()->IsShown());
-        auto* showroom = dynamic_cast<CharacterShowroomPopupPanel*>(ui()->_popupPanelController->ActivePopup());
+        auto* showroom =
+            dynamic_cast<CharacterShowroomPopupPanel*>(ui()->_popupPanelController->ActivePopup());
         if (!laneOn) {
             EXPECT_EQ(showroom, nullptr) << "the switch is off";
             continue;
@@ -171,7 +174,8 @@ TEST_F(ShowroomPreviewTest, AnItemPickedUpOnTheTrackIsOfferedOverTheWinScreen) {
         ASSERT_NE(showroom->Item(), nullptr);
         EXPECT_EQ(showroom->Item()->ItemId, "Player5");
         EXPECT_FALSE(showroom->IsPrize());
-        EXPECT_TRUE(showroom->_itemOnLaneTakedText->GetSceneObject()->ActiveInHierarchy()) << "the lane label";
+        EXPECT_TRUE(showroom->_itemOnLaneTakedText->GetSceneObject()->ActiveInHierarchy())
+            << "the lane label";
         EXPECT_FALSE(CharacterShowroomPopupPanel::CheckGiftResettable) << "no gift progress is reset for it";
         EXPECT_EQ(showroom->ShowroomCharacterRef->CharacterChanger->LastActivatedDress()->Name, "Player5");
         Hide();
