@@ -316,6 +316,8 @@ GlResources::~GlResources() {
         Release(k.texture);
     for (auto& [key, m] : meshes_)
         Release(m);
+    for (auto& [name, t] : targets_)
+        Release(t);
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &flatVbo_);
     glDeleteVertexArrays(1, &flatVao_);
@@ -383,6 +385,53 @@ void GlResources::Release(GlMesh& m) {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.ebo) glDeleteBuffers(1, &m.ebo);
     m = GlMesh{};
+}
+
+void GlResources::Release(GlRenderTarget& t) {
+    Release(t.texture);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    t = GlRenderTarget{};
+}
+
+const GlRenderTarget* GlResources::RenderTarget(const std::string& name, int width, int height) {
+    width = std::clamp(width, 1, 4096);
+    height = std::clamp(height, 1, 4096);
+    GlRenderTarget& t = targets_[name];
+    if (t.framebuffer && t.texture.width == width && t.texture.height == height) return &t;
+    Release(t);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    t.texture.width = width;
+    t.texture.height = height;
+    glGenTextures(1, &t.texture.id);
+    glBindTexture(GL_TEXTURE_2D, t.texture.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        Log::Errorf("render target \"{}\" ({}x{}) could not be made", name, width, height);
+        Release(t);
+        targets_.erase(name);
+        return nullptr;
+    }
+    return &t;
+}
+
+const GlRenderTarget* GlResources::FindRenderTarget(const std::string& name) const {
+    auto it = targets_.find(name);
+    return it != targets_.end() && it->second.framebuffer ? &it->second : nullptr;
 }
 
 const GlTexture& GlResources::Sprite(const std::string& name) {

@@ -46,6 +46,13 @@ struct GlTexture {
     Vector4 border; // nine-slice border in pixels (left, bottom, right, top)
 };
 
+/// A texture a camera draws into; its rows run bottom to top (as GL draws), unlike uploaded images.
+struct GlRenderTarget {
+    GlTexture texture;
+    GLuint framebuffer = 0;
+    GLuint depth = 0;
+};
+
 /// A vertex of the flat program: position, texture coordinate, colour.
 struct FlatVertex {
     float x, y, z;
@@ -108,6 +115,12 @@ public:
     /// A texture made on demand and kept while it is asked for (rendered texts).
     const GlTexture& Cached(const std::string& key, const std::function<PixelImage()>& make);
 
+    /// The render target of that name at that size (a colour texture with a depth buffer), made or
+    /// remade to the size on demand; null when the driver cannot make one.
+    const GlRenderTarget* RenderTarget(const std::string& name, int width, int height);
+    /// A render target made earlier, null if none has that name.
+    const GlRenderTarget* FindRenderTarget(const std::string& name) const;
+
     /// A mesh uploaded under `key`; uploaded again when its data changes.
     const GlMesh& Mesh(const void* key, const MeshData& data);
 
@@ -127,6 +140,7 @@ private:
     GlTexture Upload(const PixelImage& image, bool repeat);
     void Release(GlTexture& t);
     void Release(GlMesh& m);
+    void Release(GlRenderTarget& t);
 
     bool ok_ = false;
     int frame_ = 0;
@@ -148,6 +162,7 @@ private:
     std::unordered_map<const engine::Texture*, Kept> textures_;
     std::unordered_map<std::string, Kept> cached_;
     std::unordered_map<const void*, GlMesh> meshes_;
+    std::unordered_map<std::string, GlRenderTarget> targets_;
 };
 
 /// Column-major floats of a matrix for glUniformMatrix4fv.

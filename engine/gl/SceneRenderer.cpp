@@ -178,10 +178,32 @@ void PushStrand(std::vector<LitVertex>& out, Vector3 a, Vector3 b, float ra, flo
 
 } // namespace
 
+void SceneRenderer::RenderTargets(unsigned screenFramebuffer) {
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (const Camera* camera : cameras) {
+        if (camera->TargetTexture().empty()) continue;
+        const GlRenderTarget* target =
+            res_.RenderTarget(camera->TargetTexture(), camera->TargetWidth(), camera->TargetHeight());
+        if (target == nullptr) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        glViewport(0, 0, target->texture.width, target->texture.height);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        RenderCamera(*camera, target->texture.width, target->texture.height, {});
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+}
+
 void SceneRenderer::Render(int width, int height,
                            const std::function<void(const Camera&, const Matrix4x4&)>& afterCamera) {
     drawn_ = 0;
     std::vector<Camera*> cameras = Camera::AllCameras();
+    std::erase_if(cameras, [](const Camera* c) { return !c->TargetTexture().empty(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     glViewport(0, 0, width, height);

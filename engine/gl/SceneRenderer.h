@@ -25,8 +25,13 @@ class SceneRenderer {
 public:
     explicit SceneRenderer(GlResources& resources) : res_(resources) {}
 
-    /// Draws every camera into the bound framebuffer of width x height pixels. After each camera's
-    /// scene, `afterCamera` may draw more with that camera's view-projection (world-space UI).
+    /// Draws every camera that has a target texture into its render target (before the screen, so the
+    /// UI can show the targets), then binds `screenFramebuffer` again.
+    void RenderTargets(unsigned screenFramebuffer);
+
+    /// Draws every camera without a target texture into the bound framebuffer of width x height
+    /// pixels. After each camera's scene, `afterCamera` may draw more with that camera's view-projection
+    /// (world-space UI).
     void Render(int width, int height,
                 const std::function<void(const Camera&, const Matrix4x4& viewProjection)>& afterCamera = {});
 

@@ -178,6 +178,7 @@ void UIRenderer::DrawList(const CanvasDrawList& list, bool world) {
 void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool world) {
     std::array<Vector3, 4> corners = item.corners;
     const GlTexture* tex = nullptr;
+    bool renderTarget = false;
     bool isText = item.kind == UIDrawItem::Kind::Text;
     // Items made by the backend itself (no graphic) are sized by their corners.
     Rect local = item.graphic && item.graphic->GetRectTransform()
@@ -203,7 +204,14 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
                           std::to_string(item.lineSpacing) + "|" + (item.wrap ? "w" : "n") + "|" + item.text;
         tex = &res_.Cached(key, [&] { return res_.Text().Render(item.text, style, w, h); });
     } else if (item.kind == UIDrawItem::Kind::RawImage) {
-        tex = item.texture.empty() ? nullptr : &res_.Sprite(item.texture);
+        // A camera's render target of that name comes before a sprite file.
+        if (const GlRenderTarget* target =
+                item.texture.empty() ? nullptr : res_.FindRenderTarget(item.texture)) {
+            tex = &target->texture;
+            renderTarget = true;
+        } else {
+            tex = item.texture.empty() ? nullptr : &res_.Sprite(item.texture);
+        }
     } else {
         tex = item.sprite.empty() ? nullptr : &res_.Sprite(item.sprite);
     }
@@ -241,7 +249,10 @@ void UIRenderer::DrawItem(const UIDrawItem& item, float pixelsPerUnit, bool worl
         }
         if (item.kind == UIDrawItem::Kind::RawImage) {
             Rect uv = item.uvRect;
-            EmitRect(out, q, 0, 0, 1, 1, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, tint);
+            if (renderTarget) // its rows run bottom to top, where images run top to bottom
+                EmitRect(out, q, 0, 0, 1, 1, uv.x, 1 - uv.y, uv.x + uv.width, 1 - (uv.y + uv.height), tint);
+            else
+                EmitRect(out, q, 0, 0, 1, 1, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, tint);
             return;
         }
         switch (item.imageType) {

@@ -304,6 +304,7 @@ void Window::DrawFrame(bool present) {
     const std::vector<CanvasDrawList>* lists = ui ? &ui->BuildDrawLists() : nullptr;
     UIRenderer& uiRenderer = *impl_->ui;
     uiRenderer.BeginFrame();
+    impl_->scene->RenderTargets(impl_->fbo);
     impl_->scene->Render(width_, height_, [&](const Camera&, const Matrix4x4& viewProjection) {
         if (lists) uiRenderer.RenderWorld(*lists, viewProjection);
     });

@@ -38,10 +38,34 @@ void Camera::SetFieldOfView(float degrees) {
     fieldOfView_ = std::clamp(degrees, 0.00001f, 179.0f);
 }
 
+namespace {
+int TargetSide(int pixels) {
+    return std::clamp(pixels, 1, 4096);
+}
+} // namespace
+
+void Camera::SetTargetTexture(std::string name, int width, int height) {
+    targetTexture_ = std::move(name);
+    SetTargetWidth(width);
+    SetTargetHeight(height);
+}
+
+void Camera::SetTargetWidth(int width) {
+    targetWidth_ = TargetSide(width);
+}
+
+void Camera::SetTargetHeight(int height) {
+    targetHeight_ = TargetSide(height);
+}
+
 Rect Camera::PixelRect() const {
     auto* r = RenderSystem::Current();
     float w = r ? static_cast<float>(r->ScreenWidth()) : 720.0f;
     float h = r ? static_cast<float>(r->ScreenHeight()) : 1280.0f;
+    if (!targetTexture_.empty()) {
+        w = static_cast<float>(targetWidth_);
+        h = static_cast<float>(targetHeight_);
+    }
     // The viewport is clipped to the screen.
     float x0 = std::clamp(rect_.x, 0.0f, 1.0f), y0 = std::clamp(rect_.y, 0.0f, 1.0f);
     float x1 = std::clamp(rect_.x + rect_.width, 0.0f, 1.0f),

@@ -1,7 +1,11 @@
 #pragma once
 // Camera: how the scene is seen. Perspective (vertical field of view) or orthographic (half the view
 // height in world units), clip planes, what is cleared, which layers are drawn, and where on the screen
-// it draws (a normalised viewport rectangle over the current screen size, see RenderSystem).
+// it draws (a normalised viewport rectangle over the current screen size, see RenderSystem, or over its
+// target texture when it has one).
+//
+// A camera with a target texture draws into that texture instead of the screen: a named render target
+// of a fixed pixel size that a RawImage of the same name shows in the UI (a 3D preview inside a popup).
 //
 // Conversions follow the usual screen conventions: screen points are pixels from the bottom-left, with z
 // the distance in world units in front of the camera; viewport points are 0..1 over the camera's rect.
@@ -11,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Ray.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -50,10 +55,20 @@ public:
     float Depth() const { return depth_; }
     void SetDepth(float d) { depth_ = d; }
 
+    /// The render target this camera draws into instead of the screen; empty: the screen.
+    const std::string& TargetTexture() const { return targetTexture_; }
+    /// Names the target; sizes are clamped to 1..4096 pixels. An empty name draws to the screen again.
+    void SetTargetTexture(std::string name, int width, int height);
+    void SetTargetTextureName(std::string name) { targetTexture_ = std::move(name); }
+    int TargetWidth() const { return targetWidth_; }
+    int TargetHeight() const { return targetHeight_; }
+    void SetTargetWidth(int width);
+    void SetTargetHeight(int height);
+
     /// Normalised viewport rectangle (0,0,1,1 = the whole screen).
     Rect GetRect() const { return rect_; }
     void SetRect(Rect r) { rect_ = r; }
-    /// The viewport in pixels of the current screen.
+    /// The viewport in pixels of the current screen, or of the target texture.
     Rect PixelRect() const;
     int PixelWidth() const;
     int PixelHeight() const;
@@ -97,6 +112,9 @@ private:
     float depth_ = 0;
     Rect rect_{0, 0, 1, 1};
     float aspect_ = 0; // 0: from the pixel rectangle
+    std::string targetTexture_;
+    int targetWidth_ = 256;
+    int targetHeight_ = 256;
 };
 
 } // namespace engine

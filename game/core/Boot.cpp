@@ -14,11 +14,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceSystem.h"
@@ -38,6 +40,29 @@ namespace StudioZorvik {
 namespace {
 // The facts in place before the first boot of this process changed the data folder.
 std::optional<engine::PlatformFacts> savedFacts;
+
+/// The game's own layers, named in settings/layers.json ({"8": "Showroom"}); 0..7 stay the engine's.
+void NameGameLayers() {
+    const std::optional<std::string> text = engine::Resources::LoadText("settings/layers.json");
+    if (!text) return;
+    const nlohmann::json doc = engine::json::Parse(*text, "settings/layers.json");
+    if (!doc.is_object()) {
+        engine::Log::Error("settings/layers.json is not an object of layer numbers and names");
+        return;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        int layer = -1;
+        try {
+            layer = std::stoi(key);
+        } catch (const std::exception&) {
+        }
+        if (layer < 8 || layer > 31 || !value.is_string()) {
+            engine::Log::Errorf("settings/layers.json: \"{}\" is no layer from 8 to 31 with a name", key);
+            continue;
+        }
+        engine::LayerMask::SetLayerName(layer, value.get<std::string>());
+    }
+}
 } // namespace
 
 const std::vector<std::string>& BuildScenes() {
@@ -127,6 +152,7 @@ bool GameBoot::Start() {
     LoadingManager::BootLog().clear();
 
     engine_ = std::make_unique<engine::Engine>();
+    NameGameLayers();
     if (options_.seed) {
         engine_->Random().InitState(*options_.seed);
         engine::Guid::InitState(*options_.seed);

@@ -8,9 +8,10 @@
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/leaderboard/LeaderboardPopups.h"
 #include "game/shop/CharacterChanger.h"
+#include "game/shop/ShowroomCharacter.h"
+#include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"
-#include "game/ui/ZorvikButton.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -136,8 +137,9 @@ void RegisterLeaderboardComponents(engine::ComponentRegistry& r, const engine::C
         .Field("_leaderboardOldIcon", &LeaderboardMenuView::_leaderboardOldIcon)
         .Field("_leaderboardNewIcon", &LeaderboardMenuView::_leaderboardNewIcon);
     r.Register<LeaderboardCharacterUpdater>("LeaderboardCharacterUpdater")
-        .Field("_characterChanger", &LeaderboardCharacterUpdater::_characterChanger)
-        .Field("_platform", &LeaderboardCharacterUpdater::_platform);
+        .Field("ShowroomCharacter", &LeaderboardCharacterUpdater::ShowroomCharacter)
+        .Field("_platform", &LeaderboardCharacterUpdater::_platform)
+        .Asset("_stageTemplate", &LeaderboardCharacterUpdater::_stageTemplate);
 }
 
 } // namespace StudioZorvik

@@ -187,6 +187,10 @@ void LeaderboardNameChangePopupPanel::Initialize(UIManager* uiManager, ZorvikPan
     if (_inputfield != nullptr) {
         if (engine::Transform* label = _inputfield->GetTransform()->Find("Text"))
             if (auto* text = label->GetSceneObject()->GetComponent<engine::Text>()) _inputfield->SetTextComponent(text);
+        // The hint shown while the field is empty.
+        if (engine::Transform* hint = _inputfield->GetTransform()->Find("Placeholder"))
+            if (auto* graphic = hint->GetSceneObject()->GetComponent<engine::Graphic>())
+                _inputfield->SetPlaceholder(graphic);
         _inputfield->SetOnValidateInput([](const std::string&, int, char32_t added) -> char32_t {
             // Marks, surrogates and symbols (emoji and the like) never enter.
             if (added >= 0x2000 || added < 0x20) return 0;

@@ -91,11 +91,31 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
             .Setter("raycastTarget",
                     static_cast<void (engine::Image::*)(bool)>(&engine::Graphic::SetRaycastTarget));
     }
+    if (r.Find("RawImage") == nullptr)
+        // A texture by name: a camera's render target (a 3D preview) or a sprite file.
+        r.Register<engine::RawImage>("RawImage")
+            .Setter("color",
+                    static_cast<void (engine::RawImage::*)(engine::Color)>(&engine::Graphic::SetColor))
+            .Read("texture",
+                  [](engine::RawImage& image, const engine::Json& j, std::string& error) {
+                      if (!j.is_string()) {
+                          error = "expected a texture name";
+                          return false;
+                      }
+                      image.SetTexture(j.get<std::string>());
+                      return true;
+                  })
+            .Setter("raycastTarget",
+                    static_cast<void (engine::RawImage::*)(bool)>(&engine::Graphic::SetRaycastTarget));
 }
 
 void RegisterEngineScene(engine::ComponentRegistry& r) {
     RegisterSceneLooks(r);
-    if (r.Find("Camera") == nullptr)
+    if (r.Find("Camera") == nullptr) {
+        r.Enum<engine::CameraClearFlags>({{"Skybox", engine::CameraClearFlags::Skybox},
+                                          {"SolidColor", engine::CameraClearFlags::SolidColor},
+                                          {"Depth", engine::CameraClearFlags::Depth},
+                                          {"Nothing", engine::CameraClearFlags::Nothing}});
         r.Register<engine::Camera>("Camera")
             .Setter("farClipPlane", &engine::Camera::SetFarClipPlane)
             .Setter("nearClipPlane", &engine::Camera::SetNearClipPlane)
@@ -104,7 +124,13 @@ void RegisterEngineScene(engine::ComponentRegistry& r) {
             .Setter("orthographicSize", &engine::Camera::SetOrthographicSize)
             .Setter("backgroundColor", &engine::Camera::SetBackgroundColor)
             .Setter("cullingMask", &engine::Camera::SetCullingMask)
-            .Setter("depth", &engine::Camera::SetDepth);
+            .Setter("depth", &engine::Camera::SetDepth)
+            .Setter("clearFlags", &engine::Camera::SetClearFlags)
+            // A preview camera draws into a named texture that a RawImage of the screen shows.
+            .Setter("targetTexture", &engine::Camera::SetTargetTextureName)
+            .Setter("targetWidth", &engine::Camera::SetTargetWidth)
+            .Setter("targetHeight", &engine::Camera::SetTargetHeight);
+    }
     if (r.Find("Light") == nullptr) r.Register<engine::Light>("Light");
     if (r.Find("AudioSource") == nullptr)
         r.Register<engine::AudioSource>("AudioSource")

@@ -1,14 +1,21 @@
 #include "game/ui/CharacterShowroomPopupPanel.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/MaterialManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/GameObjectExt.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/shop/CharacterChanger.h"
+#include "game/shop/HairInfo.h"
+#include "game/shop/ModelInfo.h"
 #include "game/shop/ShopItemData.h"
+#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/RunScreenShop.h"
 #include "game/ui/UIManager.h"
@@ -16,11 +23,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace StudioZorvik {
@@ -57,12 +66,25 @@ engine::TweenKey PulseId(const engine::Transform* claim) {
 } // namespace
 
 bool CharacterShowroomPopupPanel::ItemOnLane() {
-    return itemOnLaneTaken;
+    const GameManager* gm = GameManager::instance();
+    return itemOnLaneTaken || (gm != nullptr && gm->TakedOnLaneItem.has_value());
+}
+
+void CharacterShowroomPopupPanel::MakeStage() {
+    if (_stage || _stageTemplate == nullptr) return;
+    engine::SceneObject* stage = engine::Object::Instantiate(_stageTemplate);
+    stage->SetActive(false);
+    _stage = stage;
+    if (ShowroomCharacterRef == nullptr)
+        ShowroomCharacterRef = stage->GetComponentInChildren<ShowroomCharacter>(true);
+    if (_platform == nullptr) _platform = stage->GetTransform()->Find("Platform");
+    if (_accessoryParent == nullptr) _accessoryParent = stage->GetTransform()->Find("Stand");
 }
 
 void CharacterShowroomPopupPanel::Initialize(UIManager* uiManager,
                                              PopupPanelController* popupPanelController) {
     ZorvikPopupPanel::Initialize(uiManager, popupPanelController);
+    MakeStage();
     if (_accessoryParent != nullptr) _accessoryParentInitialRotation = _accessoryParent->Rotation();
     if (_platform != nullptr) _platformInitialRotation = _platform->Rotation();
     if (_claimButton != nullptr) _claimButton->OnClick().AddListener([this] { OnClaimButtonClicked(); });
@@ -84,6 +106,7 @@ void CharacterShowroomPopupPanel::OnDestroy() {
     PlayerController::OnPlayerCollectedItemOnLane -= LaneItemTaken();
     Felmora::LevelManager::OnLevelCreated -= LevelBuilt();
     engine::Tween::KillTarget(this);
+    if (_stage) engine::Object::Destroy(_stage.Get());
 }
 
 void CharacterShowroomPopupPanel::SetItem(std::string itemName, bool isPrize) {
@@ -114,6 +137,7 @@ void CharacterShowroomPopupPanel::OnShown() {
             UIManager::Raise(self->_uiManager->OnShopPanelLastStatusChange, GameStatus::MainPanel);
     });
     GiftProgressResettable = false;
+    if (_stage) _stage->SetActive(true);
     if (_claimButton != nullptr) _claimButton->SetInteractable(true);
     SetShown(_claimButton, !_isPrize);
     SetShown(_claimPrizeButton, _isPrize);
@@ -149,22 +173,145 @@ bool CharacterShowroomPopupPanel::UnlockItem() {
         ClosePanel();
         return false;
     }
-    if (_previewImage != nullptr) _previewImage->SetSprite(_shopItemData->ItemId);
     if (_previewName != nullptr) _previewName->SetText(_shopItemData->ItemId);
-    switch (_shopItemData->ShopType) {
+    if (_mLastInstantiatedItem) engine::Object::DestroyImmediate(_mLastInstantiatedItem.Get());
+    _mLastInstantiatedItem = nullptr;
+    const ShopItemData& item = *_shopItemData;
+    // The platform carries the character, the stand what is shown without one.
+    const bool onCharacter = item.ShopType == ShopType::Hair || item.ShopType == ShopType::Player;
+    SetShown(_platform, onCharacter);
+    SetShown(_accessoryParent, !onCharacter);
+    switch (item.ShopType) {
     case ShopType::Hair:
+        ShowroomHair(item.ItemId, true);
+        break;
     case ShopType::Player:
-        StartTurning(_platform, PlatformTweenId);
-        SetShown(_accessoryParent, false);
-        SetShown(_platform, true);
+        CreateCharacter(item.ItemId);
+        ShowroomHair(ShopPrefManager::GetActiveItem(ShopType::Hair), false);
+        break;
+    case ShopType::HairStyle:
+        ShowroomHairStyle(item.ItemId);
+        break;
+    case ShopType::Accessory:
+    case ShopType::HeadAccessory:
+    case ShopType::HandAccessory:
+        ShowroomAccessory(item.ItemId);
         break;
     default:
-        StartTurning(_accessoryParent, AccessoryParentTweenId);
-        SetShown(_platform, false);
-        SetShown(_accessoryParent, true);
         break;
     }
     return true;
+}
+
+void CharacterShowroomPopupPanel::CreateCharacter(const std::string& characterName) {
+    _hairRenderers.clear();
+    _hairParent = nullptr;
+    ShowroomCharacter* preview = ShowroomCharacterRef;
+    if (preview == nullptr || preview->CharacterChanger == nullptr) return;
+    preview->GetSceneObject()->SetActive(true);
+    preview->CharacterChanger->SetDress(characterName);
+    SkinSystem::ModelInfo* model = preview->Model();
+    if (model != nullptr && _platform != nullptr) model->SetParent(_platform, true);
+    // The preview models come without strands: the player's own hair style gives the colour a place.
+    const bool swapped = preview->SetHairType(ShopPrefManager::GetActiveItem(ShopType::HairStyle));
+    if (engine::SceneObject* hair = preview->Hair()) {
+        _hairParent = hair->GetTransform();
+        if (!swapped) _hairParent->SetLocalScale(preview->hairScale);
+        _hairRenderers = hair->GetComponentsInChildren<engine::Renderer>(false);
+    }
+    StartTurning(_platform, PlatformTweenId);
+    preview->PlayAnimation(0);
+    preview->GetTransform()->SetLocalPosition({0, 0, 0.069f});
+}
+
+void CharacterShowroomPopupPanel::ShowroomHair(const std::string& hairMaterialName, bool createCharacter) {
+    if (hairMaterialName.empty()) return;
+    GameManager* gm = GameManager::instance();
+    const Felmora::MaterialManager* materials = gm != nullptr ? gm->MaterialManager() : nullptr;
+    if (materials == nullptr) return;
+    if (hairMaterialName.find("Rainbow") != std::string::npos) {
+        const Felmora::RainbowHair* rainbow = materials->GetRainBowHair(hairMaterialName);
+        if (rainbow == nullptr) return;
+        if (createCharacter) CreateCharacter(ShopPrefManager::DEFAULT_PLAYER);
+        if (ShowroomCharacterRef != nullptr) ShowroomCharacterRef->IgnoreMaterialSet = true;
+        RainBowSpray spray;
+        spray.rainBowCollectableHairMaterial = rainbow->collectableHairColor;
+        spray.rainBowHeadMaterial = rainbow->headMaterial;
+        spray.rainBowHeadHairBridgeMaterial = rainbow->headMaterial;
+        spray.rainBowMaterials = rainbow->rainbowMaterials;
+        spray.rainBowName = EnumNames::ParseOr(rainbow->type, RainbowHairTypes::Rainbow_Jestrel);
+        SkinSystem::ModelInfo* model = ShowroomCharacterRef ? ShowroomCharacterRef->Model() : nullptr;
+        if (model != nullptr && model->ActiveHairInfo && rainbow->headMaterial)
+            model->ActiveHairInfo->SetColor(rainbow->headMaterial->Name());
+        ChangeHairColor(spray, _hairRenderers);
+        return;
+    }
+    const Felmora::InGameGradientMaterial* gradient =
+        materials->GetShowroomGradientHairMaterial(hairMaterialName);
+    if (gradient == nullptr) gradient = materials->GetShowroomGradientHairMaterial("BunnyCharacterHair");
+    if (gradient == nullptr) return;
+    if (createCharacter) CreateCharacter(ShopPrefManager::DEFAULT_PLAYER);
+    SkinSystem::ModelInfo* model = ShowroomCharacterRef ? ShowroomCharacterRef->Model() : nullptr;
+    if (model != nullptr && model->ActiveHairInfo && gradient->characterHeadMat)
+        model->ActiveHairInfo->SetColor(gradient->characterHeadMat->Name());
+    if (gradient->hairMat)
+        for (engine::Renderer* strand : _hairRenderers)
+            strand->SetSharedMaterials({gradient->hairMat});
+}
+
+void CharacterShowroomPopupPanel::ChangeHairColor(const RainBowSpray& spray,
+                                                  const std::vector<engine::Renderer*>& renderers) {
+    if (spray.rainBowMaterials.empty()) return;
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        renderers[i]->SetSharedMaterials({spray.rainBowMaterials[i % spray.rainBowMaterials.size()]});
+}
+
+void CharacterShowroomPopupPanel::PlaceOnStand(engine::SceneObject* prefab) {
+    if (prefab == nullptr || _accessoryParent == nullptr) return;
+    engine::SceneObject* made = engine::Object::Instantiate(prefab, _accessoryParent);
+    _mLastInstantiatedItem = made;
+    made->SetActive(true);
+    GameObjectExt::SetLayerRecursively(made, StandLayer);
+    // Upright, filling the stand's size (its scale) and centred on its axis, whatever size and pivot
+    // the look was made with.
+    engine::Transform* t = made->GetTransform();
+    t->SetLocalPosition({0, 0, 0});
+    t->SetRotation(engine::Quaternion::Identity());
+    t->SetLocalScale({1, 1, 1});
+    const std::vector<engine::Renderer*> parts = made->GetComponentsInChildren<engine::Renderer>(false);
+    auto bounds = [&parts] {
+        engine::Bounds all = parts.front()->GetBounds();
+        for (const engine::Renderer* part : parts) {
+            const engine::Bounds b = part->GetBounds();
+            all.Encapsulate(b.min());
+            all.Encapsulate(b.max());
+        }
+        return all;
+    };
+    if (!parts.empty()) {
+        const engine::Vector3 size = bounds().size();
+        const float largest = std::max({size.x, size.y, size.z});
+        const float fit = _accessoryParent->LossyScale().y;
+        if (largest > 1e-4f) t->SetLocalScale(engine::Vector3{1, 1, 1} * (fit / largest));
+        t->SetPosition(t->Position() + (_accessoryParent->Position() - bounds().center));
+    }
+    StartTurning(_accessoryParent, AccessoryParentTweenId);
+}
+
+void CharacterShowroomPopupPanel::ShowroomHairStyle(const std::string& itemName) {
+    GameManager* gm = GameManager::instance();
+    const Felmora::PrefabManager* prefabs = gm != nullptr ? gm->PrefabManager() : nullptr;
+    if (prefabs == nullptr) return;
+    // A style's showroom look goes by its id or, as shipped, by "Showroom" + the id.
+    engine::SceneObject* prefab = prefabs->GetShowroomHairTypePrefab(itemName);
+    if (prefab == nullptr) prefab = prefabs->GetShowroomHairTypePrefab("Showroom" + itemName);
+    PlaceOnStand(prefab);
+}
+
+void CharacterShowroomPopupPanel::ShowroomAccessory(const std::string& accessoryName) {
+    GameManager* gm = GameManager::instance();
+    const Felmora::PrefabManager* prefabs = gm != nullptr ? gm->PrefabManager() : nullptr;
+    if (prefabs != nullptr) PlaceOnStand(prefabs->GetInGameAccessory(accessoryName));
 }
 
 void CharacterShowroomPopupPanel::StartTurning(engine::Transform* t, const char* id) {
@@ -286,6 +433,8 @@ void CharacterShowroomPopupPanel::OnHide() {
     engine::Tween::KillTarget(this);
     StopTurning(_accessoryParent, AccessoryParentTweenId, _accessoryParentInitialRotation);
     StopTurning(_platform, PlatformTweenId, _platformInitialRotation);
+    if (ShowroomCharacterRef != nullptr) ShowroomCharacterRef->GetSceneObject()->SetActive(false);
+    if (_stage) _stage->SetActive(false);
     GameManager* gm = GameManager::instance();
     if (gm != nullptr) gm->SetAppClosedLocation(AppClosedLocation::shop_gift);
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlShopShowroomCharacter, true);

@@ -113,6 +113,12 @@ void GameEndPanelController::OpenWinPanel() {
                                                           "level_completed");
         }
     }
+    // The item picked up on the track is offered in the prize showroom over the win screen.
+    if (RemoteValues::IsItemOnLaneOn() && gm != nullptr && gm->TakedOnLaneItem) {
+        UIManager::Raise(_uiManager->OnCharacterShowroomPopupPanelSetItem, gm->TakedOnLaneItem->ItemId,
+                         false);
+        _uiManager->ShowPopup("CharacterShowroomPopupPanel", UI::OpenType::self_open);
+    }
     UIManager::Raise(_uiManager->OnControlShopWarningIcon, true);
     if (RemoteValues::LeaderboardActive() && !bonus) PrefManager::IncrementGiftProgress();
     if (_gameFailPanel != nullptr && _gameFailPanel->SkipController() != nullptr)

@@ -1,6 +1,7 @@
 // Scene bindings of the run screens around a run: the chest room and its keys, the gift box and the
 // prize showroom, start longer and save your hair, the in-run restart, the information pages and the
 // settings popup.
+#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestKey.h"
@@ -75,13 +76,14 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r,
         .Field("_giftBoxView", &GiftBoxViewPopupPanel::_giftBoxView);
     r.Register<CharacterShowroomPopupPanel>("CharacterShowroomPopupPanel")
         .Inherits(popup)
+        .Field("ShowroomCharacterRef", &CharacterShowroomPopupPanel::ShowroomCharacterRef)
         .Field("_platform", &CharacterShowroomPopupPanel::_platform)
         .Field("_accessoryParent", &CharacterShowroomPopupPanel::_accessoryParent)
+        .Asset("_stageTemplate", &CharacterShowroomPopupPanel::_stageTemplate)
         .Field("_loseButton", &CharacterShowroomPopupPanel::_loseButton)
         .Field("_claimButton", &CharacterShowroomPopupPanel::_claimButton)
         .Field("_claimPrizeButton", &CharacterShowroomPopupPanel::_claimPrizeButton)
         .Field("_itemOnLaneTakedText", &CharacterShowroomPopupPanel::_itemOnLaneTakedText)
-        .Field("_previewImage", &CharacterShowroomPopupPanel::_previewImage)
         .Field("_previewName", &CharacterShowroomPopupPanel::_previewName);
 
     r.Register<SettingsPopupPanel>("SettingsPopupPanel")
@@ -95,7 +97,8 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r,
         .Field("_musicText", &SettingsPopupPanel::_musicText)
         .Field("_vibrationText", &SettingsPopupPanel::_vibrationText)
         .Field("_exitButton", &SettingsPopupPanel::_exitButton)
-        .Field("_privacySettingsButton", &SettingsPopupPanel::_privacySettingsButton);
+        .Field("_privacySettingsButton", &SettingsPopupPanel::_privacySettingsButton)
+        .Field("_rateButton", &SettingsPopupPanel::_rateButton);
 
     r.Register<StartLongerButton>("StartLongerButton")
         .Field("_defaultObject", &StartLongerButton::_defaultObject)

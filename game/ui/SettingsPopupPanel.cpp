@@ -4,6 +4,7 @@
 #include "game/core/MusicManager.h"
 #include "game/core/PrefManager.h"
 #include "game/framework/FelUtil.h"
+#include "game/framework/ZorvikConstants.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/ZorvikButton.h"
@@ -58,6 +59,7 @@ void SettingsPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* 
     if (_vibrateButton != nullptr) _vibrateButton->OnClick().AddListener([this] { OnVibrateButtonClick(); });
     if (_privacySettingsButton != nullptr)
         _privacySettingsButton->OnClick().AddListener([this] { OnPrivacySettingsButtonClicked(); });
+    if (_rateButton != nullptr) _rateButton->OnClick().AddListener([this] { RateButton(); });
     if (_exitButton != nullptr)
         _exitButton->OnClick().AddListener([this] {
             if (_popupPanelController != nullptr && _popupPanelController->ActivePopup() == this)
@@ -148,6 +150,11 @@ void SettingsPopupPanel::OnVibrateButtonClick() {
     PrefManager::SetVibration(_isHapticActive ? 1 : 0);
     Tapped(_isHapticActive ? "vibration_button_on" : "vibration_button_off");
     ShowSwitch(_vibrateButtonImage, _vibrationText, _isHapticActive);
+}
+
+void SettingsPopupPanel::RateButton() {
+    if (engine::Sdk* sdk = engine::SdkSystem::Find()) sdk->Urls().Open(ZorvikConstants::RateUsAndroidLink);
+    AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "rate_us_button");
 }
 
 void SettingsPopupPanel::OnPrivacySettingsButtonClicked() {

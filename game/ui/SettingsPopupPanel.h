@@ -1,8 +1,8 @@
 #pragma once
-// The settings popup: sound effects, music and vibration switches (stored at once) and the publisher's
-// privacy settings. The game stands still while it is open (time scale 0, status SettingPanel); the
-// saved time scale and status come back however it closes: its exit, the dim background, a back key
-// or a scene change that takes the popup away.
+// The settings popup: sound effects, music and vibration switches (stored at once), the publisher's
+// privacy settings and a button to rate the game in its store. The game stands still while it is open (time
+// scale 0, status SettingPanel); the saved time scale and status come back however it closes: its exit, the
+// dim background, a back key or a scene change that takes the popup away.
 
 #include "game/framework/GameStatus.h"
 #include "game/ui/ZorvikPopupPanel.h"
@@ -31,6 +31,8 @@ public:
     engine::Text* _vibrationText = nullptr;
     ZorvikButton* _exitButton = nullptr;
     ZorvikButton* _privacySettingsButton = nullptr;
+    /// Rates the game in its store (optional).
+    ZorvikButton* _rateButton = nullptr;
 
     void Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) override;
     void OnShown() override;
@@ -41,6 +43,8 @@ public:
     void OnMusicButtonClicked();
     void OnVibrateButtonClick();
     void OnPrivacySettingsButtonClicked();
+    /// Opens the game's store page to rate it.
+    void RateButton();
 
     /// Master volume from the stored settings: 1 with sound or music on, else 0.
     static void ApplyMasterVolume();

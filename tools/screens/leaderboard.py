@@ -11,12 +11,21 @@ TIER_ODD = ["#A6ECFCFF", "#FFDF85FF", "#D2D6E0FF", "#EDBE8EFF"]
 TIER_BG = ["#1FA9D6FF", "#D9A21BFF", "#8C95A8FF", "#B8733AFF"]
 TIER_TEXT = ["#0B3A4DFF", "#4D3600FF", "#2B3040FF", "#4A2A0EFF"]
 TIER_FRAMES = TIER_BG + ["#5A5F73FF"]
+# One emblem per tier index (DIAMOND, GOLD, SILVER, BRONZE).
+TIER_EMBLEMS = ["tier_diamond", "tier_gold_coin", "tier_grey_star", "tier_orange_star"]
 DARK = "#1B1F3BFF"
 
 
-def img(name, pos, size, colour, anchor=(0.5, 0.5), children=None, active=True, extra=None):
-    return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": {"color": colour}}] + (extra or []),
+def img(name, pos, size, colour, anchor=(0.5, 0.5), children=None, active=True, extra=None, sprite=None):
+    fields = {"color": colour}
+    if sprite:
+        fields["sprite"] = sprite
+    return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": fields}] + (extra or []),
                 children, active)
+
+
+def diamond_icon(name, pos, size):
+    return img(name, pos, size, "#FFFFFFFF", sprite="diamond")
 
 
 def label(name, value, pos, size, font, colour=None, active=True, anchor=(0.5, 0.5)):
@@ -26,9 +35,19 @@ def label(name, value, pos, size, font, colour=None, active=True, anchor=(0.5, 0
     return n
 
 
-def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event="name_edit_button"):
-    """A LeaderboardFullCell at `path` (its own object path): a normal row and a tier header look."""
+def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event="name_edit_button",
+              compact=False):
+    """A LeaderboardFullCell at `path` (its own object path): a normal row and a tier header look.
+    A compact row (the mini leaderboard's) splits its width into rank, name and score columns."""
     w, h = size
+    if compact:
+        rank_w, score_w = 60, 110
+        name_w = w - 20 - rank_w - score_w - 20
+        columns = [("Rank", -w / 2 + 10 + rank_w / 2, rank_w), ("Name", -w / 2 + 20 + rank_w + name_w / 2, name_w),
+                   ("Score", w / 2 - 10 - score_w / 2, score_w)]
+    else:
+        columns = [("Rank", -w / 2 + 55, 90), ("Name", -40, w - 330), ("Score", w / 2 - 95, 150)]
+    (_, rank_x, rank_w), (_, name_x, name_w), (_, score_x, score_w) = columns
     return node(name, [rect(pos, size), {"type": "Image", "fields": {"color": "#00000000"}},
                        {"type": "LeaderboardFullCell", "fields": {
                            "cell": path + "/Cell", "specialCell": path + "/Special",
@@ -38,18 +57,20 @@ def full_cell(path, name, size=(640, 106), pos=(0, 0), active=True, button_event
                            "changeNameButton": path + "/Cell/ChangeNameButton",
                            "background": path + "/Cell", "specialCellBg": path + "/Special",
                            "specialTierImage": path + "/Special/Emblem",
-                           "playerColor": "#FFC94DFF",
+                           "playerColor": "#A8F0B4FF",
                            "tierEvenRowColors": TIER_EVEN, "tierOddRowColors": TIER_ODD,
-                           "tierTextColors": TIER_TEXT, "tierBgColors": TIER_BG}}], [
+                           "tierTextColors": TIER_TEXT, "tierBgColors": TIER_BG, "tierSprites": TIER_EMBLEMS}}], [
         img("Cell", (0, 0), (w, h - 8), "#FFFFFFFF", children=[
-            label("Rank", "1", (-w / 2 + 55, 0), (90, 60), 36, DARK),
-            label("Name", "", (-40, 0), (w - 330, 60), 34, DARK),
-            node("ScoreBox", [rect((w / 2 - 95, 0), (150, 60))], [label("Score", "0", (0, 0), (150, 60), 36, DARK)]),
-            small_label(button("ChangeNameButton", button_event, "EDIT", (w / 2 - 215, 0), (90, 56), auto=False,
+            label("Rank", "1", (rank_x, 0), (rank_w, 60), 36, DARK),
+            label("Name", "", (name_x, 0), (name_w, 60), 34, DARK),
+            node("ScoreBox", [rect((score_x, 0), (score_w, 60))],
+                 [label("Score", "0", (0, 0), (score_w, 60), 36, DARK)]),
+            small_label(button("ChangeNameButton", button_event, "EDIT",
+                               (name_x + name_w / 2 - 50 if compact else w / 2 - 215, 0), (90, 56), auto=False,
                                active=False), 26),
         ]),
         img("Special", (0, 0), (w, h - 8), TIER_BG[0], children=[
-            img("Emblem", (-w / 2 + 60, 0), (70, 70), "#FFFFFFFF"),
+            img("Emblem", (-w / 2 + 60, 0), (70, 70), "#FFFFFFFF", sprite=TIER_EMBLEMS[0]),
             label("TierName", "", (0, 0), (w - 200, 70), 44, TIER_TEXT[0]),
         ], active=False),
     ], active)
@@ -118,7 +139,7 @@ def tier_info():
                                  "tierNameText": path + "/Box/TierCell/Name",
                                  "tierRewardText": path + "/Box/TierCell/Reward",
                                  "tierImage": path + "/Box/TierCell/Emblem"}}], [
-        img("Emblem", (-230, 0), (70, 70), "#FFFFFFFF"),
+        img("Emblem", (-230, 0), (70, 70), "#FFFFFFFF", sprite=TIER_EMBLEMS[0]),
         label("Name", "", (-70, 0), (220, 60), 36, "#FFFFFFFF"),
         label("Ranks", "", (100, 0), (140, 60), 32, "#D8DCF0FF"),
         label("Reward", "", (215, 0), (110, 60), 34, "#5CE1FFFF")], active=False)
@@ -126,7 +147,7 @@ def tier_info():
                               {"type": "LeaderboardTierInfoPopupPanel", "fields": {
                                   "EventName": "leaderboard_tier_info_popup", "IsAutoEventActive": True,
                                   "_gridParent": path + "/Box/Grid", "_tierCellPrefab": path + "/Box/TierCell",
-                                  "_closeButton": path + "/Box/CloseButton"}}], [
+                                  "_closeButton": path + "/Box/CloseButton", "_tierSprites": TIER_EMBLEMS}}], [
         box("Box", (620, 760)),
     ], active=False)
     panel["children"][0]["children"] = [
@@ -157,7 +178,8 @@ def name_change():
         label("Title", "ENTER YOUR NAME", (0, 240), (560, 70), 44, "#FFFFFFFF"),
         node("Input", [rect((-60, 110), (400, 90)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}},
                        {"type": "InputField", "fields": {"characterLimit": 16}}],
-             [label("Text", "", (0, 0), (420, 80), 40, DARK)]),
+             [label("Placeholder", "Your name", (0, 0), (380, 80), 36, "#6B7088FF"),
+              label("Text", "", (0, 0), (380, 80), 40, DARK)]),
         button("EditButton", "name_edit_field_button", "EDIT", (220, 110), (130, 90), auto=False),
         img("Rejected", (0, 20), (60, 60), "#E8434BFF", active=False),
         img("Accepted", (0, 20), (60, 60), "#3CCB6BFF", active=False),
@@ -192,15 +214,17 @@ def end_of_week():
                                    "_rankIconImage": path + "Frame/Icon", "_rankText": path + "Rank",
                                    "_descriptionText": path + "Description", "_diamondIcon": path + "DiamondIcon",
                                    "_diamondCountText": path + "Diamonds", "_collectButton": path + "CollectButton",
-                                   "_rankFrameGradients": TIER_FRAMES}}], [box("Box", (620, 900))], active=False)
+                                   "_rankFrameGradients": TIER_FRAMES, "_rankIconImages": TIER_EMBLEMS}}],
+                  [box("Box", (620, 900))], active=False)
     panel["children"][0]["children"] = [
         label("Tournament", "HAIR TOURNAMENT", (0, 380), (560, 70), 44, "#FFFFFFFF"),
         label("Week", "WEEK 1", (0, 315), (400, 56), 34, "#FFD93BFF"),
         label("Result", "", (0, 240), (560, 70), 46, "#FFFFFFFF"),
-        img("Frame", (0, 70), (240, 240), TIER_FRAMES[0], children=[img("Icon", (0, 0), (150, 150), "#FFFFFFCC")]),
+        img("Frame", (0, 70), (240, 240), TIER_FRAMES[0],
+            children=[img("Icon", (0, 0), (170, 170), "#FFFFFFFF", sprite=TIER_EMBLEMS[0])]),
         label("Rank", "", (0, -100), (560, 70), 44, "#FFFFFFFF"),
         label("Description", "", (0, -170), (560, 60), 34, "#D8DCF0FF"),
-        img("DiamondIcon", (-70, -250), (60, 60), "#5CE1FFFF"),
+        diamond_icon("DiamondIcon", (-70, -250), (64, 64)),
         label("Diamonds", "0", (40, -250), (180, 70), 46, "#5CE1FFFF"),
         button("CollectButton", "leaderboard_collect_button", "COLLECT", (0, -370), (340, 110), auto=False),
     ]
@@ -218,8 +242,9 @@ def collect_reward():
                   [box("Box", (620, 720))], active=False)
     panel["children"][0]["children"] = [
         label("Title", "LEVEL COMPLETED", (0, 290), (560, 70), 46, "#FFFFFFFF"),
-        img("Frame", (0, 110), (220, 220), TIER_FRAMES[0]),
-        img("DiamondIcon", (-200, -80), (60, 60), "#5CE1FFFF"),
+        img("Frame", (0, 110), (220, 220), TIER_FRAMES[0],
+            children=[img("Trophy", (0, 0), (150, 150), "#FFFFFFFF", sprite="trophy_star")]),
+        diamond_icon("DiamondIcon", (-200, -80), (64, 64)),
         label("Diamonds", "0", (-90, -80), (160, 70), 44, "#5CE1FFFF"),
         img("HairIcon", (60, -80), (60, 60), "#FF8A1EFF"),
         label("Hair", "0", (170, -80), (160, 70), 44, "#FF8A1EFF"),
@@ -253,12 +278,28 @@ def menu_entry(main=MAIN):
                   active=False)
 
 
+# The mini leaderboard's column of rows sits right of the player's own character.
+MINI_X = 118
+CHARACTER = {"pos": (-238, 30), "size": (200, 340)}  # the picture's aspect is the stage camera's target's
+
+
+def leaderboard_character(path):
+    """The player's dressed character: a picture of the character stage's render target."""
+    return node("Character", [rect(CHARACTER["pos"], CHARACTER["size"]),
+                              {"type": "RawImage", "fields": {"texture": "LeaderboardCharacter",
+                                                              "raycastTarget": False}},
+                              {"type": "LeaderboardCharacterUpdater", "fields": {
+                                  "_stageTemplate": "LeaderboardCharacterStage"}}])
+
+
 def mini_leaderboard(lb):
-    """The win screen's column of opponent rows (`lb`: the leaderboard win panel's path)."""
+    """The win screen's column of opponent rows (`lb`: the leaderboard win panel's path), with the
+    player's own character beside it."""
     path = lb + "MiniLeaderboard"
-    cells = [full_cell(path + "/Row%d" % i, "Row%d" % i, size=(600, 66), pos=(0, 150 - 72 * i), active=False)
+    cells = [full_cell(path + "/Row%d" % i, "Row%d" % i, size=(440, 66), pos=(MINI_X, 150 - 72 * i), active=False,
+                       compact=True)
              for i in range(5)]
-    return node("MiniLeaderboard", [rect((0, 200), (620, 420)),
+    return node("MiniLeaderboard", [rect((0, 200), (700, 420)),
                                     {"type": "GameEndLeaderboardPopup", "fields": {
                                         "_cells": [path + "/Row%d" % i for i in range(5)],
                                         "_loadingObject": path + "/Loading",
@@ -266,11 +307,11 @@ def mini_leaderboard(lb):
                                         "_retryConnectionButton": path + "/NoConnection/RetryButton",
                                         "_openLeaderboardPopupButton": path + "/OpenButton",
                                         "_leaderboardPanelController": LBP[:-1]}}],
-                cells + [
-                    label("Loading", "LOADING...", (0, 40), (400, 70), 40, "#FFFFFFFF", active=False),
-                    node("NoConnection", [rect((0, 40), (560, 200))], [
-                        label("Text", "NO CONNECTION", (0, 40), (560, 70), 40, "#FFFFFFFF"),
+                [leaderboard_character(path)] + cells + [
+                    label("Loading", "LOADING...", (MINI_X, 40), (400, 70), 40, "#FFFFFFFF", active=False),
+                    node("NoConnection", [rect((MINI_X, 40), (440, 200))], [
+                        label("Text", "NO CONNECTION", (0, 40), (440, 70), 40, "#FFFFFFFF"),
                         button("RetryButton", "mini_leaderboard_retry_button", "RETRY", (0, -50), (240, 80),
                                auto=False)], active=False),
-                    small_label(button("OpenButton", "mini_leaderboard", "SEE ALL", (220, -196), (180, 48),
+                    small_label(button("OpenButton", "mini_leaderboard", "SEE ALL", (MINI_X + 130, -196), (180, 48),
                                        auto=False), 26)])

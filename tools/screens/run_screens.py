@@ -117,20 +117,18 @@ showroom = node("CharacterShowroomPopupPanel", [
     rect((0, 0), (640, 980)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
     {"type": "CharacterShowroomPopupPanel", "fields": {
         "EventName": "character_showroom_popup", "IsAutoEventActive": True,
-        "_platform": ROOM_POPUP + "Stage/Platform", "_accessoryParent": ROOM_POPUP + "Stage/Stand",
+        "_stageTemplate": "ShowroomStage",
         "_loseButton": ROOM_POPUP + "LoseButton", "_claimButton": ROOM_POPUP + "ClaimButton",
         "_claimPrizeButton": ROOM_POPUP + "ClaimPrizeButton",
         "_itemOnLaneTakedText": ROOM_POPUP + "LaneLabel",
-        "_previewImage": ROOM_POPUP + "Stage/Picture", "_previewName": ROOM_POPUP + "Stage/Name"}}], [
+        "_previewName": ROOM_POPUP + "Stage/Name"}}], [
     text("Title", "NEW ITEM!", (0, 410), (600, 100), 64),
     text("LaneLabel", "FOUND ON THE TRACK", (0, 330), (600, 60), 36, active=False),
     node("Stage", [rect((0, 60), (560, 460))], [
-        img("Floor", (0, -150), (340, 40), colour="#5A4AA0FF"),
-        # The turning platform and stand carry the 3D preview; the flat preview stands in front of them.
-        node("Platform", [rect((0, -150), (340, 60))]),
-        node("Stand", [rect((0, -150), (200, 60))], active=False),
-        img("Picture", (0, 20), (260, 260), colour="#FF8A1EFF"),
-        text("Name", "", (0, -215), (540, 60), 38)]),
+        img("Back", (0, 0), (560, 460), colour="#2C3C78FF"),
+        # The showroom stage's camera draws the turning character or stand into this picture.
+        node("Preview", [rect((0, 0), (560, 460)), {"type": "RawImage", "fields": {"texture": "Showroom"}}]),
+        text("Name", "", (0, -205), (540, 50), 34)]),
     button("ClaimButton", "progress_gift_claim_button", "CLAIM", (0, -270), (440, 130), auto=False),
     button("ClaimPrizeButton", "claim_prize_button", "CLAIM PRIZE", (0, -270), (440, 130), auto=False,
            active=False),
@@ -165,17 +163,19 @@ settings = node("SettingsPopupPanel", [
         "_musicButtonObject": SET + "MusicRow/MusicSwitch", "_musicText": SET + "MusicRow/MusicSwitch/State",
         "_vibrateButtonObject": SET + "VibrationRow/VibrationSwitch",
         "_vibrationText": SET + "VibrationRow/VibrationSwitch/State",
-        "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton"}}], [
+        "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton",
+        "_rateButton": SET + "RateButton"}}], [
     text("Title", "SETTINGS", (0, 320), (560, 100), 64),
     switch("Sound", "SOUND", 170),
     switch("Music", "MUSIC", 30),
     switch("Vibration", "VIBRATION", -110),
-    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (0, -250), (400, 100)),
+    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (-140, -250), (260, 100)),
+    button("RateButton", "rate_us_button", "RATE US", (140, -250), (260, 100), auto=False),
     button("ExitButton", "settings_exit_button", "CLOSE", (0, -360), (300, 90)),
 ], active=False)
 
 POPUPS.append(("SettingsPopupPanel", settings))
-PALETTE += [("Privacy", "#1F6FB2FF"), ("Exit", "#B3202FFF")]
+PALETTE += [("Privacy", "#1F6FB2FF"), ("RateButton", "#B8520BFF"), ("Exit", "#B3202FFF")]
 
 # ---- Start longer, save your hair and the restart on the main panel -----------------------------------
 HOLD = MAIN + "StartLongerHolder/"

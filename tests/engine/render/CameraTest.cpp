@@ -94,6 +94,22 @@ TEST_F(CameraTest, PixelRectFollowsTheViewportAndScreen) {
     ExpectNear(cam->ViewportToScreenPoint({0.5f, 0.5f, 1}), {810, 960, 1});
 }
 
+TEST_F(CameraTest, ACameraWithATargetTextureMeasuresItsViewportOnTheTarget) {
+    Camera* cam = MakeCamera("Preview", false);
+    cam->SetTargetTexture("Preview", 200, 400);
+    cam->SetRect({0, 0.5f, 1, 0.5f});
+    Rect r = cam->PixelRect();
+    EXPECT_FLOAT_EQ(r.y, 200);
+    EXPECT_FLOAT_EQ(r.width, 200);
+    EXPECT_FLOAT_EQ(r.height, 200);
+    EXPECT_FLOAT_EQ(cam->Aspect(), 1.0f) << "the screen's 800 x 600 plays no part";
+    cam->SetTargetTexture("Preview", 0, 100000);
+    EXPECT_EQ(cam->TargetWidth(), 1) << "sizes are clamped";
+    EXPECT_EQ(cam->TargetHeight(), 4096);
+    cam->SetTargetTexture("", 10, 10);
+    EXPECT_FLOAT_EQ(cam->PixelRect().width, 800) << "no target: the screen again";
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera* ui = MakeCamera("UI", false);

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 // Registered for the file format and placed by work still under way elsewhere; each names who places
 // it. The test also fails once one of them is placed, so the list only shrinks.
 const std::map<std::string, std::string> kPlacedElsewhere = {
-    {"LeaderboardCharacterUpdater", "the leaderboard's dressed character beside the list"},
 };
 
 fs::path SourceDir() {
