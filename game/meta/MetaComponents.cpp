@@ -178,6 +178,8 @@ void RegisterSeasonPassAndBoosters(engine::ComponentRegistry& r) {
         .Field("_feverModeSprite", &IconFlyView::_feverModeSprite)
         .Field("_startLongerSprite", &IconFlyView::_startLongerSprite)
         .Field("_saveYourHairSprite", &IconFlyView::_saveYourHairSprite);
+}
+
 template <class P> engine::ComponentBinding<P>& Popup(engine::ComponentBinding<P>&& b) {
     return b.Field("EventName", static_cast<std::string P::*>(&ZorvikPopupPanel::EventName))
         .Field("IsAutoEventActive", static_cast<bool P::*>(&ZorvikPopupPanel::IsAutoEventActive));
