@@ -91,8 +91,12 @@ struct Probe {
     int levelsEnded = 0;
     std::vector<std::pair<int, double>> residentAt; // (levels ended, MiB) at the levels asked for
     std::vector<int> residentLevels;
+    // The resident run keeps no frame samples: 300 levels of them are some 10 MiB of the probe's own
+    // pages touched as the play goes, which would read as the game's growth.
+    bool keepSamples = true;
 
-    Probe() {
+    explicit Probe(bool keep = true) : keepSamples(keep) {
+        if (!keepSamples) return;
         for (auto& s : samples)
             s.reserve(1 << 20);
     }
@@ -131,7 +135,7 @@ public:
         const double cpu = ThreadCpuUs() - p_.cpuAtStart;
         const double wall = WallUs() - p_.wallAtStart;
         const long long allocations = benchsupport::Allocations() - p_.allocationsAtStart;
-        p_.samples[p_.phase].push_back({cpu, wall, allocations});
+        if (p_.keepSamples) p_.samples[p_.phase].push_back({cpu, wall, allocations});
     }
 
 private:
@@ -217,7 +221,7 @@ void BM_ResidentOverLevels(benchmark::State& state) {
     engine::Log::SetStderr(false);
     const int levels = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Probe probe;
+        Probe probe(false);
         probe.residentLevels = {10};
         std::string error;
         if (!Play(probe, levels, 3, error)) {

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 
@@ -53,6 +55,21 @@ void Transform::SetSceneBelow(Transform* t, Scene* scene) {
     t->object_->scene_ = scene;
     for (Transform* child : t->children_)
         SetSceneBelow(child, scene);
+}
+
+namespace {
+// Exactly the same bits of pose: a write of the value already held moves nothing.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(Quaternion a, Quaternion b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w); }
+} // namespace
+
+bool Transform::Keep(Vector3 p, Quaternion q, Vector3 s) {
+    // Writing the pose a transform already has leaves its world stamp alone, so whatever watches the
+    // stamp (world caches, colliders, the UI) skips it, as for a transform nobody wrote.
+    if (!Same(p, localPosition_) || !Same(q, localRotation_) || !Same(s, localScale_)) return false;
+    hasChanged_ = true;
+    return true;
 }
 
 void Transform::PoseChanged() {
@@ -173,23 +190,29 @@ void Transform::DetachChildren() {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (Keep(p, localRotation_, localScale_)) return;
     localPosition_ = p;
     PoseChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    q = q.Normalized();
+    if (Keep(localPosition_, q, localScale_)) return;
+    localRotation_ = q;
     PoseChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (Keep(localPosition_, localRotation_, s)) return;
     localScale_ = s;
     PoseChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    q = q.Normalized();
+    if (Keep(p, q, localScale_)) return;
     localPosition_ = p;
-    localRotation_ = q.Normalized();
+    localRotation_ = q;
     PoseChanged();
 }
 
@@ -204,7 +227,9 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    p = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (Keep(p, localRotation_, localScale_)) return;
+    localPosition_ = p;
     PoseChanged();
 }
 
@@ -220,19 +245,21 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     q = q.Normalized();
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * q).Normalized() : q;
+    q = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * q).Normalized() : q;
+    if (Keep(localPosition_, q, localScale_)) return;
+    localRotation_ = q;
     PoseChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     q = q.Normalized();
     if (parent_) {
-        localPosition_ = parent_->InverseTransformPoint(p);
-        localRotation_ = (Quaternion::Inverse(parent_->Rotation()) * q).Normalized();
-    } else {
-        localPosition_ = p;
-        localRotation_ = q;
+        p = parent_->InverseTransformPoint(p);
+        q = (Quaternion::Inverse(parent_->Rotation()) * q).Normalized();
     }
+    if (Keep(p, q, localScale_)) return;
+    localPosition_ = p;
+    localRotation_ = q;
     PoseChanged();
 }
 

@@ -115,6 +115,8 @@ private:
     friend class Engine;
 
     void PoseChanged();
+    /// True (and nothing moves) when the local pose given is bit for bit the one held.
+    bool Keep(Vector3 position, Quaternion rotation, Vector3 scale);
     /// Links under `parent` at `index` (-1: last) or among the scene roots, without pose changes.
     void Link(Transform* parent, int index);
     void Unlink();

@@ -309,7 +309,7 @@ struct PhysicsWorld::Impl {
     std::vector<Id> markedBodies;
     std::vector<Id> forgotten;
     int disabledCount = 0;      // records of colliders outside the simulation
-    int placedSinceBalance = 0; // fixed colliders placed or moved since the trees were balanced
+    int placedSinceBalance = 0; // fixed colliders placed since the trees were balanced
     int settleSteps = 0;        // steps until the second rebuild after a burst
 
     // Reused by queries and sweeps, so that they allocate nothing once warm.
@@ -1354,8 +1354,9 @@ void PhysicsWorld::SetColliderPose(Id collider, const PhysicsPose& pose) {
     if (c->state == ColliderState::Parked) return;
     if (c->ownInWorld) {
         c->object->setWorldTransform(impl_->ColliderWorld(*c));
+        // A move refits the leaf in place; only placements (a level's burst of new pieces) leave the
+        // trees deep enough to rebuild, so a collider that follows something every step costs no rebuild.
         impl_->world->updateSingleAabb(c->object.get());
-        ++impl_->placedSinceBalance;
         return;
     }
     BodyRec* b = impl_->bodies.Get(c->body);

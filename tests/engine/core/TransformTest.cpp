@@ -96,6 +96,43 @@ TEST(TransformPose, WorldValuesFollowEveryChangeAbove) {
     }
 }
 
+TEST(TransformPose, WritingTheHeldPoseKeepsTheWorldStamp) {
+    Engine eng;
+    Transform* top = TurnedParent();
+    Transform* leaf = SceneObject::Create("leaf", top)->GetTransform();
+    leaf->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 20, 30));
+    leaf->SetLocalScale({2, 2, 2});
+    const Vector3 position = leaf->Position();
+    const Quaternion rotation = leaf->Rotation();
+    struct Case {
+        const char* write;
+        std::function<void()> apply;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"the same local position", [&] { leaf->SetLocalPosition(leaf->LocalPosition()); }, false},
+        {"the same local rotation", [&] { leaf->SetLocalRotation(leaf->LocalRotation()); }, false},
+        {"the same local scale", [&] { leaf->SetLocalScale(leaf->LocalScale()); }, false},
+        {"the same local pose",
+         [&] { leaf->SetLocalPositionAndRotation(leaf->LocalPosition(), leaf->LocalRotation()); }, false},
+        {"the world pose just read back", [&] { leaf->SetPositionAndRotation(position, rotation); }, false},
+        {"a nudge of the position", [&] { leaf->SetLocalPosition(leaf->LocalPosition() + Vector3{0, 1e-6f, 0}); },
+         true},
+        {"a new scale", [&] { leaf->SetLocalScale({2, 2, 3}); }, true},
+        {"a new world rotation", [&] { leaf->SetRotation(Quaternion::Euler(0, 90, 0)); }, true},
+    };
+    // Read back once so that the world pose written above is the one held to the last bit.
+    leaf->SetPositionAndRotation(position, rotation);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        const std::uint64_t before = leaf->WorldStamp();
+        leaf->SetHasChanged(false);
+        c.apply();
+        EXPECT_EQ(leaf->WorldStamp() != before, c.moves);
+        EXPECT_TRUE(leaf->HasChanged()); // a write still counts as a change for whoever asks
+    }
+}
+
 TEST(TransformHierarchy, SetParentKeepsWorldOrLocalPose) {
     Engine eng;
     Transform* p = TurnedParent();
