@@ -26,6 +26,7 @@
 #include "game/services/ZorvikWebConnection.h"
 #include "game/shop/ShopComponents.h"
 #include "game/story/IdleAreaController.h"
+#include "game/story/StoryComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiComponents.h"
 
@@ -210,7 +211,6 @@ void RegisterAll() {
     r.Register<UIBannerManager>("UIBannerManager");
     r.Register<ZorvikTime>("ZorvikTime");
     r.Register<AnzuManager>("AnzuManager");
-    r.Register<IdleStory::IdleAreaController>("IdleAreaController");
     r.Register<GameManager>("GameManager")
         .Field("_mainLight", &GameManager::_mainLight)
         .Field("_shopLight", &GameManager::_shopLight)
@@ -231,6 +231,7 @@ void RegisterAll() {
     RegisterPlayerComponents(r);
     RegisterFaderComponents(r);
     RegisterShopComponents(r);
+    RegisterStoryComponents(r);
 }
 
 } // namespace
