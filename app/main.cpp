@@ -2,6 +2,7 @@
 
 #include "game/core/Boot.h"
 #include "game/devtools/TwoFingerCheck.h"
+#include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
     bool tapLeaderboard = false;
     app.add_flag("--tap-leaderboard", tapLeaderboard,
                  "With --screenshot: the finger taps the menu's leaderboard button instead of starting a run");
+    int story = 0;
+    app.add_option("--story", story,
+                   "Without a window: enter the idle story area from the menu and walk to this many story "
+                   "points (dialogs read, cut points passed), one line per point reached")
+        ->check(CLI::NonNegativeNumber);
     bool shop = false;
     app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
     app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
@@ -128,6 +134,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         return CheckLevels(options, ids);
+    }
+    if (headless && story > 0) {
+        StudioZorvik::IdleStory::StoryWalkOptions walk;
+        walk.boot = options;
+        walk.points = story;
+        StudioZorvik::IdleStory::StoryWalkReport report = StudioZorvik::IdleStory::StoryWalk(walk, std::cout);
+        if (!report.ok) std::cerr << "story walk: " << report.error << std::endl;
+        return report.ok ? 0 : 1;
     }
     if (headless) return levels > 0 ? PlayHeadless(options, levels, steer) : BootHeadless(options);
 

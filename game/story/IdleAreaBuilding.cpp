@@ -47,22 +47,16 @@ void IdleAreaBuilding::IdleAreaStart(IStoryCharacter* character) {
     _isOpened = false;
 }
 
-void IdleAreaBuilding::CharacterEntered() {
-    if (!_isUnlocked) {
-        IdleAreaInteractable::CharacterEntered();
-        return;
-    }
+void IdleAreaBuilding::OpenAreaEntered() {
+    if (!_isUnlocked) return;
     if (_isOpened)
         CloseBuilding();
     else
         OpenBuilding();
 }
 
-void IdleAreaBuilding::CharacterExited() {
-    if (!_isUnlocked) {
-        IdleAreaInteractable::CharacterExited();
-        return;
-    }
+void IdleAreaBuilding::OpenAreaExited() {
+    if (!_isUnlocked) return;
     // Leaving through the front closes the building; walking in through it opens it.
     if (_idleAreaController == nullptr || _idleAreaController->StoryCharacter == nullptr) return;
     engine::SceneObject* character = _idleAreaController->StoryCharacter->GetGameObject();

@@ -33,8 +33,10 @@ public:
     /// Unlocks the building, switches its open trigger on, then runs the completion.
     void StartInteraction(std::function<void()> onComplete) override;
     void IdleAreaStart(IStoryCharacter* character) override;
-    void CharacterEntered() override;
-    void CharacterExited() override;
+    /// The inside's trigger: once unlocked, walking in opens the building and walking out the front
+    /// closes it.
+    void OpenAreaEntered();
+    void OpenAreaExited();
 
     void OpenBuilding();
     void CloseBuilding();

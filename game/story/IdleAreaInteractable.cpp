@@ -254,4 +254,27 @@ engine::Vector3 IdleAreaInteractable::GetPlayerSpawnPosition(const IdleAreaBuild
     return GetTransform()->Position() + engine::Vector3(0, 0, -4);
 }
 
+engine::Vector3 IdleAreaInteractable::InteractionPosition() const {
+    if (engine::Collider* trigger = _interactionCollider.Get()) return trigger->GetTransform()->Position();
+    return GetTransform()->Position();
+}
+
+void IdleAreaTriggerRelay::OnTriggerEnter(engine::Collider* other) {
+    if (_target == nullptr || !_target->IsStoryCharacter(other)) return;
+    if (_isOpenArea) {
+        if (auto* building = dynamic_cast<IdleAreaBuilding*>(_target)) building->OpenAreaEntered();
+        return;
+    }
+    _target->CharacterEntered();
+}
+
+void IdleAreaTriggerRelay::OnTriggerExit(engine::Collider* other) {
+    if (_target == nullptr || !_target->IsStoryCharacter(other)) return;
+    if (_isOpenArea) {
+        if (auto* building = dynamic_cast<IdleAreaBuilding*>(_target)) building->OpenAreaExited();
+        return;
+    }
+    _target->CharacterExited();
+}
+
 } // namespace StudioZorvik::IdleStory

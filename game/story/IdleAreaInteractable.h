@@ -84,9 +84,13 @@ public:
     bool ControlCutPoint(int id);
     int CutPointHairScore() const { return _cutPointHairScore; }
     engine::Vector3 GetPlayerSpawnPosition(const IdleAreaBuilding* insideBuilding) const;
+    /// Where the story character walks to: the interaction trigger.
+    engine::Vector3 InteractionPosition() const;
+
+public:
+    bool IsStoryCharacter(engine::Collider* other) const;
 
 protected:
-    bool IsStoryCharacter(engine::Collider* other) const;
     void FillCompleted();
     void SetFillLook(float fill);
     void OnCutPointSkipped();
@@ -100,6 +104,17 @@ protected:
     engine::Tween _fillTween;
     engine::Tween _scaleTween;
     bool _subscribed = false;
+};
+
+/// Hands the contacts of a trigger on a child object (a building's entrance or its inside) to the
+/// story point.
+class IdleAreaTriggerRelay : public engine::Component {
+public:
+    IdleAreaInteractable* _target = nullptr;
+    /// The building's inside: walking in and out opens and closes it once it is unlocked.
+    bool _isOpenArea = false;
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
 };
 
 } // namespace StudioZorvik::IdleStory

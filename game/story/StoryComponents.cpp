@@ -74,6 +74,9 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
     npc.Field("_playerPoint", &IdleAreaNPC::_playerPoint)
         .Field("_makeAnimation", &IdleAreaNPC::_makeAnimation)
         .Field("_speechBubble", &IdleAreaNPC::_speechBubble);
+    r.Register<IdleAreaTriggerRelay>("IdleAreaTriggerRelay")
+        .Field("_target", &IdleAreaTriggerRelay::_target)
+        .Field("_isOpenArea", &IdleAreaTriggerRelay::_isOpenArea);
     r.Register<IdleAreaCameraController>("IdleAreaCameraController")
         .Field("_speed", &IdleAreaCameraController::_speed)
         .Field("_positionOffset", &IdleAreaCameraController::_positionOffset)

@@ -230,8 +230,9 @@ def building(key, bid, name, pos, size, colour, roof, facing):
         {"name": "Label", "position": [0, h + 2.2, doors_z], "components": [
             {"type": "TextMesh", "fields": {"text": name.replace("_", " ").upper(), "fontSize": 48}}]},
         empty("Entrance", [0, 0, d / 2 + 2.5], [ring(path + "Entrance/")],
-              [trigger([3.5, 3, 3.5])]),
-        empty("OpenArea", [0, 0, 0], components=[trigger([w, 3, d + 4])]),
+              [trigger([3.5, 3, 3.5]), {"type": "IdleAreaTriggerRelay", "fields": {"_target": path[:-1]}}]),
+        empty("OpenArea", [0, 0, 0], components=[trigger([w, 3, d]), {"type": "IdleAreaTriggerRelay", "fields": {
+            "_target": path[:-1], "_isOpenArea": True}}]),
         empty("Spawn", [0, 0, d / 2 + 6]),
     ]
     return empty(key, pos, body, [
