@@ -45,6 +45,7 @@ void IdleAreaController::Initialize() {
     if (_areaRoot != nullptr) _areaRoot->SetActive(false);
     if (_idleLevelEndCamera != nullptr) _idleLevelEndCamera->GetSceneObject()->SetActive(false);
     if (_arrow != nullptr) _arrow->GetSceneObject()->SetActive(false);
+    arrowRef_ = _arrow;
     for (auto& point : _idleAreaInteractables) {
         if (!point) continue;
         if (dynamic_cast<IdleAreaBuilding*>(point.Get())) point->SetUnlockCost(0);
@@ -104,6 +105,11 @@ void IdleAreaController::CheckStory() {
 }
 
 void IdleAreaController::OnDestroy() {
+    // The town's parts may never have been shown (their own destroy step does not run then): their
+    // static subscriptions go here.
+    for (auto& point : _idleAreaInteractables)
+        if (IdleAreaInteractable* p = point.Get()) p->OnDestroy();
+    if (IdleAreaArrowIndicator* arrow = arrowRef_.Get()) arrow->OnDestroy();
     IdleAreaPanelController::OnIdleAreaFinish -= ZORVIK_METHOD(this, &IdleAreaController::IdleAreaFinish);
     GameManager::OnGameResultDetermined -= ZORVIK_METHOD(this, &IdleAreaController::OnGameResult);
     if (levelEndUi_ != nullptr && UIManager::Instance() == levelEndUi_)

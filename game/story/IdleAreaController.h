@@ -134,6 +134,7 @@ private:
     int lastInteraction_ = -1;
     bool lastRunWon_ = false;
     UIManager* levelEndUi_ = nullptr;
+    engine::Ref<IdleAreaArrowIndicator> arrowRef_;
     /// The story character's object: once it is gone the area no longer drives the character.
     engine::Ref<engine::SceneObject> storyObject_;
     /// The story character's pose when it entered.

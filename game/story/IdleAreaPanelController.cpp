@@ -86,6 +86,10 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
 }
 
 void IdleAreaPanel::OnDestroy() {
+    Release();
+}
+
+void IdleAreaPanel::Release() {
     if (!_subscribed) return;
     IdleAreaController::OnIdleAreaStoryNameChanged -= ZORVIK_METHOD(this, &IdleAreaPanel::IdleAreaStoryNameChange);
     DialogPanelController::OnCloseIdleArea -= ZORVIK_METHOD(this, &IdleAreaPanel::OnBackButton);
@@ -268,10 +272,14 @@ void IdleAreaPanelController::Initialize(UIManager* uiManager, int) {
     if (_idleAreaLoadingPanel != nullptr) _idleAreaLoadingPanel->Initialize(uiManager, this);
     StoryProgress::OnHairScoreShown -= ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange);
     StoryProgress::OnHairScoreShown += ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange);
+    _hudRef = _idleAreaPanel;
+    _menuRef = dynamic_cast<IdleAreaMenuView*>(_menuView);
     if (_menuView != nullptr) _menuView->Initialize(uiManager);
 }
 
 void IdleAreaPanelController::OnDestroy() {
+    if (IdleAreaPanel* hud = _hudRef.Get()) hud->Release();
+    if (IdleAreaMenuView* menu = _menuRef.Get()) menu->Release();
     StoryProgress::OnHairScoreShown -= ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange);
     if (instance_ == this) instance_ = nullptr;
 }
@@ -331,7 +339,12 @@ void IdleAreaMenuView::Initialize(UIManager* uiManager) {
 }
 
 void IdleAreaMenuView::OnDestroy() {
+    Release();
+}
+
+void IdleAreaMenuView::Release() {
     if (!_subscribed) return;
+    _subscribed = false;
     GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &IdleAreaMenuView::ShowView);
     GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
     GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);

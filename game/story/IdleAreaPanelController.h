@@ -9,6 +9,7 @@
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"
 
+#include "engine/core/Ref.h"
 #include "engine/routine/DelayedCall.h"
 
 #include <string>
@@ -32,6 +33,7 @@ class DialogPanelController;
 namespace StudioZorvik::IdleStory {
 
 class IdleAreaPanelController;
+class IdleAreaMenuView;
 
 /// The HUD while walking the area.
 class IdleAreaPanel : public ZorvikPanel {
@@ -53,6 +55,9 @@ public:
     void OnShown() override;
     void OnHide() override;
     void OnDestroy() override;
+    /// Drops the static subscriptions (also for a HUD that was never shown, whose own destroy step
+    /// does not run).
+    void Release();
     void SetHairCurrencyChange(int current, int change);
     void UpdateHairScore();
     void DialogStart();
@@ -113,6 +118,8 @@ public:
 
 private:
     static inline IdleAreaPanelController* instance_ = nullptr;
+    engine::Ref<IdleAreaPanel> _hudRef;
+    engine::Ref<IdleAreaMenuView> _menuRef;
     IdleAreaPanel* _idleAreaPanel = nullptr;
     IdleAreaLoadingPanel* _idleAreaLoadingPanel = nullptr;
 };
@@ -133,6 +140,7 @@ public:
 
     void Initialize(UIManager* uiManager) override;
     void OnDestroy() override;
+    void Release();
     void ShowView() override;
     void HideView() override;
     void SetIdleAreaButtonUI();
