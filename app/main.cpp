@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
                  "With --screenshot: the finger taps the menu's leaderboard button instead of starting a run");
     int story = 0;
     app.add_option("--story", story,
-                   "Without a window: enter the idle story area from the menu and walk to this many story "
-                   "points (dialogs read, cut points passed), one line per point reached")
+                   "With --headless: enter the idle story area from the menu and walk to this many story "
+                   "points (dialogs read, cut points passed), one line per point reached; with "
+                   "--screenshot or in the window: the scripted finger walks the story that far")
         ->check(CLI::NonNegativeNumber);
     bool shop = false;
     app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
@@ -149,13 +150,15 @@ int main(int argc, char** argv) {
     engine::gl::WindowOptions window;
     window.width = width;
     window.height = height;
+    // The story opens from the first level on for a story walk in the window.
+    if (story > 0) options.remoteValues.emplace("idle_level_end_level", "1");
     if (!screenshot.empty()) {
         if (!engine::gl::DisplayAvailable()) {
             std::cerr << "hairrunner: --screenshot needs a display; run it under xvfb-run -a" << std::endl;
             return 2;
         }
         StudioZorvik::ScreenshotResult shot =
-            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard, shop);
+            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard, shop, story);
         if (!shot.ok) {
             std::cerr << "hairrunner: " << shot.error << std::endl;
             return 1;

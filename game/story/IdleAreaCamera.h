@@ -23,9 +23,9 @@ public:
     engine::Vector3 _positionOffset{0, -14, 12};
     engine::Vector3 _normalRotation{50, 0, 0};
     /// The dialog poses, relative to the target: close up and for choices.
-    engine::Vector3 _closeUpOffset{0, -4.5f, 6};
-    engine::Vector3 _closeUpRotation{25, 0, 0};
-    engine::Vector3 _choiceOffset{0, -7, 8};
+    engine::Vector3 _closeUpOffset{0, -6, 9};
+    engine::Vector3 _closeUpRotation{30, 0, 0};
+    engine::Vector3 _choiceOffset{0, -8, 11};
     engine::Vector3 _choiceRotation{35, 0, 0};
 
     void Initialize(IdleAreaController* controller, engine::Transform* target);

@@ -154,8 +154,6 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
         if (npc != nullptr) npc->OnIdleAreaStart();
     if (OnIdleLevelEndStart.Count() > 0) OnIdleLevelEndStart.Invoke(character);
     if (_arrow != nullptr) _arrow->Initialize(this, character);
-    // The character enters at the story point it waits for, before the point takes the arrow.
-    if (body != nullptr) body->GetTransform()->SetPosition(SpawnPosition());
     if (IdleAreaInteractable* next = FindInteractableById(IdleAreaPrefManager::GetNextInteractionId()))
         next->EnableInteract();
     for (auto& point : _idleAreaInteractables) {
@@ -169,6 +167,15 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
         if (IdleAreaPrefManager::GetInteractableUnlockFill(point->ID()) > point->UnlockCost())
             point->StartInteraction({});
     }
+    // A second later (behind the curtain) the character stands at the story point it waits for.
+    engine::Ref<IdleAreaController> self(this);
+    engine::Ref<engine::SceneObject> walked(body);
+    engine::DelayedCall::Run(1.0f, [self, walked] {
+        if (self && walked && self->IsIdleAreaStarted && self->storyObject_.Get() == walked.Get()) {
+            walked->GetTransform()->SetPosition(self->SpawnPosition());
+            if (self->_arrow != nullptr) self->_arrow->CalculatePositionAndRotation();
+        }
+    });
     _idleAreaStartTime = engine::Time::RealtimeSinceStartup();
     DialogSystem::DialogValues::SelectedChoiceCount = 0;
     DialogSystem::DialogValues::SpentHairScoreValue = 0;

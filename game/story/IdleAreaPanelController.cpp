@@ -473,7 +473,11 @@ void IdleAreaMenuView::OnOpenPanelButton(UI::OpenType openType) {
     gm->ActiveStatus(GameStatus::IdleArea);
     if (!(StoryProgress::HairScoreMode() && DialogPrefManager::GetStoryRemainingTargetHairScore() > 0))
         IdleAreaPrefManager::SetIdleAreaForceLandingActive(false);
-    if (_uiManager != nullptr) _uiManager->ShowIdleAreaPanel(openType);
+    if (_uiManager != nullptr) {
+        _uiManager->ShowIdleAreaPanel(openType);
+        // The runway's gift bar stays on the runway (the menu shows it again).
+        UIManager::Raise(_uiManager->OnControlGiftBar, false);
+    }
     gm->StartIdleArea(openType);
     IdleAreaPrefManager::SetNewStoryIdleAreaForceLandingActive(false);
     StoryProgress::PendingOpening = false;

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
@@ -270,6 +271,120 @@ StoryWalkReport StoryWalk(const StoryWalkOptions& options, std::ostream& out) {
     Walker walker(game, options, out, report);
     report.ok = walker.Run();
     return report;
+}
+
+namespace {
+
+bool CentreOf(engine::Component* c, engine::Vector2& at) {
+    auto* rect = c ? dynamic_cast<engine::RectTransform*>(c->GetTransform()) : nullptr;
+    return rect != nullptr && c->GetSceneObject()->ActiveInHierarchy() && engine::InputDriver::ScreenCenter(rect, at);
+}
+
+} // namespace
+
+void StoryFinger::Press(engine::InputSystem& input, engine::Vector2 at) {
+    if (!held_) input.TouchDown(0, at);
+    else input.TouchMove(0, at);
+    held_ = true;
+    at_ = at;
+}
+
+void StoryFinger::Lift(engine::InputSystem& input) {
+    if (held_) input.TouchUp(0, at_);
+    held_ = false;
+}
+
+bool StoryFinger::TapNextButton(engine::InputSystem& input) {
+    DialogPanelController* c = DialogPanelController::Instance();
+    DialogPanel* dialog = c ? c->Panel() : nullptr;
+    if (dialog == nullptr || !dialog->IsShown()) return false;
+    engine::Vector2 at;
+    std::vector<engine::Component*> order = {dialog->_spendHairScoreButton, dialog->_cutPointSkipButton,
+                                             dialog->_nextSpeechButton};
+    if (DialogSystem::DialogSpeechView* view = dialog->ActiveSpeechView())
+        for (auto* choice : view->_choiceViews)
+            if (choice != nullptr) order.push_back(choice->_choiceButton);
+    for (engine::Component* b : order)
+        if (CentreOf(b, at)) {
+            input.TouchDown(0, at);
+            at_ = at;
+            tapping_ = true;
+            return true;
+        }
+    return true;
+}
+
+void StoryFinger::operator()(int, engine::InputSystem& input) {
+    ++since_;
+    if (tapping_) {
+        input.TouchUp(0, at_);
+        tapping_ = false;
+        return;
+    }
+    IdleAreaMenuView* menu = engine::Object::FindObjectOfType<IdleAreaMenuView>(true);
+    IdleAreaController* area = IdleAreaController::Instance();
+    switch (phase_) {
+    case Phase::WaitMenu: {
+        engine::Vector2 at;
+        GameManager* gm = GameManager::instance();
+        if (gm == nullptr || gm->ActiveStatus() != GameStatus::MainPanel || menu == nullptr ||
+            !CentreOf(menu->_openPanelButton, at)) {
+            since_ = 0;
+            return;
+        }
+        if (since_ < 60) return;
+        input.TouchDown(0, at);
+        at_ = at;
+        tapping_ = true;
+        phase_ = Phase::Walking;
+        since_ = 0;
+        return;
+    }
+    case Phase::TapButton:
+    case Phase::Walking: {
+        if (area == nullptr || area->StoryCharacter == nullptr || !area->IsIdleAreaStarted) return;
+        // Behind the curtain the joystick takes no finger.
+        IdleAreaPanelController* screens = IdleAreaPanelController::Instance();
+        if (screens == nullptr || screens->Hud() == nullptr || !screens->Hud()->IsShown() ||
+            (screens->Curtain() != nullptr && screens->Curtain()->IsRunning()))
+            return;
+        const int next = IdleAreaPrefManager::GetNextInteractionId();
+        if (lastPoint_ != -100 && next != lastPoint_) ++reached_;
+        lastPoint_ = next;
+        if (reached_ >= points_ || IdleAreaPrefManager::GetIdleAreaStoryFinished()) {
+            Lift(input);
+            phase_ = Phase::Done;
+            return;
+        }
+        DialogPanelController* c = DialogPanelController::Instance();
+        if (c != nullptr && c->Panel() != nullptr && c->Panel()->IsShown()) {
+            Lift(input);
+            // A reader's pace: a tap every second and a half.
+            if (since_ >= 90) {
+                since_ = 0;
+                TapNextButton(input);
+            }
+            return;
+        }
+        IdleAreaInteractable* point = area->FindInteractableById(next);
+        engine::Joystick* stick = area->_joystick.Get();
+        engine::Vector2 centre;
+        if (point == nullptr || stick == nullptr || !engine::InputDriver::ScreenCenter(stick->Background(), centre))
+            return;
+        engine::Vector3 to = point->InteractionPosition() - area->StoryCharacter->GetGameObject()->GetTransform()->Position();
+        to.y = 0;
+        if (to.Magnitude() < 1.0f || point->IsFilling()) {
+            Lift(input);
+            return;
+        }
+        to = to.Normalized();
+        if (!held_) Press(input, centre);
+        else Press(input, centre + engine::Vector2(to.x, to.z) * 80.0f);
+        return;
+    }
+    case Phase::Done:
+        return;
+    }
 }
 
 } // namespace StudioZorvik::IdleStory

@@ -11,9 +11,15 @@
 
 #include "game/core/Boot.h"
 
+#include "engine/core/Math.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace engine {
+class InputSystem;
+}
 
 namespace StudioZorvik::IdleStory {
 
@@ -34,5 +40,29 @@ struct StoryWalkReport {
 };
 
 StoryWalkReport StoryWalk(const StoryWalkOptions& options, std::ostream& out);
+
+/// The same walk as a finger called once a frame (the window's scripted play): it taps the menu's story
+/// button, drags the joystick toward the next story point, and in a dialog taps its buttons a little
+/// slower than a reader would. After `points` story points it lets go and leaves the screen as it is.
+class StoryFinger {
+public:
+    explicit StoryFinger(int points) : points_(points) {}
+    void operator()(int frame, engine::InputSystem& input);
+    int PointsReached() const { return reached_; }
+
+private:
+    enum class Phase { WaitMenu, TapButton, Walking, Done };
+    void Press(engine::InputSystem& input, engine::Vector2 at);
+    void Lift(engine::InputSystem& input);
+    bool TapNextButton(engine::InputSystem& input);
+    Phase phase_ = Phase::WaitMenu;
+    int points_ = 1;
+    int reached_ = 0;
+    int since_ = 0;
+    int lastPoint_ = -100;
+    bool held_ = false;
+    bool tapping_ = false;
+    engine::Vector2 at_;
+};
 
 } // namespace StudioZorvik::IdleStory

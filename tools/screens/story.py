@@ -56,9 +56,11 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
         btn("BackButton", "back_to_runway_button", "GO TO LEVEL 1", (-150, -20), (340, 80), "#C2185BFF", 30),
         btn("InfoButton", "idle_info_button", "?", (-150, -95), (80, 50), "#1565C0FF", 34),
     ]),
-    node("Joystick", [rect((0, 250), (240, 240), (0.5, 0)), {"type": "Image", "fields": {"color": "#FFFFFF55"}},
+    node("Joystick", [rect((0, 250), (240, 240), (0.5, 0)),
+                      {"type": "Image", "fields": {"color": "#FFFFFF55", "sprite": "circle"}},
                       {"type": "Joystick", "fields": {"handleRange": 0.6}}], [
-        img("Handle", (0, 0), (100, 100), "#FFFFFFCC")]),
+        node("Handle", [rect((0, 0), (100, 100)), {"type": "Image", "fields": {"color": "#FFFFFFCC",
+                                                                              "sprite": "circle"}}])]),
     img("InfoPopup", (0, 0), (620, 420), DARK, children=[
         text("Text", "Walk the town with the joystick. Follow the arrow to the next story point and "
                      "spend the hair score you win on the runway to go on with the story.",
@@ -69,7 +71,7 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
 
 # ---- dialog ----------------------------------------------------------------------------------------
 
-BOX_H = 760
+BOX_H = 940
 
 
 def speech_view(side, name_x, tag_colour):
@@ -81,13 +83,14 @@ def speech_view(side, name_x, tag_colour):
                            "_nameTag": path + "NameTag", "_speechText": path + "Box/Text",
                            "_continueIndicator": path + "Box/Continue", "_choicesParent": path + "Choices",
                            "_choiceViews": choices}}], [
-        img("NameTag", (name_x, 290), (300, 70), tag_colour, children=[text("Name", "", (0, 0), (280, 60), 34)]),
-        img("Box", (0, 90), (660, 300), "#FFFFFFFF", children=[
-            {"name": "Text", "components": [rect((0, 10), (620, 260)), {"type": "Text", "fields": {
+        img("NameTag", (name_x, 420), (300, 70), tag_colour, children=[text("Name", "", (0, 0), (280, 60), 34)]),
+        img("Box", (0, 250), (660, 240), "#FFFFFFFF", children=[
+            {"name": "Text", "components": [rect((0, 10), (620, 200)), {"type": "Text", "fields": {
                 "text": "", "fontSize": 34, "color": DARK, "alignment": "UpperLeft"}}]},
-            text("Continue", ">>", (280, -120), (60, 40), 30, active=False)]),
-        node("Choices", [rect((0, -190), (660, 200))], [
-            node("Choice%d" % i, [rect((0, 60 - i * 70), (620, 62)),
+            node("Continue", [rect((290, -95), (50, 36)), {"type": "Text", "fields": {
+                "text": ">>", "fontSize": 30, "color": DARK}}], active=False)]),
+        node("Choices", [rect((0, 0), (660, 210))], [
+            node("Choice%d" % i, [rect((0, 70 - i * 70), (620, 62)),
                                   {"type": "Image", "fields": {"color": "#5A3FA0FF"}},
                                   {"type": "CanvasGroup", "fields": {"alpha": 1}},
                                   {"type": "ZorvikButton", "fields": {"EventName": "dialog_choice_button",
@@ -116,14 +119,14 @@ dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fie
         "_playLevelsButtonText": PANEL + "Ground/PlayLevelsButton/Label"}}], [
         # The lower part of the screen: the town stays in view above it.
         img("Ground", (0, BOX_H / 2), (W, BOX_H), "#141A3DEE", (0.5, 0), children=[
-            btn("BackButton", "dialog_back_button", "X", (310, 330), (80, 80), "#B3202FFF", 40),
-            btn("CompleteButton", "dialog_complete_button", "SHOW ALL", (220, -320), (220, 80), "#4A4A66FF", 30),
-            btn("NextButton", "dialog_next_button", "NEXT", (220, -320), (220, 80), "#1E8E4AFF", 36, active=False),
-            btn("SkipButton", "rw_idle_level_skip_button", "WATCH AD", (-190, -320), (280, 80), "#C2185BFF", 32,
+            btn("BackButton", "dialog_back_button", "X", (310, 520), (80, 80), "#B3202FFF", 40),
+            btn("CompleteButton", "dialog_complete_button", "SHOW ALL", (220, -170), (220, 80), "#4A4A66FF", 30),
+            btn("NextButton", "dialog_next_button", "NEXT", (220, -170), (220, 80), "#1E8E4AFF", 36, active=False),
+            btn("SkipButton", "rw_idle_level_skip_button", "WATCH AD", (-190, -170), (280, 80), "#C2185BFF", 32,
                 active=False),
-            btn("PlayLevelsButton", "idle_play_levels_button", "GO TO LEVEL 1", (170, -320), (320, 80),
+            btn("PlayLevelsButton", "idle_play_levels_button", "GO TO LEVEL 1", (170, -170), (320, 80),
                 "#1565C0FF", 30, active=False),
-            btn("SpendButton", "idle_spend_hair_score_button", "PAY 0", (170, -320), (320, 80), "#1E8E4AFF", 32,
+            btn("SpendButton", "idle_spend_hair_score_button", "PAY 0", (170, -170), (320, 80), "#1E8E4AFF", 32,
                 active=False),
         ]),
         speech_view("Left", -170, "#C2185BFF"),
@@ -227,8 +230,6 @@ def building(key, bid, name, pos, size, colour, roof, facing):
         look("Sign", "Cube", "#FFFFFF", [0, h - 0.8, doors_z], [w * 0.6, 0.8, 0.1]),
         empty("LeftDoorHinge", [-0.9, 0, doors_z], [look("Door", "Cube", "#5B3A1E", [0.45, 1.2, 0], [0.9, 2.4, 0.1])]),
         empty("RightDoorHinge", [0.9, 0, doors_z], [look("Door", "Cube", "#5B3A1E", [-0.45, 1.2, 0], [0.9, 2.4, 0.1])]),
-        {"name": "Label", "position": [0, h + 2.2, doors_z], "components": [
-            {"type": "TextMesh", "fields": {"text": name.replace("_", " ").upper(), "fontSize": 48}}]},
         empty("Entrance", [0, 0, d / 2 + 2.5], [ring(path + "Entrance/")],
               [trigger([3.5, 3, 3.5]), {"type": "IdleAreaTriggerRelay", "fields": {"_target": path[:-1]}}]),
         empty("OpenArea", [0, 0, 0], components=[trigger([w, 3, d]), {"type": "IdleAreaTriggerRelay", "fields": {
@@ -253,8 +254,8 @@ def character(key, cid, pos, shirt, hair, facing, cost=0):
         look("Head", "Sphere", "#F2C7A5", [0, 1.95, 0], [0.5, 0.52, 0.5]),
         look("Hair", "Sphere", hair, [0, 2.05, -0.05], [0.55, 0.45, 0.55]),
         empty("Bubble", [0, 3.0, 0], [look("Ball", "Sphere", "#FFFFFF", [0, 0, 0], [0.8, 0.8, 0.2]),
-                                      {"name": "Mark", "position": [0, 0, -0.12], "components": [
-                                          {"type": "TextMesh", "fields": {"text": "!", "fontSize": 40}}]}],
+                                      look("Mark", "Cube", "#E53935", [0, 0.08, -0.12], [0.12, 0.4, 0.05]),
+                                      look("Dot", "Cube", "#E53935", [0, -0.22, -0.12], [0.12, 0.12, 0.05])],
               [{"type": "IdleAreaBillboard", "fields": {"_camera": "IdleArea/Town/Camera"}}]),
         ring(path, cost > 0),
         empty("TalkPoint", [0, 0, 2.2]),
@@ -311,9 +312,10 @@ def town():
         look("Arrow", "Cube", "#FFD93B", [0, 5, 0], [0.4, 0.4, 1.4],
              extra=[{"type": "IdleAreaArrowIndicator"}], active=False),
         empty("Camera", [0, 14, -32], components=[
-            {"type": "Camera", "fields": {"fieldOfView": 55, "farClipPlane": 300, "backgroundColor": "#9AD8FF",
+            {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 300, "backgroundColor": "#9AD8FF",
                                           "depth": 1}},
-            {"type": "IdleAreaCameraController"}], rotation=[50, 0, 0]) | {"active": False},
+            {"type": "IdleAreaCameraController", "fields": {"_positionOffset": [0, -20, 17],
+                                                            "_normalRotation": [48, 0, 0]}}], rotation=[48, 0, 0]) | {"active": False},
         empty("Start", [0, 0, -28]),
     ]
     return {"name": "IdleArea", "position": ORIGIN, "components": [{"type": "IdleAreaController", "fields": {
