@@ -58,8 +58,6 @@ void IdleAreaArrowIndicator::Initialize(IdleAreaController* controller, IStoryCh
     _storyCharacterTransform = body ? body->GetTransform() : nullptr;
     if (!_subscribed && controller != nullptr) {
         controller->OnArrowIndicatorFollow += ZORVIK_METHOD(this, &IdleAreaArrowIndicator::SetTarget);
-        IdleAreaController::OnIdleAreaFinished += ZORVIK_METHOD(this, &IdleAreaArrowIndicator::IdleAreaFinish);
-        IdleAreaController::OnIdleAreaStoryFinished += ZORVIK_METHOD(this, &IdleAreaArrowIndicator::IdleAreaFinish);
         _subscribed = true;
     }
     _currentTarget = nullptr;
@@ -114,8 +112,6 @@ void IdleAreaArrowIndicator::Unsubscribe() {
     if (!_subscribed) return;
     if (_idleAreaController != nullptr)
         _idleAreaController->OnArrowIndicatorFollow -= ZORVIK_METHOD(this, &IdleAreaArrowIndicator::SetTarget);
-    IdleAreaController::OnIdleAreaFinished -= ZORVIK_METHOD(this, &IdleAreaArrowIndicator::IdleAreaFinish);
-    IdleAreaController::OnIdleAreaStoryFinished -= ZORVIK_METHOD(this, &IdleAreaArrowIndicator::IdleAreaFinish);
     _subscribed = false;
 }
 

@@ -57,6 +57,8 @@ void IdleAreaController::Initialize() {
     if (_lowPolyNPCParent != nullptr) _lowPolyNPCParent->SetActive(RemoteValues::IsIdleLevelLowPolyNPCActive());
 
     StoryProgress::BindHairScoreBus();
+    DialogPanelController::OnCutPointSkipped -= ZORVIK_METHOD(this, &IdleAreaController::OnCutPointSkipped);
+    DialogPanelController::OnCutPointSkipped += ZORVIK_METHOD(this, &IdleAreaController::OnCutPointSkipped);
     IdleAreaPanelController::OnIdleAreaFinish -= ZORVIK_METHOD(this, &IdleAreaController::IdleAreaFinish);
     IdleAreaPanelController::OnIdleAreaFinish += ZORVIK_METHOD(this, &IdleAreaController::IdleAreaFinish);
     GameManager::OnGameResultDetermined += ZORVIK_METHOD(this, &IdleAreaController::OnGameResult);
@@ -107,8 +109,7 @@ void IdleAreaController::CheckStory() {
 void IdleAreaController::OnDestroy() {
     // The town's parts may never have been shown (their own destroy step does not run then): their
     // static subscriptions go here.
-    for (auto& point : _idleAreaInteractables)
-        if (IdleAreaInteractable* p = point.Get()) p->OnDestroy();
+    DialogPanelController::OnCutPointSkipped -= ZORVIK_METHOD(this, &IdleAreaController::OnCutPointSkipped);
     if (IdleAreaArrowIndicator* arrow = arrowRef_.Get()) arrow->OnDestroy();
     IdleAreaPanelController::OnIdleAreaFinish -= ZORVIK_METHOD(this, &IdleAreaController::IdleAreaFinish);
     GameManager::OnGameResultDetermined -= ZORVIK_METHOD(this, &IdleAreaController::OnGameResult);
@@ -118,6 +119,11 @@ void IdleAreaController::OnDestroy() {
         instance_ = nullptr;
         StoryProgress::UnbindHairScoreBus();
     }
+}
+
+void IdleAreaController::OnCutPointSkipped() {
+    for (auto& point : _idleAreaInteractables)
+        if (IdleAreaInteractable* p = point.Get()) p->OnCutPointSkipped();
 }
 
 void IdleAreaController::OnGameResult(bool win) {
@@ -258,6 +264,7 @@ void IdleAreaController::IdleAreaFinish() {
     StoryCharacter = nullptr;
     storyObject_ = nullptr;
     if (OnGameCameraActivate.Count() > 0) OnGameCameraActivate.Invoke(true);
+    if (IdleAreaArrowIndicator* arrow = arrowRef_.Get()) arrow->IdleAreaFinish();
     if (OnIdleAreaFinished.Count() > 0) OnIdleAreaFinished.Invoke();
     IsIdleAreaStarted = false;
     Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
@@ -300,6 +307,7 @@ void IdleAreaController::NextInteraction(int currentId, int nextId) {
     if (nextId == kStoryEnd || unreachedBuilding) {
         if (current) current->DisableInteract();
         StoryProgress::FinishStory();
+        if (IdleAreaArrowIndicator* arrow = arrowRef_.Get()) arrow->IdleAreaFinish();
         if (OnIdleAreaStoryFinished.Count() > 0) OnIdleAreaStoryFinished.Invoke();
         return;
     }

@@ -124,6 +124,7 @@ private:
     void CheckStory();
     void OnLevelEndStep(bool incrementLevel);
     void OnGameResult(bool win);
+    void OnCutPointSkipped();
     void ControlLowPolyNPCs();
 
     static inline IdleAreaController* instance_ = nullptr;

@@ -57,18 +57,6 @@ void IdleAreaInteractable::Initialize(IdleAreaController* controller) {
             _unlockCostText->SetText(std::to_string(_currentUnlockAmount) + "/" + std::to_string(_unlockCost));
         SetFillLook(static_cast<float>(_currentUnlockAmount) / static_cast<float>(_unlockCost));
     }
-    if (!_subscribed) {
-        DialogSystem::DialogPanelController::OnCutPointSkipped +=
-            ZORVIK_METHOD(this, &IdleAreaInteractable::OnCutPointSkipped);
-        _subscribed = true;
-    }
-}
-
-void IdleAreaInteractable::OnDestroy() {
-    if (_subscribed)
-        DialogSystem::DialogPanelController::OnCutPointSkipped -=
-            ZORVIK_METHOD(this, &IdleAreaInteractable::OnCutPointSkipped);
-    _subscribed = false;
 }
 
 void IdleAreaInteractable::OnCutPointSkipped() {

@@ -64,7 +64,6 @@ public:
     /// At every area start: the fill's look comes back from the stored fill.
     virtual void IdleAreaStart(IStoryCharacter* character);
 
-    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
     /// What the story character's contact does (also called by tests and the headless walk).
@@ -82,6 +81,8 @@ public:
     void StopUnlockFill();
     /// The building cut point check of this point's id; sets the screen's score.
     bool ControlCutPoint(int id);
+    /// A building cut point was paid or skipped: the point it held goes on (the controller relays it).
+    void OnCutPointSkipped();
     int CutPointHairScore() const { return _cutPointHairScore; }
     engine::Vector3 GetPlayerSpawnPosition(const IdleAreaBuilding* insideBuilding) const;
     /// Where the story character walks to: the interaction trigger.
@@ -93,7 +94,6 @@ public:
 protected:
     void FillCompleted();
     void SetFillLook(float fill);
-    void OnCutPointSkipped();
 
     IdleAreaController* _idleAreaController = nullptr;
     bool _isThisTarget = false;
@@ -103,7 +103,6 @@ protected:
     engine::Vector3 _unlockUIScale{1, 1, 1};
     engine::Tween _fillTween;
     engine::Tween _scaleTween;
-    bool _subscribed = false;
 };
 
 /// Hands the contacts of a trigger on a child object (a building's entrance or its inside) to the

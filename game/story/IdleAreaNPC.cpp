@@ -26,7 +26,6 @@ void IdleAreaNPC::StartInteraction(std::function<void()> onComplete) {
 }
 
 void IdleAreaNPC::OnDestroy() {
-    IdleAreaInteractable::OnDestroy();
     if (_dialogHooks) DialogFinished(0, 0);
 }
 

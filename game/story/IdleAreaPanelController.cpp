@@ -73,30 +73,11 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
             SetActive(_infoPopup, false);
             StoryProgress::SendIdleEvent("info_panel_closed");
         });
-    if (!_subscribed) {
-        IdleAreaController::OnIdleAreaStoryNameChanged += ZORVIK_METHOD(this, &IdleAreaPanel::IdleAreaStoryNameChange);
-        DialogPanelController::OnCloseIdleArea += ZORVIK_METHOD(this, &IdleAreaPanel::OnBackButton);
-        DialogPanelController::OnDialogStart += ZORVIK_METHOD(this, &IdleAreaPanel::DialogStart);
-        DialogPanelController::OnDialogPanelClosed += ZORVIK_METHOD(this, &IdleAreaPanel::DialogClosed);
-        _subscribed = true;
-    }
     _currentHairCurrencyValue = StoryProgress::OwnedHairScore();
     if (IdleAreaController::OnIdleAreaStoryNameChanged.Count() > 0)
         IdleAreaController::OnIdleAreaStoryNameChanged.Invoke(IdleAreaPrefManager::GetStoryName());
 }
 
-void IdleAreaPanel::OnDestroy() {
-    Release();
-}
-
-void IdleAreaPanel::Release() {
-    if (!_subscribed) return;
-    IdleAreaController::OnIdleAreaStoryNameChanged -= ZORVIK_METHOD(this, &IdleAreaPanel::IdleAreaStoryNameChange);
-    DialogPanelController::OnCloseIdleArea -= ZORVIK_METHOD(this, &IdleAreaPanel::OnBackButton);
-    DialogPanelController::OnDialogStart -= ZORVIK_METHOD(this, &IdleAreaPanel::DialogStart);
-    DialogPanelController::OnDialogPanelClosed -= ZORVIK_METHOD(this, &IdleAreaPanel::DialogClosed);
-    _subscribed = false;
-}
 
 void IdleAreaPanel::OnShown() {
     ZorvikPanel::OnShown();
@@ -270,17 +251,58 @@ void IdleAreaPanelController::Initialize(UIManager* uiManager, int) {
     _activePanel = _idleAreaPanel;
     if (_idleAreaPanel != nullptr) _idleAreaPanel->Initialize(uiManager, this);
     if (_idleAreaLoadingPanel != nullptr) _idleAreaLoadingPanel->Initialize(uiManager, this);
-    StoryProgress::OnHairScoreShown -= ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange);
-    StoryProgress::OnHairScoreShown += ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange);
     _hudRef = _idleAreaPanel;
     _menuRef = dynamic_cast<IdleAreaMenuView*>(_menuView);
+    Subscribe(true);
+    if (_idleAreaPanel != nullptr) _idleAreaPanel->IdleAreaStoryNameChange(IdleAreaPrefManager::GetStoryName());
     if (_menuView != nullptr) _menuView->Initialize(uiManager);
 }
 
+void IdleAreaPanelController::Subscribe(bool on) {
+    // The controller stays awake for the scene's life; the HUD and the story button may never be shown,
+    // so the static events reach them through it.
+    auto hook = [on](auto& event, auto handler) {
+        event -= handler;
+        if (on) event += handler;
+    };
+    hook(StoryProgress::OnHairScoreShown, ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange));
+    hook(IdleAreaController::OnIdleAreaStoryNameChanged, ZORVIK_METHOD(this, &IdleAreaPanelController::StoryNameChanged));
+    hook(DialogPanelController::OnCloseIdleArea, ZORVIK_METHOD(this, &IdleAreaPanelController::CloseFromDialog));
+    hook(DialogPanelController::OnDialogStart, ZORVIK_METHOD(this, &IdleAreaPanelController::DialogStart));
+    hook(DialogPanelController::OnDialogPanelClosed, ZORVIK_METHOD(this, &IdleAreaPanelController::DialogClosed));
+    hook(GameManager::OnGameStatusMainPanel, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuShown));
+    hook(GameManager::OnGameStatusInGame, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
+    hook(GameManager::OnGameStatusShop, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
+    hook(GameManager::OnGameStatusIdleArea, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
+    hook(GameManager::OnNextLevelLoaded, ZORVIK_METHOD(this, &IdleAreaPanelController::NextLevelLoaded));
+    if (_uiManager != nullptr) hook(_uiManager->OnBonusLevelStarted, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
+}
+
+void IdleAreaPanelController::StoryNameChanged(const std::string& name) {
+    if (IdleAreaPanel* hud = _hudRef.Get()) hud->IdleAreaStoryNameChange(name);
+}
+void IdleAreaPanelController::CloseFromDialog() {
+    if (IdleAreaPanel* hud = _hudRef.Get()) hud->OnBackButton();
+}
+void IdleAreaPanelController::DialogStart() {
+    if (IdleAreaPanel* hud = _hudRef.Get()) hud->DialogStart();
+}
+void IdleAreaPanelController::DialogClosed() {
+    if (IdleAreaPanel* hud = _hudRef.Get()) hud->DialogClosed();
+}
+void IdleAreaPanelController::MenuShown() {
+    if (IdleAreaMenuView* menu = _menuRef.Get()) menu->ShowView();
+}
+void IdleAreaPanelController::MenuHidden() {
+    if (IdleAreaMenuView* menu = _menuRef.Get()) menu->HideView();
+}
+void IdleAreaPanelController::NextLevelLoaded() {
+    if (!RemoteValues::IsIdleLevelEndActive()) return;
+    if (IdleAreaMenuView* menu = _menuRef.Get()) menu->CheckIdleAreaForceLanding();
+}
+
 void IdleAreaPanelController::OnDestroy() {
-    if (IdleAreaPanel* hud = _hudRef.Get()) hud->Release();
-    if (IdleAreaMenuView* menu = _menuRef.Get()) menu->Release();
-    StoryProgress::OnHairScoreShown -= ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange);
+    Subscribe(false);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -329,29 +351,9 @@ void IdleAreaMenuView::Initialize(UIManager* uiManager) {
     if (_subscribed) return;
     _subscribed = true;
     if (_button != nullptr) _button->OnClick().AddListener([this] { OnOpenPanelButton(UI::OpenType::self_open); });
-    GameManager::OnGameStatusMainPanel += ZORVIK_METHOD(this, &IdleAreaMenuView::ShowView);
-    GameManager::OnGameStatusInGame += ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
-    GameManager::OnGameStatusShop += ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
-    GameManager::OnGameStatusIdleArea += ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
-    if (RemoteValues::IsIdleLevelEndActive())
-        GameManager::OnNextLevelLoaded += ZORVIK_METHOD(this, &IdleAreaMenuView::CheckIdleAreaForceLanding);
-    if (uiManager != nullptr) uiManager->OnBonusLevelStarted += ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
 }
 
 void IdleAreaMenuView::OnDestroy() {
-    Release();
-}
-
-void IdleAreaMenuView::Release() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    GameManager::OnGameStatusMainPanel -= ZORVIK_METHOD(this, &IdleAreaMenuView::ShowView);
-    GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
-    GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
-    GameManager::OnGameStatusIdleArea -= ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
-    GameManager::OnNextLevelLoaded -= ZORVIK_METHOD(this, &IdleAreaMenuView::CheckIdleAreaForceLanding);
-    if (_uiManager != nullptr && UIManager::Instance() == _uiManager)
-        _uiManager->OnBonusLevelStarted -= ZORVIK_METHOD(this, &IdleAreaMenuView::HideView);
     _refresh.Kill();
     _forcedCheck.Kill();
 }

@@ -54,10 +54,6 @@ public:
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;
     void OnHide() override;
-    void OnDestroy() override;
-    /// Drops the static subscriptions (also for a HUD that was never shown, whose own destroy step
-    /// does not run).
-    void Release();
     void SetHairCurrencyChange(int current, int change);
     void UpdateHairScore();
     void DialogStart();
@@ -72,7 +68,6 @@ private:
     void ControlBackButtonPulse();
     int _currentHairCurrencyValue = 0;
     int _changeHairCurrencyValue = 0;
-    bool _subscribed = false;
 };
 
 /// The curtain: two sides slide away from the middle on the way in and back on the way out.
@@ -117,6 +112,14 @@ public:
     IdleAreaLoadingPanel* Curtain() const { return _idleAreaLoadingPanel; }
 
 private:
+    void Subscribe(bool on);
+    void StoryNameChanged(const std::string& name);
+    void CloseFromDialog();
+    void DialogStart();
+    void DialogClosed();
+    void MenuShown();
+    void MenuHidden();
+    void NextLevelLoaded();
     static inline IdleAreaPanelController* instance_ = nullptr;
     engine::Ref<IdleAreaPanel> _hudRef;
     engine::Ref<IdleAreaMenuView> _menuRef;
@@ -140,7 +143,6 @@ public:
 
     void Initialize(UIManager* uiManager) override;
     void OnDestroy() override;
-    void Release();
     void ShowView() override;
     void HideView() override;
     void SetIdleAreaButtonUI();
