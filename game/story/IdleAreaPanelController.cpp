@@ -5,7 +5,9 @@
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/ZorvikWebConnection.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaPrefManager.h"
@@ -21,6 +23,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -54,6 +57,145 @@ bool StoryHeld() {
 
 } // namespace
 
+// ---- rename view -------------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kNameLimit = 10;
+bool Plain(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+} // namespace
+
+void IdleAreaPanelNameChangeView::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    if (_inputField != nullptr) {
+        if (_inputText != nullptr) _inputField->SetTextComponent(_inputText);
+        // Symbols, marks and anything outside plain letters and digits never get into the field.
+        _inputField->SetOnValidateInput([](const std::string&, int, char32_t added) -> char32_t {
+            return added < 0x80 && Plain(static_cast<unsigned char>(added)) ? added : U'\0';
+        });
+        _inputField->OnValueChanged().AddListener([this](const std::string& text) { ValueChangeCheck(text); });
+    }
+    if (_changeButton != nullptr) _changeButton->OnClick().AddListener([this] { OnChangeNameAcceptButtonClicked(); });
+    if (_backButton != nullptr)
+        _backButton->OnClick().AddListener([this] {
+            Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(StoryProgress::Level(), "back_tapped",
+                                                                        {{"came_from", "name_change"}});
+            Hide();
+        });
+}
+
+void IdleAreaPanelNameChangeView::Show(UI::OpenType source) {
+    Initialize();
+    _source = source;
+    Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(StoryProgress::Level(), "name_tapped",
+                                                                {{"open_type", EnumNames::ToString(source)}});
+    GetSceneObject()->SetActive(true);
+    SetUIByValid(true);
+    IdleAreaPrefManager::SetIdleAreaNameChangeEntry(true);
+}
+
+void IdleAreaPanelNameChangeView::Hide() {
+    GetSceneObject()->SetActive(false);
+    SetUIByValid(true);
+}
+
+void IdleAreaPanelNameChangeView::SetUIByValid(bool valid) {
+    SetActive(_invalidImage, !valid);
+    if (_invalidNameText != nullptr) SetActive(_invalidNameText->GetSceneObject(), !valid);
+    if (_changeButton != nullptr && valid) _changeButton->SetInteractable(true);
+}
+
+void IdleAreaPanelNameChangeView::ValueChangeCheck(const std::string& text) {
+    std::string value = text;
+    auto bad = [](const std::string& t) {
+        return t.size() > kNameLimit || std::any_of(t.begin(), t.end(), [](unsigned char c) { return !Plain(c); });
+    };
+    while (!value.empty() && bad(value))
+        value.pop_back();
+    if (value != text && _inputField != nullptr) _inputField->SetTextWithoutNotify(value);
+}
+
+bool IdleAreaPanelNameChangeView::IsValidName(const std::string& name) {
+    return name.size() > 2 && name.size() <= kNameLimit &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return Plain(c); });
+}
+
+void IdleAreaPanelNameChangeView::OnChangeNameAcceptButtonClicked() {
+    const std::string name = _inputField != nullptr ? _inputField->GetText() : std::string();
+    if (_changeButton != nullptr) _changeButton->SetInteractable(false);
+    if (_invalidNameText != nullptr) _invalidNameText->SetText("INVALID NAME");
+    ZorvikWebConnection* web = ZorvikWebConnection::Instance();
+    engine::Ref<IdleAreaPanelNameChangeView> self(this);
+    auto offline = [self] {
+        if (!self) return;
+        if (UIManager* ui = UIManager::Instance()) ui->ShowMessage("NO INTERNET CONNECTION!");
+        if (self->_changeButton != nullptr) self->_changeButton->SetInteractable(true);
+        if (self->_invalidNameText != nullptr)
+            self->_invalidNameText->SetText("Please check your internet connection and try again!");
+        self->SetUIByValid(false);
+    };
+    if (web == nullptr) {
+        offline();
+        return;
+    }
+    web->CheckInternetConnection([self, name, offline](bool online) {
+        if (!self) return;
+        if (!online) {
+            offline();
+            return;
+        }
+        if (!IsValidName(name)) {
+            self->SetUIByValid(false);
+            if (self->_changeButton != nullptr) self->_changeButton->SetInteractable(true);
+            return;
+        }
+        self->CheckName(name);
+    });
+}
+
+void IdleAreaPanelNameChangeView::CheckName(const std::string& name) {
+    ZorvikWebConnection* web = ZorvikWebConnection::Instance();
+    if (web == nullptr) return;
+    engine::Ref<IdleAreaPanelNameChangeView> self(this);
+    web->CheckNameRequest(
+        name,
+        [self, name](bool accepted) {
+            if (!self) return;
+            if (!accepted) {
+                self->SetUIByValid(false);
+                if (self->_changeButton != nullptr) self->_changeButton->SetInteractable(true);
+                StoryProgress::SendIdleEvent("name_change_failed");
+                return;
+            }
+            // The name that passed both checks is the one kept, whatever the field holds later.
+            self->_acceptedName = name;
+            self->SetUIByValid(true);
+            const std::string event = self->_changeButton ? self->_changeButton->EventName : "idle_name_change_button";
+            AnalyticsParameters parameters{{"open_type", EnumNames::ToString(self->_source)}};
+            Analytics::AnalyticsManager::Instance()->SendButtonTapped(StoryProgress::Level(), "rw_" + event, parameters,
+                                                                      Analytics::EventSource::Undefined);
+            if (AdvertisementManager* ads = AdvertisementManager::Instance())
+                ads->ShowRewarded(event, self->_changeButton ? self->_changeButton->GetTransform() : nullptr,
+                                  [self] {
+                                      if (self) self->OnChangeNameRewardedFinished();
+                                  },
+                                  {}, {});
+        },
+        {});
+}
+
+void IdleAreaPanelNameChangeView::OnChangeNameRewardedFinished() {
+    if (!IsValidName(_acceptedName)) return;
+    IdleAreaPrefManager::SetStoryName(_acceptedName);
+    if (IdleAreaController::OnIdleAreaStoryNameChanged.Count() > 0)
+        IdleAreaController::OnIdleAreaStoryNameChanged.Invoke(_acceptedName);
+    if (_inputField != nullptr) _inputField->SetTextWithoutNotify("");
+    _acceptedName.clear();
+    Hide();
+}
+
 // ---- HUD ---------------------------------------------------------------------------------------
 
 void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
@@ -73,6 +215,11 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
             SetActive(_infoPopup, false);
             StoryProgress::SendIdleEvent("info_panel_closed");
         });
+    if (_nameChangeView != nullptr) _nameChangeView->Initialize();
+    if (_changeNameButton != nullptr)
+        _changeNameButton->OnClick().AddListener([this] {
+            if (_nameChangeView != nullptr) _nameChangeView->Show(UI::OpenType::self_open);
+        });
     _currentHairCurrencyValue = StoryProgress::OwnedHairScore();
     if (IdleAreaController::OnIdleAreaStoryNameChanged.Count() > 0)
         IdleAreaController::OnIdleAreaStoryNameChanged.Invoke(IdleAreaPrefManager::GetStoryName());
@@ -88,7 +235,17 @@ void IdleAreaPanel::OnShown() {
     _changeHairCurrencyValue = 0;
     UpdateHairScore();
     IdleAreaPrefManager::SetIdleAreaEntryCount();
+    if (_nameChangeView != nullptr) _nameChangeView->Hide();
+    ShowNameChangeView();
     ControlBackButtonPulse();
+}
+
+void IdleAreaPanel::ShowNameChangeView() {
+    if (_nameChangeView == nullptr || !RemoteValues::IdleLevelNameChangeForceLandingActive() ||
+        IdleAreaPrefManager::GetIdleAreaNameChangeEntry() ||
+        IdleAreaPrefManager::GetIdleAreaEntryCount() != RemoteValues::IdleLevelNameChangeForceLandingCount())
+        return;
+    _nameChangeView->Show(UI::OpenType::forced_open);
 }
 
 void IdleAreaPanel::OnHide() {

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Image;
+class InputField;
 class Joystick;
 class RectTransform;
 class SceneObject;
@@ -35,6 +36,36 @@ namespace StudioZorvik::IdleStory {
 class IdleAreaPanelController;
 class IdleAreaMenuView;
 
+/// The rename view over the HUD: a new story name passes the letters-and-digits filter and the
+/// publisher's name check, then costs a rewarded ad. The name stored is the one that passed the checks.
+class IdleAreaPanelNameChangeView : public engine::Component {
+public:
+    engine::InputField* _inputField = nullptr;
+    engine::Text* _inputText = nullptr;
+    ZorvikButton* _changeButton = nullptr;
+    ZorvikButton* _backButton = nullptr;
+    engine::Text* _invalidNameText = nullptr;
+    engine::SceneObject* _invalidImage = nullptr;
+
+    void Initialize();
+    void Show(UI::OpenType source);
+    void Hide();
+    /// Drops the last character while the text has anything but letters and digits or is longer than 10.
+    void ValueChangeCheck(const std::string& text);
+    void OnChangeNameAcceptButtonClicked();
+    /// A name is taken when it has 3 to 10 letters or digits and nothing else.
+    static bool IsValidName(const std::string& name);
+    void CheckName(const std::string& name);
+    void OnChangeNameRewardedFinished();
+    void SetUIByValid(bool valid);
+    const std::string& AcceptedName() const { return _acceptedName; }
+
+private:
+    UI::OpenType _source = UI::OpenType::self_open;
+    std::string _acceptedName;
+    bool _initialized = false;
+};
+
 /// The HUD while walking the area.
 class IdleAreaPanel : public ZorvikPanel {
 public:
@@ -50,8 +81,12 @@ public:
     engine::SceneObject* _hairScoreObject = nullptr;
     engine::Text* _hairScoreText = nullptr;
     engine::Text* _storyName = nullptr;
+    ZorvikButton* _changeNameButton = nullptr;
+    IdleAreaPanelNameChangeView* _nameChangeView = nullptr;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
+    /// Opens the rename view by itself when the remote switch asks for it at this entry.
+    void ShowNameChangeView();
     void OnShown() override;
     void OnHide() override;
     void SetHairCurrencyChange(int current, int change);

@@ -17,6 +17,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -47,6 +48,8 @@ template <class T> void PanelFields(engine::ComponentBinding<T>& b) {
 void RegisterStoryComponents(engine::ComponentRegistry& r) {
     using namespace IdleStory;
     using namespace DialogSystem;
+    if (r.Find("InputField") == nullptr)
+        r.Register<engine::InputField>("InputField").Setter("characterLimit", &engine::InputField::SetCharacterLimit);
     if (r.Find("Joystick") == nullptr)
         r.Register<engine::Joystick>("Joystick").Setter("handleRange", &engine::Joystick::SetHandleRange);
 
@@ -145,7 +148,16 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_joystickHandle", &IdleAreaPanel::_joystickHandle)
         .Field("_hairScoreObject", &IdleAreaPanel::_hairScoreObject)
         .Field("_hairScoreText", &IdleAreaPanel::_hairScoreText)
-        .Field("_storyName", &IdleAreaPanel::_storyName);
+        .Field("_storyName", &IdleAreaPanel::_storyName)
+        .Field("_changeNameButton", &IdleAreaPanel::_changeNameButton)
+        .Field("_nameChangeView", &IdleAreaPanel::_nameChangeView);
+    r.Register<IdleAreaPanelNameChangeView>("IdleAreaPanelNameChangeView")
+        .Field("_inputField", &IdleAreaPanelNameChangeView::_inputField)
+        .Field("_inputText", &IdleAreaPanelNameChangeView::_inputText)
+        .Field("_changeButton", &IdleAreaPanelNameChangeView::_changeButton)
+        .Field("_backButton", &IdleAreaPanelNameChangeView::_backButton)
+        .Field("_invalidNameText", &IdleAreaPanelNameChangeView::_invalidNameText)
+        .Field("_invalidImage", &IdleAreaPanelNameChangeView::_invalidImage);
     auto curtain = r.Register<IdleAreaLoadingPanel>("IdleAreaLoadingPanel");
     PanelFields(curtain);
     curtain.Field("_backgroundImage", &IdleAreaLoadingPanel::_backgroundImage)

@@ -46,10 +46,12 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
     "_joystickGameObject": HUD + "Joystick", "_joystick": HUD + "Joystick",
     "_joystickHandle": HUD + "Joystick/Handle",
     "_hairScoreObject": HUD + "Header/HairScore", "_hairScoreText": HUD + "Header/HairScore/Amount",
-    "_storyName": HUD + "Header/Title"}}], [
+    "_storyName": HUD + "Header/Title", "_changeNameButton": HUD + "Header/RenameButton",
+    "_nameChangeView": HUD + "NameChange"}}], [
     # An opaque band at the top: the title, the hair score, the way back and the info button.
     img("Header", (0, -140), (W, 280), HEADER, (0.5, 1), children=[
-        text("Title", "Miravel", (0, 80), (460, 70), 46),
+        text("Title", "Miravel", (-30, 80), (400, 70), 46),
+        btn("RenameButton", "idle_name_tapped_button", "EDIT", (250, 80), (120, 56), "#1565C0FF", 28),
         img("HairScore", (190, -20), (260, 70), DARK, children=[
             img("Icon", (-95, 0), (44, 44), "#FF8A1EFF"),
             text("Amount", "0", (30, 0), (170, 60), 38)]),
@@ -61,6 +63,21 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
                       {"type": "Joystick", "fields": {"handleRange": 0.6}}], [
         node("Handle", [rect((0, 0), (100, 100)), {"type": "Image", "fields": {"color": "#FFFFFFCC",
                                                                               "sprite": "circle"}}])]),
+    img("NameChange", (0, 0), (620, 460), DARK, children=[
+        text("Question", "NAME YOUR STORY", (0, 170), (560, 60), 40),
+        node("Input", [rect((0, 70), (480, 90)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}},
+                       {"type": "InputField", "fields": {"characterLimit": 10}}],
+             [{"name": "Text", "components": [rect((0, 0), (460, 80)), {"type": "Text", "fields": {
+                 "text": "", "fontSize": 40, "color": DARK}}]}]),
+        img("InvalidMark", (270, 70), (40, 40), "#E8434BFF", active=False),
+        text("Invalid", "INVALID NAME", (0, -15), (560, 50), 26, active=False),
+        text("Hint", "3 to 10 letters or digits", (0, -60), (560, 40), 26),
+        btn("ChangeButton", "idle_name_change_button", "WATCH AD", (-130, -160), (260, 90), "#C2185BFF", 32),
+        btn("BackButton", "idle_name_back_button", "BACK", (150, -160), (220, 90), "#4A4A66FF", 32),
+    ], active=False, extra=[{"type": "IdleAreaPanelNameChangeView", "fields": {
+        "_inputField": HUD + "NameChange/Input", "_inputText": HUD + "NameChange/Input/Text",
+        "_changeButton": HUD + "NameChange/ChangeButton", "_backButton": HUD + "NameChange/BackButton",
+        "_invalidNameText": HUD + "NameChange/Invalid", "_invalidImage": HUD + "NameChange/InvalidMark"}}]),
     img("InfoPopup", (0, 0), (620, 420), DARK, children=[
         text("Text", "Walk the town with the joystick. Follow the arrow to the next story point and "
                      "spend the hair score you win on the runway to go on with the story.",

@@ -13,6 +13,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 #include <sstream>
@@ -233,6 +234,51 @@ TEST(StoryWalkTest, TheHeadlessWalkReachesTheEndOfTheStoryTheSameWayEachTime) {
     EXPECT_EQ(first.front().rfind("story point 1: character -1 Guide", 0), 0u) << first.front();
     EXPECT_EQ(first.back(), "menu: more stories are coming");
     EXPECT_EQ(walk(), first);
+}
+
+} // namespace
+
+namespace {
+
+using namespace storytest;
+
+TEST_F(StoryGameTest, TheRenameViewFiltersTheNameAndOpensByItselfOnTheFirstEntryOnly) {
+    Boot({{"idle_level_name_change_force_landing_active", "true"},
+          {"idle_level_name_change_force_landing_count", "1"}});
+    Enter();
+    IdleAreaPanelNameChangeView* view = Hud()->_nameChangeView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetSceneObject()->ActiveSelf()) << "the first entry opens the rename view by itself";
+    EXPECT_FALSE(Reported(log, "SendIdleLevelEvent", "open_type - forced_open").empty());
+    EXPECT_TRUE(IdleAreaPrefManager::GetIdleAreaNameChangeEntry());
+
+    // Typing: symbols never get in, and a 13-letter name is cut to 10.
+    ASSERT_TRUE(driver->TapOn(dynamic_cast<engine::RectTransform*>(view->_inputField->GetTransform())));
+    driver->Type("Ab#c!defghijklm");
+    Step(2);
+    EXPECT_EQ(view->_inputField->GetText(), "Abcdefghij");
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    for (Case c : {Case{"Ab", false}, Case{"Abc", true}, Case{"Mira2024", true}, Case{"A b c", false},
+                   Case{"Abcdefghijk", false}, Case{"<b>x", false}})
+        EXPECT_EQ(IdleAreaPanelNameChangeView::IsValidName(c.name), c.valid) << c.name;
+
+    // A rewarded ad finished for no accepted name changes nothing.
+    view->OnChangeNameRewardedFinished();
+    EXPECT_EQ(IdleAreaPrefManager::GetStoryName(), "Miravel");
+
+    // Later entries do not open it again.
+    ASSERT_TRUE(driver->TapOn(dynamic_cast<engine::RectTransform*>(view->_backButton->GetTransform())));
+    Step(2);
+    EXPECT_FALSE(view->GetSceneObject()->ActiveSelf());
+    ASSERT_TRUE(driver->TapOn(dynamic_cast<engine::RectTransform*>(Hud()->_backButton->GetTransform())));
+    Seconds(3.0f);
+    ASSERT_TRUE(TapStoryButton());
+    Seconds(5.5f);
+    ASSERT_TRUE(Hud()->IsShown());
+    EXPECT_FALSE(view->GetSceneObject()->ActiveSelf());
 }
 
 } // namespace
