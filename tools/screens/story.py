@@ -166,29 +166,32 @@ area = node("IdleArea", [rect(full=True), {"type": "IdleAreaPanelController", "f
     "_panels": [HUD[:-1], CUR[:-1]], "_dialogPanelController": DLG[:-1], "_menuView": ENTRY[:-1]}}],
     [hud, dialog, curtain])
 
+# The right column stretches its entries; the button keeps its size near the top of its slot, clear of
+# the money counter above the column.
+BTN = ENTRY + "Button/"
 entry = node("StoryEntry", [
-    rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#7A3FC0FF"}},
-    {"type": "CanvasGroup", "fields": {"alpha": 1}},
-    {"type": "ZorvikButton", "fields": {"EventName": "idle_story_menu_button", "IsAutoEventActive": True}},
+    rect((0, 0), (120, 120)),
     {"type": "IdleAreaMenuView", "fields": {
-        "_openPanelButton": ENTRY[:-1], "_barObject": ENTRY + "Bar", "_fillImage": ENTRY + "Bar/Fill",
-        "_fillText": ENTRY + "Bar/Count", "_completeLevelsObject": ENTRY + "Status",
-        "_completeLevelsText": ENTRY + "Status", "_notificationObject": ENTRY + "Exclamation",
-        "_moreStoriesComingObject": ENTRY + "MoreSoon", "_lockedObject": ENTRY + "Locked",
-        "_lockedText": ENTRY + "Locked"}}], [
-    text("Label", "STORY", (0, 36), (112, 36), 28),
-    text("Status", "NEW STORY", (0, 2), (112, 28), 18),
-    img("Bar", (0, -36), (108, 30), "#14142BFF", children=[
-        img("Fill", (0, 0), (108, 30), "#FF8A1EFF", extra=[]),
-        text("Count", "0/0", (0, 0), (104, 28), 18)], active=False),
-    text("MoreSoon", "MORE SOON", (0, -36), (112, 28), 18, active=False),
-    text("Locked", "LEVEL 15", (0, -36), (112, 28), 18, active=False),
-    img("Exclamation", (48, 48), (36, 36), "#B3202FFF", children=[text("Mark", "!", (0, 0), (36, 36), 26)],
-        active=False),
+        "_openPanelButton": BTN[:-1], "_barObject": BTN + "Bar", "_fillImage": BTN + "Bar/Fill",
+        "_fillText": BTN + "Bar/Count", "_completeLevelsObject": BTN + "Status",
+        "_completeLevelsText": BTN + "Status", "_notificationObject": BTN + "Exclamation",
+        "_moreStoriesComingObject": BTN + "MoreSoon", "_lockedObject": BTN + "Locked",
+        "_lockedText": BTN + "Locked"}}], [
+    node("Button", [
+        rect((0, -150), (120, 120), (0.5, 1)), {"type": "Image", "fields": {"color": "#7A3FC0FF"}},
+        {"type": "CanvasGroup", "fields": {"alpha": 1}},
+        {"type": "ZorvikButton", "fields": {"EventName": "idle_story_menu_button", "IsAutoEventActive": True}}], [
+        text("Label", "STORY", (0, 36), (112, 36), 28),
+        text("Status", "NEW STORY", (0, 2), (112, 28), 18),
+        img("Bar", (0, -36), (108, 30), "#14142BFF", children=[
+            node("Fill", [rect((0, 0), (108, 30)), {"type": "Image", "fields": {
+                "color": "#FF8A1EFF", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}]),
+            text("Count", "0/0", (0, 0), (104, 28), 18)], active=False),
+        text("MoreSoon", "MORE SOON", (0, -36), (112, 28), 18, active=False),
+        text("Locked", "LEVEL 15", (0, -36), (112, 28), 18, active=False),
+        img("Exclamation", (48, 48), (36, 36), "#B3202FFF", children=[text("Mark", "!", (0, 0), (36, 36), 26)],
+            active=False)]),
 ], active=False)
-# The bar fills from the left.
-entry["children"][2]["children"][0]["components"][1]["fields"].update(
-    {"type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0})
 
 CANVAS = [area]
 MENU_RIGHT = [entry]
