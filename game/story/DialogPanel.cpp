@@ -228,7 +228,9 @@ void DialogPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelC
         uiManager->OnShowStoryCutPointDialog += ZORVIK_METHOD(this, &DialogPanel::ShowCutPointDialog);
 }
 
-void DialogPanel::SetData(const DialogData* dialog, const DialogCharacterData* character) {
+void DialogPanel::SetData(const DialogData* dialog, const DialogCharacterData* character,
+                          std::shared_ptr<DialogList> list) {
+    _list = std::move(list);
     _dialogData = dialog;
     _dialogCharacterData = character;
     _isInteractShortCutDialog = false;
@@ -253,7 +255,8 @@ void DialogPanel::OnShown() {
 
 void DialogPanel::OnHide() {
     ZorvikPanel::OnHide();
-    if (DialogPanelController::OnSetCameraState.Count() > 0)
+    // Only while the area is there: a panel hidden as the scene goes down tells no camera.
+    if (IdleStory::IdleAreaController::Instance() != nullptr && DialogPanelController::OnSetCameraState.Count() > 0)
         DialogPanelController::OnSetCameraState.Invoke(DialogCameraState::Normal);
     _isInteractShortCutDialog = false;
     SetActive(_cutPointSkipButton, false);

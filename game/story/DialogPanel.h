@@ -11,6 +11,7 @@
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/Tween.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,9 @@ public:
     void OnShown() override;
     void OnHide() override;
 
-    void SetData(const DialogData* dialog, const DialogCharacterData* character);
+    /// The dialog and its character, with the list they belong to (kept while the panel shows them).
+    void SetData(const DialogData* dialog, const DialogCharacterData* character,
+                 std::shared_ptr<DialogList> list = {});
     /// One step of the dialog: stores the position, stops at a cut point, ends the dialog at -1, or
     /// shows the speech.
     void NextSpeech(int speechId, const ChoiceData* choice);
@@ -134,6 +137,7 @@ private:
     void PassCutPoint();
     void SetActive(ZorvikButton* button, bool on);
 
+    std::shared_ptr<DialogList> _list;
     const DialogData* _dialogData = nullptr;
     const DialogCharacterData* _dialogCharacterData = nullptr;
     DialogSpeechView* _activeSpeechView = nullptr;

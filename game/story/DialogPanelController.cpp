@@ -11,20 +11,25 @@
 namespace StudioZorvik::DialogSystem {
 
 namespace {
-std::optional<DialogList>& StoredDialogs() {
-    static std::optional<DialogList> list;
+std::shared_ptr<DialogList>& StoredDialogs() {
+    static std::shared_ptr<DialogList> list;
     return list;
 }
 } // namespace
 
 const DialogList& DialogPanelController::Dialogs() {
-    std::optional<DialogList>& list = StoredDialogs();
-    if (!list) list = DialogList::Load();
-    return *list;
+    return *SharedDialogs();
+}
+
+std::shared_ptr<DialogList> DialogPanelController::SharedDialogs() {
+    std::shared_ptr<DialogList>& list = StoredDialogs();
+    if (!list) list = std::make_shared<DialogList>(DialogList::Load());
+    return list;
 }
 
 void DialogPanelController::SetDialogs(DialogList list) {
-    StoredDialogs() = std::move(list);
+    // A dialog on screen keeps the records it shows (its panel holds them) until it is set anew.
+    StoredDialogs() = std::make_shared<DialogList>(std::move(list));
 }
 
 const DialogData* DialogPanelController::GetDialogData(int dialogId) {
@@ -143,7 +148,7 @@ void DialogPanelController::OpenDialog(int characterId) {
                                LogEnvironment::Production);
         return;
     }
-    Panel()->SetData(dialog, Dialogs().FindCharacter(characterId));
+    Panel()->SetData(dialog, Dialogs().FindCharacter(characterId), SharedDialogs());
     if (OnDialogStart.Count() > 0) OnDialogStart.Invoke();
     ShowPanel(UI::OpenType::self_open);
 }

@@ -11,6 +11,7 @@
 #include "game/ui/ZorvikPanelController.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace StudioZorvik::DialogSystem {
@@ -47,6 +48,7 @@ public:
 
     /// The story data, read and checked on first use.
     static const DialogList& Dialogs();
+    static std::shared_ptr<DialogList> SharedDialogs();
     /// Replaces the story data (tests, a reload after an edit).
     static void SetDialogs(DialogList list);
     static const DialogData* GetDialogData(int dialogId);

@@ -46,6 +46,7 @@ void IdleAreaController::Initialize() {
     if (_idleLevelEndCamera != nullptr) _idleLevelEndCamera->GetSceneObject()->SetActive(false);
     if (_arrow != nullptr) _arrow->GetSceneObject()->SetActive(false);
     arrowRef_ = _arrow;
+    cameraRef_ = _idleLevelEndCamera;
     for (auto& point : _idleAreaInteractables) {
         if (!point) continue;
         if (dynamic_cast<IdleAreaBuilding*>(point.Get())) point->SetUnlockCost(0);
@@ -322,21 +323,21 @@ void IdleAreaController::SetBuildingNextInteraction(int buildingId, int afterId)
 
 void IdleAreaController::SetCameraNormalState() {
     cameraState_ = IdleCameraState::Normal;
-    if (_idleLevelEndCamera != nullptr) _idleLevelEndCamera->SetNormalState();
-    if (_arrow != nullptr && IsIdleAreaStarted && _arrow->CurrentTarget() != nullptr)
-        _arrow->GetSceneObject()->SetActive(true);
+    if (IdleAreaCameraController* camera = cameraRef_.Get()) camera->SetNormalState();
+    if (IdleAreaArrowIndicator* arrow = arrowRef_.Get(); arrow && IsIdleAreaStarted && arrow->CurrentTarget())
+        arrow->GetSceneObject()->SetActive(true);
 }
 
 void IdleAreaController::SetCameraCloseUpState() {
     cameraState_ = IdleCameraState::CloseUp;
-    if (_idleLevelEndCamera != nullptr) _idleLevelEndCamera->SetCloseUpState();
-    if (_arrow != nullptr) _arrow->GetSceneObject()->SetActive(false);
+    if (IdleAreaCameraController* camera = cameraRef_.Get()) camera->SetCloseUpState();
+    if (IdleAreaArrowIndicator* arrow = arrowRef_.Get()) arrow->GetSceneObject()->SetActive(false);
 }
 
 void IdleAreaController::SetCameraChoiceState() {
     cameraState_ = IdleCameraState::Choice;
-    if (_idleLevelEndCamera != nullptr) _idleLevelEndCamera->SetChoiceState();
-    if (_arrow != nullptr) _arrow->GetSceneObject()->SetActive(false);
+    if (IdleAreaCameraController* camera = cameraRef_.Get()) camera->SetChoiceState();
+    if (IdleAreaArrowIndicator* arrow = arrowRef_.Get()) arrow->GetSceneObject()->SetActive(false);
 }
 
 void IdleAreaController::SetPlayerInsideBuilding(bool inside, IdleAreaBuilding* building) {

@@ -117,13 +117,16 @@ public:
     float LastInterstitialTime() const { return _lastInterstitialTime; }
 
     void SetPlayerInsideBuilding(bool inside, IdleAreaBuilding* building);
+    /// The level end's step after the reward (heard on UIManager::OnCallAfterMoneyFly, before the
+    /// level end builds the next level): a won run earns hair score and counts for a level cut point.
+    void OnLevelEndStep(bool incrementLevel);
+    /// The run's result (heard on GameManager::OnGameResultDetermined): only a won run counts.
+    void OnGameResult(bool win);
     /// Switches the crowd groups for a building entered or left (crowd groups are optional).
     void SetNpcActivate(const std::string& buildingName, bool isExit);
 
 private:
     void CheckStory();
-    void OnLevelEndStep(bool incrementLevel);
-    void OnGameResult(bool win);
     void OnCutPointSkipped();
     void ControlLowPolyNPCs();
 
@@ -136,6 +139,7 @@ private:
     bool lastRunWon_ = false;
     UIManager* levelEndUi_ = nullptr;
     engine::Ref<IdleAreaArrowIndicator> arrowRef_;
+    engine::Ref<IdleAreaCameraController> cameraRef_;
     /// The story character's object: once it is gone the area no longer drives the character.
     engine::Ref<engine::SceneObject> storyObject_;
     /// The story character's pose when it entered.

@@ -282,3 +282,46 @@ TEST_F(StoryGameTest, TheRenameViewFiltersTheNameAndOpensByItselfOnTheFirstEntry
 }
 
 } // namespace
+
+namespace {
+
+using namespace storytest;
+
+TEST_F(StoryGameTest, TheLevelEndEarnsHairScoreAndCountsTheLevelsOfAWonRun) {
+    Boot();
+    PrefManager::SetLevel(16);
+    IdleAreaPrefManager::SetIdleAreaEntryCount();
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    GameManager* gm = GameManager::instance();
+    auto levelEnd = [&](bool won, bool bonus, int step) {
+        gm->IsBonusLevel = bonus;
+        gm->OriginalGameHairLength = step;
+        // The two steps of the level end the story hears (the chain itself is the level end's tests').
+        Area()->OnGameResult(won);
+        Area()->OnLevelEndStep(true);
+        Step(2);
+    };
+    EXPECT_GE(ui->OnCallAfterMoneyFly.Count(), 2u) << "the story hears the reward's end";
+    levelEnd(true, false, 12);
+    EXPECT_EQ(PrefManager::GetHairCurrencyAmount(), 12) << "a won level earns its ladder step";
+    EXPECT_EQ(HairScoreTransactions("level_completed"), std::vector<int>{12});
+    levelEnd(true, true, 30);
+    EXPECT_EQ(PrefManager::GetHairCurrencyAmount(), 12) << "a bonus level earns nothing";
+    levelEnd(false, false, 30);
+    EXPECT_EQ(PrefManager::GetHairCurrencyAmount(), 12) << "a lost level earns nothing";
+
+    // In level mode a won level counts down the pending cut point; the last one asks the menu to open
+    // the area once the next level is built.
+    SetRemoteForTest("idle_level_cut_points_hair_score_active", "false");
+    DialogPrefManager::SetStoryRemainingLevel(1);
+    PrefManager::SetLastCutPointLevel(2);
+    levelEnd(true, false, 5);
+    EXPECT_EQ(PrefManager::GetHairCurrencyAmount(), 12) << "no hair score is earned in level mode";
+    EXPECT_EQ(DialogPrefManager::GetStoryRemainingLevel(), 0);
+    EXPECT_EQ(Status(), GameStatus::MainPanel) << "the level end itself opens nothing";
+    EXPECT_TRUE(Menu()->IsIdleAreaForceLanding());
+
+}
+
+} // namespace

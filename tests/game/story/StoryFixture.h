@@ -105,8 +105,8 @@ class StoryGameTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetStderr(false); }
     void TearDown() override {
-        DialogPanelController::SetDialogs(DialogSystem::DialogList::Load());
         boot.reset();
+        DialogPanelController::SetDialogs(DialogSystem::DialogList::Load());
     }
 
     void Boot(const std::map<std::string, std::string>& remote = {}) {
@@ -124,6 +124,10 @@ protected:
         Step(40); // the menu's input blocker goes after 0.6 s
     }
     void Step(int frames = 1) { driver->Step(frames); }
+    /// A remote value set after the boot, as if the configuration had arrived with it.
+    static void SetRemoteForTest(const std::string& key, const std::string& value) {
+        if (engine::Sdk* sdk = engine::SdkSystem::Find()) sdk->Publisher().RemoteConfig().Set(key, value);
+    }
     void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
     /// Shows the menu again (as a level build does) so the story button takes the stored level.
     void ShowMenu() {
