@@ -27,6 +27,14 @@ def img(name, pos, size, colour, anchor=(0.5, 0.5), children=None, active=True, 
                 children, active)
 
 
+def band(name, y, height, colour, top, children):
+    """A full-width opaque band at the top or the bottom of the screen (it hides what lies under it)."""
+    edge = 1 if top else 0
+    r = {"type": "RectTransform", "fields": {"anchorMin": [0, edge], "anchorMax": [1, edge],
+                                             "anchoredPosition": [0, y], "sizeDelta": [0, height]}}
+    return node(name, [r, {"type": "Image", "fields": {"color": colour}}], children)
+
+
 def btn(name, event, label, pos, size, colour, font=34, anchor=(0.5, 0.5), active=True, children=None):
     kids = [text("Label", label, (0, 0), (size[0] - 16, size[1] - 10), font)] + (children or [])
     return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": {"color": colour}},
@@ -49,7 +57,7 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
     "_storyName": HUD + "Header/Title", "_changeNameButton": HUD + "Header/RenameButton",
     "_nameChangeView": HUD + "NameChange"}}], [
     # An opaque band at the top: the title, the hair score, the way back and the info button.
-    img("Header", (0, -140), (W, 280), HEADER, (0.5, 1), children=[
+    band("Header", -140, 280, HEADER, True, [
         text("Title", "Miravel", (-30, 80), (400, 70), 46),
         btn("RenameButton", "idle_name_tapped_button", "EDIT", (250, 80), (120, 56), "#1565C0FF", 28),
         img("HairScore", (190, -20), (260, 70), DARK, children=[
@@ -100,7 +108,7 @@ def speech_view(side, name_x, tag_colour):
                            "_nameTag": path + "NameTag", "_speechText": path + "Box/Text",
                            "_continueIndicator": path + "Box/Continue", "_choicesParent": path + "Choices",
                            "_choiceViews": choices}}], [
-        img("NameTag", (name_x, 420), (300, 70), tag_colour, children=[text("Name", "", (0, 0), (280, 60), 34)]),
+        img("NameTag", (name_x, 420), (260, 70), tag_colour, children=[text("Name", "", (0, 0), (244, 60), 32)]),
         img("Box", (0, 250), (660, 240), "#FFFFFFFF", children=[
             {"name": "Text", "components": [rect((0, 10), (620, 200)), {"type": "Text", "fields": {
                 "text": "", "fontSize": 34, "color": DARK, "alignment": "UpperLeft"}}]},
@@ -135,8 +143,8 @@ dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fie
         "_spendHairButtonText": PANEL + "Ground/SpendButton/Label",
         "_playLevelsButtonText": PANEL + "Ground/PlayLevelsButton/Label"}}], [
         # The lower part of the screen: the town stays in view above it.
-        img("Ground", (0, BOX_H / 2), (W, BOX_H), "#141A3DEE", (0.5, 0), children=[
-            btn("BackButton", "dialog_back_button", "X", (310, 520), (80, 80), "#B3202FFF", 40),
+        band("Ground", BOX_H / 2, BOX_H, "#141A3DEE", False, [
+            btn("BackButton", "dialog_back_button", "X", (320, 420), (70, 70), "#B3202FFF", 36),
             btn("CompleteButton", "dialog_complete_button", "SHOW ALL", (220, -170), (220, 80), "#4A4A66FF", 30),
             btn("NextButton", "dialog_next_button", "NEXT", (220, -170), (220, 80), "#1E8E4AFF", 36, active=False),
             btn("SkipButton", "rw_idle_level_skip_button", "WATCH AD", (-190, -170), (280, 80), "#C2185BFF", 32,
@@ -146,9 +154,9 @@ dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fie
             btn("SpendButton", "idle_spend_hair_score_button", "PAY 0", (170, -170), (320, 80), "#1E8E4AFF", 32,
                 active=False),
         ]),
-        speech_view("Left", -170, "#C2185BFF"),
+        speech_view("Left", -150, "#C2185BFF"),
         speech_view("Middle", 0, "#5A3FA0FF"),
-        speech_view("Right", 170, "#1565C0FF"),
+        speech_view("Right", 150, "#1565C0FF"),
     ], active=False),
 ])
 
