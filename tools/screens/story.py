@@ -108,7 +108,7 @@ def speech_view(side, name_x, tag_colour):
                            "_nameTag": path + "NameTag", "_speechText": path + "Box/Text",
                            "_continueIndicator": path + "Box/Continue", "_choicesParent": path + "Choices",
                            "_choiceViews": choices}}], [
-        img("NameTag", (name_x, 420), (260, 70), tag_colour, children=[text("Name", "", (0, 0), (244, 60), 32)]),
+        img("NameTag", (name_x, 420), (240, 70), tag_colour, children=[text("Name", "", (0, 0), (228, 60), 24)]),
         img("Box", (0, 250), (660, 240), "#FFFFFFFF", children=[
             {"name": "Text", "components": [rect((0, 10), (620, 200)), {"type": "Text", "fields": {
                 "text": "", "fontSize": 34, "color": DARK, "alignment": "UpperLeft"}}]},
@@ -144,7 +144,7 @@ dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fie
         "_playLevelsButtonText": PANEL + "Ground/PlayLevelsButton/Label"}}], [
         # The lower part of the screen: the town stays in view above it.
         band("Ground", BOX_H / 2, BOX_H, "#141A3DEE", False, [
-            btn("BackButton", "dialog_back_button", "X", (320, 420), (70, 70), "#B3202FFF", 36),
+            btn("BackButton", "dialog_back_button", "X", (-45, -45), (70, 70), "#B3202FFF", 36, anchor=(1, 1)),
             btn("CompleteButton", "dialog_complete_button", "SHOW ALL", (220, -170), (220, 80), "#4A4A66FF", 30),
             btn("NextButton", "dialog_next_button", "NEXT", (220, -170), (220, 80), "#1E8E4AFF", 36, active=False),
             btn("SkipButton", "rw_idle_level_skip_button", "WATCH AD", (-190, -170), (280, 80), "#C2185BFF", 32,
@@ -154,9 +154,9 @@ dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fie
             btn("SpendButton", "idle_spend_hair_score_button", "PAY 0", (170, -170), (320, 80), "#1E8E4AFF", 32,
                 active=False),
         ]),
-        speech_view("Left", -150, "#C2185BFF"),
+        speech_view("Left", -125, "#C2185BFF"),
         speech_view("Middle", 0, "#5A3FA0FF"),
-        speech_view("Right", 150, "#1565C0FF"),
+        speech_view("Right", 125, "#1565C0FF"),
     ], active=False),
 ])
 
