@@ -584,7 +584,7 @@ void IdleAreaMenuView::SetIdleAreaButtonUI() {
         ((!hair && remainingLevels < 0) || (hair && target < 0))) {
         Show(_barObject, false);
         Show(_notificationObject, true);
-        text("STORY CONTINUES!");
+        text("CONTINUE!");
         _look = "story_continues";
         return;
     }
@@ -600,19 +600,19 @@ void IdleAreaMenuView::SetIdleAreaButtonUI() {
     const int lastLevel = PrefManager::LastCutPointLevel();
     const int lastScore = PrefManager::LastCutPointHairScore();
     if (!hair && remainingLevels > 0) {
-        text("COMPLETE LEVELS");
+        text("WIN RUNS");
         SetBar(lastLevel - remainingLevels, lastLevel);
         _look = "levels";
         return;
     }
     const int collected = std::clamp(lastScore - target, 0, std::max(lastScore, 0));
     if (hair && StoryProgress::OwnedHairScore() < lastScore && target > 0) {
-        text("GET HAIR SCORE");
+        text("GET HAIR");
         SetBar(collected, lastScore);
         _look = "hair_score";
         return;
     }
-    text("COMPLETED");
+    text("READY!");
     if (hair)
         SetBar(collected, lastScore);
     else
