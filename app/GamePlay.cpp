@@ -9,6 +9,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/shop/ShopHeadlessVisit.h"
+#include "game/story/StoryHeadlessWalk.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -92,6 +93,11 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
     const float w = static_cast<float>(input.ScreenWidth());
     const float h = static_cast<float>(input.ScreenHeight());
     const engine::Vector2 center{w * 0.5f, h * 0.5f};
+    if (storyPoints_ > 0) {
+        if (!storyFinger_) storyFinger_ = IdleStory::StoryFinger(storyPoints_);
+        storyFinger_(frame, input);
+        return;
+    }
     switch (phase_) {
     case Phase::WaitMenu:
         if (!boot_.AtMainPanel() || !boot_.LoadingScreenGone()) {
@@ -173,7 +179,7 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
 
 ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window, const AfterScreenshot& after,
-                           bool tapLeaderboard, bool openShop) {
+                           bool tapLeaderboard, bool openShop, int storyPoints) {
     ScreenshotResult result;
     GameBoot boot(options);
     if (!boot.Start()) {
@@ -184,6 +190,7 @@ ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::st
     ScriptedPlay play(boot);
     play.TapLeaderboardButton(tapLeaderboard);
     play.OpenShop(openShop);
+    play.WalkStory(storyPoints);
     if (!engine::gl::RenderToPng(boot.Engine(), frames, file, std::ref(play), window)) {
         result.error = "could not render to " + file;
         return result;

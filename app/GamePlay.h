@@ -28,6 +28,8 @@ public:
     void TapLeaderboardButton(bool on) { tapLeaderboard_ = on; }
     /// Opens the shop from the menu's shop button instead of starting a run, and stays there.
     void OpenShop(bool on) { openShop_ = on; }
+    /// Enters the idle story area from the menu's story button and walks it to this many story points.
+    void WalkStory(int points) { storyPoints_ = points; }
     void operator()(int frame, engine::InputSystem& input);
 
     /// The frame of the tap that started the run; -1 before it.
@@ -53,6 +55,8 @@ private:
     int levelsDone_ = 0;
     bool tapLeaderboard_ = false;
     bool openShop_ = false;
+    int storyPoints_ = 0;
+    std::function<void(int, engine::InputSystem&)> storyFinger_;
     engine::Vector2 shopButton_;
 };
 
@@ -73,7 +77,7 @@ using AfterScreenshot = std::function<void(GameBoot& boot)>;
 /// With `openShop` the scripted play opens the shop from the menu instead of starting a run.
 ScreenshotResult PlayToPng(const BootOptions& boot, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {},
-                           bool tapLeaderboard = false, bool openShop = false);
+                           bool tapLeaderboard = false, bool openShop = false, int storyPoints = 0);
 
 /// Keeps the engine's master volume on the player's sound settings for the rest of the run: applied
 /// now, then again on the frame after either setting changes (the sound output mixes at it, so a muted

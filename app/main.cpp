@@ -3,6 +3,7 @@
 #include "game/core/Boot.h"
 #include "game/devtools/DevBuild.h"
 #include "game/devtools/TwoFingerCheck.h"
+#include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
@@ -111,6 +112,12 @@ int main(int argc, char** argv) {
     bool tapLeaderboard = false;
     app.add_flag("--tap-leaderboard", tapLeaderboard,
                  "With --screenshot: the finger taps the menu's leaderboard button instead of starting a run");
+    int story = 0;
+    app.add_option("--story", story,
+                   "With --headless: enter the idle story area from the menu and walk to this many story "
+                   "points (dialogs read, cut points passed), one line per point reached; with "
+                   "--screenshot or in the window: the scripted finger walks the story that far")
+        ->check(CLI::NonNegativeNumber);
     bool shop = false;
     app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
     app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
@@ -138,19 +145,29 @@ int main(int argc, char** argv) {
         }
         return CheckLevels(options, ids);
     }
+    if (headless && story > 0) {
+        StudioZorvik::IdleStory::StoryWalkOptions walk;
+        walk.boot = options;
+        walk.points = story;
+        StudioZorvik::IdleStory::StoryWalkReport report = StudioZorvik::IdleStory::StoryWalk(walk, std::cout);
+        if (!report.ok) std::cerr << "story walk: " << report.error << std::endl;
+        return report.ok ? 0 : 1;
+    }
     if (headless) return levels > 0 ? PlayHeadless(options, levels, steer) : BootHeadless(options);
 
 #ifdef HR_HAS_WINDOW
     engine::gl::WindowOptions window;
     window.width = width;
     window.height = height;
+    // The story opens from the first level on for a story walk in the window.
+    if (story > 0) options.remoteValues.emplace("idle_level_end_level", "1");
     if (!screenshot.empty()) {
         if (!engine::gl::DisplayAvailable()) {
             std::cerr << "hairrunner: --screenshot needs a display; run it under xvfb-run -a" << std::endl;
             return 2;
         }
         StudioZorvik::ScreenshotResult shot =
-            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard, shop);
+            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard, shop, story);
         if (!shot.ok) {
             std::cerr << "hairrunner: " << shot.error << std::endl;
             return 1;

@@ -28,6 +28,7 @@
 #include "game/services/ZorvikWebConnection.h"
 #include "game/shop/ShopComponents.h"
 #include "game/story/IdleAreaController.h"
+#include "game/story/StoryComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiComponents.h"
 
@@ -246,7 +247,6 @@ void RegisterAll() {
     r.Register<UIBannerManager>("UIBannerManager");
     r.Register<ZorvikTime>("ZorvikTime");
     r.Register<AnzuManager>("AnzuManager");
-    r.Register<IdleStory::IdleAreaController>("IdleAreaController");
     r.Register<GameManager>("GameManager")
         .Field("_mainLight", &GameManager::_mainLight)
         .Field("_shopLight", &GameManager::_shopLight)
@@ -268,6 +268,7 @@ void RegisterAll() {
     RegisterFaderComponents(r);
     RegisterShopComponents(r);
     RegisterDevToolsComponents(r);
+    RegisterStoryComponents(r);
 }
 
 } // namespace

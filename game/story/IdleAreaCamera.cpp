@@ -1,0 +1,127 @@
+#include "game/story/IdleAreaCamera.h"
+
+#include "game/story/IStoryCharacter.h"
+#include "game/story/IdleAreaController.h"
+#include "game/story/IdleAreaInteractable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace StudioZorvik::IdleStory {
+
+void IdleAreaCameraController::Initialize(IdleAreaController* controller, engine::Transform* target) {
+    _idleAreaController = controller;
+    _target = target;
+    GetSceneObject()->SetActive(true);
+    SetNormalState();
+    if (_target != nullptr) GetTransform()->SetPosition(_target->Position() - _activePositionOffset);
+}
+
+void IdleAreaCameraController::SetNormalState() {
+    _canFollow = true;
+    _activePositionOffset = _positionOffset;
+    _activeRotation = _normalRotation;
+    GetTransform()->SetRotation(engine::Quaternion::Euler(_activeRotation));
+}
+
+void IdleAreaCameraController::Place(engine::Vector3 offset, engine::Vector3 rotation) {
+    _canFollow = false;
+    if (_target == nullptr) return;
+    // The poses sit behind the character as it faces the one it talks to.
+    const engine::Quaternion facing = _target->Rotation();
+    GetTransform()->SetPosition(_target->Position() - facing * offset);
+    GetTransform()->SetRotation(facing * engine::Quaternion::Euler(rotation));
+}
+
+void IdleAreaCameraController::SetCloseUpState() {
+    Place(_closeUpOffset, _closeUpRotation);
+}
+
+void IdleAreaCameraController::SetChoiceState() {
+    Place(_choiceOffset, _choiceRotation);
+}
+
+void IdleAreaCameraController::FixedUpdate() {
+    if (!_canFollow || _target == nullptr) return;
+    const engine::Vector3 wanted = _target->Position() - _activePositionOffset;
+    const float t = std::clamp(_speed * engine::Time::FixedDeltaTime(), 0.0f, 1.0f);
+    GetTransform()->SetPosition(engine::Vector3::Lerp(GetTransform()->Position(), wanted, t));
+    GetTransform()->SetRotation(engine::Quaternion::Euler(_activeRotation));
+}
+
+void IdleAreaArrowIndicator::Initialize(IdleAreaController* controller, IStoryCharacter* character) {
+    _idleAreaController = controller;
+    engine::SceneObject* body = character ? character->GetGameObject() : nullptr;
+    _storyCharacterTransform = body ? body->GetTransform() : nullptr;
+    if (!_subscribed && controller != nullptr) {
+        controller->OnArrowIndicatorFollow += ZORVIK_METHOD(this, &IdleAreaArrowIndicator::SetTarget);
+        _subscribed = true;
+    }
+    _currentTarget = nullptr;
+    GetSceneObject()->SetActive(false);
+}
+
+void IdleAreaArrowIndicator::SetTarget(IdleAreaInteractable* point) {
+    if (_idleAreaController == nullptr || !_idleAreaController->IsIdleAreaStarted) return;
+    // Only a point that became the target takes the arrow; one that stopped being it lets it go.
+    if (point != nullptr && !point->IsTarget()) {
+        if (point == _currentTarget) {
+            _currentTarget = nullptr;
+            _canFollow = false;
+            GetSceneObject()->SetActive(false);
+        }
+        return;
+    }
+    _currentTarget = point;
+    if (point == nullptr) {
+        _canFollow = false;
+        GetSceneObject()->SetActive(false);
+        return;
+    }
+    _canFollow = true;
+    GetSceneObject()->SetActive(true);
+    CalculatePositionAndRotation();
+}
+
+void IdleAreaArrowIndicator::CalculatePositionAndRotation() {
+    if (_currentTarget == nullptr || _storyCharacterTransform == nullptr) return;
+    const engine::Vector3 from = _storyCharacterTransform->Position();
+    engine::Vector3 offset = _currentTarget->GetTransform()->Position() - from;
+    offset.y = 0;
+    if (offset.Magnitude() > _distance) offset = offset.Normalized() * _distance;
+    GetTransform()->SetPosition({from.x + offset.x, from.y + _height, from.z + offset.z});
+    engine::Vector3 look = _currentTarget->GetTransform()->Position();
+    look.y = GetTransform()->Position().y;
+    if ((look - GetTransform()->Position()).SqrMagnitude() > 1e-6f) GetTransform()->LookAt(look);
+}
+
+void IdleAreaArrowIndicator::FixedUpdate() {
+    if (_canFollow) CalculatePositionAndRotation();
+}
+
+void IdleAreaArrowIndicator::IdleAreaFinish() {
+    _currentTarget = nullptr;
+    _canFollow = false;
+    GetSceneObject()->SetActive(false);
+}
+
+void IdleAreaArrowIndicator::Unsubscribe() {
+    if (!_subscribed) return;
+    if (_idleAreaController != nullptr)
+        _idleAreaController->OnArrowIndicatorFollow -= ZORVIK_METHOD(this, &IdleAreaArrowIndicator::SetTarget);
+    _subscribed = false;
+}
+
+void IdleAreaArrowIndicator::OnDestroy() {
+    Unsubscribe();
+}
+
+void IdleAreaBillboard::LateUpdate() {
+    if (_camera == nullptr) return;
+    GetTransform()->SetRotation(_camera->Rotation());
+}
+
+} // namespace StudioZorvik::IdleStory

@@ -1,0 +1,369 @@
+"""The idle story: the area's HUD (title, hair score, back to the runway, info, joystick), the dialog
+screen with its three speech views, choices and cut-point buttons, the curtain into and out of the
+area, and the story button in the menu's right column. Read by tools/make_screens.py.
+
+Run on its own (python3 tools/screens/story.py) it writes the town of the area: the "IdleArea" object
+of assets/Scenes/Main.json with its roads, buildings, story characters, crowd, camera and arrow."""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from screenlib import MAIN, P, W, H, node, rect, text  # noqa: E402
+
+IA = P + "IdleArea/"
+HUD = IA + "Hud/"
+DLG = IA + "Dialog/"
+PANEL = DLG + "Panel/"
+CUR = IA + "Curtain/"
+ENTRY = MAIN + "RightPanel/StoryEntry/"
+
+DARK = "#1B1F3BFF"
+HEADER = "#2A1E5CFF"
+
+
+def img(name, pos, size, colour, anchor=(0.5, 0.5), children=None, active=True, extra=None):
+    return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": {"color": colour}}] + (extra or []),
+                children, active)
+
+
+def band(name, y, height, colour, top, children):
+    """A full-width opaque band at the top or the bottom of the screen (it hides what lies under it)."""
+    edge = 1 if top else 0
+    r = {"type": "RectTransform", "fields": {"anchorMin": [0, edge], "anchorMax": [1, edge],
+                                             "anchoredPosition": [0, y], "sizeDelta": [0, height]}}
+    return node(name, [r, {"type": "Image", "fields": {"color": colour}}], children)
+
+
+def btn(name, event, label, pos, size, colour, font=34, anchor=(0.5, 0.5), active=True, children=None):
+    kids = [text("Label", label, (0, 0), (size[0] - 16, size[1] - 10), font)] + (children or [])
+    return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": {"color": colour}},
+                       {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                       {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": True}}],
+                kids, active)
+
+
+# ---- HUD -------------------------------------------------------------------------------------------
+
+hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
+    "EventName": "idle_area_panel",
+    "_headerObject": HUD + "Header",
+    "_backButton": HUD + "Header/BackButton", "_backButtonText": HUD + "Header/BackButton/Label",
+    "_infoButton": HUD + "Header/InfoButton",
+    "_infoPopup": HUD + "InfoPopup", "_infoCloseButton": HUD + "InfoPopup/CloseButton",
+    "_joystickGameObject": HUD + "Joystick", "_joystick": HUD + "Joystick",
+    "_joystickHandle": HUD + "Joystick/Handle",
+    "_hairScoreObject": HUD + "Header/HairScore", "_hairScoreText": HUD + "Header/HairScore/Amount",
+    "_storyName": HUD + "Header/Title", "_changeNameButton": HUD + "Header/RenameButton",
+    "_nameChangeView": HUD + "NameChange"}}], [
+    # An opaque band at the top: the title, the hair score, the way back and the info button.
+    band("Header", -140, 280, HEADER, True, [
+        text("Title", "Miravel", (-30, 80), (400, 70), 46),
+        btn("RenameButton", "idle_name_tapped_button", "EDIT", (250, 80), (120, 56), "#1565C0FF", 28),
+        img("HairScore", (190, -20), (260, 70), DARK, children=[
+            img("Icon", (-95, 0), (44, 44), "#FF8A1EFF"),
+            text("Amount", "0", (30, 0), (170, 60), 38)]),
+        btn("BackButton", "back_to_runway_button", "GO TO LEVEL 1", (-150, -20), (340, 80), "#C2185BFF", 30),
+        btn("InfoButton", "idle_info_button", "?", (-150, -95), (80, 50), "#1565C0FF", 34),
+    ]),
+    node("Joystick", [rect((0, 250), (240, 240), (0.5, 0)),
+                      {"type": "Image", "fields": {"color": "#FFFFFF55", "sprite": "circle"}},
+                      {"type": "Joystick", "fields": {"handleRange": 0.6}}], [
+        node("Handle", [rect((0, 0), (100, 100)), {"type": "Image", "fields": {"color": "#FFFFFFCC",
+                                                                              "sprite": "circle"}}])]),
+    img("NameChange", (0, 0), (620, 460), DARK, children=[
+        text("Question", "NAME YOUR STORY", (0, 170), (560, 60), 40),
+        node("Input", [rect((0, 70), (480, 90)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}},
+                       {"type": "InputField", "fields": {"characterLimit": 10}}],
+             [{"name": "Text", "components": [rect((0, 0), (460, 80)), {"type": "Text", "fields": {
+                 "text": "", "fontSize": 40, "color": DARK}}]}]),
+        img("InvalidMark", (270, 70), (40, 40), "#E8434BFF", active=False),
+        text("Invalid", "INVALID NAME", (0, -15), (560, 50), 26, active=False),
+        text("Hint", "3 to 10 letters or digits", (0, -60), (560, 40), 26),
+        btn("ChangeButton", "idle_name_change_button", "WATCH AD", (-130, -160), (260, 90), "#C2185BFF", 32),
+        btn("BackButton", "idle_name_back_button", "BACK", (150, -160), (220, 90), "#4A4A66FF", 32),
+    ], active=False, extra=[{"type": "IdleAreaPanelNameChangeView", "fields": {
+        "_inputField": HUD + "NameChange/Input", "_inputText": HUD + "NameChange/Input/Text",
+        "_changeButton": HUD + "NameChange/ChangeButton", "_backButton": HUD + "NameChange/BackButton",
+        "_invalidNameText": HUD + "NameChange/Invalid", "_invalidImage": HUD + "NameChange/InvalidMark"}}]),
+    img("InfoPopup", (0, 0), (620, 420), DARK, children=[
+        text("Text", "Walk the town with the joystick. Follow the arrow to the next story point and "
+                     "spend the hair score you win on the runway to go on with the story.",
+             (0, 50), (560, 260), 30),
+        btn("CloseButton", "idle_info_close_button", "OK", (0, -140), (200, 80), "#1E8E4AFF", 36),
+    ], active=False),
+], active=False)
+
+# ---- dialog ----------------------------------------------------------------------------------------
+
+BOX_H = 940
+
+
+def speech_view(side, name_x, tag_colour):
+    path = PANEL + side + "/"
+    choices = [path + "Choices/Choice%d" % i for i in range(3)]
+    return node(side, [rect((0, BOX_H / 2), (W, BOX_H), (0.5, 0)),
+                       {"type": "DialogSpeechView", "fields": {
+                           "_viewObject": path[:-1], "_nameText": path + "NameTag/Name",
+                           "_nameTag": path + "NameTag", "_speechText": path + "Box/Text",
+                           "_continueIndicator": path + "Box/Continue", "_choicesParent": path + "Choices",
+                           "_choiceViews": choices}}], [
+        img("NameTag", (name_x, 420), (240, 70), tag_colour, children=[text("Name", "", (0, 0), (228, 60), 24)]),
+        img("Box", (0, 250), (660, 240), "#FFFFFFFF", children=[
+            {"name": "Text", "components": [rect((0, 10), (620, 200)), {"type": "Text", "fields": {
+                "text": "", "fontSize": 34, "color": DARK, "alignment": "UpperLeft"}}]},
+            node("Continue", [rect((290, -95), (50, 36)), {"type": "Text", "fields": {
+                "text": ">>", "fontSize": 30, "color": DARK}}], active=False)]),
+        node("Choices", [rect((0, 0), (660, 210))], [
+            node("Choice%d" % i, [rect((0, 70 - i * 70), (620, 62)),
+                                  {"type": "Image", "fields": {"color": "#5A3FA0FF"}},
+                                  {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                                  {"type": "ZorvikButton", "fields": {"EventName": "dialog_choice_button",
+                                                                      "IsAutoEventActive": True}},
+                                  {"type": "DialogChoiceView", "fields": {
+                                      "_choiceText": path + "Choices/Choice%d/Label" % i,
+                                      "_priceText": path + "Choices/Choice%d/Price/Amount" % i,
+                                      "_priceTag": path + "Choices/Choice%d/Price" % i,
+                                      "_choiceButton": path + "Choices/Choice%d" % i}}], [
+                text("Label", "", (-40, 0), (520, 56), 30),
+                img("Price", (260, 0), (90, 50), "#B85A00FF", children=[text("Amount", "0", (0, 0), (80, 46), 26)],
+                    active=False)], active=False)
+            for i in range(3)], active=False),
+    ], active=False)
+
+
+dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fields": {"_panels": [PANEL[:-1]]}}], [
+    node("Panel", [rect(full=True), {"type": "DialogPanel", "fields": {
+        "EventName": "dialog_panel",
+        "_leftSpeechView": PANEL + "Left", "_middleSpeechView": PANEL + "Middle", "_rightSpeechView": PANEL + "Right",
+        "_backButton": PANEL + "Ground/BackButton",
+        "_completeSpeechButton": PANEL + "Ground/CompleteButton", "_nextSpeechButton": PANEL + "Ground/NextButton",
+        "_cutPointSkipButton": PANEL + "Ground/SkipButton", "_playLevelsButton": PANEL + "Ground/PlayLevelsButton",
+        "_spendHairScoreButton": PANEL + "Ground/SpendButton",
+        "_spendHairButtonText": PANEL + "Ground/SpendButton/Label",
+        "_playLevelsButtonText": PANEL + "Ground/PlayLevelsButton/Label"}}], [
+        # The lower part of the screen: the town stays in view above it.
+        band("Ground", BOX_H / 2, BOX_H, "#141A3DEE", False, [
+            btn("BackButton", "dialog_back_button", "X", (-45, -45), (70, 70), "#B3202FFF", 36, anchor=(1, 1)),
+            btn("CompleteButton", "dialog_complete_button", "SHOW ALL", (220, -170), (220, 80), "#4A4A66FF", 30),
+            btn("NextButton", "dialog_next_button", "NEXT", (220, -170), (220, 80), "#1E8E4AFF", 36, active=False),
+            btn("SkipButton", "rw_idle_level_skip_button", "WATCH AD", (-190, -170), (280, 80), "#C2185BFF", 32,
+                active=False),
+            btn("PlayLevelsButton", "idle_play_levels_button", "GO TO LEVEL 1", (170, -170), (320, 80),
+                "#1565C0FF", 30, active=False),
+            btn("SpendButton", "idle_spend_hair_score_button", "PAY 0", (170, -170), (320, 80), "#1E8E4AFF", 32,
+                active=False),
+        ]),
+        speech_view("Left", -125, "#C2185BFF"),
+        speech_view("Middle", 0, "#5A3FA0FF"),
+        speech_view("Right", 125, "#1565C0FF"),
+    ], active=False),
+])
+
+# ---- curtain ---------------------------------------------------------------------------------------
+
+curtain = node("Curtain", [rect(full=True), {"type": "IdleAreaLoadingPanel", "fields": {
+    "EventName": "idle_area_loading", "_backgroundImage": CUR + "Background",
+    "_leftSideImage": CUR + "Left", "_rightSideImage": CUR + "Right"}}], [
+    img("Background", (0, 0), (W, H), "#2A1E5CFF"),
+    img("Left", (-W / 4, 0), (W / 2 + 4, H + 200), "#C2185BFF"),
+    img("Right", (W / 4, 0), (W / 2 + 4, H + 200), "#C2185BFF"),
+], active=False)
+
+area = node("IdleArea", [rect(full=True), {"type": "IdleAreaPanelController", "fields": {
+    "_panels": [HUD[:-1], CUR[:-1]], "_dialogPanelController": DLG[:-1], "_menuView": ENTRY[:-1]}}],
+    [hud, dialog, curtain])
+
+# The right column stretches its entries; the button keeps its size near the top of its slot, clear of
+# the money counter above the column.
+BTN = ENTRY + "Button/"
+entry = node("StoryEntry", [
+    rect((0, 0), (120, 120)),
+    {"type": "IdleAreaMenuView", "fields": {
+        "_openPanelButton": BTN[:-1], "_barObject": BTN + "Bar", "_fillImage": BTN + "Bar/Fill",
+        "_fillText": BTN + "Bar/Count", "_completeLevelsObject": BTN + "Status",
+        "_completeLevelsText": BTN + "Status", "_notificationObject": BTN + "Exclamation",
+        "_moreStoriesComingObject": BTN + "MoreSoon", "_lockedObject": BTN + "Locked",
+        "_lockedText": BTN + "Locked"}}], [
+    node("Button", [
+        rect((0, -150), (120, 120), (0.5, 1)), {"type": "Image", "fields": {"color": "#7A3FC0FF"}},
+        {"type": "CanvasGroup", "fields": {"alpha": 1}},
+        {"type": "ZorvikButton", "fields": {"EventName": "idle_story_menu_button", "IsAutoEventActive": True}}], [
+        text("Label", "STORY", (0, 36), (112, 36), 28),
+        text("Status", "NEW STORY", (0, 2), (112, 28), 18),
+        img("Bar", (0, -36), (108, 30), "#14142BFF", children=[
+            node("Fill", [rect((0, 0), (108, 30)), {"type": "Image", "fields": {
+                "color": "#FF8A1EFF", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}]),
+            text("Count", "0/0", (0, 0), (104, 28), 18)], active=False),
+        text("MoreSoon", "MORE SOON", (0, -36), (112, 28), 18, active=False),
+        text("Locked", "LEVEL 15", (0, -36), (112, 28), 18, active=False),
+        img("Exclamation", (48, 48), (36, 36), "#B3202FFF", children=[text("Mark", "!", (0, 0), (36, 36), 26)],
+            active=False)]),
+], active=False)
+
+CANVAS = [area]
+MENU_RIGHT = [entry]
+UI_MANAGER_FIELDS = {"_idleAreaPanelController": IA[:-1]}
+
+# ---- the town --------------------------------------------------------------------------------------
+
+ORIGIN = [2000, 0, 0]
+T = "IdleArea/Town/"
+
+
+def look(name, shape, colour, position, scale, rotation=None, children=None, extra=None, active=True):
+    n = {"name": name, "position": position, "scale": scale,
+         "components": [{"type": "MeshFilter", "fields": {"mesh": shape}},
+                        {"type": "MeshRenderer", "fields": {"color": colour}}] + (extra or [])}
+    if rotation:
+        n["rotation"] = rotation
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def empty(name, position, children=None, components=None, rotation=None):
+    n = {"name": name, "position": position}
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    if rotation:
+        n["rotation"] = rotation
+    return n
+
+
+def trigger(size):
+    return {"type": "BoxCollider", "fields": {"size": size, "isTrigger": True}}
+
+
+def ring(path, cost_label=False):
+    """The fill ring on the ground under a story point (hidden until the point is the next one)."""
+    kids = [look("Fill", "Cylinder", "#FFD93B", [0, 0.05, 0], [3.2, 0.05, 3.2])]
+    if cost_label:
+        kids.append({"name": "Cost", "position": [0, 3.6, 0], "components": [
+            {"type": "TextMesh", "fields": {"text": "", "fontSize": 40}}]})
+    return empty("Ring", [0, 0, 0], kids)
+
+
+def building(key, bid, name, pos, size, colour, roof, facing):
+    path = T + key + "/"
+    w, h, d = size
+    doors_z = d / 2 + 0.05
+    body = [
+        look("Body", "Cube", colour, [0, h / 2, 0], [w, h, d]),
+        look("Roof", "Cube", roof, [0, h + 0.6, 0], [w + 1, 1.2, d + 1]),
+        look("Sign", "Cube", "#FFFFFF", [0, h - 0.8, doors_z], [w * 0.6, 0.8, 0.1]),
+        empty("LeftDoorHinge", [-0.9, 0, doors_z], [look("Door", "Cube", "#5B3A1E", [0.45, 1.2, 0], [0.9, 2.4, 0.1])]),
+        empty("RightDoorHinge", [0.9, 0, doors_z], [look("Door", "Cube", "#5B3A1E", [-0.45, 1.2, 0], [0.9, 2.4, 0.1])]),
+        empty("Entrance", [0, 0, d / 2 + 2.5], [ring(path + "Entrance/")],
+              [trigger([3.5, 3, 3.5]), {"type": "IdleAreaTriggerRelay", "fields": {"_target": path[:-1]}}]),
+        empty("OpenArea", [0, 0, 0], components=[trigger([w, 3, d]), {"type": "IdleAreaTriggerRelay", "fields": {
+            "_target": path[:-1], "_isOpenArea": True}}]),
+        empty("Spawn", [0, 0, d / 2 + 6]),
+    ]
+    return empty(key, pos, body, [
+        {"type": "IdleAreaBuilding", "fields": {
+            "_id": bid, "_buildingName": name,
+            "_interactionCollider": path + "Entrance", "_openCollider": path + "OpenArea",
+            "_canvas": path + "Entrance/Ring", "_fillRoot": path + "Entrance/Ring/Fill",
+            "_roofObject": path + "Roof", "_leftDoorObject": path + "LeftDoorHinge",
+            "_rightDoorObject": path + "RightDoorHinge", "_additionalObjects": [path + "Sign"],
+            "_playerSpawnPoints": [path + "Spawn"]}}], rotation=[0, facing, 0])
+
+
+def character(key, cid, pos, shirt, hair, facing, cost=0):
+    path = T + key + "/"
+    parts = [
+        look("Legs", "Cube", "#2F3A66", [0, 0.45, 0], [0.55, 0.9, 0.35]),
+        look("Body", "Capsule", shirt, [0, 1.25, 0], [0.7, 0.7, 0.5]),
+        look("Head", "Sphere", "#F2C7A5", [0, 1.95, 0], [0.5, 0.52, 0.5]),
+        look("Hair", "Sphere", hair, [0, 2.05, -0.05], [0.55, 0.45, 0.55]),
+        empty("Bubble", [0, 3.0, 0], [look("Ball", "Sphere", "#FFFFFF", [0, 0, 0], [0.8, 0.8, 0.2]),
+                                      look("Mark", "Cube", "#E53935", [0, 0.08, -0.12], [0.12, 0.4, 0.05]),
+                                      look("Dot", "Cube", "#E53935", [0, -0.22, -0.12], [0.12, 0.12, 0.05])],
+              [{"type": "IdleAreaBillboard", "fields": {"_camera": "IdleArea/Town/Camera"}}]),
+        ring(path, cost > 0),
+        empty("TalkPoint", [0, 0, 2.2]),
+        empty("Spawn", [0, 0, 6]),
+    ]
+    fields = {"_id": cid, "_unlockCost": cost, "_interactionCollider": path[:-1],
+              "_canvas": path + "Ring", "_fillRoot": path + "Ring/Fill", "_playerPoint": path + "TalkPoint",
+              "_speechBubble": path + "Bubble", "_playerSpawnPoints": [path + "Spawn"]}
+    if cost > 0:
+        fields["_unlockCostText"] = path + "Ring/Cost"
+    return empty(key, pos, parts, [trigger([3.5, 3, 3.5]), {"type": "IdleAreaNPC", "fields": fields}],
+                 rotation=[0, facing, 0])
+
+
+def tree(i, pos):
+    return empty("Tree%d" % i, pos, [look("Trunk", "Cylinder", "#6B4423", [0, 1, 0], [0.4, 2, 0.4]),
+                                    look("Leaves", "Sphere", "#2E8B57", [0, 2.8, 0], [2.2, 2.2, 2.2])])
+
+
+def crowd_member(i, route, shirt):
+    return empty("Walker%d" % i, [0, 0, 0], [
+        look("Body", "Capsule", shirt, [0, 1.0, 0], [0.6, 1.0, 0.45]),
+        look("Head", "Sphere", "#E0B08A", [0, 1.85, 0], [0.45, 0.45, 0.45])],
+        [{"type": "IdleAreaLowPolyNPC", "fields": {"_route": T + "Crowd/" + route, "_speed": 2.5}}])
+
+
+ROUTES = {"RouteMain": [[-1.8, 0, -26], [-1.8, 0, 0], [-1.8, 0, 26]],
+          "RouteCross": [[-18, 0, 8], [0, 0, 8], [18, 0, 8]],
+          "RouteEast": [[1.8, 0, 26], [1.8, 0, 0], [1.8, 0, -26]]}
+
+
+def town():
+    points = ["Guide", "School", "Mira", "LibraryTeacher", "Library", "Theo", "CoffeeShop"]
+    children = [
+        look("Ground", "Cube", "#7FC97F", [0, -0.5, 0], [70, 1, 70], extra=[{"type": "BoxCollider"}]),
+        look("RoadMain", "Cube", "#5A5A66", [0, 0.01, 0], [6, 0.02, 64]),
+        look("RoadCross", "Cube", "#5A5A66", [0, 0.012, 8], [44, 0.02, 5]),
+        look("Stripe", "Cube", "#F5F5F5", [0, 0.03, 0], [0.25, 0.02, 60]),
+        look("Fountain", "Cylinder", "#8FD3FF", [0, 0.4, 8], [3, 0.8, 3]),
+        character("Guide", -1, [3.5, 0, -20], "#5A3FA0", "#FFFFFF", -90),
+        building("School", 0, "school", [-11, 0, -8], [9, 5, 7], "#F4D35E", "#C0392B", 90),
+        character("Mira", 2, [4, 0, 1], "#FF4F79", "#8E44AD", -90),
+        character("LibraryTeacher", 3, [-4, 0, 15], "#2EC4B6", "#5D4037", 90),
+        building("Library", 6, "library", [-12, 0, 20], [9, 6, 8], "#A9CCE3", "#1F618D", 90),
+        character("Theo", 4, [4, 0, 22], "#8AC926", "#212121", -90),
+        building("CoffeeShop", 8, "coffee_shop", [12, 0, 16], [8, 4.5, 7], "#E59866", "#6E2C00", -90),
+        building("Gym", 7, "gym", [12, 0, -8], [9, 5, 7], "#D5DBDB", "#2C3E50", -90),
+        tree(0, [-8, 0, -22]), tree(1, [8, 0, -22]), tree(2, [-20, 0, 4]), tree(3, [20, 0, 30]),
+        tree(4, [-20, 0, 30]), tree(5, [9, 0, 4]),
+        empty("Crowd", [0, 0, 0], [empty(name, [0, 0, 0], components=[
+            {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts}}]) for name, pts in ROUTES.items()] + [
+            crowd_member(0, "RouteMain", "#FFB703"), crowd_member(1, "RouteCross", "#3D405B"),
+            crowd_member(2, "RouteEast", "#F15BB5")]),
+        look("Arrow", "Cube", "#FFD93B", [0, 5, 0], [0.4, 0.4, 1.4],
+             extra=[{"type": "IdleAreaArrowIndicator"}], active=False),
+        empty("Camera", [0, 14, -32], components=[
+            {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 300, "backgroundColor": "#9AD8FF",
+                                          "depth": 1}},
+            {"type": "IdleAreaCameraController", "fields": {"_positionOffset": [0, -20, 17],
+                                                            "_normalRotation": [48, 0, 0]}}], rotation=[48, 0, 0]) | {"active": False},
+        empty("Start", [0, 0, -28]),
+    ]
+    return {"name": "IdleArea", "position": ORIGIN, "components": [{"type": "IdleAreaController", "fields": {
+        "_areaRoot": "IdleArea/Town", "_idleLevelEndCamera": T + "Camera", "_arrow": T + "Arrow",
+        "_joystick": HUD + "Joystick",
+        "_idleAreaInteractables": [T + p for p in points] + [T + "Gym"],
+        "_spawnPoints": [T + "Start"], "_lowPolyNPCParent": T + "Crowd",
+        "_idleAreaLowPolyNPCs": [T + "Crowd/Walker%d" % i for i in range(3)]}}],
+        "children": [dict(empty("Town", [0, 0, 0], children), active=False)]}
+
+
+def write_town(scene=pathlib.Path(__file__).resolve().parents[2] / "assets/Scenes/Main.json"):
+    doc = scene.read_text()
+    lines = doc.split("\n")
+    at = next(i for i, l in enumerate(lines) if l.startswith('    {"name": "IdleArea"'))
+    lines[at] = "    " + json.dumps(town()) + ("," if lines[at].rstrip().endswith(",") else "")
+    out = "\n".join(lines)
+    json.loads(out)
+    scene.write_text(out)
+
+
+if __name__ == "__main__":
+    write_town()
