@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/meta/BattlePassHeadlessVisit.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/level/LevelFunnel.h"
@@ -15,11 +16,11 @@
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
+#include "game/ui/FirstClickController.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/RunScreenTaps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
-#include "game/meta/BattlePassHeadlessVisit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -66,6 +67,13 @@ std::string WhatIsUnder(engine::Vector2 at) {
     for (engine::Transform* t = hit.object->GetTransform(); t != nullptr; t = t->Parent())
         path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
     return "the tap hit " + path;
+}
+
+/// Whether a tap at `at` lands on the menu's start surface.
+bool StartSurfaceUnder(engine::Vector2 at) {
+    engine::UISystem* ui = engine::UISystem::Current();
+    const engine::RaycastResult hit = ui != nullptr ? ui->Raycast(at) : engine::RaycastResult{};
+    return hit.IsValid() && hit.object->GetComponentInParent<FirstClickController>() != nullptr;
 }
 
 /// What ended a lost run: the contact's object and where the runner was.
@@ -200,11 +208,17 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         // An offer may open a moment after the menu shows.
         stepUntil(menuClear);
         BattlePass::WaitForBattlePassMenu(finger, dt);
+        // A reward claimed there can open a screen of its own (chest keys open the chest room).
+        stepUntil(menuClear);
         VisitShopWhenAffordable(finger, dt);
+        // Whatever came up meanwhile is dealt with until the tap would land on the start surface (the
+        // menu's blockers gone).
+        stepUntil([&] { return menuClear() && StartSurfaceUnder({360, 640}); });
         finger.Tap({360, 640});
         if (gm->ActiveStatus() != GameStatus::InGame) {
             report.error = "level " + std::to_string(level) + " id " + std::to_string(levelId) +
-                           ": the tap did not start the run (" + WhatIsUnder({360, 640}) + ")";
+                           ": the tap did not start the run (" + WhatIsUnder({360, 640}) + ", status " +
+                           std::string(EnumNames::ToString(gm->ActiveStatus())) + ")";
             return report;
         }
         // Steer: hold the finger and slide it left and right until the run ends.

@@ -19,6 +19,10 @@ void RunScreenShop::Open(const std::string& itemId) {
             ui->OpenShopWithoutEvent();
         else
             ui->OnShopControllerOpenShopAndSelectItem.Invoke(itemId);
+        // Opened from the menu (a reward's keys, not a finish): leaving the shop returns to the menu,
+        // not to the room's status, which nothing would leave.
+        if (GameManager* gm = GameManager::instance(); gm != nullptr && !gm->gameFinish)
+            UIManager::Raise(ui->OnShopPanelLastStatusChange, GameStatus::MainPanel);
         return;
     }
     GameManager* gm = GameManager::instance();

@@ -1,11 +1,14 @@
 #include "game/ui/RunScreenTaps.h"
 
+#include "game/meta/BattlePassPanel.h"
 #include "game/meta/BonusLevels.h"
 #include "game/meta/EventPanel.h"
 #include "game/meta/MummyOffer.h"
 #include "game/meta/OfferPopups.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/ShopPanel.h"
+#include "game/story/DialogPanel.h"
+#include "game/story/IdleAreaPanelController.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
@@ -94,13 +97,33 @@ bool RunScreenTaps::Serve() {
     }
     // A claimed prize opens the shop on it; the player looks and goes back.
     UIManager* ui = UIManager::Instance();
+    // The story area opened by itself at the menu: a player plays runs, so it closes a dialog there
+    // and goes back to the levels.
+    if (auto* dialog = Shown<DialogSystem::DialogPanel>()) {
+        met_.insert("story");
+        if (Pressable(dialog->_backButton)) dialog->_backButton->Press();
+        return true;
+    }
+    if (auto* area = Shown<IdleStory::IdleAreaPanel>()) {
+        met_.insert("story");
+        if (Pressable(area->_backButton)) area->_backButton->Press();
+        return true;
+    }
+    // The season pass's panel can also land by itself on the menu (after the story area, say): the
+    // play's own pass visit after each level claims; here it is only closed.
+    if (auto* pass = Shown<BattlePass::BattlePassPanel>()) {
+        met_.insert("season pass");
+        if (Pressable(pass->_exitButton)) pass->_exitButton->Press();
+        return true;
+    }
     if (ui == nullptr) return false;
     if (ShopPanel* shop = ui->shopPanelController.ActiveShopPanel(); shop != nullptr && shop->IsShown()) {
         met_.insert("shop");
         if (!shop->IsUnlocking() && Pressable(shop->_exitButton)) shop->_exitButton->Press();
         return true;
     }
-    if (NewShopPanel* shop = ui->shopPanelController.ActiveNewShopPanel(); shop != nullptr && shop->IsShown()) {
+    if (NewShopPanel* shop = ui->shopPanelController.ActiveNewShopPanel();
+        shop != nullptr && shop->IsShown()) {
         met_.insert("shop");
         if (!shop->IsUnlocking() && Pressable(shop->_exitButton)) shop->_exitButton->Press();
         return true;
@@ -116,7 +139,8 @@ bool RunScreenTaps::PopupOnScreen() {
 
 std::string RunScreenTaps::Summary() const {
     std::string out;
-    for (const char* name : {"chest room", "gift box", "showroom", "shop", "event", "offer", "bonus levels"})
+    for (const char* name : {"chest room", "gift box", "showroom", "shop", "event", "offer", "bonus levels",
+                             "story", "season pass"})
         if (met_.count(name) != 0) out += std::string(" ") + name;
     return out;
 }

@@ -470,6 +470,26 @@ TEST_F(ChestRoomTest, ContinueWithoutAPrizeOpensTheShopWhoseExitResumesTheWin) {
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::GameEndPanel) << "the shop's exit resumes the level end";
 }
 
+TEST_F(ChestRoomTest, ARoomOpenedAtTheMenuLeavesTheShopBackToTheMenu) {
+    // Keys from a reward open the room at the menu: continue, the shop, and its exit lead back to a
+    // menu that starts runs (not to the room's status with nothing on screen).
+    Boot();
+    Ads();
+    engine::PlayerPrefs::SetString("FirstKeyPanel", "False");
+    gm()->gameFinish = false;
+    Open();
+    TapChests(3);
+    StepSeconds(4.5f);
+    ChestPanel* room = Room();
+    ASSERT_TRUE(Shown(room->_continueButton));
+    room->_continueButton->Press();
+    Step(3);
+    ASSERT_EQ(gm()->ActiveStatus(), GameStatus::Shop);
+    UIManager::Instance()->shopPanelController.ActiveShopPanel()->_exitButton->Press();
+    Step(2);
+    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
+}
+
 TEST_F(ChestRoomTest, FewChestsAndNoPrizeItemNeverDrawPastTheEnd) {
     Boot({{"new_chest_logic_active", "true"}});
     Ads();
