@@ -221,10 +221,12 @@ void NewShopPanelShopButton::SetItemIcon(ShopType type, SubShopType subType) {
     }
 }
 
+ShopCommon::DiscountBadges NewShopPanelShopButton::Badges() const {
+    return {_discountType1, _discountType2, _discountType3, _discountText, _oldPriceText, _newPriceText};
+}
+
 void NewShopPanelShopButton::HideDiscountBadges() {
-    Show(_discountType1, false);
-    Show(_discountType2, false);
-    Show(_discountType3, false);
+    ShopCommon::HideDiscountBadges(Badges());
 }
 
 bool NewShopPanelShopButton::Discounted() const {
@@ -234,30 +236,12 @@ bool NewShopPanelShopButton::Discounted() const {
 }
 
 void NewShopPanelShopButton::ShowDiscountBadge() {
-    switch (RemoteValues::ShopDiscountType()) {
-    case 1:
-        Show(_discountType1, true);
-        break;
-    case 2:
-        Show(_discountType2, true);
-        break;
-    case 3:
-        Show(_discountType3, true);
-        break;
-    default:
-        break;
-    }
-    if (_discountText)
-        _discountText->SetText("百分之" + std::to_string(RemoteValues::ShopDiscountMultiplier()) + " \n OFF");
-    if (_oldPriceText && _shopPanel) _oldPriceText->SetText(std::to_string(_shopPanel->OldPrice));
-    if (_newPriceText && _shopPanel) _newPriceText->SetText(std::to_string(_shopPanel->NewPrice));
+    ShopCommon::ShowDiscountBadge(Badges(), _shopPanel != nullptr, _shopPanel ? _shopPanel->OldPrice : 0,
+                                  _shopPanel ? _shopPanel->NewPrice : 0);
 }
 
 int NewShopPanelShopButton::VisibleDiscountBadge() const {
-    if (_discountType1 && _discountType1->ActiveSelf()) return 1;
-    if (_discountType2 && _discountType2->ActiveSelf()) return 2;
-    if (_discountType3 && _discountType3->ActiveSelf()) return 3;
-    return 0;
+    return ShopCommon::VisibleDiscountBadge(Badges());
 }
 
 void NewShopPanelShopButton::QuestionTint() {

@@ -114,35 +114,19 @@ void ShopPanelShopButton::NullTint() {
     if (i < _shopPanel->noThumbnailColors.size()) _itemImage->SetColor(_shopPanel->noThumbnailColors[i]);
 }
 
+ShopCommon::DiscountBadges ShopPanelShopButton::Badges() const {
+    return {_discountType1, _discountType2, _discountType3, _discountText, _oldPriceText, _newPriceText};
+}
+
 void ShopPanelShopButton::ShowDiscountBadge(bool show) {
-    Show(_discountType1, false);
-    Show(_discountType2, false);
-    Show(_discountType3, false);
+    ShopCommon::HideDiscountBadges(Badges());
     if (!show) return;
-    switch (RemoteValues::ShopDiscountType()) {
-    case 1:
-        Show(_discountType1, true);
-        break;
-    case 2:
-        Show(_discountType2, true);
-        break;
-    case 3:
-        Show(_discountType3, true);
-        break;
-    default:
-        break;
-    }
-    if (_discountText)
-        _discountText->SetText("百分之" + std::to_string(RemoteValues::ShopDiscountMultiplier()) + " \n OFF");
-    if (_oldPriceText && _shopPanel) _oldPriceText->SetText(std::to_string(_shopPanel->OldPrice));
-    if (_newPriceText && _shopPanel) _newPriceText->SetText(std::to_string(_shopPanel->NewPrice));
+    ShopCommon::ShowDiscountBadge(Badges(), _shopPanel != nullptr, _shopPanel ? _shopPanel->OldPrice : 0,
+                                  _shopPanel ? _shopPanel->NewPrice : 0);
 }
 
 int ShopPanelShopButton::VisibleDiscountBadge() const {
-    if (_discountType1 && _discountType1->ActiveSelf()) return 1;
-    if (_discountType2 && _discountType2->ActiveSelf()) return 2;
-    if (_discountType3 && _discountType3->ActiveSelf()) return 3;
-    return 0;
+    return ShopCommon::VisibleDiscountBadge(Badges());
 }
 
 void ShopPanelShopButton::SetButton(const ShopItemData* item, BuyType type, engine::Color colour,
