@@ -13,6 +13,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
+#include "game/shop/ShopItemData.h"
 #include "game/shop/ShowroomCharacter.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
@@ -107,6 +108,24 @@ int VisibleDiscountBadge(const DiscountBadges& badges) {
     if (badges.type2 && badges.type2->ActiveSelf()) return 2;
     if (badges.type3 && badges.type3->ActiveSelf()) return 3;
     return 0;
+}
+
+std::string ThemeIcon(const ShopItemData* item, const ThemeIcons& icons) {
+    if (item == nullptr) return {};
+    switch (item->ThemeType) {
+    case ThemeType::halloween_theme:
+        return icons.halloween;
+    case ThemeType::christmas_theme:
+        return icons.christmas;
+    case ThemeType::valentines_theme:
+        return icons.valentines;
+    case ThemeType::spring_break_theme:
+        return icons.springBreak;
+    case ThemeType::summer_theme:
+        return icons.summer;
+    default:
+        return {};
+    }
 }
 
 std::shared_ptr<SprayBase> ColourShowroomHair(ShowroomCharacter& character,

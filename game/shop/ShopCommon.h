@@ -28,6 +28,7 @@ namespace StudioZorvik {
 
 class SprayBase;
 class ShowroomCharacter;
+struct ShopItemData;
 class UIManager;
 class ZorvikButton;
 
@@ -71,6 +72,16 @@ void HideDiscountBadges(const DiscountBadges& badges);
 void ShowDiscountBadge(const DiscountBadges& badges, bool hasPrices, int oldPrice, int newPrice);
 /// 1, 2 or 3 for the badge on show, 0 for none.
 int VisibleDiscountBadge(const DiscountBadges& badges);
+
+/// The event badge of a cell's item: the icon of its theme, none for an item of no theme.
+struct ThemeIcons {
+    const std::string& halloween;
+    const std::string& christmas;
+    const std::string& valentines;
+    const std::string& springBreak;
+    const std::string& summer;
+};
+std::string ThemeIcon(const ShopItemData* item, const ThemeIcons& icons);
 
 /// Colours the showroom character's hair with the active hair item (gradient or rainbow). Returns the
 /// spray it used, or null when the material table has no record for it (the hair is then left as it was).

@@ -310,21 +310,8 @@ void ShopPanelShopButton::FillExclusiveArea() {
 }
 
 std::string ShopPanelShopButton::GetEventImage() const {
-    if (_shopItemData == nullptr) return {};
-    switch (_shopItemData->ThemeType) {
-    case ThemeType::halloween_theme:
-        return _halloweenIcon;
-    case ThemeType::christmas_theme:
-        return _christmasIcon;
-    case ThemeType::valentines_theme:
-        return _valentinesIcon;
-    case ThemeType::spring_break_theme:
-        return _springBreakIcon;
-    case ThemeType::summer_theme:
-        return _summerIcon;
-    default:
-        return {};
-    }
+    return ShopCommon::ThemeIcon(
+        _shopItemData, {_halloweenIcon, _christmasIcon, _valentinesIcon, _springBreakIcon, _summerIcon});
 }
 
 void ShopPanelShopButton::UpdateButton() {
