@@ -29,15 +29,8 @@ namespace {
 
 const std::string kMummy = "Player30";
 
-bool IsNullSprite(const std::string& sprite) {
-    return sprite == "Null" || (sprite.size() >= 5 && sprite.compare(sprite.size() - 5, 5, "/Null") == 0);
-}
-
-engine::SceneObject* FindNamed(engine::SceneObject* root, std::string_view name) {
-    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
-        if (t->GetSceneObject() != root && t->GetSceneObject()->Name() == name) return t->GetSceneObject();
-    return nullptr;
-}
+using ShopCommon::FindNamed;
+using ShopCommon::IsNullSprite;
 
 template <class T> T* Named(engine::SceneObject* root, std::string_view name) {
     engine::SceneObject* o = root ? FindNamed(root, name) : nullptr;

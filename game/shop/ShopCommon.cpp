@@ -18,6 +18,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,16 @@ std::string Caption(std::string_view key, std::string fallback) {
     const Felmora::LanguageRecord* record = Felmora::LanguageRecord::Active();
     std::string text = record ? record->Get(key) : std::string();
     return text.empty() ? fallback : text;
+}
+
+bool IsNullSprite(const std::string& sprite) {
+    return sprite == "Null" || (sprite.size() >= 5 && sprite.compare(sprite.size() - 5, 5, "/Null") == 0);
+}
+
+engine::SceneObject* FindNamed(engine::SceneObject* root, std::string_view name) {
+    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
+        if (t->GetSceneObject() != root && t->GetSceneObject()->Name() == name) return t->GetSceneObject();
+    return nullptr;
 }
 
 int DiscountedPrice(int full) {

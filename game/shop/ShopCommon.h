@@ -37,6 +37,11 @@ namespace ShopCommon {
 /// The text of `key` in the active language, or `fallback` where it has none.
 std::string Caption(std::string_view key, std::string fallback);
 
+/// True for a cell picture that stands for "no picture" ("Null", or a path ending in "/Null").
+bool IsNullSprite(const std::string& sprite);
+/// The first object of that name below `root` (not `root` itself), inactive ones included.
+engine::SceneObject* FindNamed(engine::SceneObject* root, std::string_view name);
+
 /// The random unlock's price once the remote discount is taken off `full`.
 int DiscountedPrice(int full);
 

@@ -26,15 +26,8 @@ namespace {
 
 const std::string kMummy = "Player30";
 
-bool IsNullPicture(const std::string& sprite) {
-    return sprite == "Null" || (sprite.size() >= 5 && sprite.compare(sprite.size() - 5, 5, "/Null") == 0);
-}
-
-engine::SceneObject* FindNamed(engine::SceneObject* root, std::string_view name) {
-    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
-        if (t->GetSceneObject() != root && t->GetSceneObject()->Name() == name) return t->GetSceneObject();
-    return nullptr;
-}
+using ShopCommon::FindNamed;
+using ShopCommon::IsNullSprite;
 
 template <class T> T* Named(engine::SceneObject* root, std::string_view name) {
     engine::SceneObject* o = FindNamed(root, name);
@@ -102,14 +95,14 @@ void ShopPanelShopButton::SetAlpha(float alpha) {
 }
 
 void ShopPanelShopButton::Fit() {
-    if (_itemImage == nullptr || IsNullPicture(_itemImage->Sprite())) return;
+    if (_itemImage == nullptr || IsNullSprite(_itemImage->Sprite())) return;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(_itemImage->GetTransform()))
         rect->SetSizeDelta({pictureSize, pictureSize});
     _itemImage->GetTransform()->SetLocalScale({1, 1, 1});
 }
 
 void ShopPanelShopButton::NullTint() {
-    if (_itemImage == nullptr || _shopPanel == nullptr || !IsNullPicture(_itemImage->Sprite())) return;
+    if (_itemImage == nullptr || _shopPanel == nullptr || !IsNullSprite(_itemImage->Sprite())) return;
     const auto i = static_cast<std::size_t>(_subShopType);
     if (i < _shopPanel->noThumbnailColors.size()) _itemImage->SetColor(_shopPanel->noThumbnailColors[i]);
 }
