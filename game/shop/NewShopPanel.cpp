@@ -1,4 +1,5 @@
 #include "game/shop/NewShopPanel.h"
+#include "game/shop/ShopCommon.h"
 #include "game/shop/ShopHandlers.h"
 
 #include "game/core/DataUtility.h"
@@ -63,12 +64,6 @@ IAnalyticsManager* Tracker() {
 
 int Level() {
     return PrefManager::GetLevel();
-}
-
-std::string Caption(std::string_view key, std::string fallback) {
-    const Felmora::LanguageRecord* record = Felmora::LanguageRecord::Active();
-    std::string text = record ? record->Get(key) : std::string();
-    return text.empty() ? fallback : text;
 }
 
 bool Contains(const std::vector<ShopType>& kinds, ShopType type) {
@@ -494,9 +489,7 @@ void NewShopPanel::SetDiscountSettings(bool discounted) {
         _oldPriceText->SetText(std::to_string(full));
     }
     OldPrice = full;
-    const float cut =
-        static_cast<float>(full) * (static_cast<float>(RemoteValues::ShopDiscountMultiplier()) / 100.0f);
-    _randomUnlockPrice = full - static_cast<int>(cut);
+    _randomUnlockPrice = ShopCommon::DiscountedPrice(full);
     NewPrice = _randomUnlockPrice;
     ShowPrices();
 }
@@ -510,8 +503,7 @@ void NewShopPanel::SetSelectedShopButton(NewShopPanelShopButton* cell) {
 }
 
 void NewShopPanel::SetButtonAlpha(ZorvikButton* button, float alpha) {
-    if (button == nullptr) return;
-    if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->SetAlpha(alpha);
+    ShopCommon::SetButtonAlpha(button, alpha);
 }
 
 void NewShopPanel::SetBlocker(bool on) {
@@ -521,11 +513,7 @@ void NewShopPanel::SetBlocker(bool on) {
 }
 
 void NewShopPanel::CheckRandom(engine::SceneObject* page) {
-    if (page != nullptr) {
-        _activeShopButtons.clear();
-        for (NewShopPanelShopButton* cell : page->GetComponentsInChildren<NewShopPanelShopButton>(true))
-            if (cell->IsActive() && !cell->IsBuy()) _activeShopButtons.push_back(cell);
-    }
+    if (page != nullptr) _activeShopButtons = ShopCommon::LockedCells<NewShopPanelShopButton>(page);
     const bool any = !_activeShopButtons.empty();
     if (_randomUnlockButton) _randomUnlockButton->SetInteractable(any && !unlocking_);
     SetButtonAlpha(_randomUnlockButton, any ? 1.0f : 0.5f);
@@ -533,20 +521,9 @@ void NewShopPanel::CheckRandom(engine::SceneObject* page) {
 
 void NewShopPanel::OnRandomUnlockButtonClicked() {
     if (unlocking_) return;
-    // Nothing left to unlock on this page: nothing is paid.
-    if (_activeShopButtons.empty()) {
-        ZorvikLogger::Log("shop: random unlock pressed with no item left to unlock; nothing paid",
-                          LogEnvironment::Development);
-        if (_uiManager)
-            _uiManager->ShowMessage(Caption("SHOPNOTHINGTOUNLOCK", "Nothing left to unlock here"));
+    if (!ShopCommon::PayForRandomUnlock(_activeShopButtons.empty(), _randomUnlockPrice, _uiManager,
+                                        _moneyText))
         return;
-    }
-    if (PrefManager::GetMoney() < _randomUnlockPrice) {
-        if (_uiManager) _uiManager->ShowMessage(Felmora::FelUtil::YOU_NEED_MORE_DIAMOND());
-        return;
-    }
-    PrefManager::ChangeMoney(-_randomUnlockPrice, 1.0f);
-    if (_moneyText) _moneyText->SetText(std::to_string(PrefManager::GetMoney()));
     unlocking_ = true;
     SetBlocker(true);
     if (_randomUnlockButton) _randomUnlockButton->SetInteractable(false);
@@ -574,13 +551,7 @@ void NewShopPanel::WalkStep(int step, NewShopPanelShopButton* lit) {
     NewShopPanelShopButton* picked =
         _activeShopButtons[static_cast<std::size_t>(engine::Random::Range(0, n))];
     picked->Unlock();
-    if (GameManager* game = GameManager::instance())
-        if (auto* sounds = game->AudioManager()) sounds->PlayAudio(Felmora::AudioType::BigPrize, 0.0f, 1.0f);
-    const std::string name = "shop_" + GetShopTypeEventName() + "_unlock_random_button";
-    if (Tracker()) {
-        Tracker()->SendTransaction(Level(), "diamond", -_randomUnlockPrice, PrefManager::GetMoney(), name);
-        Tracker()->SendButtonTapped(Level(), name, _eventSource);
-    }
+    ShopCommon::ReportRandomUnlock(GetShopTypeEventName(), _randomUnlockPrice, _eventSource);
     std::erase(_activeShopButtons, picked);
     unlocking_ = false;
     SetBlocker(false);

@@ -1,4 +1,5 @@
 #include "game/shop/NewShopPanelObjectsController.h"
+#include "game/shop/ShopCommon.h"
 #include "game/shop/ShopHandlers.h"
 
 #include "game/core/CharacterDataManager.h"
@@ -202,34 +203,11 @@ void NewShopPanelObjectsController::SetHairColor(const std::string& itemId) {
     GameManager* game = GameManager::instance();
     const Felmora::MaterialManager* materials = game ? game->MaterialManager() : nullptr;
     if (materials == nullptr) return;
-    if (ShopPrefManager::HasGradient()) {
-        const Felmora::InGameGradientMaterial* record = materials->GetShowroomGradientHairMaterial(itemId);
-        if (record == nullptr) return;
-        auto spray = std::make_shared<GradientSpray>();
-        spray->gradientMaterial = record->hairMat;
-        spray->gradientHeadMaterial = record->characterHeadMat;
-        _lastSprayBase = spray;
-        _character->ChangeHairColor(record->hairMat);
-    } else {
-        const Felmora::RainbowHair* record =
-            materials->GetRainBowHair(ShopPrefManager::GetActiveItem(ShopType::Hair));
-        if (record == nullptr) return;
-        auto spray = std::make_shared<RainBowSpray>();
-        spray->rainBowHeadHairBridgeMaterial = record->headMaterial;
-        spray->rainBowHeadMaterial = record->headMaterial;
-        spray->rainBowMaterials = record->rainbowMaterials;
-        _lastSprayBase = spray;
-        _character->ChangeHairColor(*spray);
-    }
+    std::shared_ptr<SprayBase> spray = ShopCommon::ColourShowroomHair(*_character, *materials, itemId);
+    if (spray == nullptr) return;
+    _lastSprayBase = spray;
     _character->lastSprayBase = _lastSprayBase;
-    SkinSystem::ModelInfo* model = _character->Model();
-    if (model == nullptr || !model->ActiveHairInfo) return;
-    Felmora::MaterialPtr head;
-    if (auto* g = dynamic_cast<GradientSpray*>(_lastSprayBase.get()))
-        head = g->gradientHeadMaterial;
-    else if (auto* r = dynamic_cast<RainBowSpray*>(_lastSprayBase.get()))
-        head = r->rainBowHeadMaterial;
-    if (head) model->ActiveHairInfo->SetColor(head->Name());
+    ShopCommon::PaintHeadFromSpray(_character->Model(), _lastSprayBase.get());
 }
 
 void NewShopPanelObjectsController::PlaceAccessory(ShopType kind, const std::string& itemId) {

@@ -29,15 +29,8 @@ namespace {
 
 const std::string kMummy = "Player30";
 
-bool IsNullSprite(const std::string& sprite) {
-    return sprite == "Null" || (sprite.size() >= 5 && sprite.compare(sprite.size() - 5, 5, "/Null") == 0);
-}
-
-engine::SceneObject* FindNamed(engine::SceneObject* root, std::string_view name) {
-    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
-        if (t->GetSceneObject() != root && t->GetSceneObject()->Name() == name) return t->GetSceneObject();
-    return nullptr;
-}
+using ShopCommon::FindNamed;
+using ShopCommon::IsNullSprite;
 
 template <class T> T* Named(engine::SceneObject* root, std::string_view name) {
     engine::SceneObject* o = root ? FindNamed(root, name) : nullptr;
@@ -221,10 +214,12 @@ void NewShopPanelShopButton::SetItemIcon(ShopType type, SubShopType subType) {
     }
 }
 
+ShopCommon::DiscountBadges NewShopPanelShopButton::Badges() const {
+    return {_discountType1, _discountType2, _discountType3, _discountText, _oldPriceText, _newPriceText};
+}
+
 void NewShopPanelShopButton::HideDiscountBadges() {
-    Show(_discountType1, false);
-    Show(_discountType2, false);
-    Show(_discountType3, false);
+    ShopCommon::HideDiscountBadges(Badges());
 }
 
 bool NewShopPanelShopButton::Discounted() const {
@@ -234,30 +229,12 @@ bool NewShopPanelShopButton::Discounted() const {
 }
 
 void NewShopPanelShopButton::ShowDiscountBadge() {
-    switch (RemoteValues::ShopDiscountType()) {
-    case 1:
-        Show(_discountType1, true);
-        break;
-    case 2:
-        Show(_discountType2, true);
-        break;
-    case 3:
-        Show(_discountType3, true);
-        break;
-    default:
-        break;
-    }
-    if (_discountText)
-        _discountText->SetText("百分之" + std::to_string(RemoteValues::ShopDiscountMultiplier()) + " \n OFF");
-    if (_oldPriceText && _shopPanel) _oldPriceText->SetText(std::to_string(_shopPanel->OldPrice));
-    if (_newPriceText && _shopPanel) _newPriceText->SetText(std::to_string(_shopPanel->NewPrice));
+    ShopCommon::ShowDiscountBadge(Badges(), _shopPanel != nullptr, _shopPanel ? _shopPanel->OldPrice : 0,
+                                  _shopPanel ? _shopPanel->NewPrice : 0);
 }
 
 int NewShopPanelShopButton::VisibleDiscountBadge() const {
-    if (_discountType1 && _discountType1->ActiveSelf()) return 1;
-    if (_discountType2 && _discountType2->ActiveSelf()) return 2;
-    if (_discountType3 && _discountType3->ActiveSelf()) return 3;
-    return 0;
+    return ShopCommon::VisibleDiscountBadge(Badges());
 }
 
 void NewShopPanelShopButton::QuestionTint() {
@@ -331,21 +308,8 @@ void NewShopPanelShopButton::FillProgressArea() {
 }
 
 std::string NewShopPanelShopButton::EventIcon() const {
-    if (_shopItemData == nullptr) return {};
-    switch (_shopItemData->ThemeType) {
-    case ThemeType::halloween_theme:
-        return _halloweenIcon;
-    case ThemeType::christmas_theme:
-        return _christmasIcon;
-    case ThemeType::valentines_theme:
-        return _valentinesIcon;
-    case ThemeType::spring_break_theme:
-        return _springBreakIcon;
-    case ThemeType::summer_theme:
-        return _summerIcon;
-    default:
-        return {};
-    }
+    return ShopCommon::ThemeIcon(
+        _shopItemData, {_halloweenIcon, _christmasIcon, _valentinesIcon, _springBreakIcon, _summerIcon});
 }
 
 void NewShopPanelShopButton::FillExclusiveArea() {

@@ -5,6 +5,7 @@
 // discount badge while a discount runs), equips the item when it is owned and tapped and runs the
 // rewarded-ad unlock of ad items.
 
+#include "game/shop/ShopCommon.h"
 #include "game/shop/ShopItemData.h"
 
 #include "engine/core/Component.h"
@@ -84,6 +85,7 @@ public:
     std::string Picture() const;
 
 private:
+    ShopCommon::DiscountBadges Badges() const;
     void Open();
     void Close();
     void SetItemIcon(ShopType type, SubShopType subType);

@@ -1,4 +1,5 @@
 #include "game/shop/ShopPanel.h"
+#include "game/shop/ShopCommon.h"
 #include "game/shop/ShopHandlers.h"
 
 #include "game/core/DataUtility.h"
@@ -61,12 +62,6 @@ IAnalyticsManager* Tracker() {
 
 int Level() {
     return PrefManager::GetLevel();
-}
-
-std::string Caption(std::string_view key, std::string fallback) {
-    const Felmora::LanguageRecord* record = Felmora::LanguageRecord::Active();
-    std::string text = record ? record->Get(key) : std::string();
-    return text.empty() ? fallback : text;
 }
 
 engine::Color At(const std::vector<engine::Color>& list, std::size_t i, engine::Color fallback) {
@@ -423,12 +418,12 @@ void ShopPanel::SubTabButton(ShopPanelSubTabButton* subTab, bool isEventable) {
     std::string info;
     switch (activeBuyType_) {
     case BuyType::Ad:
-        info = Caption("WATCHVIDEOSUNLOCKSPECIAL", "Watch videos to unlock special items");
+        info = ShopCommon::Caption("WATCHVIDEOSUNLOCKSPECIAL", "Watch videos to unlock special items");
         break;
     case BuyType::RandomUnlock:
         break;
     case BuyType::Progress:
-        info = Caption("UNLOCKSPECIALITEMS", "Play levels to unlock special items");
+        info = ShopCommon::Caption("UNLOCKSPECIALITEMS", "Play levels to unlock special items");
         break;
     case BuyType::Exclusive:
         if (RemoteValues::IsBattlePassActive() &&
@@ -473,9 +468,7 @@ void ShopPanel::SetDiscountSettings(bool active) {
         OldPriceText->SetText(std::to_string(full));
     }
     OldPrice = full;
-    const float cut =
-        (static_cast<float>(RemoteValues::ShopDiscountMultiplier()) / 100.0f) * static_cast<float>(full);
-    randomUnlockPrice -= static_cast<int>(cut);
+    randomUnlockPrice = ShopCommon::DiscountedPrice(full);
     NewPrice = randomUnlockPrice;
     ShowPrice();
 }
@@ -489,8 +482,7 @@ void ShopPanel::SetLighter(engine::Transform* cell) {
 }
 
 void ShopPanel::SetButtonAlpha(ZorvikButton* button, float alpha) {
-    if (button == nullptr) return;
-    if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->SetAlpha(alpha);
+    ShopCommon::SetButtonAlpha(button, alpha);
 }
 
 void ShopPanel::SetActiveControl(bool active) {
@@ -500,11 +492,7 @@ void ShopPanel::SetActiveControl(bool active) {
 }
 
 void ShopPanel::CheckRandom(engine::SceneObject* page) {
-    if (page != nullptr) {
-        activeShopButtons.clear();
-        for (ShopPanelShopButton* cell : page->GetComponentsInChildren<ShopPanelShopButton>(true))
-            if (cell->IsActive() && !cell->IsBuy()) activeShopButtons.push_back(cell);
-    }
+    if (page != nullptr) activeShopButtons = ShopCommon::LockedCells<ShopPanelShopButton>(page);
     const bool any = !activeShopButtons.empty();
     if (_randomUnlockButton) _randomUnlockButton->SetInteractable(any && !unlocking_);
     SetButtonAlpha(_randomUnlockButton, any ? 1.0f : 0.5f);
@@ -512,20 +500,8 @@ void ShopPanel::CheckRandom(engine::SceneObject* page) {
 
 void ShopPanel::OnRandomUnlockButtonClicked() {
     if (unlocking_) return;
-    // Nothing left to unlock on this page: nothing is paid.
-    if (activeShopButtons.empty()) {
-        ZorvikLogger::Log("shop: random unlock pressed with no item left to unlock; nothing paid",
-                          LogEnvironment::Development);
-        if (_uiManager)
-            _uiManager->ShowMessage(Caption("SHOPNOTHINGTOUNLOCK", "Nothing left to unlock here"));
+    if (!ShopCommon::PayForRandomUnlock(activeShopButtons.empty(), randomUnlockPrice, _uiManager, moneyText))
         return;
-    }
-    if (PrefManager::GetMoney() < randomUnlockPrice) {
-        if (_uiManager) _uiManager->ShowMessage(Felmora::FelUtil::YOU_NEED_MORE_DIAMOND());
-        return;
-    }
-    PrefManager::ChangeMoney(-randomUnlockPrice, 1.0f);
-    if (moneyText) moneyText->SetText(std::to_string(PrefManager::GetMoney()));
     unlocking_ = true;
     SetActiveControl(false);
     if (_randomUnlockButton) _randomUnlockButton->SetInteractable(false);
@@ -554,13 +530,7 @@ void ShopPanel::UnlockStep(int step, ShopPanelShopButton* picked) {
 
 void ShopPanel::FinishUnlock(ShopPanelShopButton* picked) {
     picked->Unlock();
-    if (GameManager* game = GameManager::instance())
-        if (auto* sounds = game->AudioManager()) sounds->PlayAudio(Felmora::AudioType::BigPrize, 0.0f, 1.0f);
-    const std::string name = "shop_" + GetShopTypeEventName() + "_unlock_random_button";
-    if (Tracker()) {
-        Tracker()->SendTransaction(Level(), "diamond", -randomUnlockPrice, PrefManager::GetMoney(), name);
-        Tracker()->SendButtonTapped(Level(), name, _eventSource);
-    }
+    ShopCommon::ReportRandomUnlock(GetShopTypeEventName(), randomUnlockPrice, _eventSource);
     std::erase(activeShopButtons, picked);
     unlocking_ = false;
     SetActiveControl(true);

@@ -1,4 +1,5 @@
 #include "game/shop/ShopPanelObjectsController.h"
+#include "game/shop/ShopCommon.h"
 #include "game/shop/ShopHandlers.h"
 
 #include "game/core/GameManager.h"
@@ -167,39 +168,16 @@ void ShopPanelObjectsController::SetHair(const std::string& itemId) {
     GameManager* game = GameManager::instance();
     const Felmora::MaterialManager* materials = game ? game->MaterialManager() : nullptr;
     if (preview == nullptr || materials == nullptr || !ShopPrefManager::HasHair()) return;
-    if (!ShopPrefManager::HasRainbow()) {
-        const Felmora::InGameGradientMaterial* record = materials->GetShowroomGradientHairMaterial(itemId);
-        if (record == nullptr) return;
-        auto spray = std::make_shared<GradientSpray>();
-        spray->gradientMaterial = record->hairMat;
-        spray->gradientHeadMaterial = record->characterHeadMat;
-        lastSprayBase = spray;
-        preview->ChangeHairColor(record->hairMat);
-    } else {
-        const Felmora::RainbowHair* record =
-            materials->GetRainBowHair(ShopPrefManager::GetActiveItem(ShopType::Hair));
-        if (record == nullptr) return;
-        auto spray = std::make_shared<RainBowSpray>();
-        spray->rainBowHeadHairBridgeMaterial = record->headMaterial;
-        spray->rainBowHeadMaterial = record->headMaterial;
-        spray->rainBowMaterials = record->rainbowMaterials;
-        lastSprayBase = spray;
-        preview->ChangeHairColor(*spray);
-    }
+    std::shared_ptr<SprayBase> spray = ShopCommon::ColourShowroomHair(*preview, *materials, itemId);
+    if (spray == nullptr) return;
+    lastSprayBase = spray;
     preview->lastSprayBase = lastSprayBase;
     SetHeadMaterial();
 }
 
 void ShopPanelObjectsController::SetHeadMaterial() {
     ShowroomCharacter* preview = Preview();
-    SkinSystem::ModelInfo* model = preview ? preview->Model() : nullptr;
-    if (model == nullptr || !model->ActiveHairInfo || lastSprayBase == nullptr) return;
-    Felmora::MaterialPtr head;
-    if (auto* g = dynamic_cast<GradientSpray*>(lastSprayBase.get()))
-        head = g->gradientHeadMaterial;
-    else if (auto* r = dynamic_cast<RainBowSpray*>(lastSprayBase.get()))
-        head = r->rainBowHeadMaterial;
-    if (head) model->ActiveHairInfo->SetColor(head->Name());
+    ShopCommon::PaintHeadFromSpray(preview ? preview->Model() : nullptr, lastSprayBase.get());
 }
 
 void ShopPanelObjectsController::SetHairType() {

@@ -26,15 +26,8 @@ namespace {
 
 const std::string kMummy = "Player30";
 
-bool IsNullPicture(const std::string& sprite) {
-    return sprite == "Null" || (sprite.size() >= 5 && sprite.compare(sprite.size() - 5, 5, "/Null") == 0);
-}
-
-engine::SceneObject* FindNamed(engine::SceneObject* root, std::string_view name) {
-    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
-        if (t->GetSceneObject() != root && t->GetSceneObject()->Name() == name) return t->GetSceneObject();
-    return nullptr;
-}
+using ShopCommon::FindNamed;
+using ShopCommon::IsNullSprite;
 
 template <class T> T* Named(engine::SceneObject* root, std::string_view name) {
     engine::SceneObject* o = FindNamed(root, name);
@@ -102,47 +95,31 @@ void ShopPanelShopButton::SetAlpha(float alpha) {
 }
 
 void ShopPanelShopButton::Fit() {
-    if (_itemImage == nullptr || IsNullPicture(_itemImage->Sprite())) return;
+    if (_itemImage == nullptr || IsNullSprite(_itemImage->Sprite())) return;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(_itemImage->GetTransform()))
         rect->SetSizeDelta({pictureSize, pictureSize});
     _itemImage->GetTransform()->SetLocalScale({1, 1, 1});
 }
 
 void ShopPanelShopButton::NullTint() {
-    if (_itemImage == nullptr || _shopPanel == nullptr || !IsNullPicture(_itemImage->Sprite())) return;
+    if (_itemImage == nullptr || _shopPanel == nullptr || !IsNullSprite(_itemImage->Sprite())) return;
     const auto i = static_cast<std::size_t>(_subShopType);
     if (i < _shopPanel->noThumbnailColors.size()) _itemImage->SetColor(_shopPanel->noThumbnailColors[i]);
 }
 
+ShopCommon::DiscountBadges ShopPanelShopButton::Badges() const {
+    return {_discountType1, _discountType2, _discountType3, _discountText, _oldPriceText, _newPriceText};
+}
+
 void ShopPanelShopButton::ShowDiscountBadge(bool show) {
-    Show(_discountType1, false);
-    Show(_discountType2, false);
-    Show(_discountType3, false);
+    ShopCommon::HideDiscountBadges(Badges());
     if (!show) return;
-    switch (RemoteValues::ShopDiscountType()) {
-    case 1:
-        Show(_discountType1, true);
-        break;
-    case 2:
-        Show(_discountType2, true);
-        break;
-    case 3:
-        Show(_discountType3, true);
-        break;
-    default:
-        break;
-    }
-    if (_discountText)
-        _discountText->SetText("百分之" + std::to_string(RemoteValues::ShopDiscountMultiplier()) + " \n OFF");
-    if (_oldPriceText && _shopPanel) _oldPriceText->SetText(std::to_string(_shopPanel->OldPrice));
-    if (_newPriceText && _shopPanel) _newPriceText->SetText(std::to_string(_shopPanel->NewPrice));
+    ShopCommon::ShowDiscountBadge(Badges(), _shopPanel != nullptr, _shopPanel ? _shopPanel->OldPrice : 0,
+                                  _shopPanel ? _shopPanel->NewPrice : 0);
 }
 
 int ShopPanelShopButton::VisibleDiscountBadge() const {
-    if (_discountType1 && _discountType1->ActiveSelf()) return 1;
-    if (_discountType2 && _discountType2->ActiveSelf()) return 2;
-    if (_discountType3 && _discountType3->ActiveSelf()) return 3;
-    return 0;
+    return ShopCommon::VisibleDiscountBadge(Badges());
 }
 
 void ShopPanelShopButton::SetButton(const ShopItemData* item, BuyType type, engine::Color colour,
@@ -326,21 +303,8 @@ void ShopPanelShopButton::FillExclusiveArea() {
 }
 
 std::string ShopPanelShopButton::GetEventImage() const {
-    if (_shopItemData == nullptr) return {};
-    switch (_shopItemData->ThemeType) {
-    case ThemeType::halloween_theme:
-        return _halloweenIcon;
-    case ThemeType::christmas_theme:
-        return _christmasIcon;
-    case ThemeType::valentines_theme:
-        return _valentinesIcon;
-    case ThemeType::spring_break_theme:
-        return _springBreakIcon;
-    case ThemeType::summer_theme:
-        return _summerIcon;
-    default:
-        return {};
-    }
+    return ShopCommon::ThemeIcon(
+        _shopItemData, {_halloweenIcon, _christmasIcon, _valentinesIcon, _springBreakIcon, _summerIcon});
 }
 
 void ShopPanelShopButton::UpdateButton() {

@@ -4,6 +4,7 @@
 // toward an unlock, a lock with the seasonal badge, the discount badge while a discount runs. An owned
 // cell equips its item when pressed.
 
+#include "game/shop/ShopCommon.h"
 #include "game/shop/ShopItemData.h"
 
 #include "engine/core/Component.h"
@@ -79,6 +80,7 @@ public:
     int VisibleDiscountBadge() const;
 
 private:
+    ShopCommon::DiscountBadges Badges() const;
     bool VisibleMode() const;
     void Fit();
     void NullTint();

@@ -21,31 +21,9 @@ using shoptest::Logged;
 
 namespace {
 
-class LegacyShopTest : public shoptest::ShopTest {
+class LegacyShopTest : public shoptest::ShopVisitTest {
 protected:
-    void SetUp() override {
-        ShopTest::SetUp();
-        mummyEnded_ = DataUtility::IsMummyOfferTimeEnded;
-    }
-    void TearDown() override { DataUtility::IsMummyOfferTimeEnded = mummyEnded_; }
-    engine::AdNetwork& Ads() {
-        if (AdvertisementManager::Instance() == nullptr) {
-            engine::SceneObject::Create("Ads")->AddComponent<AdvertisementManager>();
-            StepSeconds(1.5f);
-        }
-        return engine::SdkSystem::Find()->Ads();
-    }
-    void WatchAd() {
-        StepSeconds(3.2f);
-        Ads().Close();
-        Step(2);
-    }
-    void Rich(int diamonds = 10000) {
-        PrefManager::SetMoney(diamonds);
-        menuButton()->ShowView(false);
-    }
     std::string Price() { return shop()->randomUnlockText->GetText(); }
-    bool mummyEnded_ = false;
 };
 
 TEST_F(LegacyShopTest, TheMenuButtonOpensTheShopOnTheSkinsWithThePreviewDressed) {

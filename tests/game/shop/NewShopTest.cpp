@@ -32,13 +32,8 @@ using shoptest::Logged;
 
 namespace {
 
-class NewShopTest : public shoptest::ShopTest {
+class NewShopTest : public shoptest::ShopVisitTest {
 protected:
-    void SetUp() override {
-        ShopTest::SetUp();
-        mummyEnded_ = DataUtility::IsMummyOfferTimeEnded;
-    }
-    void TearDown() override { DataUtility::IsMummyOfferTimeEnded = mummyEnded_; }
     void BootNew(std::map<std::string, std::string> remote = {}) {
         remote["new_shop_active"] = "true";
         Boot(remote);
@@ -64,23 +59,6 @@ protected:
             if (cell->IsActive() && cell->ItemName() == id) return cell;
         return nullptr;
     }
-    engine::AdNetwork& Ads() {
-        if (AdvertisementManager::Instance() == nullptr) {
-            engine::SceneObject::Create("Ads")->AddComponent<AdvertisementManager>();
-            StepSeconds(1.5f);
-        }
-        return engine::SdkSystem::Find()->Ads();
-    }
-    void WatchAd() {
-        StepSeconds(3.2f);
-        Ads().Close();
-        Step(2);
-    }
-    void Rich(int diamonds = 10000) {
-        PrefManager::SetMoney(diamonds);
-        menuButton()->ShowView(false);
-    }
-    bool mummyEnded_ = false;
 };
 
 TEST_F(NewShopTest, TheSwitchPicksTheNewLayoutAndTheMenuOpensItOnTheSkinsWithThePreviewDressed) {

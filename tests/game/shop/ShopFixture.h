@@ -3,9 +3,11 @@
 // would: taps on its buttons by their place on the screen.
 
 #include "game/core/Boot.h"
+#include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelController.h"
@@ -20,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputDriver.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Image.h"
@@ -108,6 +111,35 @@ protected:
 
     std::unique_ptr<StudioZorvik::GameBoot> boot;
     std::unique_ptr<engine::InputDriver> driver;
+};
+
+/// A shop visit with money and rewarded ads: what both shop layouts' tests drive. Puts the mummy offer's
+/// clock back as it found it.
+class ShopVisitTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        mummyEnded_ = StudioZorvik::DataUtility::IsMummyOfferTimeEnded;
+    }
+    void TearDown() override { StudioZorvik::DataUtility::IsMummyOfferTimeEnded = mummyEnded_; }
+    engine::AdNetwork& Ads() {
+        if (StudioZorvik::AdvertisementManager::Instance() == nullptr) {
+            engine::SceneObject::Create("Ads")->AddComponent<StudioZorvik::AdvertisementManager>();
+            StepSeconds(1.5f);
+        }
+        return engine::SdkSystem::Find()->Ads();
+    }
+    /// Sits through the rewarded ad and closes it.
+    void WatchAd() {
+        StepSeconds(3.2f);
+        Ads().Close();
+        Step(2);
+    }
+    void Rich(int diamonds = 10000) {
+        StudioZorvik::PrefManager::SetMoney(diamonds);
+        menuButton()->ShowView(false);
+    }
+    bool mummyEnded_ = false;
 };
 
 } // namespace shoptest
