@@ -2,10 +2,10 @@
 // Which component types data files may name, and how each binds its fields to the file format. Each
 // type registers once, usually next to its definition or at start-up:
 //
-//   ComponentRegistry::Global().Register<Rotator>("Rotator")
-//       .Field("speed", &Rotator::speed)          // a value: number, vector, colour, enum, curve, list...
-//       .Field("target", &Rotator::target)        // a pointer or Ref to an object of the same file, by path
-//       .Asset("coin", &Rotator::coinTemplate);   // an asset by name
+//   registry.Register<T>("TypeName")
+//       .Field("speed", &T::speed)          // a value: number, vector, colour, enum, curve, list...
+//       .Field("target", &T::target)        // a pointer or Ref to an object of the same file, by path
+//       .Asset("coin", &T::coinTemplate);   // an asset by name
 //
 // Reference fields are filled once the whole file is built. A copy made with TemplateLibrary (or a
 // component's RemapReferences calling ComponentRegistry::RemapReferences) points them into the copy.
