@@ -304,6 +304,20 @@ void BattlePassMenuView::SetBattlePassButtonUI() {
         done();
 }
 
+void BattlePassMenuView::Update() {
+    // Every step of the entry's animation is a delayed call or the bar's tween, and a level build kills
+    // every tween in the scene: an animation cut off that way ends here with the bar where it would have
+    // stopped, and the menu is not left blocked.
+    if (!_animating || _step.IsAlive() || _progressFillTween.IsActive()) return;
+    const int k = K();
+    const int current = Prefs::GetBattlePassPointCount();
+    if (!Prefs::GetAllTiersUnlocked()) {
+        if (_progressImage) _progressImage->SetFillAmount(static_cast<float>(current % k) / k);
+        if (_progressText) _progressText->SetText(Over(current % k));
+    }
+    Release();
+}
+
 int BattlePassMenuView::GetClaimableRewardCount(int currentPoint) {
     return Prefs::GetUnclaimedPrizeCountWithPoints(currentPoint);
 }

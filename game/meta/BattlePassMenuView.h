@@ -71,6 +71,7 @@ public:
     void Initialize(UIManager* uiManager) override;
     void ShowView() override;
     void HideView() override;
+    void Update() override;
     bool CanShown() override;
     void OnButtonClicked() override;
     void OnFirstTimeShown() override;

@@ -198,8 +198,10 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         const int moneyBefore = PrefManager::GetMoney();
         // The menu's input blocker goes after 0.6 s; a popup over the menu is dealt with first.
         RunScreenTaps screens;
+        // A frame in which a screen had to be tapped is not clear yet: what that tap brought up (the
+        // menu's blocker after a shop closes) is hit-tested only once a frame has laid it out.
         auto menuClear = [&] {
-            screens.Serve();
+            if (screens.Serve()) return false;
             return gm->ActiveStatus() == GameStatus::MainPanel && !screens.PopupOnScreen();
         };
         stepUntil(menuClear);

@@ -11,6 +11,7 @@
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPopups.h"
 #include "game/meta/BattlePassPrefManager.h"
+#include "game/meta/BattlePassValues.h"
 #include "game/meta/BoosterUpgradeScreens.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
@@ -19,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,26 @@ TEST_F(SeasonPassSceneTest, TierZerosRewardIsClaimedOnceFromThePanel) {
     EXPECT_EQ(panel_->LastScrollTarget(), 0);
     EXPECT_EQ(Prefs::GetTierRewardClaimStatus(0, false), true);
     EXPECT_EQ(Prefs::ClaimedTiers(false), std::vector<int>{0});
+}
+
+TEST_F(SeasonPassSceneTest, AnEntryAnimationCutByALevelBuildLeavesTheMenuFree) {
+    // A chest room and its shop at the menu show the entry again; a level build in the middle kills every
+    // tween, the bar's fill among them, whose end was what lifted the menu's blocker.
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    bool blocked = false;
+    const ZorvikHandler<bool> watch([&blocked](bool on) { blocked = on; }, "TestBlocker");
+    ui->OnControlBlockerObject += watch;
+    Prefs::SetBattlePassPointCount(1);
+    BattlePassMenuView* view = BattlePassMenuView::Instance();
+    view->ShowView();
+    ASSERT_TRUE(view->IsAnimating());
+    EXPECT_TRUE(blocked);
+    engine::TweenManager::Current().KillAll(false);
+    EXPECT_TRUE(Until(0.5f, [view] { return !view->IsAnimating(); }));
+    EXPECT_FALSE(blocked);
+    EXPECT_FLOAT_EQ(view->_progressImage->FillAmount(), 1.0f / BattlePassValues::BattlePassTierUnlockCurrencyCount());
+    ui->OnControlBlockerObject -= watch;
 }
 
 TEST_F(SeasonPassSceneTest, BankedPointsUnlockATierInTheOpenPanel) {
