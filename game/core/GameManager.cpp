@@ -384,7 +384,7 @@ void GameManager::FinishIdleArea() {
 void GameManager::OnIdleAreaFinished() {
     if (IdleStory::IdleAreaPrefManager::GetIdleAreaStoryFinished() && UIManager::uiManager)
         UIManager::uiManager->IdleAreaDialogStoryFinish();
-    // The player puts the equipped skin back on through the runner's character changer.
+    // The runner's visuals put the equipped skin back on (their own handler of this event).
     if (IdleAreaControllerRef) IdleAreaControllerRef->IsIdleAreaStarted = false;
     AppClosedLocation = AppClosedLocation::idle_level_end;
     if (!DeviceQualityManager::IsLowQuality) SetLights(true, false);

@@ -102,6 +102,8 @@ void PlayerVisualController::OnEnable() {
     GameManager::OnGameStatusFinish += ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
     IdleStory::IdleAreaController::OnIdleLevelEndStart +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
+    IdleStory::IdleAreaController::OnIdleAreaFinished +=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
     PC::OnPlayerGivenSecondChance += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
@@ -129,6 +131,8 @@ void PlayerVisualController::OnDisable() {
     GameManager::OnGameStatusFinish -= ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
     IdleStory::IdleAreaController::OnIdleLevelEndStart -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
+    IdleStory::IdleAreaController::OnIdleAreaFinished -=
+        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
     PC::OnPlayerGivenSecondChance -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
@@ -479,8 +483,15 @@ void PlayerVisualController::SetAccessoryTransform(engine::Transform* accessory,
 
 void PlayerVisualController::OnIdleAreaStart(IdleStory::IStoryCharacter* character) {
     if (character == nullptr || character->GetGameObject() != GetSceneObject()) return;
-    SkinSystem::ModelInfo* model = ModelInfo();
-    if (model && model->myCharacterChanger) model->myCharacterChanger->SetDress("Player0");
+    // The body the area shows is the one the runner links to: its hair is built on that body's head.
+    // (Dressed through the model's changer alone, the link stayed on the equipped body, now hidden, and
+    // the runner later ran without visible hair and never left its finish.)
+    if (PlayerCreater* creater = PlayerCreater::instance(); creater && creater->CharacterChanger) {
+        creater->CharacterChanger->SetDress("Player0");
+        creater->RelinkActiveModel();
+    } else if (SkinSystem::ModelInfo* model = ModelInfo(); model && model->myCharacterChanger) {
+        model->myCharacterChanger->SetDress("Player0");
+    }
     auto drop = [](engine::Ref<engine::SceneObject>& worn) {
         if (worn) engine::Object::Destroy(worn.Get());
         worn = nullptr;
@@ -492,10 +503,17 @@ void PlayerVisualController::OnIdleAreaStart(IdleStory::IStoryCharacter* charact
         drop(activeAccessory);
     }
     engine::Ref<PlayerVisualController> self = this;
-    engine::DelayedCall::Run(0.5f, [self] {
+    _idleAreaHair.Kill();
+    _idleAreaHair = engine::DelayedCall::Run(0.5f, [self] {
         if (self) self->SetDefaultHairVisually();
     });
     ControlHalloweenGhosts(false);
+}
+
+void PlayerVisualController::OnIdleAreaFinished() {
+    _idleAreaHair.Kill();
+    if (PlayerCreater* creater = PlayerCreater::instance()) creater->SetActivePlayer();
+    Init();
 }
 
 void PlayerVisualController::SetDefaultHairVisually() {

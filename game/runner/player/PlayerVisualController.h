@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/DelayedCall.h"
 
 #include <functional>
 #include <memory>
@@ -102,6 +103,8 @@ public:
     void SetAccessoryTransform(engine::Transform* accessory, const CharacterData& placement);
     /// The plain look of the idle story area, for the character that walks in.
     void OnIdleAreaStart(IdleStory::IStoryCharacter* character);
+    /// Back from the story area: the equipped skin goes on again, with its hair and accessories.
+    void OnIdleAreaFinished();
     void SetDefaultHairVisually();
 
     void OnEnable() override;
@@ -109,6 +112,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    engine::DelayedCallHandle _idleAreaHair;
     /// Takes the lane's shop item: worn for the rest of the run, kept for the level end's showroom.
     void OnPlayerCollectedItemOnLane(engine::Collider* other);
     void OnPlayerCollectedHair(engine::Collider* other);

@@ -9,6 +9,10 @@
 #include "game/core/ZorvikSoundState.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/shop/ModelInfo.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/shop/ShopTypes.h"
 #include "game/story/DialogPanelController.h"
@@ -203,6 +207,37 @@ TEST_F(GameManagerTest, AppClosedLocationAndIdleArea) {
     EXPECT_EQ(gm()->AppClosedLocation, AppClosedLocation::tap_to_start);
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
     EXPECT_EQ(log.raised, (std::vector<std::string>{"MainPanel", "Changed"}));
+}
+
+TEST_F(GameManagerTest, TheStoryAreaKeepsTheRunnersHairOnTheBodyItShowsAndGivesTheOwnSkinBack) {
+    // A runner in a skin of another body (Player5 is a male one): the area dresses it in "Player0".
+    // Its hair was built on the hidden body, and the next run went without hair and never left its finish.
+    Boot();
+    ShopPrefManager::SetBuy("Player5");
+    ShopPrefManager::SetActiveItem(ShopType::Player, "Player5");
+    ASSERT_NE(PlayerCreater::instance(), nullptr);
+    PlayerCreater::instance()->SetActivePlayer();
+    StepSeconds(0.2f);
+    auto body = [] {
+        PlayerController* p = PlayerController::instance;
+        return p && p->ModelInfo ? p->ModelInfo->GetSceneObject() : nullptr;
+    };
+    auto hairShown = [&body] {
+        PlayerController* p = PlayerController::instance;
+        HairBaseController* hair = p ? p->GetHairBaseController() : nullptr;
+        return hair && body() && body()->ActiveInHierarchy() && hair->GetSceneObject()->ActiveInHierarchy() &&
+               hair->GetTransform()->IsChildOf(body()->GetTransform());
+    };
+    ASSERT_EQ(body()->Name(), "Male");
+    gm()->ActiveStatus(GameStatus::IdleArea);
+    gm()->StartIdleArea(UI::OpenType::self_open);
+    StepSeconds(1.5f);
+    EXPECT_EQ(body()->Name(), "Player0");
+    EXPECT_TRUE(hairShown()) << "in the story area";
+    gm()->FinishIdleArea();
+    StepSeconds(1.0f);
+    EXPECT_EQ(body()->Name(), "Male");
+    EXPECT_TRUE(hairShown()) << "back at the menu";
 }
 
 } // namespace
