@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from screenlib import MAIN, P, W, H, node, rect, text  # noqa: E402
+from screenlib import POPUPS as POPUPS_ROOT  # noqa: E402
 
 IA = P + "IdleArea/"
 HUD = IA + "Hud/"
@@ -45,12 +46,27 @@ def btn(name, event, label, pos, size, colour, font=34, anchor=(0.5, 0.5), activ
 
 # ---- HUD -------------------------------------------------------------------------------------------
 
+
+def info_popup(name, kind, words, event):
+    """A text over the HUD: a tap on the dim background or on OK closes it."""
+    path = HUD + name + "/"
+    return node(name, [rect(full=True), {"type": "Image", "fields": {"color": "#000000A6"}},
+                       {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                       {"type": "ZorvikButton", "fields": {"EventName": event + "_background",
+                                                           "IsAutoEventActive": False}},
+                       {"type": kind, "fields": {"_backgroundObjectButton": path[:-1],
+                                                 "_backButton": path + "Card/CloseButton",
+                                                 "_infoText": path + "Card/Text"}}], [
+        img("Card", (0, 0), (620, 420), DARK, children=[
+            text("Text", words, (0, 50), (560, 260), 30),
+            btn("CloseButton", event, "OK", (0, -140), (200, 80), "#1E8E4AFF", 36)])], active=False)
+
+
 hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
     "EventName": "idle_area_panel",
     "_headerObject": HUD + "Header",
     "_backButton": HUD + "Header/BackButton", "_backButtonText": HUD + "Header/BackButton/Label",
     "_infoButton": HUD + "Header/InfoButton",
-    "_infoPopup": HUD + "InfoPopup", "_infoCloseButton": HUD + "InfoPopup/CloseButton",
     "_joystickGameObject": HUD + "Joystick", "_joystick": HUD + "Joystick",
     "_joystickHandle": HUD + "Joystick/Handle",
     "_hairScoreObject": HUD + "Header/HairScore", "_hairScoreText": HUD + "Header/HairScore/Amount",
@@ -86,17 +102,38 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
         "_inputField": HUD + "NameChange/Input", "_inputText": HUD + "NameChange/Input/Text",
         "_changeButton": HUD + "NameChange/ChangeButton", "_backButton": HUD + "NameChange/BackButton",
         "_invalidNameText": HUD + "NameChange/Invalid", "_invalidImage": HUD + "NameChange/InvalidMark"}}]),
-    img("InfoPopup", (0, 0), (620, 420), DARK, children=[
-        text("Text", "Walk the town with the joystick. Follow the arrow to the next story point and "
-                     "spend the hair score you win on the runway to go on with the story.",
-             (0, 50), (560, 260), 30),
-        btn("CloseButton", "idle_info_close_button", "OK", (0, -140), (200, 80), "#1E8E4AFF", 36),
-    ], active=False),
+    info_popup("InfoPopup", "IdleAreaInfoPopupPanel",
+               "Walk the town with the joystick. Follow the arrow to the next story point and "
+               "spend the hair score you win on the runway to go on with the story.", "idle_info_close_button"),
+    info_popup("MoreStoryPopup", "IdleAreaMoreStoryUnlockedInfoPopupPanel",
+               "More of the story is here! Follow the arrow to see what happens next.",
+               "idle_more_story_close_button"),
 ], active=False)
 
 # ---- dialog ----------------------------------------------------------------------------------------
 
 BOX_H = 940
+
+
+def choice_button(path, i):
+    at = path + "Choices/Choice%d/" % i
+    return node("Choice%d" % i, [rect((0, 70 - i * 70), (620, 62)),
+                                 {"type": "Image", "fields": {"color": "#5A3FA0FF"}},
+                                 {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                                 {"type": "ZorvikButton", "fields": {"EventName": "dialog_choice_button",
+                                                                     "IsAutoEventActive": True}},
+                                 {"type": "DialogChoiceView", "fields": {
+                                     "_choiceText": at + "Label", "_priceText": at + "Price/Amount",
+                                     "_priceTag": at + "Price", "_choiceButton": at[:-1],
+                                     "_notEnoughHair": at + "NotEnough", "_pressedTintImage": at + "Tint"}}], [
+        img("Tint", (0, 0), (620, 62), "#00000059", active=False),
+        text("Label", "", (-110, 0), (360, 56), 30),
+        # Says so for a moment when the choice costs more hair score than is owned.
+        node("NotEnough", [rect((150, 0), (140, 50)), {"type": "Image", "fields": {"color": "#B3202FFF"}},
+                           {"type": "CanvasGroup", "fields": {"alpha": 0}}],
+             [text("Label", "NOT ENOUGH", (0, 0), (132, 44), 20)], active=False),
+        img("Price", (262, 0), (84, 50), "#B85A00FF", children=[text("Amount", "0", (0, 0), (76, 46), 26)],
+            active=False)], active=False)
 
 
 def speech_view(side, name_x, tag_colour):
@@ -105,34 +142,43 @@ def speech_view(side, name_x, tag_colour):
     return node(side, [rect((0, BOX_H / 2), (W, BOX_H), (0.5, 0)),
                        {"type": "DialogSpeechView", "fields": {
                            "_viewObject": path[:-1], "_nameText": path + "NameTag/Name",
-                           "_nameTag": path + "NameTag", "_speechText": path + "Box/Text",
+                           "_nameTag": path + "NameTag", "_characterImage": path + "Picture",
+                           "_speechText": path + "Box/Text", "_speechBoxShadow": path + "Shadow",
+                           "_speechBoxNotchShadow": path + "NotchShadow", "_speechBoxArrowImage": path + "Arrow",
                            "_continueIndicator": path + "Box/Continue", "_choicesParent": path + "Choices",
                            "_choiceViews": choices}}], [
+        # The speaker's picture (only the narrator has one) beside the name tag.
+        img("Picture", (name_x - 170, 420), (80, 80), "#FFFFFFFF", active=False),
         img("NameTag", (name_x, 420), (240, 70), tag_colour, children=[text("Name", "", (0, 0), (228, 60), 24)]),
+        # Shadows behind the box and its notch, and the notch that points up at the speaker.
+        img("Shadow", (8, 242), (660, 240), "#00000080"),
+        img("NotchShadow", (name_x + 6, 372), (40, 24), "#00000080"),
+        img("Arrow", (name_x, 378), (36, 24), "#FFFFFFFF"),
         img("Box", (0, 250), (660, 240), "#FFFFFFFF", children=[
             {"name": "Text", "components": [rect((0, 10), (620, 200)), {"type": "Text", "fields": {
                 "text": "", "fontSize": 34, "color": DARK, "alignment": "UpperLeft"}}]},
             node("Continue", [rect((290, -95), (50, 36)), {"type": "Text", "fields": {
                 "text": ">>", "fontSize": 30, "color": DARK}}], active=False)]),
-        node("Choices", [rect((0, 0), (660, 210))], [
-            node("Choice%d" % i, [rect((0, 70 - i * 70), (620, 62)),
-                                  {"type": "Image", "fields": {"color": "#5A3FA0FF"}},
-                                  {"type": "CanvasGroup", "fields": {"alpha": 1}},
-                                  {"type": "ZorvikButton", "fields": {"EventName": "dialog_choice_button",
-                                                                      "IsAutoEventActive": True}},
-                                  {"type": "DialogChoiceView", "fields": {
-                                      "_choiceText": path + "Choices/Choice%d/Label" % i,
-                                      "_priceText": path + "Choices/Choice%d/Price/Amount" % i,
-                                      "_priceTag": path + "Choices/Choice%d/Price" % i,
-                                      "_choiceButton": path + "Choices/Choice%d" % i}}], [
-                text("Label", "", (-40, 0), (520, 56), 30),
-                img("Price", (260, 0), (90, 50), "#B85A00FF", children=[text("Amount", "0", (0, 0), (80, 46), 26)],
-                    active=False)], active=False)
-            for i in range(3)], active=False),
+        node("Choices", [rect((0, 0), (660, 210))], [choice_button(path, i) for i in range(3)], active=False),
     ], active=False)
 
 
-dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fields": {"_panels": [PANEL[:-1]]}}], [
+OFFER = PANEL + "NotEnoughHair/"
+# Over the dialog when a choice costs more hair score than is owned: an ad pays the rest.
+offer = img("NotEnoughHair", (0, 120), (600, 460), DARK, children=[
+    text("Title", "NOT ENOUGH HAIR SCORE", (0, 170), (560, 60), 38),
+    text("Info", "Watch an ad to get the rest and take this choice", (0, 95), (540, 70), 26),
+    img("Currency", (-90, 10), (64, 64), "#FF8A1EFF"),
+    text("Progress", "0/0", (40, 10), (200, 64), 44),
+    btn("GetButton", "get_remaining_hair_score", "WATCH AD", (0, -90), (360, 90), "#C2185BFF", 34),
+    btn("BackButton", "not_enough_hair_back_button", "BACK", (0, -180), (220, 70), "#4A4A66FF", 30),
+], active=False, extra=[{"type": "DialogNotEnoughHairPanel", "fields": {
+    "_currencyImage": OFFER + "Currency", "_progressText": OFFER + "Progress",
+    "_getButton": OFFER + "GetButton", "_backButton": OFFER + "BackButton"}}])
+
+
+dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fields": {
+    "_panels": [PANEL[:-1]], "_notEnoughHairPanel": OFFER[:-1]}}], [
     node("Panel", [rect(full=True), {"type": "DialogPanel", "fields": {
         "EventName": "dialog_panel",
         "_leftSpeechView": PANEL + "Left", "_middleSpeechView": PANEL + "Middle", "_rightSpeechView": PANEL + "Right",
@@ -157,6 +203,7 @@ dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fie
         speech_view("Left", -125, "#C2185BFF"),
         speech_view("Middle", 0, "#5A3FA0FF"),
         speech_view("Right", 125, "#1565C0FF"),
+        offer,
     ], active=False),
 ])
 
@@ -171,7 +218,8 @@ curtain = node("Curtain", [rect(full=True), {"type": "IdleAreaLoadingPanel", "fi
 ], active=False)
 
 area = node("IdleArea", [rect(full=True), {"type": "IdleAreaPanelController", "fields": {
-    "_panels": [HUD[:-1], CUR[:-1]], "_dialogPanelController": DLG[:-1], "_menuView": ENTRY[:-1]}}],
+    "_panels": [HUD[:-1], CUR[:-1]], "_dialogPanelController": DLG[:-1], "_menuView": ENTRY[:-1],
+    "_idleAreaInfoPopupPanel": HUD + "InfoPopup", "_forceInfoPopupPanel": HUD + "MoreStoryPopup"}}],
     [hud, dialog, curtain])
 
 # The right column stretches its entries; the button keeps its size near the top of its slot, clear of
@@ -201,7 +249,26 @@ entry = node("StoryEntry", [
             active=False)]),
 ], active=False)
 
+# ---- end-of-story reward popup ---------------------------------------------------------------------
+
+REWARD = POPUPS_ROOT + "IdleAreaRewardPopupPanel/"
+reward_popup = node("IdleAreaRewardPopupPanel", [
+    rect((0, 0), (640, 900)), {"type": "Image", "fields": {"color": HEADER}},
+    {"type": "IdleAreaRewardPopupPanel", "fields": {
+        "EventName": "idle_area_reward_popup", "IsAutoEventActive": True,
+        "_backButton": REWARD + "BackButton", "_shopButton": REWARD + "ShopButton",
+        "_stageTemplate": "ShowroomStage"}}], [
+    text("Title", "THE STORY'S REWARD", (0, 370), (580, 70), 46),
+    text("Info", "You finished the story! This look is yours now.", (0, 300), (560, 60), 28),
+    # The preview stage's picture: the reward worn with the player's own hair.
+    node("Picture", [rect((0, 40), (448, 368)), {"type": "RawImage", "fields": {"texture": "Showroom",
+                                                                               "raycastTarget": False}}]),
+    btn("ShopButton", "idle_area_reward_shop_button", "SEE IN SHOP", (0, -260), (380, 100), "#1E8E4AFF", 36),
+    btn("BackButton", "idle_area_reward_back_button", "CLOSE", (0, -370), (240, 80), "#4A4A66FF", 32),
+], active=False)
+
 CANVAS = [area]
+POPUPS = [("IdleAreaRewardPopupPanel", reward_popup)]
 MENU_RIGHT = [entry]
 UI_MANAGER_FIELDS = {"_idleAreaPanelController": IA[:-1]}
 
