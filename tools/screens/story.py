@@ -330,6 +330,7 @@ def building(key, bid, name, pos, size, colour, roof, facing):
         empty("OpenArea", [0, 0, 0], components=[trigger([w, 3, d]), {"type": "IdleAreaTriggerRelay", "fields": {
             "_target": path[:-1], "_isOpenArea": True}}]),
         empty("Spawn", [0, 0, d / 2 + 6]),
+        empty("InsideSpawn", [0, 0, d / 2 - 1.5]),
     ]
     return empty(key, pos, body, [
         {"type": "IdleAreaBuilding", "fields": {
@@ -338,16 +339,15 @@ def building(key, bid, name, pos, size, colour, roof, facing):
             "_canvas": path + "Entrance/Ring", "_fillRoot": path + "Entrance/Ring/Fill",
             "_roofObject": path + "Roof", "_leftDoorObject": path + "LeftDoorHinge",
             "_rightDoorObject": path + "RightDoorHinge", "_additionalObjects": [path + "Sign"],
+            "_checkIfInsideCollider": path + "OpenArea", "_defaultSpawnPoint": path + "InsideSpawn",
             "_playerSpawnPoints": [path + "Spawn"]}}], rotation=[0, facing, 0])
 
 
-def character(key, cid, pos, shirt, hair, facing, cost=0):
-    path = T + key + "/"
+def character(key, cid, pos, skin, hair_type, hair_colour, facing, cost=0):
+    """A story character: a holder the story moves (and stores) when a dialog places it, holding the
+    point with its dressed character, speech bubble, fill ring and talking point."""
+    path = T + key + "/Point/"
     parts = [
-        look("Legs", "Cube", "#2F3A66", [0, 0.45, 0], [0.55, 0.9, 0.35]),
-        look("Body", "Capsule", shirt, [0, 1.25, 0], [0.7, 0.7, 0.5]),
-        look("Head", "Sphere", "#F2C7A5", [0, 1.95, 0], [0.5, 0.52, 0.5]),
-        look("Hair", "Sphere", hair, [0, 2.05, -0.05], [0.55, 0.45, 0.55]),
         empty("Bubble", [0, 3.0, 0], [look("Ball", "Sphere", "#FFFFFF", [0, 0, 0], [0.8, 0.8, 0.2]),
                                       look("Mark", "Cube", "#E53935", [0, 0.08, -0.12], [0.12, 0.4, 0.05]),
                                       look("Dot", "Cube", "#E53935", [0, -0.22, -0.12], [0.12, 0.12, 0.05])],
@@ -358,11 +358,13 @@ def character(key, cid, pos, shirt, hair, facing, cost=0):
     ]
     fields = {"_id": cid, "_unlockCost": cost, "_interactionCollider": path[:-1],
               "_canvas": path + "Ring", "_fillRoot": path + "Ring/Fill", "_playerPoint": path + "TalkPoint",
-              "_speechBubble": path + "Bubble", "_playerSpawnPoints": [path + "Spawn"]}
+              "_speechBubble": path + "Bubble", "_playerSpawnPoints": [path + "Spawn"],
+              "_characterTemplate": "StoryCharacter", "_characterName": skin, "_hairType": hair_type,
+              "_hairColor": hair_colour}
     if cost > 0:
         fields["_unlockCostText"] = path + "Ring/Cost"
-    return empty(key, pos, parts, [trigger([3.5, 3, 3.5]), {"type": "IdleAreaNPC", "fields": fields}],
-                 rotation=[0, facing, 0])
+    point = empty("Point", [0, 0, 0], parts, [trigger([3.5, 3, 3.5]), {"type": "IdleAreaNPC", "fields": fields}])
+    return empty(key, pos, [point], rotation=[0, facing, 0])
 
 
 def tree(i, pos):
@@ -370,16 +372,53 @@ def tree(i, pos):
                                     look("Leaves", "Sphere", "#2E8B57", [0, 2.8, 0], [2.2, 2.2, 2.2])])
 
 
-def crowd_member(i, route, shirt):
-    return empty("Walker%d" % i, [0, 0, 0], [
+def crowd_member(name, route, shirt, position=(0, 0, 0), behaviour=1):
+    n = empty(name, list(position), [
         look("Body", "Capsule", shirt, [0, 1.0, 0], [0.6, 1.0, 0.45]),
         look("Head", "Sphere", "#E0B08A", [0, 1.85, 0], [0.45, 0.45, 0.45])],
-        [{"type": "IdleAreaLowPolyNPC", "fields": {"_route": T + "Crowd/" + route, "_speed": 2.5}}])
+        [{"type": "IdleAreaLowPolyNPC", "fields": ({"_route": T + "Crowd/Map/" + route, "_speed": 2.5}
+                                                   if route else {"_behaviour": behaviour})}])
+    return n
 
 
 ROUTES = {"RouteMain": [[-1.8, 0, -26], [-1.8, 0, 0], [-1.8, 0, 26]],
           "RouteCross": [[-18, 0, 8], [0, 0, 8], [18, 0, 8]],
           "RouteEast": [[1.8, 0, 26], [1.8, 0, 0], [1.8, 0, -26]]}
+
+# Who stands inside each building (shown while the story character is in there), in town coordinates.
+INSIDE = {"School": [("Pupil0", (-12.5, 0, -9), "#4CC9F0"), ("Pupil1", (-9.5, 0, -7), "#F72585")],
+          "Library": [("Reader0", (-13.5, 0, 18.5), "#B5179E"), ("Reader1", (-10.5, 0, 21.5), "#7209B7")],
+          "CoffeeShop": [("Guest0", (11, 0, 14.5), "#FB8500"), ("Guest1", (13.5, 0, 17.5), "#219EBC")],
+          "Gym": [("Lifter0", (12, 0, -8), "#2A9D8F")]}
+
+WALKERS = [("Walker0", "RouteMain", "#FFB703"), ("Walker1", "RouteCross", "#3D405B"),
+           ("Walker2", "RouteEast", "#F15BB5")]
+
+# The story's characters move when the story reaches a dialog: Mira waits in the coffee shop for the
+# last chapter, and Theo meets the player by the library once the library teacher has told of him.
+PLACES = [{"CharacterId": 2, "DialogId": 21, "CharacterPositions": [
+              {"CharacterId": 2, "CharaterPosition": [12.5, 0, 20.5], "CharaterRotation": [0, 180, 0]}]},
+          {"CharacterId": 4, "DialogId": 3, "CharacterPositions": [
+              {"CharacterId": 4, "CharaterPosition": [-4, 0, 26], "CharaterRotation": [0, 90, 0]}]}]
+
+
+def crowd():
+    groups = [empty("Map", [0, 0, 0], [empty(name, [0, 0, 0], components=[
+        {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts}}]) for name, pts in ROUTES.items()] + [
+        crowd_member(n, r, c) for n, r, c in WALKERS])]
+    for group, members in INSIDE.items():
+        groups.append(empty(group, [0, 0, 0], [crowd_member(n, None, c, p, 2) for n, p, c in members]))
+    return empty("Crowd", [0, 0, 0], groups)
+
+
+def members():
+    out = [T + "Crowd/Map/" + n for n, _, _ in WALKERS]
+    for group, people in INSIDE.items():
+        out += [T + "Crowd/" + group + "/" + n for n, _, _ in people]
+    return out
+
+
+CHARACTERS = {"Guide", "Mira", "LibraryTeacher", "Theo"}
 
 
 def town():
@@ -390,20 +429,17 @@ def town():
         look("RoadCross", "Cube", "#5A5A66", [0, 0.012, 8], [44, 0.02, 5]),
         look("Stripe", "Cube", "#F5F5F5", [0, 0.03, 0], [0.25, 0.02, 60]),
         look("Fountain", "Cylinder", "#8FD3FF", [0, 0.4, 8], [3, 0.8, 3]),
-        character("Guide", -1, [3.5, 0, -20], "#5A3FA0", "#FFFFFF", -90),
+        character("Guide", -1, [3.5, 0, -20], "Player5", "StraightHair", "Hair_Green", -90),
         building("School", 0, "school", [-11, 0, -8], [9, 5, 7], "#F4D35E", "#C0392B", 90),
-        character("Mira", 2, [4, 0, 1], "#FF4F79", "#8E44AD", -90),
-        character("LibraryTeacher", 3, [-4, 0, 15], "#2EC4B6", "#5D4037", 90),
+        character("Mira", 2, [4, 0, 1], "Player2", "PonyTailHair", "Hair_Pink", -90),
+        character("LibraryTeacher", 3, [-4, 0, 15], "Player7", "CurlyHair", "Hair_Orange", 90),
         building("Library", 6, "library", [-12, 0, 20], [9, 6, 8], "#A9CCE3", "#1F618D", 90),
-        character("Theo", 4, [4, 0, 22], "#8AC926", "#212121", -90),
+        character("Theo", 4, [4, 0, 22], "Player11", "WavyHair", "Hair_Blue", -90),
         building("CoffeeShop", 8, "coffee_shop", [12, 0, 16], [8, 4.5, 7], "#E59866", "#6E2C00", -90),
         building("Gym", 7, "gym", [12, 0, -8], [9, 5, 7], "#D5DBDB", "#2C3E50", -90),
         tree(0, [-8, 0, -22]), tree(1, [8, 0, -22]), tree(2, [-20, 0, 4]), tree(3, [20, 0, 30]),
         tree(4, [-20, 0, 30]), tree(5, [9, 0, 4]),
-        empty("Crowd", [0, 0, 0], [empty(name, [0, 0, 0], components=[
-            {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts}}]) for name, pts in ROUTES.items()] + [
-            crowd_member(0, "RouteMain", "#FFB703"), crowd_member(1, "RouteCross", "#3D405B"),
-            crowd_member(2, "RouteEast", "#F15BB5")]),
+        crowd(),
         look("Arrow", "Cube", "#FFD93B", [0, 5, 0], [0.4, 0.4, 1.4],
              extra=[{"type": "IdleAreaArrowIndicator"}], active=False),
         empty("Camera", [0, 14, -32], components=[
@@ -416,9 +452,12 @@ def town():
     return {"name": "IdleArea", "position": ORIGIN, "components": [{"type": "IdleAreaController", "fields": {
         "_areaRoot": "IdleArea/Town", "_idleLevelEndCamera": T + "Camera", "_arrow": T + "Arrow",
         "_joystick": HUD + "Joystick",
-        "_idleAreaInteractables": [T + p for p in points] + [T + "Gym"],
-        "_spawnPoints": [T + "Start"], "_lowPolyNPCParent": T + "Crowd",
-        "_idleAreaLowPolyNPCs": [T + "Crowd/Walker%d" % i for i in range(3)]}}],
+        "_idleAreaInteractables": [T + p + ("/Point" if p in CHARACTERS else "") for p in points] + [T + "Gym"],
+        "_spawnPoints": [T + "Start"], "_characterPositionsOnDialogs": PLACES,
+        "_lowPolyNPCParent": T + "Crowd", "_mapNPCsParent": T + "Crowd/Map",
+        "_schoolNPCsParent": T + "Crowd/School", "_libraryNPCsParent": T + "Crowd/Library",
+        "_coffeeShopNPCsParent": T + "Crowd/CoffeeShop", "_gymNPCsParent": T + "Crowd/Gym",
+        "_idleAreaLowPolyNPCs": members()}}],
         "children": [dict(empty("Town", [0, 0, 0], children), active=False)]}
 
 
@@ -432,5 +471,22 @@ def write_town(scene=pathlib.Path(__file__).resolve().parents[2] / "assets/Scene
     scene.write_text(out)
 
 
+def write_story_character(templates=pathlib.Path(__file__).resolve().parents[2] / "assets/Templates"):
+    """The story characters' template: the preview stage's dressed character on its own, so every story
+    character is dressed by the same skin system as the previews."""
+    stage = json.loads((templates / "ShowroomStage.json").read_text())
+    platform = next(c for c in stage["children"] if c["name"] == "Platform")
+    body = next(c for c in platform["children"] if c["name"] == "Character")
+    doc = json.dumps(body).replace('"ShowroomStage/Platform/Character', '"StoryCharacter')
+    # They stand and idle in the town as the runner does.
+    doc = doc.replace('"controller": "ShopPreview"', '"controller": "Player"')
+    root = json.loads(doc)
+    root["name"] = "StoryCharacter"
+    root["position"] = [0, 0, 0]
+    root.pop("rotation", None)
+    (templates / "StoryCharacter.json").write_text(json.dumps(root, indent=1) + "\n")
+
+
 if __name__ == "__main__":
+    write_story_character()
     write_town()
