@@ -47,6 +47,7 @@ void IdleAreaNPC::DressCharacter() {
     if (_character->CharacterChanger == nullptr)
         _character->CharacterChanger = _character->GetComponentInChildren<SkinSystem::CharacterChanger>(true);
     if (_character->CharacterChanger != nullptr) _character->CharacterChanger->SetDress(_characterName);
+    if (SkinSystem::ModelInfo* model = _character->Model()) model->GetSceneObject()->SetActive(true);
     // The character keeps the materials it was dressed in, and stands in the town's light.
     _character->IgnoreMaterialSet = true;
     GameObjectExt::SetLayerRecursively(_character->GetSceneObject(), kLayer);

@@ -538,10 +538,11 @@ void IdleAreaMenuView::ShowView() {
         _refresh.Kill();
         // The look is refreshed and the new-story check made once the menu has laid itself out.
         SetIdleAreaButtonUI();
-        IdleAreaRewardPopupPanel::ShowIfDue(_uiManager, RemoteValues::IdleStoryReward());
         _refresh = engine::DelayedCall::Run(0.1f, [self] {
             if (!self) return;
             self->SetIdleAreaButtonUI();
+            // The end-of-story reward, once the menu has laid itself out.
+            IdleAreaRewardPopupPanel::ShowIfDue(self->_uiManager, RemoteValues::IdleStoryReward());
             if (StoryProgress::CheckNewStory(IdleAreaController::Instance())) self->SetIdleAreaButtonUI();
         });
         return;

@@ -6,11 +6,13 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/shop/CharacterChanger.h"
+#include "game/shop/ModelInfo.h"
 #include "game/shop/ShopTypes.h"
 #include "game/shop/ShowroomCharacter.h"
 #include "game/story/IdleAreaPanelController.h"
 #include "game/story/IdleAreaPrefManager.h"
 #include "game/story/StoryProgress.h"
+#include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -123,7 +125,9 @@ void IdleAreaRewardPopupPanel::DressPreview() {
     ShowroomCharacter* preview = _showroomCharacter;
     if (preview == nullptr || preview->CharacterChanger == nullptr || RewardId.empty()) return;
     // The reward skin with the player's own hair style and colour.
+    preview->GetSceneObject()->SetActive(true);
     preview->CharacterChanger->SetDress(RewardId);
+    if (SkinSystem::ModelInfo* model = preview->Model()) model->GetSceneObject()->SetActive(true);
     preview->IgnoreMaterialSet = ShopPrefManager::HasHair();
     GameObjectExt::SetLayerRecursively(preview->GetSceneObject(), "UI");
     if (preview->SetHairType(ShopPrefManager::GetActiveItem(ShopType::HairStyle))) {
@@ -148,13 +152,21 @@ void IdleAreaRewardPopupPanel::OnDestroy() {
 }
 
 void IdleAreaRewardPopupPanel::OnBackButtonClicked() {
-    Hide();
+    Close();
+}
+
+void IdleAreaRewardPopupPanel::Close() {
+    // Through the popup controller, so its dim background and queue go with the popup.
+    if (_popupPanelController != nullptr && _popupPanelController->ActivePopup() == this)
+        _popupPanelController->HidePopup();
+    else
+        Hide();
 }
 
 void IdleAreaRewardPopupPanel::OnShopButtonClicked() {
     if (_uiManager != nullptr && !RewardId.empty())
         UIManager::Raise(_uiManager->OnShopControllerOpenShopAndSelectItem, RewardId);
-    Hide();
+    Close();
 }
 
 } // namespace StudioZorvik::IdleStory

@@ -92,6 +92,7 @@ public:
 
 private:
     void DressPreview();
+    void Close();
     engine::Ref<engine::SceneObject> _stage;
     engine::DelayedCallHandle _boing;
     bool _wired = false;

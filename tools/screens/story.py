@@ -165,16 +165,19 @@ def speech_view(side, name_x, tag_colour):
 
 OFFER = PANEL + "NotEnoughHair/"
 # Over the dialog when a choice costs more hair score than is owned: an ad pays the rest.
-offer = img("NotEnoughHair", (0, 120), (600, 460), DARK, children=[
-    text("Title", "NOT ENOUGH HAIR SCORE", (0, 170), (560, 60), 38),
-    text("Info", "Watch an ad to get the rest and take this choice", (0, 95), (540, 70), 26),
-    img("Currency", (-90, 10), (64, 64), "#FF8A1EFF"),
-    text("Progress", "0/0", (40, 10), (200, 64), 44),
-    btn("GetButton", "get_remaining_hair_score", "WATCH AD", (0, -90), (360, 90), "#C2185BFF", 34),
-    btn("BackButton", "not_enough_hair_back_button", "BACK", (0, -180), (220, 70), "#4A4A66FF", 30),
-], active=False, extra=[{"type": "DialogNotEnoughHairPanel", "fields": {
-    "_currencyImage": OFFER + "Currency", "_progressText": OFFER + "Progress",
-    "_getButton": OFFER + "GetButton", "_backButton": OFFER + "BackButton"}}])
+offer = node("NotEnoughHair", [rect(full=True), {"type": "Image", "fields": {"color": "#000000A6"}},
+                               {"type": "DialogNotEnoughHairPanel", "fields": {
+                                   "_currencyImage": OFFER + "Card/Currency", "_progressText": OFFER + "Card/Progress",
+                                   "_getButton": OFFER + "Card/GetButton", "_backButton": OFFER + "Card/BackButton"}}], [
+    img("Card", (0, 60), (600, 460), DARK, children=[
+        text("Title", "NOT ENOUGH HAIR SCORE", (0, 170), (560, 60), 38),
+        text("Info", "Watch an ad to get the rest and take this choice", (0, 95), (540, 70), 26),
+        img("Currency", (-90, 10), (64, 64), "#FF8A1EFF"),
+        text("Progress", "0/0", (40, 10), (200, 64), 44),
+        btn("GetButton", "get_remaining_hair_score", "WATCH AD", (0, -90), (360, 90), "#C2185BFF", 34),
+        btn("BackButton", "not_enough_hair_back_button", "BACK", (0, -180), (220, 70), "#4A4A66FF", 30)])],
+    active=False)
+
 
 
 dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fields": {
