@@ -31,6 +31,11 @@ void IdleAreaNPC::Initialize(IdleAreaController* controller) {
     DressCharacter();
 }
 
+void IdleAreaNPC::IdleAreaStart(IStoryCharacter* character) {
+    IdleAreaInteractable::IdleAreaStart(character);
+    if (!_dressed) DressCharacter();
+}
+
 void IdleAreaNPC::DressCharacter() {
     if (_character == nullptr && _characterTemplate != nullptr && !_characterName.empty()) {
         engine::SceneObject* made = engine::Object::Instantiate(_characterTemplate, GetTransform());
@@ -42,6 +47,7 @@ void IdleAreaNPC::DressCharacter() {
     if (_character == nullptr) return;
     if (_characterName.empty()) {
         _character->GetSceneObject()->SetActive(false);
+        _dressed = true;
         return;
     }
     if (_character->CharacterChanger == nullptr)
@@ -63,11 +69,15 @@ void IdleAreaNPC::DressCharacter() {
 }
 
 void IdleAreaNPC::SetHairType(const std::string& hairType) {
-    if (_character == nullptr || hairType.empty()) return;
+    if (_character == nullptr || hairType.empty()) {
+        _dressed = true;
+        return;
+    }
     if (!_character->SetHairType(hairType)) {
         ZorvikLogger::Log("Prefab Null " + hairType);
         return;
     }
+    _dressed = true;
     engine::SceneObject* hair = _character->Hair();
     if (hair == nullptr) return;
     GameObjectExt::SetLayerRecursively(hair, kLayer);

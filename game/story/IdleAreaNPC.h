@@ -41,6 +41,9 @@ public:
 
     /// As every story point, then dresses the character through the shop's skin system.
     void Initialize(IdleAreaController* controller) override;
+    /// A dressing that could not finish at start-up (the style templates load with the game manager)
+    /// finishes at the area's start.
+    void IdleAreaStart(IStoryCharacter* character) override;
     /// Step 1 of the preview steps: the style's template under the head, placed and scaled.
     void SetHairType(const std::string& hairType);
     /// Steps 2 and 3: the colour on the strands and the base hair cap.
@@ -57,6 +60,7 @@ public:
 private:
     void DressCharacter();
     bool _dialogHooks = false;
+    bool _dressed = false;
     engine::DelayedCallHandle _idleStart;
     void DialogFinished(int, int);
 };

@@ -448,8 +448,13 @@ def town():
         empty("Camera", [0, 14, -32], components=[
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 300, "backgroundColor": "#9AD8FF",
                                           "depth": 1}},
+            # The dialog poses keep both speakers in the strip of town above the dialog screen.
             {"type": "IdleAreaCameraController", "fields": {"_positionOffset": [0, -20, 17],
-                                                            "_normalRotation": [48, 0, 0]}}], rotation=[48, 0, 0]) | {"active": False},
+                                                            "_normalRotation": [48, 0, 0],
+                                                            "_closeUpOffset": [0, -3.5, 6],
+                                                            "_closeUpRotation": [33, 0, 0],
+                                                            "_choiceOffset": [0, -4, 7],
+                                                            "_choiceRotation": [35, 0, 0]}}], rotation=[48, 0, 0]) | {"active": False},
         empty("Start", [0, 0, -28]),
     ]
     return {"name": "IdleArea", "position": ORIGIN, "components": [{"type": "IdleAreaController", "fields": {

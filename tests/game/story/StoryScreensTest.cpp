@@ -284,7 +284,10 @@ TEST_F(StoryScreensTest, StoryCharactersAreDressedAndPlacedWhenTheStoryReachesTh
     const SkinSystem::DressSkinInfo* dress = body->CharacterChanger->LastActivatedDress();
     ASSERT_NE(dress, nullptr);
     EXPECT_EQ(dress->Name, mira->_characterName);
-    EXPECT_NE(body->Hair(), nullptr) << "the hair style's template sits on the head";
+    ASSERT_NE(body->Hair(), nullptr);
+    EXPECT_NE(body->Hair()->Name().find(mira->_hairType), std::string::npos)
+        << body->Hair()->Name() << ": the hair style's template sits on the head";
+    EXPECT_GT(body->Hair()->GetTransform()->ChildCount(), 0);
     EXPECT_EQ(body->GetSceneObject()->Layer(), 0) << "drawn in the town, not in a preview";
 
     // The coffee shop leads to Mira's last chapter: she waits there, and the place is stored.
