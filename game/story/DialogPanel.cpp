@@ -547,14 +547,17 @@ void DialogPanel::ShowCutPointScreen(const std::string& source, int sourceId, bo
     if (buttonsFirst) report();
     std::string text;
     const DialogData& cut = DialogPanelController::GetCutPointDialog();
-    if (!cut.SpeechDatas.empty()) text = cut.SpeechDatas.front().SpeechText;
+    if (!cut.SpeechDatas.empty())
+        text = DialogPanelController::StoryLine(cut.SpeechDatas.front().SpeechText, cut.SpeechDatas.front().TranslationId);
     if (StoryProgress::HairScoreMode()) {
         const std::string marker = "{HairScoreCount}";
         for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker))
             text.replace(at, marker.size(), std::to_string(cutPointHairScore));
     } else {
         const int remaining = DialogPrefManager::GetStoryRemainingLevel();
-        text = DialogPanelController::KeyText(LangVal::STORYCUTPOINT, text);
+        // The level mode's text in another language is the key text (its story line is not used).
+        if (!cut.SpeechDatas.empty() && DialogPanelController::ActiveLanguageType != LanguageType::English)
+            text = DialogPanelController::KeyText(LangVal::STORYCUTPOINT, cut.SpeechDatas.front().SpeechText);
         for (std::size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}"))
             text.replace(at, 2, std::to_string(std::max(remaining, 0)));
         if (remaining == 1 && DialogPanelController::ActiveLanguageType == LanguageType::English)

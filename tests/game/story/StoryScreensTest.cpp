@@ -167,7 +167,33 @@ TEST_F(StoryScreensTest, SpeakersShowTheirLookAndTheDialogsSpeakTheActiveLanguag
     Step(2);
     mira = OpenChoiceSpeech();
     EXPECT_EQ(mira->_choiceViews[0]->_choiceText->GetText(), "Tabii ki katılıyorum!");
+    Dialog()->OnBackButton();
+    Step(2);
+
+    // The cut-point screen in Turkish: the hair-score text from its story line, the level text from the
+    // language's cut-point key, each with its number.
+    Dialog()->ShowCutPointDialog(0, 50);
+    Step(1);
+    const std::string hairText = Dialog()->_middleSpeechView->FullText();
+    EXPECT_NE(hairText.find("50 saç puanı"), std::string::npos) << hairText;
+    Dialog()->OnBackButton();
+    Step(2);
+    SetRemoteForTest("idle_level_cut_points_hair_score_active", "false");
+    DialogPrefManager::SetStoryRemainingLevel(2);
+    Dialog()->ShowCutPointDialog(0, 0);
+    Step(1);
+    const std::string levelText = Dialog()->_middleSpeechView->FullText();
+    EXPECT_EQ(levelText.rfind("Devam edecek", 0), 0u) << levelText;
+    EXPECT_NE(levelText.find("2 bölüm"), std::string::npos) << levelText;
+    Dialog()->OnBackButton();
+    Step(2);
+
+    // In English one level left reads "level".
     LanguageInitializer::instance()->UpdateDebugLanguage(LanguageType::English);
+    DialogPrefManager::SetStoryRemainingLevel(1);
+    Dialog()->ShowCutPointDialog(0, 0);
+    Step(1);
+    EXPECT_EQ(Dialog()->_middleSpeechView->FullText(), "Play 1 more level to go on with the story!");
 }
 
 TEST_F(StoryScreensTest, TheInfoAndMoreStoryPopupsShowTheirTextsAndReportClosing) {
