@@ -288,7 +288,13 @@ TEST_F(StoryScreensTest, BuildingsSwitchTheCrowdAndTheArrowLeadsOutOfABuildingFi
     const engine::Vector3 before = holder->Position();
     holder->SetPosition(library->GetTransform()->Position());
     EXPECT_TRUE(library->CheckIfInside(guide));
+    // Entering with the story's next point inside a building opens it and puts the character inside.
+    const engine::Vector3 spawn = area->SpawnPosition();
+    EXPECT_TRUE(library->IsOpened());
+    EXPECT_TRUE(library->CheckIfPositionInside(spawn));
+    library->CloseBuilding();
     holder->SetPosition(before);
+    EXPECT_FALSE(library->CheckIfPositionInside(area->SpawnPosition())) << "outside, the guide's own spawn place";
 
     // Inside the library, the arrow leads out first; outside again it shows the guide.
     Seconds(1.0f);
