@@ -14,6 +14,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TextTyping.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -44,9 +46,21 @@ std::string NarratorName() {
     return narrator ? narrator->Name : std::string("Guide");
 }
 
+/// Only the narrator's speeches carry a picture.
+std::string NarratorImage() {
+    const DialogCharacterData* narrator = DialogPanelController::Dialogs().FindCharacter(-1);
+    return narrator ? narrator->CharacterImage : std::string();
+}
+
 } // namespace
 
 // ---- choice button ---------------------------------------------------------------------------
+
+std::string ChoiceQuestion(const DialogData* dialog, int characterId, int dialogId) {
+    const SpeechData* question =
+        dialog ? dialog->FindSpeech(DialogPrefManager::GetLastCompletedSpeech(characterId, dialogId)) : nullptr;
+    return question ? question->SpeechText : std::string();
+}
 
 void DialogChoiceView::Initialize(DialogPanel* panel) {
     _panel = panel;
@@ -54,6 +68,8 @@ void DialogChoiceView::Initialize(DialogPanel* panel) {
         _choiceButton->OnClick().RemoveAllListeners();
         _choiceButton->OnClick().AddListener([this] { OnChoiceButtonClicked(); });
     }
+    SetShown(_pressedTintImage, false);
+    SetShown(_notEnoughHair, false);
 }
 
 void DialogChoiceView::SetData(ChoiceData* choice, int characterId, int dialogId) {
@@ -62,46 +78,196 @@ void DialogChoiceView::SetData(ChoiceData* choice, int characterId, int dialogId
     choice->Price = 0;
     _characterId = characterId;
     _dialogId = dialogId;
-    if (_choiceText != nullptr) _choiceText->SetText(DialogPanelController::ChangeCharacterNames(choice->ChoiceText));
+    if (_choiceText != nullptr)
+        _choiceText->SetText(DialogPanelController::ChangeCharacterNames(
+            DialogPanelController::StoryLine(choice->ChoiceText, choice->TranslationId)));
     if (_priceText != nullptr) _priceText->SetText(std::to_string(choice->Price));
     SetShown(_priceTag, choice->Price != 0);
     if (_choiceButton != nullptr) _choiceButton->SetInteractable(true);
 }
 
+void DialogChoiceView::PointerDown() {
+    SetShown(_pressedTintImage, true);
+}
+
+void DialogChoiceView::PointerUp() {
+    SetShown(_pressedTintImage, false);
+}
+
+bool DialogChoiceView::BadgeShown() const {
+    return _notEnoughHair != nullptr && _notEnoughHair->ActiveSelf();
+}
+
 void DialogChoiceView::OnChoiceButtonClicked() {
     if (_choiceData == nullptr || _panel == nullptr) return;
     if (_choiceButton != nullptr) _choiceButton->SetInteractable(false);
+    SetShown(_pressedTintImage, true);
     const ChoiceData choice = *_choiceData;
     const int owned = StoryProgress::OwnedHairScore();
     if (owned < choice.Price) {
-        // Prices are forced to 0, so this is only reached by a record changed after SetData.
-        if (_choiceButton != nullptr) _choiceButton->SetInteractable(true);
+        NotEnoughHair(choice, owned);
         return;
     }
     if (choice.Price != 0) StoryProgress::ChangeHairScore(-choice.Price);
     DialogValues::SpentHairScoreValue += choice.Price;
     DialogValues::SelectedChoiceCount += 1;
-    const DialogData* dialog = _panel->Dialog();
-    const SpeechData* question =
-        dialog ? dialog->FindSpeech(DialogPrefManager::GetLastCompletedSpeech(_characterId, _dialogId)) : nullptr;
     Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
         StoryProgress::Level(), "choice_selected",
         {{"is_hair_score_spent", choice.Price > 0 ? 1 : 0},
-         {"question", question ? question->SpeechText : std::string()},
+         {"question", ChoiceQuestion(_panel->Dialog(), _characterId, _dialogId)},
          {"choice", _choiceText ? _choiceText->GetText() : choice.ChoiceText}});
+    if (choice.Price != 0)
+        Analytics::AnalyticsManager::Instance()->SendTransaction(StoryProgress::Level(), "hair_score", -choice.Price,
+                                                                 owned - choice.Price, "choice");
     engine::Ref<DialogChoiceView> self(this);
     _step.Kill();
     _step = engine::DelayedCall::Run(1.0f, [self, choice] {
         if (!self) return;
+        SetShown(self->_pressedTintImage, false);
         if (self->_choiceButton != nullptr) self->_choiceButton->SetInteractable(true);
         if (self->_panel != nullptr) self->_panel->NextSpeech(choice.NextSpeechId, &choice);
     });
+}
+
+// The choice costs more than the player owns: with most of the price owned the offer opens (an ad
+// pays the rest), otherwise the badge says so for a moment.
+void DialogChoiceView::NotEnoughHair(const ChoiceData& choice, int owned) {
+    SetShown(_pressedTintImage, false);
+    const double share = choice.Price > 0 ? owned * 100.0 / choice.Price : 0.0;
+    std::string event;
+    DialogNotEnoughHairPanel* offer = _panel->NotEnoughHairPanel();
+    if (share >= DialogValues::NotEnoughRwMinPercentage() && offer != nullptr) {
+        if (_choiceButton != nullptr) _choiceButton->SetInteractable(true);
+        offer->Show(owned, choice.Price, choice, _characterId, _dialogId);
+        event = "get_remaining_hair_score_shown";
+    } else {
+        if (BadgeShown()) return;
+        event = "not_enough_hair_score_shown";
+        SetShown(_notEnoughHair, true);
+        engine::CanvasGroup* group = _notEnoughHair ? _notEnoughHair->GetComponent<engine::CanvasGroup>() : nullptr;
+        engine::Ref<DialogChoiceView> self(this);
+        auto done = [self] {
+            if (!self) return;
+            if (self->_choiceButton != nullptr) self->_choiceButton->SetInteractable(true);
+            SetShown(self->_notEnoughHair, false);
+        };
+        _badgeTween.Kill();
+        if (group != nullptr) {
+            group->SetAlpha(0);
+            engine::Sequence fade = engine::Tween::NewSequence();
+            fade.Append(engine::UiTweens::Fade(group, 1.0f, 0.25f));
+            fade.AppendInterval(1.5f);
+            fade.Append(engine::UiTweens::Fade(group, 0.0f, 1.0f));
+            fade.SetTarget(GetSceneObject()).OnComplete(done);
+            _badgeTween = fade;
+        } else {
+            _step.Kill();
+            _step = engine::DelayedCall::Run(2.75f, done);
+        }
+    }
+    const std::string question = ChoiceQuestion(_panel->Dialog(), _characterId, _dialogId);
+    const std::string label = _choiceText ? _choiceText->GetText() : choice.ChoiceText;
+    auto* analytics = Analytics::AnalyticsManager::Instance();
+    analytics->SendIdleLevelEvent(StoryProgress::Level(), event,
+                                  {{"user_hair_score", owned}, {"choice_hair_score", choice.Price}});
+    analytics->SendIdleLevelEvent(StoryProgress::Level(), "not_enough_hair_choice_selected",
+                                  {{"user_hair_score", owned},
+                                   {"choice_hair_score", choice.Price},
+                                   {"question", question},
+                                   {"choice", label}});
+}
+
+// ---- not-enough-hair offer -------------------------------------------------------------------
+
+void DialogNotEnoughHairPanel::Initialize(DialogPanel* panel) {
+    _panel = panel;
+    if (!_wired) {
+        _wired = true;
+        if (_backButton != nullptr) _backButton->OnClick().AddListener([this] { OnBackButtonClicked(); });
+        if (_getButton != nullptr) _getButton->OnClick().AddListener([this] { OnGetButtonClicked(); });
+    }
+    GetSceneObject()->SetActive(false);
+}
+
+bool DialogNotEnoughHairPanel::IsShown() const {
+    return GetSceneObject()->ActiveSelf();
+}
+
+void DialogNotEnoughHairPanel::Show(int currentAmount, int price, const ChoiceData& choice, int characterId,
+                                    int dialogId) {
+    _currentAmount = currentAmount;
+    _choicePrice = price;
+    _choiceData = choice;
+    _nextSpeechId = choice.NextSpeechId;
+    _characterId = characterId;
+    _dialogId = dialogId;
+    if (_progressText != nullptr) _progressText->SetText(std::to_string(currentAmount) + "/" + std::to_string(price));
+    GetSceneObject()->SetActive(true);
+}
+
+void DialogNotEnoughHairPanel::Hide() {
+    GetSceneObject()->SetActive(false);
+}
+
+void DialogNotEnoughHairPanel::OnBackButtonClicked() {
+    Hide();
+}
+
+void DialogNotEnoughHairPanel::OnGetButtonClicked() {
+    const std::string event = _getButton ? _getButton->EventName : std::string("get_remaining_hair_score");
+    Analytics::AnalyticsManager::Instance()->SendButtonTapped(
+        StoryProgress::Level(), "rw_" + event, {{"user_hair_score", _currentAmount}, {"choice_hair_score", _choicePrice}},
+        Analytics::EventSource::Undefined);
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    if (ads == nullptr) {
+        ZorvikLogger::WarningLog("no ad controller: the choice stays unpaid", LogEnvironment::Development);
+        return;
+    }
+    engine::Ref<DialogNotEnoughHairPanel> self(this);
+    ads->ShowRewarded(event, _getButton ? _getButton->GetTransform() : nullptr,
+                      [self] {
+                          if (self) self->OnRewardedFinished();
+                      },
+                      {}, {});
+}
+
+void DialogNotEnoughHairPanel::OnRewardedFinished() {
+    if (!IsShown()) return;
+    // The owned hair score pays its part (never more than is owned now); the ad pays the rest.
+    const int owned = std::clamp(StoryProgress::OwnedHairScore(), 0, _currentAmount);
+    const int paidByAd = _choicePrice - owned;
+    auto* analytics = Analytics::AnalyticsManager::Instance();
+    analytics->SendTransaction(StoryProgress::Level(), "hair_score", paidByAd, owned + paidByAd,
+                               "rw_get_remaining_hair_score");
+    analytics->SendIdleLevelEvent(StoryProgress::Level(), "choice_selected",
+                                  {{"is_hair_score_spent", 1},
+                                   {"question", ChoiceQuestion(_panel ? _panel->Dialog() : nullptr, _characterId,
+                                                               _dialogId)},
+                                   {"choice", _choiceData.ChoiceText}});
+    if (owned > 0) StoryProgress::ChangeHairScore(-owned);
+    DialogValues::SpentHairScoreValue += _choicePrice;
+    DialogValues::SelectedChoiceCount += 1;
+    engine::Ref<DialogPanel> panel(_panel);
+    const int next = _nextSpeechId;
+    const ChoiceData choice = _choiceData;
+    _step.Kill();
+    _step = engine::DelayedCall::Run(1.0f, [panel, next, choice] {
+        if (panel) panel->NextSpeech(next, &choice);
+    });
+    Hide();
 }
 
 // ---- speech view -----------------------------------------------------------------------------
 
 void DialogSpeechView::Initialize(DialogPanel* panel) {
     _panel = panel;
+    // The colours the screen was made with are the view's defaults for a speaker without a record.
+    if (!_defaultsTaken) {
+        _defaultsTaken = true;
+        if (_nameTag != nullptr) _defaultNameTag = _nameTag->GetColor();
+        if (_speechBoxShadow != nullptr) _defaultShadow = _speechBoxShadow->GetColor();
+        if (_speechBoxArrowImage != nullptr) _defaultArrow = _speechBoxArrowImage->GetColor();
+    }
     for (DialogChoiceView* choice : _choiceViews)
         if (choice != nullptr) choice->Initialize(panel);
 }
@@ -116,14 +282,28 @@ bool DialogSpeechView::IsTyping() const {
     return _speechTween.IsActive();
 }
 
-void DialogSpeechView::ShowSpeech(const DialogData& dialog, int speechId, const std::string& name,
+void DialogSpeechView::SetSpeaker(const std::string& name, const std::string& image,
                                   const DialogCharacterData* character) {
+    if (_characterImage != nullptr) {
+        if (!image.empty()) _characterImage->SetSprite(image);
+        SetShown(_characterImage->GetSceneObject(), !image.empty());
+    }
+    if (_nameText != nullptr) _nameText->SetText(Upper(DialogPanelController::SpeakerName(name)));
+    if (_nameTag != nullptr) _nameTag->SetColor(character ? character->NameTagColor : _defaultNameTag);
+    const engine::Color shadow = character ? character->SpeechBoxShadowColor : _defaultShadow;
+    if (_speechBoxShadow != nullptr) _speechBoxShadow->SetColor(shadow);
+    if (_speechBoxNotchShadow != nullptr) _speechBoxNotchShadow->SetColor(shadow);
+    if (_speechBoxArrowImage != nullptr)
+        _speechBoxArrowImage->SetColor(character ? character->SpeechBoxArrowColor : _defaultArrow);
+}
+
+void DialogSpeechView::ShowSpeech(const DialogData& dialog, int speechId, const std::string& name,
+                                  const std::string& image, const DialogCharacterData* character) {
     SetShown(_viewObject != nullptr ? _viewObject : GetSceneObject(), true);
     _panel->SetActiveSpeechView(this);
     _dialog = &dialog;
     _speechId = speechId;
-    if (_nameText != nullptr) _nameText->SetText(Upper(name));
-    if (_nameTag != nullptr && character != nullptr) _nameTag->SetColor(character->NameTagColor);
+    SetSpeaker(name, image, character);
     if (_speechText != nullptr) _speechText->SetText("");
     for (DialogChoiceView* choice : _choiceViews)
         if (choice != nullptr) SetShown(choice->GetSceneObject(), false);
@@ -137,7 +317,8 @@ void DialogSpeechView::ShowSpeech(const DialogData& dialog, int speechId, const 
     if (dialog.CharacterId != -1 && DialogPanelController::OnSetCameraState.Count() > 0)
         DialogPanelController::OnSetCameraState.Invoke(speech->ChoiceDatas.size() > 1 ? DialogCameraState::Choice
                                                                                        : DialogCameraState::CloseUp);
-    _fullText = DialogPanelController::ChangeCharacterNames(speech->SpeechText);
+    _fullText = DialogPanelController::ChangeCharacterNames(
+        DialogPanelController::StoryLine(speech->SpeechText, speech->TranslationId));
     const float duration = static_cast<float>(engine::TextTyping::VisibleLength(_fullText)) / kLettersPerSecond;
     engine::Ref<DialogSpeechView> self(this);
     _speechTween.Kill();
@@ -185,12 +366,13 @@ void DialogSpeechView::SetChoices() {
     }
 }
 
-void DialogSpeechView::ShowCutPointSpeech(int speechId, const std::string& name, const std::string& text) {
+void DialogSpeechView::ShowCutPointSpeech(int speechId, const std::string& name, const std::string& image,
+                                          const std::string& text) {
     SetShown(_viewObject != nullptr ? _viewObject : GetSceneObject(), true);
     _panel->SetActiveSpeechView(this);
     _speechId = speechId;
     _speechTween.Kill();
-    if (_nameText != nullptr) _nameText->SetText(Upper(name));
+    SetSpeaker(name, image, DialogPanelController::Dialogs().FindCharacter(-1));
     _fullText = text;
     if (_speechText != nullptr) _speechText->SetText(text);
     for (DialogChoiceView* choice : _choiceViews)
@@ -255,6 +437,7 @@ void DialogPanel::OnShown() {
 
 void DialogPanel::OnHide() {
     ZorvikPanel::OnHide();
+    if (_notEnoughHairPanel != nullptr) _notEnoughHairPanel->Hide();
     // Only while the area is there: a panel hidden as the scene goes down tells no camera.
     if (IdleStory::IdleAreaController::Instance() != nullptr && DialogPanelController::OnSetCameraState.Count() > 0)
         DialogPanelController::OnSetCameraState.Invoke(DialogCameraState::Normal);
@@ -278,17 +461,17 @@ void DialogPanel::ShowSpeechByOwner(int speechId) {
     switch (speech->Owner) {
     case SpeechOwner::Player:
         if (_leftSpeechView)
-            _leftSpeechView->ShowSpeech(*_dialogData, speechId, DialogPanelController::StoryPlayerName, nullptr);
+            _leftSpeechView->ShowSpeech(*_dialogData, speechId, DialogPanelController::StoryPlayerName, {}, nullptr);
         break;
     case SpeechOwner::Narrator:
         if (_middleSpeechView)
-            _middleSpeechView->ShowSpeech(*_dialogData, speechId, NarratorName(),
+            _middleSpeechView->ShowSpeech(*_dialogData, speechId, NarratorName(), NarratorImage(),
                                           DialogPanelController::Dialogs().FindCharacter(-1));
         break;
     case SpeechOwner::NPC:
         if (_rightSpeechView)
             _rightSpeechView->ShowSpeech(*_dialogData, speechId,
-                                         _dialogCharacterData ? _dialogCharacterData->Name : std::string(),
+                                         _dialogCharacterData ? _dialogCharacterData->Name : std::string(), {},
                                          _dialogCharacterData);
         break;
     }
@@ -364,20 +547,25 @@ void DialogPanel::ShowCutPointScreen(const std::string& source, int sourceId, bo
     if (buttonsFirst) report();
     std::string text;
     const DialogData& cut = DialogPanelController::GetCutPointDialog();
-    if (!cut.SpeechDatas.empty()) text = cut.SpeechDatas.front().SpeechText;
+    if (!cut.SpeechDatas.empty())
+        text = DialogPanelController::StoryLine(cut.SpeechDatas.front().SpeechText, cut.SpeechDatas.front().TranslationId);
     if (StoryProgress::HairScoreMode()) {
         const std::string marker = "{HairScoreCount}";
         for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker))
             text.replace(at, marker.size(), std::to_string(cutPointHairScore));
     } else {
         const int remaining = DialogPrefManager::GetStoryRemainingLevel();
+        // The level mode's text in another language is the key text (its story line is not used).
+        if (!cut.SpeechDatas.empty() && DialogPanelController::ActiveLanguageType != LanguageType::English)
+            text = DialogPanelController::KeyText(LangVal::STORYCUTPOINT, cut.SpeechDatas.front().SpeechText);
         for (std::size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}"))
             text.replace(at, 2, std::to_string(std::max(remaining, 0)));
-        if (remaining == 1)
+        if (remaining == 1 && DialogPanelController::ActiveLanguageType == LanguageType::English)
             for (std::size_t at = text.find("levels"); at != std::string::npos; at = text.find("levels", at))
                 text.replace(at, 6, "level");
     }
-    if (_middleSpeechView != nullptr) _middleSpeechView->ShowCutPointSpeech(_speechId, NarratorName(), text);
+    if (_middleSpeechView != nullptr)
+        _middleSpeechView->ShowCutPointSpeech(_speechId, NarratorName(), NarratorImage(), text);
 }
 
 void DialogPanel::ShowCutPointDialog(int buildingId, int score) {

@@ -1,5 +1,6 @@
 #include "game/story/DialogPanelController.h"
 
+#include "game/core/LanguageInitializer.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/story/DialogPanel.h"
 #include "game/story/IdleAreaController.h"
@@ -107,18 +108,65 @@ std::string DialogPanelController::ChangeCharacterNames(const std::string& sourc
     return text;
 }
 
+std::string DialogPanelController::StoryLine(const std::string& english, int translationId) {
+    if (ActiveLanguageType == LanguageType::English) return english;
+    LanguageInitializer* languages = LanguageInitializer::instance();
+    const LocalizationBase* record = languages ? languages->ActiveLanguage() : nullptr;
+    if (record != nullptr) {
+        auto it = record->IdleStorySpeeches.find(translationId);
+        if (it != record->IdleStorySpeeches.end() && !it->second.empty()) return it->second;
+    }
+    ZorvikLogger::WarningLog("Translation id can't found. ID: " + std::to_string(translationId),
+                             LogEnvironment::Development);
+    return english;
+}
+
+std::string DialogPanelController::KeyText(LangVal key, const std::string& english) {
+    if (ActiveLanguageType == LanguageType::English) return english;
+    LanguageInitializer* languages = LanguageInitializer::instance();
+    LocalizationBase* record = languages ? languages->ActiveLanguage() : nullptr;
+    std::string text = record ? record->Get(key) : std::string();
+    return text.empty() ? english : text;
+}
+
+std::string DialogPanelController::SpeakerName(const std::string& name) {
+    const DialogCharacterData* narrator = Dialogs().FindCharacter(-1);
+    if (narrator != nullptr && name == narrator->Name) return KeyText(LangVal::NARRATOR, name);
+    if (name == "Library Teacher") return KeyText(LangVal::LIBRARYTEACHER, name);
+    return name;
+}
+
 void DialogPanelController::Initialize(UIManager* uiManager, int activeIndex) {
     ZorvikPanelController::Initialize(uiManager, activeIndex);
     instance_ = this;
+    ActiveLanguageType = LanguageType::English;
     IdleStory::IdleAreaController::OnIdleAreaStoryNameChanged +=
         ZORVIK_METHOD(this, &DialogPanelController::IdleAreaStoryNameChange);
+    LanguageInitializer::OnLanguageChange += ZORVIK_METHOD(this, &DialogPanelController::LanguageChanged);
     StoryPlayerName = IdleStory::IdleAreaPrefManager::GetStoryName();
+    if (DialogPanel* panel = Panel()) {
+        panel->SetNotEnoughHairPanel(_notEnoughHairPanel);
+        if (_notEnoughHairPanel != nullptr) _notEnoughHairPanel->Initialize(panel);
+    }
 }
 
 void DialogPanelController::OnDestroy() {
     IdleStory::IdleAreaController::OnIdleAreaStoryNameChanged -=
         ZORVIK_METHOD(this, &DialogPanelController::IdleAreaStoryNameChange);
-    if (instance_ == this) instance_ = nullptr;
+    LanguageInitializer::OnLanguageChange -= ZORVIK_METHOD(this, &DialogPanelController::LanguageChanged);
+    if (instance_ == this) {
+        instance_ = nullptr;
+        ActiveLanguageType = LanguageType::English;
+    }
+}
+
+void DialogPanelController::LanguageChanged(LanguageType language) {
+    ActiveLanguageType = language;
+}
+
+void DialogPanelController::ShowNotEnoughHairPanel(int currentAmount, int price, const ChoiceData& choice,
+                                                   int characterId, int dialogId) {
+    if (_notEnoughHairPanel != nullptr) _notEnoughHairPanel->Show(currentAmount, price, choice, characterId, dialogId);
 }
 
 void DialogPanelController::IdleAreaStoryNameChange(const std::string& name) {

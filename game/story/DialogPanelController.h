@@ -5,6 +5,8 @@
 // dialogs up in the story data (Story/Dialogs.json) and opens the DialogPanel with the character's next
 // dialog.
 
+#include "game/core/LangVal.h"
+#include "game/core/LanguageType.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/story/StoryData.h"
@@ -19,6 +21,8 @@ namespace StudioZorvik::DialogSystem {
 ZORVIK_ENUM(DialogCameraState, int, Undefined = 0, Normal = 1, CloseUp = 2, Choice = 3);
 
 class DialogPanel;
+class DialogNotEnoughHairPanel;
+struct ChoiceData;
 
 class DialogPanelController : public ZorvikPanelController {
 public:
@@ -45,6 +49,20 @@ public:
 
     /// The player's name in the dialogs (the story name).
     static inline std::string StoryPlayerName = "Miravel";
+    /// The language the dialogs speak: English (the records' own texts) until the first language switch.
+    static inline LanguageType ActiveLanguageType = LanguageType::English;
+
+    /// The offer shown when a choice costs more hair score than the player owns.
+    DialogNotEnoughHairPanel* _notEnoughHairPanel = nullptr;
+
+    /// A story line in the dialogs' language: the record's own text in English, otherwise the active
+    /// language's story line of that translation id (the record's text when the language has none).
+    static std::string StoryLine(const std::string& english, int translationId);
+    /// A key text of the active language in any language but English; `english` otherwise or when the
+    /// language leaves it empty.
+    static std::string KeyText(LangVal key, const std::string& english);
+    /// A speaker's name as shown: the narrator's and the library teacher's are translated.
+    static std::string SpeakerName(const std::string& name);
 
     /// The story data, read and checked on first use.
     static const DialogList& Dialogs();
@@ -71,7 +89,10 @@ public:
     /// raised. Without a dialog screen in the scene only the event is raised.
     static void StartDialog(int characterId);
     void IdleAreaStoryNameChange(const std::string& name);
+    void LanguageChanged(LanguageType language);
     DialogPanel* Panel() const;
+    void ShowNotEnoughHairPanel(int currentAmount, int price, const ChoiceData& choice, int characterId,
+                                int dialogId);
 
 private:
     void OpenDialog(int characterId);

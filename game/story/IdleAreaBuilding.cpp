@@ -122,4 +122,28 @@ void IdleAreaBuilding::CloseBuilding() {
     if (_idleAreaController != nullptr) _idleAreaController->SetPlayerInsideBuilding(false, nullptr);
 }
 
+bool IdleAreaBuilding::CheckIfInside(const IdleAreaInteractable* point) const {
+    engine::Collider* box = _checkIfInsideCollider.Get();
+    if (box == nullptr || point == nullptr) return false;
+    // What a box cast straight down from the inside box meets: the point's position lies under the
+    // box's footprint, no lower than 100 below its centre.
+    const engine::Bounds bounds = box->GetBounds();
+    const engine::Vector3 p = point->GetTransform()->Position();
+    const engine::Vector3 lo = bounds.min(), hi = bounds.max();
+    return p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z && p.y <= hi.y &&
+           p.y >= bounds.center.y - 100.0f - bounds.extents.y;
+}
+
+bool IdleAreaBuilding::CheckIfPositionInside(engine::Vector3 p) const {
+    engine::Collider* box = _checkIfInsideCollider.Get();
+    if (box == nullptr) return false;
+    const engine::Bounds bounds = box->GetBounds();
+    const engine::Vector3 lo = bounds.min(), hi = bounds.max();
+    return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y && p.z > lo.z && p.z < hi.z;
+}
+
+engine::Vector3 IdleAreaBuilding::GetDefaultSpawnPoint() const {
+    return _defaultSpawnPoint != nullptr ? _defaultSpawnPoint->Position() : GetTransform()->Position();
+}
+
 } // namespace StudioZorvik::IdleStory

@@ -21,6 +21,10 @@ public:
     engine::SceneObject* _leftDoorObject = nullptr;
     engine::SceneObject* _rightDoorObject = nullptr;
     std::vector<engine::SceneObject*> _additionalObjects;
+    /// The building's inside (a box): what stands under it is inside the building.
+    engine::Ref<engine::Collider> _checkIfInsideCollider;
+    /// Where the story character enters inside the building when no spawn place of a point is free.
+    engine::Transform* _defaultSpawnPoint = nullptr;
     /// The story point that follows this building.
     int NextInteractionId = -1;
 
@@ -40,6 +44,11 @@ public:
 
     void OpenBuilding();
     void CloseBuilding();
+    /// The point stands inside the building (under its inside box).
+    bool CheckIfInside(const IdleAreaInteractable* point) const;
+    /// The position lies strictly inside the inside box.
+    bool CheckIfPositionInside(engine::Vector3 position) const;
+    engine::Vector3 GetDefaultSpawnPoint() const;
 
 private:
     bool _isUnlocked = false;

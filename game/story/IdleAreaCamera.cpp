@@ -67,7 +67,7 @@ void IdleAreaArrowIndicator::Initialize(IdleAreaController* controller, IStoryCh
 void IdleAreaArrowIndicator::SetTarget(IdleAreaInteractable* point) {
     if (_idleAreaController == nullptr || !_idleAreaController->IsIdleAreaStarted) return;
     // Only a point that became the target takes the arrow; one that stopped being it lets it go.
-    if (point != nullptr && !point->IsTarget()) {
+    if (point != nullptr && !point->IsTarget() && point != _idleAreaController->LeadingOutOf()) {
         if (point == _currentTarget) {
             _currentTarget = nullptr;
             _canFollow = false;

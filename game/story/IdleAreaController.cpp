@@ -8,6 +8,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/DialogValues.h"
+#include "game/story/IdleAreaPrefManager.h"
 #include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaBuilding.h"
 #include "game/story/IdleAreaCamera.h"
@@ -56,6 +57,12 @@ void IdleAreaController::Initialize() {
     for (IdleAreaLowPolyNPC* npc : _idleAreaLowPolyNPCs)
         if (npc != nullptr) npc->Initialize(this);
     if (_lowPolyNPCParent != nullptr) _lowPolyNPCParent->SetActive(RemoteValues::IsIdleLevelLowPolyNPCActive());
+    // The streets' crowd shows; the insides show while the story character is in there.
+    if (RemoteValues::IsIdleLevelLowPolyNPCActive()) {
+        for (engine::SceneObject* group : {_schoolNPCsParent, _libraryNPCsParent, _coffeeShopNPCsParent})
+            if (group != nullptr) group->SetActive(false);
+        if (_mapNPCsParent != nullptr) _mapNPCsParent->SetActive(true);
+    }
 
     StoryProgress::BindHairScoreBus();
     DialogPanelController::OnCutPointSkipped -= ZORVIK_METHOD(this, &IdleAreaController::OnCutPointSkipped);
@@ -145,6 +152,11 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
     StoryCharacter = character;
     storyObject_ = character ? character->GetGameObject() : nullptr;
     IsIdleAreaStarted = true;
+    // Every building starts closed.
+    _isPlayerInsideBuilding = false;
+    _buildingPlayerIsIn = nullptr;
+    _oldIndicatorTarget = nullptr;
+    _leadingOutOf = nullptr;
     _lastInterstitialTime = engine::Time::RealtimeSinceStartup();
     if (_lowPolyNPCParent != nullptr) _lowPolyNPCParent->SetActive(RemoteValues::IsIdleLevelLowPolyNPCActive());
     engine::SceneObject* body = storyObject_.Get();
@@ -193,10 +205,19 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
 
 engine::Vector3 IdleAreaController::SpawnPosition() const {
     IdleAreaInteractable* next = FindInteractableById(IdleAreaPrefManager::GetNextInteractionId());
-    if (next != nullptr) return next->GetPlayerSpawnPosition(nullptr);
-    for (engine::Transform* t : _spawnPoints)
-        if (t != nullptr) return t->Position();
-    return GetTransform()->Position();
+    if (next == nullptr) {
+        for (engine::Transform* t : _spawnPoints)
+            if (t != nullptr) return t->Position();
+        return GetTransform()->Position();
+    }
+    if (dynamic_cast<IdleAreaBuilding*>(next) != nullptr) return next->GetPlayerSpawnPosition(nullptr);
+    // A story point inside a building: the building opens and the character enters inside it.
+    for (IdleAreaBuilding* building : GetIdleAreaBuildings())
+        if (building->CheckIfInside(next)) {
+            building->OpenBuilding();
+            return next->GetPlayerSpawnPosition(building);
+        }
+    return next->GetPlayerSpawnPosition(nullptr);
 }
 
 void IdleAreaController::Update() {
@@ -315,6 +336,32 @@ void IdleAreaController::NextInteraction(int currentId, int nextId) {
     if (current) current->DisableInteract();
     if (next) next->EnableInteract();
     IdleAreaPrefManager::SetNextInteractionId(nextId);
+    SetCharactersPositionsOnDialogs(nextId);
+    engine::Ref<IdleAreaController> self(this);
+    engine::DelayedCall::Run(0.25f, [self] {
+        if (self && self->IsIdleAreaStarted) self->CheckNextInteractionInside();
+    });
+}
+
+void IdleAreaController::SetCharactersPositionsOnDialogs(int nextId) {
+    const int dialog = DialogSystem::DialogPrefManager::GetNextDialogId(nextId);
+    for (const CharacterPositionsOnDialog& entry : _characterPositionsOnDialogs) {
+        if (entry.CharacterId != nextId || entry.DialogId != dialog) continue;
+        for (const CharacterPosition& place : entry.CharacterPositions) {
+            IdleAreaInteractable* point = FindInteractableById(place.CharacterId);
+            if (point == nullptr) {
+                ZorvikLogger::WarningLog("Interactable not found! - ID: " + std::to_string(place.CharacterId),
+                                         LogEnvironment::Development);
+                continue;
+            }
+            engine::Transform* holder = point->GetTransform()->Parent() ? point->GetTransform()->Parent()
+                                                                        : point->GetTransform();
+            holder->SetLocalPosition(place.CharaterPosition);
+            holder->SetLocalRotation(engine::Quaternion::Euler(place.CharaterRotation));
+            IdleAreaPrefManager::SetCharacterPosition(place.CharacterId, place.CharaterPosition);
+            IdleAreaPrefManager::SetCharacterRotation(place.CharacterId, place.CharaterRotation);
+        }
+    }
 }
 
 void IdleAreaController::SetBuildingNextInteraction(int buildingId, int afterId) {
@@ -343,8 +390,42 @@ void IdleAreaController::SetCameraChoiceState() {
 void IdleAreaController::SetPlayerInsideBuilding(bool inside, IdleAreaBuilding* building) {
     _isPlayerInsideBuilding = inside;
     _buildingPlayerIsIn = building;
+    CheckNextInteractionInside();
+    if (inside || _oldIndicatorTarget == nullptr) return;
+    // Out of the building: the arrow shows the story's next point again.
+    IdleAreaInteractable* old = _oldIndicatorTarget;
+    _oldIndicatorTarget = nullptr;
+    _leadingOutOf = nullptr;
+    old->SetTarget(true);
 }
 
-void IdleAreaController::SetNpcActivate(const std::string&, bool) {}
+IdleAreaInteractable* IdleAreaController::GetCurrentIndicatorTarget() const {
+    IdleAreaArrowIndicator* arrow = arrowRef_.Get();
+    return arrow ? arrow->CurrentTarget() : nullptr;
+}
+
+void IdleAreaController::CheckNextInteractionInside() {
+    if (!_isPlayerInsideBuilding || _buildingPlayerIsIn == nullptr) return;
+    IdleAreaInteractable* target = GetCurrentIndicatorTarget();
+    if (target == nullptr || target == _buildingPlayerIsIn || _buildingPlayerIsIn->CheckIfInside(target)) return;
+    _oldIndicatorTarget = target;
+    _leadingOutOf = _buildingPlayerIsIn;
+    if (OnArrowIndicatorFollow.Count() > 0) OnArrowIndicatorFollow.Invoke(_buildingPlayerIsIn);
+}
+
+void IdleAreaController::SetNpcActivate(const std::string& buildingName, bool isExit) {
+    auto show = [](engine::SceneObject* group, bool on) {
+        if (group != nullptr && group->ActiveSelf() != on) group->SetActive(on);
+    };
+    // One inside at a time; the gym keeps its own group as it is.
+    engine::SceneObject* inside = nullptr;
+    if (buildingName == "school") inside = _schoolNPCsParent;
+    else if (buildingName == "library") inside = _libraryNPCsParent;
+    else if (buildingName == "coffee_shop") inside = _coffeeShopNPCsParent;
+    else return;
+    show(_mapNPCsParent, isExit);
+    for (engine::SceneObject* group : {_schoolNPCsParent, _libraryNPCsParent, _coffeeShopNPCsParent})
+        show(group, group == inside && !isExit);
+}
 
 } // namespace StudioZorvik::IdleStory

@@ -36,6 +36,21 @@ class IdleAreaLowPolyNPC;
 
 enum class IdleCameraState { Normal, CloseUp, Choice };
 
+/// Where another story character stands once the story reaches a character's dialog.
+struct CharacterPosition {
+    int CharacterId = 0;
+    engine::Vector3 CharaterPosition;
+    /// Local Euler angles.
+    engine::Vector3 CharaterRotation;
+};
+
+/// The placements made when the story reaches dialog `DialogId` of character `CharacterId`.
+struct CharacterPositionsOnDialog {
+    int CharacterId = 0;
+    int DialogId = 0;
+    std::vector<CharacterPosition> CharacterPositions;
+};
+
 class IdleAreaController : public engine::Component {
 public:
     /// False on entering the idle area, true on leaving: the run camera is switched off meanwhile.
@@ -61,8 +76,16 @@ public:
     std::vector<engine::Ref<IdleAreaInteractable>> _idleAreaInteractables;
     /// Where the character stands when its story point has no free spawn place.
     std::vector<engine::Transform*> _spawnPoints;
-    /// The ambient crowd (shown with the remote switch on).
+    /// Story characters moved when the story reaches a dialog.
+    std::vector<CharacterPositionsOnDialog> _characterPositionsOnDialogs;
+    /// The ambient crowd (shown with the remote switch on) and its groups: the town's streets and the
+    /// insides of the buildings, shown while the story character is in there.
     engine::SceneObject* _lowPolyNPCParent = nullptr;
+    engine::SceneObject* _mapNPCsParent = nullptr;
+    engine::SceneObject* _schoolNPCsParent = nullptr;
+    engine::SceneObject* _libraryNPCsParent = nullptr;
+    engine::SceneObject* _coffeeShopNPCsParent = nullptr;
+    engine::SceneObject* _gymNPCsParent = nullptr;
     std::vector<IdleAreaLowPolyNPC*> _idleAreaLowPolyNPCs;
     float _checkNPCRadius = 15;
     float _checkNPCInterval = 1;
@@ -117,6 +140,16 @@ public:
     float LastInterstitialTime() const { return _lastInterstitialTime; }
 
     void SetPlayerInsideBuilding(bool inside, IdleAreaBuilding* building);
+    /// Inside a building that does not hold the story point the arrow shows, the arrow leads out of
+    /// the building first.
+    void CheckNextInteractionInside();
+    bool IsPlayerInsideBuilding() const { return _isPlayerInsideBuilding; }
+    IdleAreaBuilding* BuildingPlayerIsIn() const { return _buildingPlayerIsIn; }
+    /// The building the arrow leads out of (none when the arrow shows the story's next point).
+    IdleAreaInteractable* LeadingOutOf() const { return _leadingOutOf; }
+    IdleAreaInteractable* GetCurrentIndicatorTarget() const;
+    /// Places the story characters the dialog stored for `nextId` names, and stores their places.
+    void SetCharactersPositionsOnDialogs(int nextId);
     /// The level end's step after the reward (heard on UIManager::OnCallAfterMoneyFly, before the
     /// level end builds the next level): a won run earns hair score and counts for a level cut point.
     void OnLevelEndStep(bool incrementLevel);
@@ -150,6 +183,8 @@ private:
     float _checkNPCTimer = 0;
     bool _isPlayerInsideBuilding = false;
     IdleAreaBuilding* _buildingPlayerIsIn = nullptr;
+    IdleAreaInteractable* _oldIndicatorTarget = nullptr;
+    IdleAreaInteractable* _leadingOutOf = nullptr;
 };
 
 } // namespace StudioZorvik::IdleStory

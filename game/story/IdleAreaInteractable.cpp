@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -232,12 +233,28 @@ void IdleAreaInteractable::SetTarget(bool isTarget) {
         _idleAreaController->OnArrowIndicatorFollow.Invoke(this);
 }
 
-engine::Vector3 IdleAreaInteractable::GetPlayerSpawnPosition(const IdleAreaBuilding*) const {
+engine::Vector3 IdleAreaInteractable::GetPlayerSpawnPosition(const IdleAreaBuilding* insideBuilding) const {
     std::vector<engine::Transform*> points;
     for (engine::Transform* t : _playerSpawnPoints)
         if (t != nullptr) points.push_back(t);
     std::sort(points.begin(), points.end(),
               [](engine::Transform* a, engine::Transform* b) { return a->Position().z < b->Position().z; });
+    const float size = _playerSpawnPointColliderSize;
+    for (engine::Transform* t : points) {
+        // A place is free when nothing of the blocking layers stands in a box above it.
+        if (_playerSpawnPointColliderLayer != 0) {
+            const engine::Vector3 centre = t->Position() + engine::Vector3(0, size * 0.5f + 0.1f, 0);
+            const engine::Vector3 half(size * 0.5f, size * 0.5f, size * 0.5f);
+            if (!engine::Physics::OverlapBox(centre, half, engine::Quaternion::Identity(), _playerSpawnPointColliderLayer)
+                     .empty())
+                continue;
+        }
+        if (insideBuilding != nullptr && !insideBuilding->CheckIfPositionInside(t->Position())) continue;
+        return t->Position();
+    }
+    if (insideBuilding != nullptr) return insideBuilding->GetDefaultSpawnPoint();
+    // Without a free spawn place the character stands at the first one (the town is not at the
+    // world's origin), or in front of the point.
     if (!points.empty()) return points.front()->Position();
     return GetTransform()->Position() + engine::Vector3(0, 0, -4);
 }

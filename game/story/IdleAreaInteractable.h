@@ -45,6 +45,9 @@ public:
     float _fillCircleUnlockSizeMultiplier = 1.5f;
     /// Where the story character may enter near this point, tried from the lowest z.
     std::vector<engine::Transform*> _playerSpawnPoints;
+    float _playerSpawnPointColliderSize = 3.5f;
+    /// The layers that block a spawn place (none: every place is free).
+    int _playerSpawnPointColliderLayer = 0;
 
     InteractableType Type() const { return _interactableType; }
     int ID() const { return _id; }

@@ -10,6 +10,7 @@
 #include "game/services/ZorvikWebConnection.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaController.h"
+#include "game/story/IdleAreaPopups.h"
 #include "game/story/IdleAreaPrefManager.h"
 #include "game/story/IdleAreaValues.h"
 #include "game/story/StoryProgress.h"
@@ -208,12 +209,7 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
     if (_infoButton != nullptr)
         _infoButton->OnClick().AddListener([this] {
             StoryProgress::SendIdleEvent("info_panel_tapped");
-            SetActive(_infoPopup, true);
-        });
-    if (_infoCloseButton != nullptr)
-        _infoCloseButton->OnClick().AddListener([this] {
-            SetActive(_infoPopup, false);
-            StoryProgress::SendIdleEvent("info_panel_closed");
+            if (auto* controller = dynamic_cast<IdleAreaPanelController*>(_panelController)) controller->ShowInfoPanel();
         });
     if (_nameChangeView != nullptr) _nameChangeView->Initialize();
     if (_changeNameButton != nullptr)
@@ -230,7 +226,6 @@ void IdleAreaPanel::OnShown() {
     ZorvikPanel::OnShown();
     if (_backButtonText != nullptr) _backButtonText->SetText(GoToLevelText());
     SetActive(_hairScoreObject, StoryProgress::HairScoreMode());
-    SetActive(_infoPopup, false);
     _currentHairCurrencyValue = StoryProgress::OwnedHairScore();
     _changeHairCurrencyValue = 0;
     UpdateHairScore();
@@ -408,6 +403,8 @@ void IdleAreaPanelController::Initialize(UIManager* uiManager, int) {
     _activePanel = _idleAreaPanel;
     if (_idleAreaPanel != nullptr) _idleAreaPanel->Initialize(uiManager, this);
     if (_idleAreaLoadingPanel != nullptr) _idleAreaLoadingPanel->Initialize(uiManager, this);
+    if (_idleAreaInfoPopupPanel != nullptr) _idleAreaInfoPopupPanel->Initialize();
+    if (_forceInfoPopupPanel != nullptr) _forceInfoPopupPanel->Initialize(this);
     _hudRef = _idleAreaPanel;
     _menuRef = dynamic_cast<IdleAreaMenuView*>(_menuView);
     Subscribe(true);
@@ -481,10 +478,25 @@ void IdleAreaPanelController::ShowLoadingPanel(UI::OpenType openingSource) {
 
 void IdleAreaPanelController::ShowIdleAreaPanel() {
     if (_idleAreaPanel != nullptr) _idleAreaPanel->Show();
+    // The HUD's showing has counted this entry already.
+    if (!StoryProgress::HairScoreMode() && IdleAreaPrefManager::GetIdleAreaEntryCount() > 1 &&
+        OpeningSource == UI::OpenType::forced_open)
+        ShowForceInfoPopupPanel();
+}
+
+void IdleAreaPanelController::ShowInfoPanel() {
+    if (_idleAreaInfoPopupPanel != nullptr) _idleAreaInfoPopupPanel->Show();
+}
+
+void IdleAreaPanelController::ShowForceInfoPopupPanel() {
+    if (_forceInfoPopupPanel != nullptr) _forceInfoPopupPanel->Show();
 }
 
 void IdleAreaPanelController::FinishIdleArea() {
     if (_idleAreaPanel != nullptr) _idleAreaPanel->Hide();
+    for (IdleAreaInfoPopupPanel* popup : {static_cast<IdleAreaInfoPopupPanel*>(_idleAreaInfoPopupPanel),
+                                          static_cast<IdleAreaInfoPopupPanel*>(_forceInfoPopupPanel)})
+        if (popup != nullptr && popup->IsShown()) popup->GetSceneObject()->SetActive(false);
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnIdleAreaFinish);
     if (GameManager* gm = GameManager::instance())
         if (!DeviceQualityManager::IsLowQuality) gm->SetLights(true, false);
@@ -529,6 +541,8 @@ void IdleAreaMenuView::ShowView() {
         _refresh = engine::DelayedCall::Run(0.1f, [self] {
             if (!self) return;
             self->SetIdleAreaButtonUI();
+            // The end-of-story reward, once the menu has laid itself out.
+            IdleAreaRewardPopupPanel::ShowIfDue(self->_uiManager, RemoteValues::IdleStoryReward());
             if (StoryProgress::CheckNewStory(IdleAreaController::Instance())) self->SetIdleAreaButtonUI();
         });
         return;

@@ -35,6 +35,8 @@ namespace StudioZorvik::IdleStory {
 
 class IdleAreaPanelController;
 class IdleAreaMenuView;
+class IdleAreaInfoPopupPanel;
+class IdleAreaMoreStoryUnlockedInfoPopupPanel;
 
 /// The rename view over the HUD: a new story name passes the letters-and-digits filter and the
 /// publisher's name check, then costs a rewarded ad. The name stored is the one that passed the checks.
@@ -73,8 +75,6 @@ public:
     ZorvikButton* _backButton = nullptr;
     engine::Text* _backButtonText = nullptr;
     ZorvikButton* _infoButton = nullptr;
-    engine::SceneObject* _infoPopup = nullptr;
-    ZorvikButton* _infoCloseButton = nullptr;
     engine::SceneObject* _joystickGameObject = nullptr;
     engine::Joystick* _joystick = nullptr;
     engine::RectTransform* _joystickHandle = nullptr;
@@ -132,6 +132,9 @@ public:
 
     DialogSystem::DialogPanelController* _dialogPanelController = nullptr;
     MenuView* _menuView = nullptr;
+    /// The "?" popup of the HUD and the more-story popup of a forced opening.
+    IdleAreaInfoPopupPanel* _idleAreaInfoPopupPanel = nullptr;
+    IdleAreaMoreStoryUnlockedInfoPopupPanel* _forceInfoPopupPanel = nullptr;
 
     static IdleAreaPanelController* Instance() { return instance_; }
 
@@ -140,7 +143,11 @@ public:
     /// From UIManager::ShowIdleAreaPanel: the curtain, then the HUD.
     void ShowPanel(UI::OpenType openingSource) override;
     void ShowLoadingPanel(UI::OpenType openingSource);
+    /// Shows the HUD; a forced opening in level mode after the first entry also shows the more-story
+    /// popup.
     void ShowIdleAreaPanel();
+    void ShowInfoPanel();
+    void ShowForceInfoPopupPanel();
     void FinishIdleArea();
     void SetHairCurrencyChange(int current, int change);
     IdleAreaPanel* Hud() const { return _idleAreaPanel; }

@@ -8,6 +8,8 @@
 #include "game/story/IdleAreaCrowd.h"
 #include "game/story/IdleAreaNPC.h"
 #include "game/story/IdleAreaPanelController.h"
+#include "game/story/IdleAreaPopups.h"
+#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -35,7 +37,11 @@ template <class T> void PointFields(engine::ComponentBinding<T>& b) {
         .Field("_fillRoot", static_cast<engine::Transform* T::*>(&IdleAreaInteractable::_fillRoot))
         .Field("_unlockCostText", static_cast<engine::Text* T::*>(&IdleAreaInteractable::_unlockCostText))
         .Field("_playerSpawnPoints",
-               static_cast<std::vector<engine::Transform*> T::*>(&IdleAreaInteractable::_playerSpawnPoints));
+               static_cast<std::vector<engine::Transform*> T::*>(&IdleAreaInteractable::_playerSpawnPoints))
+        .Field("_playerSpawnPointColliderSize",
+               static_cast<float T::*>(&IdleAreaInteractable::_playerSpawnPointColliderSize))
+        .Field("_playerSpawnPointColliderLayer",
+               static_cast<int T::*>(&IdleAreaInteractable::_playerSpawnPointColliderLayer));
 }
 
 template <class T> void PanelFields(engine::ComponentBinding<T>& b) {
@@ -53,6 +59,14 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
     if (r.Find("Joystick") == nullptr)
         r.Register<engine::Joystick>("Joystick").Setter("handleRange", &engine::Joystick::SetHandleRange);
 
+    engine::StructFields<CharacterPosition>::Bind()
+        .Field("CharacterId", &CharacterPosition::CharacterId)
+        .Field("CharaterPosition", &CharacterPosition::CharaterPosition)
+        .Field("CharaterRotation", &CharacterPosition::CharaterRotation);
+    engine::StructFields<CharacterPositionsOnDialog>::Bind()
+        .Field("CharacterId", &CharacterPositionsOnDialog::CharacterId)
+        .Field("DialogId", &CharacterPositionsOnDialog::DialogId)
+        .Field("CharacterPositions", &CharacterPositionsOnDialog::CharacterPositions);
     r.Register<IdleAreaController>("IdleAreaController")
         .Field("_areaRoot", &IdleAreaController::_areaRoot)
         .Field("_idleLevelEndCamera", &IdleAreaController::_idleLevelEndCamera)
@@ -60,7 +74,13 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_joystick", &IdleAreaController::_joystick)
         .Field("_idleAreaInteractables", &IdleAreaController::_idleAreaInteractables)
         .Field("_spawnPoints", &IdleAreaController::_spawnPoints)
+        .Field("_characterPositionsOnDialogs", &IdleAreaController::_characterPositionsOnDialogs)
         .Field("_lowPolyNPCParent", &IdleAreaController::_lowPolyNPCParent)
+        .Field("_mapNPCsParent", &IdleAreaController::_mapNPCsParent)
+        .Field("_schoolNPCsParent", &IdleAreaController::_schoolNPCsParent)
+        .Field("_libraryNPCsParent", &IdleAreaController::_libraryNPCsParent)
+        .Field("_coffeeShopNPCsParent", &IdleAreaController::_coffeeShopNPCsParent)
+        .Field("_gymNPCsParent", &IdleAreaController::_gymNPCsParent)
         .Field("_idleAreaLowPolyNPCs", &IdleAreaController::_idleAreaLowPolyNPCs)
         .Field("_checkNPCRadius", &IdleAreaController::_checkNPCRadius)
         .Field("_checkNPCInterval", &IdleAreaController::_checkNPCInterval);
@@ -71,12 +91,21 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_roofObject", &IdleAreaBuilding::_roofObject)
         .Field("_leftDoorObject", &IdleAreaBuilding::_leftDoorObject)
         .Field("_rightDoorObject", &IdleAreaBuilding::_rightDoorObject)
-        .Field("_additionalObjects", &IdleAreaBuilding::_additionalObjects);
+        .Field("_additionalObjects", &IdleAreaBuilding::_additionalObjects)
+        .Field("_checkIfInsideCollider", &IdleAreaBuilding::_checkIfInsideCollider)
+        .Field("_defaultSpawnPoint", &IdleAreaBuilding::_defaultSpawnPoint);
     auto npc = r.Register<IdleAreaNPC>("IdleAreaNPC");
     PointFields(npc);
     npc.Field("_playerPoint", &IdleAreaNPC::_playerPoint)
         .Field("_makeAnimation", &IdleAreaNPC::_makeAnimation)
-        .Field("_speechBubble", &IdleAreaNPC::_speechBubble);
+        .Field("_speechBubble", &IdleAreaNPC::_speechBubble)
+        .Field("_character", &IdleAreaNPC::_character)
+        .Asset("_characterTemplate", &IdleAreaNPC::_characterTemplate)
+        .Field("_characterName", &IdleAreaNPC::_characterName)
+        .Field("_hairType", &IdleAreaNPC::_hairType)
+        .Field("_hairColor", &IdleAreaNPC::_hairColor)
+        .Field("_hairScale", &IdleAreaNPC::_hairScale)
+        .Field("_hairRotation", &IdleAreaNPC::_hairRotation);
     r.Register<IdleAreaTriggerRelay>("IdleAreaTriggerRelay")
         .Field("_target", &IdleAreaTriggerRelay::_target)
         .Field("_isOpenArea", &IdleAreaTriggerRelay::_isOpenArea);
@@ -102,7 +131,13 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
 
     r.Register<DialogPanelController>("DialogPanelController")
         .Field("_panels", static_cast<std::vector<ZorvikPanel*> DialogPanelController::*>(
-                              &ZorvikPanelController::_panels));
+                              &ZorvikPanelController::_panels))
+        .Field("_notEnoughHairPanel", &DialogPanelController::_notEnoughHairPanel);
+    r.Register<DialogNotEnoughHairPanel>("DialogNotEnoughHairPanel")
+        .Field("_currencyImage", &DialogNotEnoughHairPanel::_currencyImage)
+        .Field("_progressText", &DialogNotEnoughHairPanel::_progressText)
+        .Field("_backButton", &DialogNotEnoughHairPanel::_backButton)
+        .Field("_getButton", &DialogNotEnoughHairPanel::_getButton);
     auto dialog = r.Register<DialogPanel>("DialogPanel");
     PanelFields(dialog);
     dialog.Field("_leftSpeechView", &DialogPanel::_leftSpeechView)
@@ -120,7 +155,11 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_viewObject", &DialogSpeechView::_viewObject)
         .Field("_nameText", &DialogSpeechView::_nameText)
         .Field("_nameTag", &DialogSpeechView::_nameTag)
+        .Field("_characterImage", &DialogSpeechView::_characterImage)
         .Field("_speechText", &DialogSpeechView::_speechText)
+        .Field("_speechBoxShadow", &DialogSpeechView::_speechBoxShadow)
+        .Field("_speechBoxNotchShadow", &DialogSpeechView::_speechBoxNotchShadow)
+        .Field("_speechBoxArrowImage", &DialogSpeechView::_speechBoxArrowImage)
         .Field("_continueIndicator", &DialogSpeechView::_continueIndicator)
         .Field("_choicesParent", &DialogSpeechView::_choicesParent)
         .Field("_choiceViews", &DialogSpeechView::_choiceViews);
@@ -128,21 +167,41 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_choiceText", &DialogChoiceView::_choiceText)
         .Field("_priceText", &DialogChoiceView::_priceText)
         .Field("_priceTag", &DialogChoiceView::_priceTag)
-        .Field("_choiceButton", &DialogChoiceView::_choiceButton);
+        .Field("_choiceButton", &DialogChoiceView::_choiceButton)
+        .Field("_notEnoughHair", &DialogChoiceView::_notEnoughHair)
+        .Field("_pressedTintImage", &DialogChoiceView::_pressedTintImage);
 
     r.Register<IdleAreaPanelController>("IdleAreaPanelController")
         .Field("_panels", static_cast<std::vector<ZorvikPanel*> IdleAreaPanelController::*>(
                               &ZorvikPanelController::_panels))
         .Field("_dialogPanelController", &IdleAreaPanelController::_dialogPanelController)
-        .Field("_menuView", &IdleAreaPanelController::_menuView);
+        .Field("_menuView", &IdleAreaPanelController::_menuView)
+        .Field("_idleAreaInfoPopupPanel", &IdleAreaPanelController::_idleAreaInfoPopupPanel)
+        .Field("_forceInfoPopupPanel", &IdleAreaPanelController::_forceInfoPopupPanel);
+    r.Register<IdleAreaInfoPopupPanel>("IdleAreaInfoPopupPanel")
+        .Field("_backgroundObjectButton", &IdleAreaInfoPopupPanel::_backgroundObjectButton)
+        .Field("_backButton", &IdleAreaInfoPopupPanel::_backButton)
+        .Field("_infoText", &IdleAreaInfoPopupPanel::_infoText);
+    r.Register<IdleAreaMoreStoryUnlockedInfoPopupPanel>("IdleAreaMoreStoryUnlockedInfoPopupPanel")
+        .Field("_backgroundObjectButton", static_cast<ZorvikButton* IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
+                                              &IdleAreaInfoPopupPanel::_backgroundObjectButton))
+        .Field("_backButton", static_cast<ZorvikButton* IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
+                                  &IdleAreaInfoPopupPanel::_backButton))
+        .Field("_infoText", static_cast<engine::Text* IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
+                                &IdleAreaInfoPopupPanel::_infoText));
+    auto reward = r.Register<IdleAreaRewardPopupPanel>("IdleAreaRewardPopupPanel");
+    reward.Field("EventName", static_cast<std::string IdleAreaRewardPopupPanel::*>(&ZorvikPopupPanel::EventName))
+        .Field("IsAutoEventActive",
+               static_cast<bool IdleAreaRewardPopupPanel::*>(&ZorvikPopupPanel::IsAutoEventActive))
+        .Field("_backButton", &IdleAreaRewardPopupPanel::_backButton)
+        .Field("_shopButton", &IdleAreaRewardPopupPanel::_shopButton)
+        .Asset("_stageTemplate", &IdleAreaRewardPopupPanel::_stageTemplate);
     auto hud = r.Register<IdleAreaPanel>("IdleAreaPanel");
     PanelFields(hud);
     hud.Field("_headerObject", &IdleAreaPanel::_headerObject)
         .Field("_backButton", &IdleAreaPanel::_backButton)
         .Field("_backButtonText", &IdleAreaPanel::_backButtonText)
         .Field("_infoButton", &IdleAreaPanel::_infoButton)
-        .Field("_infoPopup", &IdleAreaPanel::_infoPopup)
-        .Field("_infoCloseButton", &IdleAreaPanel::_infoCloseButton)
         .Field("_joystickGameObject", &IdleAreaPanel::_joystickGameObject)
         .Field("_joystick", &IdleAreaPanel::_joystick)
         .Field("_joystickHandle", &IdleAreaPanel::_joystickHandle)

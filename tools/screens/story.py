@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from screenlib import MAIN, P, W, H, node, rect, text  # noqa: E402
+from screenlib import POPUPS as POPUPS_ROOT  # noqa: E402
 
 IA = P + "IdleArea/"
 HUD = IA + "Hud/"
@@ -45,12 +46,27 @@ def btn(name, event, label, pos, size, colour, font=34, anchor=(0.5, 0.5), activ
 
 # ---- HUD -------------------------------------------------------------------------------------------
 
+
+def info_popup(name, kind, words, event):
+    """A text over the HUD: a tap on the dim background or on OK closes it."""
+    path = HUD + name + "/"
+    return node(name, [rect(full=True), {"type": "Image", "fields": {"color": "#000000A6"}},
+                       {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                       {"type": "ZorvikButton", "fields": {"EventName": event + "_background",
+                                                           "IsAutoEventActive": False}},
+                       {"type": kind, "fields": {"_backgroundObjectButton": path[:-1],
+                                                 "_backButton": path + "Card/CloseButton",
+                                                 "_infoText": path + "Card/Text"}}], [
+        img("Card", (0, 0), (620, 420), DARK, children=[
+            text("Text", words, (0, 50), (560, 260), 30),
+            btn("CloseButton", event, "OK", (0, -140), (200, 80), "#1E8E4AFF", 36)])], active=False)
+
+
 hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
     "EventName": "idle_area_panel",
     "_headerObject": HUD + "Header",
     "_backButton": HUD + "Header/BackButton", "_backButtonText": HUD + "Header/BackButton/Label",
     "_infoButton": HUD + "Header/InfoButton",
-    "_infoPopup": HUD + "InfoPopup", "_infoCloseButton": HUD + "InfoPopup/CloseButton",
     "_joystickGameObject": HUD + "Joystick", "_joystick": HUD + "Joystick",
     "_joystickHandle": HUD + "Joystick/Handle",
     "_hairScoreObject": HUD + "Header/HairScore", "_hairScoreText": HUD + "Header/HairScore/Amount",
@@ -86,17 +102,38 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
         "_inputField": HUD + "NameChange/Input", "_inputText": HUD + "NameChange/Input/Text",
         "_changeButton": HUD + "NameChange/ChangeButton", "_backButton": HUD + "NameChange/BackButton",
         "_invalidNameText": HUD + "NameChange/Invalid", "_invalidImage": HUD + "NameChange/InvalidMark"}}]),
-    img("InfoPopup", (0, 0), (620, 420), DARK, children=[
-        text("Text", "Walk the town with the joystick. Follow the arrow to the next story point and "
-                     "spend the hair score you win on the runway to go on with the story.",
-             (0, 50), (560, 260), 30),
-        btn("CloseButton", "idle_info_close_button", "OK", (0, -140), (200, 80), "#1E8E4AFF", 36),
-    ], active=False),
+    info_popup("InfoPopup", "IdleAreaInfoPopupPanel",
+               "Walk the town with the joystick. Follow the arrow to the next story point and "
+               "spend the hair score you win on the runway to go on with the story.", "idle_info_close_button"),
+    info_popup("MoreStoryPopup", "IdleAreaMoreStoryUnlockedInfoPopupPanel",
+               "More of the story is here! Follow the arrow to see what happens next.",
+               "idle_more_story_close_button"),
 ], active=False)
 
 # ---- dialog ----------------------------------------------------------------------------------------
 
 BOX_H = 940
+
+
+def choice_button(path, i):
+    at = path + "Choices/Choice%d/" % i
+    return node("Choice%d" % i, [rect((0, 70 - i * 70), (620, 62)),
+                                 {"type": "Image", "fields": {"color": "#5A3FA0FF"}},
+                                 {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                                 {"type": "ZorvikButton", "fields": {"EventName": "dialog_choice_button",
+                                                                     "IsAutoEventActive": True}},
+                                 {"type": "DialogChoiceView", "fields": {
+                                     "_choiceText": at + "Label", "_priceText": at + "Price/Amount",
+                                     "_priceTag": at + "Price", "_choiceButton": at[:-1],
+                                     "_notEnoughHair": at + "NotEnough", "_pressedTintImage": at + "Tint"}}], [
+        img("Tint", (0, 0), (620, 62), "#00000059", active=False),
+        text("Label", "", (-110, 0), (360, 56), 30),
+        # Says so for a moment when the choice costs more hair score than is owned.
+        node("NotEnough", [rect((150, 0), (140, 50)), {"type": "Image", "fields": {"color": "#B3202FFF"}},
+                           {"type": "CanvasGroup", "fields": {"alpha": 0}}],
+             [text("Label", "NOT ENOUGH", (0, 0), (132, 44), 20)], active=False),
+        img("Price", (262, 0), (84, 50), "#B85A00FF", children=[text("Amount", "0", (0, 0), (76, 46), 26)],
+            active=False)], active=False)
 
 
 def speech_view(side, name_x, tag_colour):
@@ -105,34 +142,46 @@ def speech_view(side, name_x, tag_colour):
     return node(side, [rect((0, BOX_H / 2), (W, BOX_H), (0.5, 0)),
                        {"type": "DialogSpeechView", "fields": {
                            "_viewObject": path[:-1], "_nameText": path + "NameTag/Name",
-                           "_nameTag": path + "NameTag", "_speechText": path + "Box/Text",
+                           "_nameTag": path + "NameTag", "_characterImage": path + "Picture",
+                           "_speechText": path + "Box/Text", "_speechBoxShadow": path + "Shadow",
+                           "_speechBoxNotchShadow": path + "NotchShadow", "_speechBoxArrowImage": path + "Arrow",
                            "_continueIndicator": path + "Box/Continue", "_choicesParent": path + "Choices",
                            "_choiceViews": choices}}], [
+        # The speaker's picture (only the narrator has one) beside the name tag.
+        img("Picture", (name_x - 170, 420), (80, 80), "#FFFFFFFF", active=False),
         img("NameTag", (name_x, 420), (240, 70), tag_colour, children=[text("Name", "", (0, 0), (228, 60), 24)]),
+        # Shadows behind the box and its notch, and the notch that points up at the speaker.
+        img("Shadow", (8, 242), (660, 240), "#00000080"),
+        img("NotchShadow", (name_x + 6, 372), (40, 24), "#00000080"),
+        img("Arrow", (name_x, 378), (36, 24), "#FFFFFFFF"),
         img("Box", (0, 250), (660, 240), "#FFFFFFFF", children=[
             {"name": "Text", "components": [rect((0, 10), (620, 200)), {"type": "Text", "fields": {
                 "text": "", "fontSize": 34, "color": DARK, "alignment": "UpperLeft"}}]},
             node("Continue", [rect((290, -95), (50, 36)), {"type": "Text", "fields": {
                 "text": ">>", "fontSize": 30, "color": DARK}}], active=False)]),
-        node("Choices", [rect((0, 0), (660, 210))], [
-            node("Choice%d" % i, [rect((0, 70 - i * 70), (620, 62)),
-                                  {"type": "Image", "fields": {"color": "#5A3FA0FF"}},
-                                  {"type": "CanvasGroup", "fields": {"alpha": 1}},
-                                  {"type": "ZorvikButton", "fields": {"EventName": "dialog_choice_button",
-                                                                      "IsAutoEventActive": True}},
-                                  {"type": "DialogChoiceView", "fields": {
-                                      "_choiceText": path + "Choices/Choice%d/Label" % i,
-                                      "_priceText": path + "Choices/Choice%d/Price/Amount" % i,
-                                      "_priceTag": path + "Choices/Choice%d/Price" % i,
-                                      "_choiceButton": path + "Choices/Choice%d" % i}}], [
-                text("Label", "", (-40, 0), (520, 56), 30),
-                img("Price", (260, 0), (90, 50), "#B85A00FF", children=[text("Amount", "0", (0, 0), (80, 46), 26)],
-                    active=False)], active=False)
-            for i in range(3)], active=False),
+        node("Choices", [rect((0, 0), (660, 210))], [choice_button(path, i) for i in range(3)], active=False),
     ], active=False)
 
 
-dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fields": {"_panels": [PANEL[:-1]]}}], [
+OFFER = PANEL + "NotEnoughHair/"
+# Over the dialog when a choice costs more hair score than is owned: an ad pays the rest.
+offer = node("NotEnoughHair", [rect(full=True), {"type": "Image", "fields": {"color": "#000000A6"}},
+                               {"type": "DialogNotEnoughHairPanel", "fields": {
+                                   "_currencyImage": OFFER + "Card/Currency", "_progressText": OFFER + "Card/Progress",
+                                   "_getButton": OFFER + "Card/GetButton", "_backButton": OFFER + "Card/BackButton"}}], [
+    img("Card", (0, 60), (600, 460), DARK, children=[
+        text("Title", "NOT ENOUGH HAIR SCORE", (0, 170), (560, 60), 38),
+        text("Info", "Watch an ad to get the rest and take this choice", (0, 95), (540, 70), 26),
+        img("Currency", (-90, 10), (64, 64), "#FF8A1EFF"),
+        text("Progress", "0/0", (40, 10), (200, 64), 44),
+        btn("GetButton", "get_remaining_hair_score", "WATCH AD", (0, -90), (360, 90), "#C2185BFF", 34),
+        btn("BackButton", "not_enough_hair_back_button", "BACK", (0, -180), (220, 70), "#4A4A66FF", 30)])],
+    active=False)
+
+
+
+dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fields": {
+    "_panels": [PANEL[:-1]], "_notEnoughHairPanel": OFFER[:-1]}}], [
     node("Panel", [rect(full=True), {"type": "DialogPanel", "fields": {
         "EventName": "dialog_panel",
         "_leftSpeechView": PANEL + "Left", "_middleSpeechView": PANEL + "Middle", "_rightSpeechView": PANEL + "Right",
@@ -157,6 +206,7 @@ dialog = node("Dialog", [rect(full=True), {"type": "DialogPanelController", "fie
         speech_view("Left", -125, "#C2185BFF"),
         speech_view("Middle", 0, "#5A3FA0FF"),
         speech_view("Right", 125, "#1565C0FF"),
+        offer,
     ], active=False),
 ])
 
@@ -171,7 +221,8 @@ curtain = node("Curtain", [rect(full=True), {"type": "IdleAreaLoadingPanel", "fi
 ], active=False)
 
 area = node("IdleArea", [rect(full=True), {"type": "IdleAreaPanelController", "fields": {
-    "_panels": [HUD[:-1], CUR[:-1]], "_dialogPanelController": DLG[:-1], "_menuView": ENTRY[:-1]}}],
+    "_panels": [HUD[:-1], CUR[:-1]], "_dialogPanelController": DLG[:-1], "_menuView": ENTRY[:-1],
+    "_idleAreaInfoPopupPanel": HUD + "InfoPopup", "_forceInfoPopupPanel": HUD + "MoreStoryPopup"}}],
     [hud, dialog, curtain])
 
 # The right column stretches its entries; the button keeps its size near the top of its slot, clear of
@@ -201,7 +252,26 @@ entry = node("StoryEntry", [
             active=False)]),
 ], active=False)
 
+# ---- end-of-story reward popup ---------------------------------------------------------------------
+
+REWARD = POPUPS_ROOT + "IdleAreaRewardPopupPanel/"
+reward_popup = node("IdleAreaRewardPopupPanel", [
+    rect((0, 0), (640, 900)), {"type": "Image", "fields": {"color": HEADER}},
+    {"type": "IdleAreaRewardPopupPanel", "fields": {
+        "EventName": "idle_area_reward_popup", "IsAutoEventActive": True,
+        "_backButton": REWARD + "BackButton", "_shopButton": REWARD + "ShopButton",
+        "_stageTemplate": "ShowroomStage"}}], [
+    text("Title", "THE STORY'S REWARD", (0, 370), (580, 70), 46),
+    text("Info", "You finished the story! This look is yours now.", (0, 300), (560, 60), 28),
+    # The preview stage's picture: the reward worn with the player's own hair.
+    node("Picture", [rect((0, 40), (448, 368)), {"type": "RawImage", "fields": {"texture": "Showroom",
+                                                                               "raycastTarget": False}}]),
+    btn("ShopButton", "idle_area_reward_shop_button", "SEE IN SHOP", (0, -260), (380, 100), "#1E8E4AFF", 36),
+    btn("BackButton", "idle_area_reward_back_button", "CLOSE", (0, -370), (240, 80), "#4A4A66FF", 32),
+], active=False)
+
 CANVAS = [area]
+POPUPS = [("IdleAreaRewardPopupPanel", reward_popup)]
 MENU_RIGHT = [entry]
 UI_MANAGER_FIELDS = {"_idleAreaPanelController": IA[:-1]}
 
@@ -263,6 +333,7 @@ def building(key, bid, name, pos, size, colour, roof, facing):
         empty("OpenArea", [0, 0, 0], components=[trigger([w, 3, d]), {"type": "IdleAreaTriggerRelay", "fields": {
             "_target": path[:-1], "_isOpenArea": True}}]),
         empty("Spawn", [0, 0, d / 2 + 6]),
+        empty("InsideSpawn", [0, 0, d / 2 - 1.5]),
     ]
     return empty(key, pos, body, [
         {"type": "IdleAreaBuilding", "fields": {
@@ -271,16 +342,15 @@ def building(key, bid, name, pos, size, colour, roof, facing):
             "_canvas": path + "Entrance/Ring", "_fillRoot": path + "Entrance/Ring/Fill",
             "_roofObject": path + "Roof", "_leftDoorObject": path + "LeftDoorHinge",
             "_rightDoorObject": path + "RightDoorHinge", "_additionalObjects": [path + "Sign"],
+            "_checkIfInsideCollider": path + "OpenArea", "_defaultSpawnPoint": path + "InsideSpawn",
             "_playerSpawnPoints": [path + "Spawn"]}}], rotation=[0, facing, 0])
 
 
-def character(key, cid, pos, shirt, hair, facing, cost=0):
-    path = T + key + "/"
+def character(key, cid, pos, skin, hair_type, hair_colour, facing, cost=0):
+    """A story character: a holder the story moves (and stores) when a dialog places it, holding the
+    point with its dressed character, speech bubble, fill ring and talking point."""
+    path = T + key + "/Point/"
     parts = [
-        look("Legs", "Cube", "#2F3A66", [0, 0.45, 0], [0.55, 0.9, 0.35]),
-        look("Body", "Capsule", shirt, [0, 1.25, 0], [0.7, 0.7, 0.5]),
-        look("Head", "Sphere", "#F2C7A5", [0, 1.95, 0], [0.5, 0.52, 0.5]),
-        look("Hair", "Sphere", hair, [0, 2.05, -0.05], [0.55, 0.45, 0.55]),
         empty("Bubble", [0, 3.0, 0], [look("Ball", "Sphere", "#FFFFFF", [0, 0, 0], [0.8, 0.8, 0.2]),
                                       look("Mark", "Cube", "#E53935", [0, 0.08, -0.12], [0.12, 0.4, 0.05]),
                                       look("Dot", "Cube", "#E53935", [0, -0.22, -0.12], [0.12, 0.12, 0.05])],
@@ -291,11 +361,13 @@ def character(key, cid, pos, shirt, hair, facing, cost=0):
     ]
     fields = {"_id": cid, "_unlockCost": cost, "_interactionCollider": path[:-1],
               "_canvas": path + "Ring", "_fillRoot": path + "Ring/Fill", "_playerPoint": path + "TalkPoint",
-              "_speechBubble": path + "Bubble", "_playerSpawnPoints": [path + "Spawn"]}
+              "_speechBubble": path + "Bubble", "_playerSpawnPoints": [path + "Spawn"],
+              "_characterTemplate": "StoryCharacter", "_characterName": skin, "_hairType": hair_type,
+              "_hairColor": hair_colour}
     if cost > 0:
         fields["_unlockCostText"] = path + "Ring/Cost"
-    return empty(key, pos, parts, [trigger([3.5, 3, 3.5]), {"type": "IdleAreaNPC", "fields": fields}],
-                 rotation=[0, facing, 0])
+    point = empty("Point", [0, 0, 0], parts, [trigger([3.5, 3, 3.5]), {"type": "IdleAreaNPC", "fields": fields}])
+    return empty(key, pos, [point], rotation=[0, facing, 0])
 
 
 def tree(i, pos):
@@ -303,16 +375,53 @@ def tree(i, pos):
                                     look("Leaves", "Sphere", "#2E8B57", [0, 2.8, 0], [2.2, 2.2, 2.2])])
 
 
-def crowd_member(i, route, shirt):
-    return empty("Walker%d" % i, [0, 0, 0], [
+def crowd_member(name, route, shirt, position=(0, 0, 0), behaviour=1):
+    n = empty(name, list(position), [
         look("Body", "Capsule", shirt, [0, 1.0, 0], [0.6, 1.0, 0.45]),
         look("Head", "Sphere", "#E0B08A", [0, 1.85, 0], [0.45, 0.45, 0.45])],
-        [{"type": "IdleAreaLowPolyNPC", "fields": {"_route": T + "Crowd/" + route, "_speed": 2.5}}])
+        [{"type": "IdleAreaLowPolyNPC", "fields": ({"_route": T + "Crowd/Map/" + route, "_speed": 2.5}
+                                                   if route else {"_behaviour": behaviour})}])
+    return n
 
 
 ROUTES = {"RouteMain": [[-1.8, 0, -26], [-1.8, 0, 0], [-1.8, 0, 26]],
           "RouteCross": [[-18, 0, 8], [0, 0, 8], [18, 0, 8]],
           "RouteEast": [[1.8, 0, 26], [1.8, 0, 0], [1.8, 0, -26]]}
+
+# Who stands inside each building (shown while the story character is in there), in town coordinates.
+INSIDE = {"School": [("Pupil0", (-12.5, 0, -9), "#4CC9F0"), ("Pupil1", (-9.5, 0, -7), "#F72585")],
+          "Library": [("Reader0", (-13.5, 0, 18.5), "#B5179E"), ("Reader1", (-10.5, 0, 21.5), "#7209B7")],
+          "CoffeeShop": [("Guest0", (11, 0, 14.5), "#FB8500"), ("Guest1", (13.5, 0, 17.5), "#219EBC")],
+          "Gym": [("Lifter0", (12, 0, -8), "#2A9D8F")]}
+
+WALKERS = [("Walker0", "RouteMain", "#FFB703"), ("Walker1", "RouteCross", "#3D405B"),
+           ("Walker2", "RouteEast", "#F15BB5")]
+
+# The story's characters move when the story reaches a dialog: Mira waits in the coffee shop for the
+# last chapter, and Theo meets the player by the library once the library teacher has told of him.
+PLACES = [{"CharacterId": 2, "DialogId": 21, "CharacterPositions": [
+              {"CharacterId": 2, "CharaterPosition": [12.5, 0, 20.5], "CharaterRotation": [0, 180, 0]}]},
+          {"CharacterId": 4, "DialogId": 3, "CharacterPositions": [
+              {"CharacterId": 4, "CharaterPosition": [-4, 0, 26], "CharaterRotation": [0, 90, 0]}]}]
+
+
+def crowd():
+    groups = [empty("Map", [0, 0, 0], [empty(name, [0, 0, 0], components=[
+        {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts}}]) for name, pts in ROUTES.items()] + [
+        crowd_member(n, r, c) for n, r, c in WALKERS])]
+    for group, members in INSIDE.items():
+        groups.append(empty(group, [0, 0, 0], [crowd_member(n, None, c, p, 2) for n, p, c in members]))
+    return empty("Crowd", [0, 0, 0], groups)
+
+
+def members():
+    out = [T + "Crowd/Map/" + n for n, _, _ in WALKERS]
+    for group, people in INSIDE.items():
+        out += [T + "Crowd/" + group + "/" + n for n, _, _ in people]
+    return out
+
+
+CHARACTERS = {"Guide", "Mira", "LibraryTeacher", "Theo"}
 
 
 def town():
@@ -323,35 +432,40 @@ def town():
         look("RoadCross", "Cube", "#5A5A66", [0, 0.012, 8], [44, 0.02, 5]),
         look("Stripe", "Cube", "#F5F5F5", [0, 0.03, 0], [0.25, 0.02, 60]),
         look("Fountain", "Cylinder", "#8FD3FF", [0, 0.4, 8], [3, 0.8, 3]),
-        character("Guide", -1, [3.5, 0, -20], "#5A3FA0", "#FFFFFF", -90),
+        character("Guide", -1, [3.5, 0, -20], "Player5", "StraightHair", "Hair_Green", -90),
         building("School", 0, "school", [-11, 0, -8], [9, 5, 7], "#F4D35E", "#C0392B", 90),
-        character("Mira", 2, [4, 0, 1], "#FF4F79", "#8E44AD", -90),
-        character("LibraryTeacher", 3, [-4, 0, 15], "#2EC4B6", "#5D4037", 90),
+        character("Mira", 2, [4, 0, 1], "Player2", "PonyTailHair", "Hair_Pink", -90),
+        character("LibraryTeacher", 3, [-4, 0, 15], "Player7", "CurlyHair", "Hair_Orange", 90),
         building("Library", 6, "library", [-12, 0, 20], [9, 6, 8], "#A9CCE3", "#1F618D", 90),
-        character("Theo", 4, [4, 0, 22], "#8AC926", "#212121", -90),
+        character("Theo", 4, [4, 0, 22], "Player11", "WavyHair", "Hair_Blue", -90),
         building("CoffeeShop", 8, "coffee_shop", [12, 0, 16], [8, 4.5, 7], "#E59866", "#6E2C00", -90),
         building("Gym", 7, "gym", [12, 0, -8], [9, 5, 7], "#D5DBDB", "#2C3E50", -90),
         tree(0, [-8, 0, -22]), tree(1, [8, 0, -22]), tree(2, [-20, 0, 4]), tree(3, [20, 0, 30]),
         tree(4, [-20, 0, 30]), tree(5, [9, 0, 4]),
-        empty("Crowd", [0, 0, 0], [empty(name, [0, 0, 0], components=[
-            {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts}}]) for name, pts in ROUTES.items()] + [
-            crowd_member(0, "RouteMain", "#FFB703"), crowd_member(1, "RouteCross", "#3D405B"),
-            crowd_member(2, "RouteEast", "#F15BB5")]),
+        crowd(),
         look("Arrow", "Cube", "#FFD93B", [0, 5, 0], [0.4, 0.4, 1.4],
              extra=[{"type": "IdleAreaArrowIndicator"}], active=False),
         empty("Camera", [0, 14, -32], components=[
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 300, "backgroundColor": "#9AD8FF",
                                           "depth": 1}},
+            # The dialog poses keep both speakers in the strip of town above the dialog screen.
             {"type": "IdleAreaCameraController", "fields": {"_positionOffset": [0, -20, 17],
-                                                            "_normalRotation": [48, 0, 0]}}], rotation=[48, 0, 0]) | {"active": False},
+                                                            "_normalRotation": [48, 0, 0],
+                                                            "_closeUpOffset": [0, -3.5, 6],
+                                                            "_closeUpRotation": [33, 0, 0],
+                                                            "_choiceOffset": [0, -4, 7],
+                                                            "_choiceRotation": [35, 0, 0]}}], rotation=[48, 0, 0]) | {"active": False},
         empty("Start", [0, 0, -28]),
     ]
     return {"name": "IdleArea", "position": ORIGIN, "components": [{"type": "IdleAreaController", "fields": {
         "_areaRoot": "IdleArea/Town", "_idleLevelEndCamera": T + "Camera", "_arrow": T + "Arrow",
         "_joystick": HUD + "Joystick",
-        "_idleAreaInteractables": [T + p for p in points] + [T + "Gym"],
-        "_spawnPoints": [T + "Start"], "_lowPolyNPCParent": T + "Crowd",
-        "_idleAreaLowPolyNPCs": [T + "Crowd/Walker%d" % i for i in range(3)]}}],
+        "_idleAreaInteractables": [T + p + ("/Point" if p in CHARACTERS else "") for p in points] + [T + "Gym"],
+        "_spawnPoints": [T + "Start"], "_characterPositionsOnDialogs": PLACES,
+        "_lowPolyNPCParent": T + "Crowd", "_mapNPCsParent": T + "Crowd/Map",
+        "_schoolNPCsParent": T + "Crowd/School", "_libraryNPCsParent": T + "Crowd/Library",
+        "_coffeeShopNPCsParent": T + "Crowd/CoffeeShop", "_gymNPCsParent": T + "Crowd/Gym",
+        "_idleAreaLowPolyNPCs": members()}}],
         "children": [dict(empty("Town", [0, 0, 0], children), active=False)]}
 
 
@@ -365,5 +479,22 @@ def write_town(scene=pathlib.Path(__file__).resolve().parents[2] / "assets/Scene
     scene.write_text(out)
 
 
+def write_story_character(templates=pathlib.Path(__file__).resolve().parents[2] / "assets/Templates"):
+    """The story characters' template: the preview stage's dressed character on its own, so every story
+    character is dressed by the same skin system as the previews."""
+    stage = json.loads((templates / "ShowroomStage.json").read_text())
+    platform = next(c for c in stage["children"] if c["name"] == "Platform")
+    body = next(c for c in platform["children"] if c["name"] == "Character")
+    doc = json.dumps(body).replace('"ShowroomStage/Platform/Character', '"StoryCharacter')
+    # They stand and idle in the town as the runner does.
+    doc = doc.replace('"controller": "ShopPreview"', '"controller": "Player"')
+    root = json.loads(doc)
+    root["name"] = "StoryCharacter"
+    root["position"] = [0, 0, 0]
+    root.pop("rotation", None)
+    (templates / "StoryCharacter.json").write_text(json.dumps(root, indent=1) + "\n")
+
+
 if __name__ == "__main__":
+    write_story_character()
     write_town()

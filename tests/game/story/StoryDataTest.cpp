@@ -3,7 +3,15 @@
 
 #include "StoryFixture.h"
 
+#include "game/core/LanguageParser.h"
+#include "game/story/DialogValues.h"
 #include "game/story/StoryData.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Resources.h"
+
+#include <set>
 
 namespace {
 
@@ -19,6 +27,42 @@ TEST(StoryDataTest, TheShippedStoryIsWhole) {
     EXPECT_NE(list.FindDialog(2, 21)->FindSpeech(578), nullptr) << "the speech the new story starts from";
     EXPECT_NE(list.FindDialog(2, 22), nullptr);
     EXPECT_EQ(list.FindDialog(3, 21), nullptr) << "a dialog belongs to its character";
+}
+
+// Every speech and every worded choice has its own story line in each language file, and the English
+// line says what the record says (the dialogs show the record's text in English).
+TEST(StoryDataTest, EveryStoryLineHasItsTranslationInEachLanguage) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    LanguageParser* parser = engine::SceneObject::Create("Language")->AddComponent<LanguageParser>();
+    const DialogList list = DialogList::Load();
+    std::vector<std::pair<int, std::string>> lines;
+    auto speechLines = [&](const DialogSystem::DialogData& d) {
+        for (const DialogSystem::SpeechData& s : d.SpeechDatas) {
+            lines.emplace_back(s.TranslationId, s.SpeechText);
+            for (const DialogSystem::ChoiceData& c : s.ChoiceDatas)
+                if (!c.ChoiceText.empty()) lines.emplace_back(c.TranslationId, c.ChoiceText);
+        }
+    };
+    speechLines(list.CutPointLevelsDialogData);
+    speechLines(list.CutPointHairScoreDialogData);
+    for (const DialogSystem::DialogData& d : list.DialogDatas) speechLines(d);
+    std::set<int> ids;
+    for (const auto& [id, text] : lines) {
+        EXPECT_GE(id, DialogSystem::DialogValues::StorySpeechesTranslationStartId) << text;
+        EXPECT_TRUE(ids.insert(id).second) << "translation id " << id << " is used twice";
+    }
+    for (const char* file : {"en_US.txt", "tr_TR.txt"}) {
+        std::optional<std::string> text = engine::Resources::LoadText(std::string("Languages/") + file);
+        ASSERT_TRUE(text.has_value()) << file;
+        const std::vector<std::string> values = parser->LoadData(*text);
+        for (const auto& [id, english] : lines) {
+            ASSERT_LE(static_cast<std::size_t>(id), values.size()) << file << " has no line " << id;
+            const std::string& line = values[static_cast<std::size_t>(id - 1)];
+            EXPECT_FALSE(line.empty()) << file << " line " << id;
+            if (std::string(file) == "en_US.txt") EXPECT_EQ(line, english) << "line " << id;
+        }
+    }
 }
 
 TEST(StoryDataTest, AMissingRecordIsNamedAndTheStoryIsRefused) {
