@@ -4,7 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/meta/DailyMissionsPrefManager.h"
-#include "game/meta/NewDailyMissionPanel.h"
+#include "game/meta/DailyMissionsScreen.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HotHairStyleType.h"

@@ -89,28 +89,34 @@ popup = node("ReplacePopup", [
 ], active=False)
 
 CELL = CARD + "Carousel/CellTemplate/"
-carousel = node("Carousel", [rect((0, 335), (660, 200))], [
-    node("List", [rect((0, 10), (440, 160)), {"type": "ScrollRect", "fields": {"vertical": False, "horizontal": True}},
+carousel = node("Carousel", [rect((0, 340), (660, 180))], [
+    node("List", [rect((0, 22), (440, 130)), {"type": "ScrollRect", "fields": {"vertical": False, "horizontal": True}},
                   {"type": "ListView", "fields": {"spacing": 0}}], [
         node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
-             [node("Content", [rect((0, 0), (0, 160), (0, 0.5))])])]),
-    node("CellTemplate", [rect((0, 0), (440, 160)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
+             [node("Content", [rect((0, 0), (0, 130), (0, 0.5))])])]),
+    node("CellTemplate", [rect((0, 0), (440, 130)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
                           {"type": "NewDailyMissionRewardView", "fields": {
                               "_diamondRewardObject": CELL + "Diamonds", "_diamondRewardText": CELL + "Diamonds/Amount",
                               "_giftRewardObject": CELL + "Gift", "_itemRewardObject": CELL + "Item",
-                              "_itemRewardText": CELL + "Item/Name", "_dayLabel": CELL + "Day"}}], [
-        text("Day", "DAY 1", (0, 55), (300, 40), 28),
+                              "_itemRewardText": CELL + "Item/Name", "_dayLabel": CELL + "Day",
+                              # Each cell's own stage draws the dressed character or the turning
+                              # accessory into this picture (its render target is named by the cell).
+                              "_preview": CELL + "Preview", "_stageTemplate": "LeaderboardCharacterStage",
+                              "_previewWidth": 256, "_previewHeight": 256}}], [
+        text("Day", "DAY 1", (0, 44), (180, 36), 26),
+        node("Preview", [rect((-150, -8), (110, 110)), {"type": "RawImage", "fields": {"raycastTarget": False}}],
+             active=False),
         node("Diamonds", [rect((0, -15), (300, 70))], [
             image("Icon", (-80, 0), (50, 50), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 60), 40)], active=False),
         image("Gift", (150, -15), (70, 70), "#C2185BFF", children=[text("Label", "GIFT", (0, 0), (70, 70), 20)],
               active=False),
-        image("Item", (0, -15), (300, 70), "#7A5C00FF", children=[text("Name", "", (0, 0), (300, 70), 28,)],
+        image("Item", (70, -16), (270, 56), "#7A5C00FF", children=[text("Name", "", (0, 0), (270, 56), 26,)],
               active=False)], active=False),
-    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 10), (70, 100), 48, "#1F6FB2FF"),
-    small_button("RightButton", "daily_missions_right_button", ">", (290, 10), (70, 100), 48, "#1F6FB2FF"),
-    node("Dots", [rect((0, -85), (230, 20)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}]),
+    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 22), (70, 100), 48, "#1F6FB2FF"),
+    small_button("RightButton", "daily_missions_right_button", ">", (290, 22), (70, 100), 48, "#1F6FB2FF"),
+    node("Dots", [rect((0, -58), (230, 20)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}]),
     image("DotTemplate", (0, 0), (16, 16), "#FFFFFFFF", active=False),
-    text("Day", "1", (-250, -85), (80, 30), 24),
+    text("Day", "1", (-250, -58), (80, 26), 22),
 ])
 
 controller = node("DailyMissions", [
