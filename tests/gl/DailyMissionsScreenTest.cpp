@@ -5,6 +5,8 @@
 #include "game/core/Boot.h"
 #include "game/core/PrefManager.h"
 #include "game/meta/DailyMissionMenuView.h"
+#include "game/meta/DailyMissionsPanel.h"
+#include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
@@ -206,4 +208,65 @@ TEST(DailyMissionsScreenTest, TheDayRewardCellsShowTheItemDressedOrTurning) {
         // The stage's picture holds more than the cell's plain background: the item is drawn.
         EXPECT_GT(PixelsUnlike(img, cell->_preview, window.height, cellBack), 40) << shot.item;
     }
+}
+
+TEST(DailyMissionsScreenTest, TheOlderScreenOpensFromTheMenuEntryWhenSwitchedOn) {
+    HR_REQUIRE_DISPLAY();
+    engine::Log::SetStderr(false);
+    ZorvikTime::DeviceUtcNow = [] {
+        DateTime t = DateTime::FromDate(2022, 10, 27, DateTimeKind::Utc).value();
+        t.ticks += 12LL * 3600 * DateTime::TicksPerSecond;
+        return t;
+    };
+    struct ClockBack {
+        ~ClockBack() { ZorvikTime::DeviceUtcNow = {}; }
+    } clockBack;
+    testsupport::TempFolder data;
+    BootOptions options;
+    options.dataDir = data.Path() + "/user";
+    options.seed = 5;
+    options.remoteValues["daily_mission_active_v2"] = "true";
+    options.remoteValues["daily_mission_start_level"] = "1";
+    options.remoteValues["daily_mission_older_panel_active"] = "true";
+    options.remoteValues["daily_mission_reward_list"] = "Player6,1500d";
+    GameBoot boot(options);
+    ASSERT_TRUE(boot.Start());
+    engine::gl::WindowOptions window;
+    window.width = 720;
+    window.height = 1280;
+    window.vsync = false;
+    window.audio = false;
+    DailyMissionMenuView* entry = nullptr;
+    for (int frame = 0; frame < 2000 && entry == nullptr; ++frame) {
+        boot.Engine().Step(1.0f / 60);
+        if (!boot.AtMainPanel()) continue;
+        auto* view = engine::Object::FindObjectOfType<DailyMissionMenuView>();
+        if (view != nullptr && view->GetSceneObject()->ActiveInHierarchy()) entry = view;
+    }
+    ASSERT_NE(entry, nullptr) << "the menu entry was never shown";
+    auto* controller = DailyMissionsPanelController::Instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->UsesOlderPanel());
+    DailyMissionsPanel* older = controller->OlderPanel();
+    for (int frame = 0; frame < 600 && !older->IsFilled(); ++frame)
+        boot.Engine().Step(1.0f / 60);
+    ASSERT_TRUE(older->IsFilled());
+    entry->_button->Press();
+    const std::string file = data.Path() + "/older.png";
+    ASSERT_TRUE(engine::gl::RenderToPng(boot.Engine(), 60, file, {}, window));
+    if (const char* keep = std::getenv("HR_KEEP_SHOTS"))
+        std::filesystem::copy_file(file, std::string(keep) + "/daily_missions_older.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(older->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_FALSE(controller->LivePanel()->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_EQ(older->ClaimButtonText->GetText(), "Completed 0/5");
+    for (DailyMissionItemView* row : older->ItemViews)
+        EXPECT_FALSE(row->ShownText().empty());
+    bool gift = false, diamond = false;
+    EXPECT_EQ(DailyMissionsPrefManager::GetDayReward(gift, diamond), "Player6");
+    PixelImage img;
+    ASSERT_TRUE(engine::gl::Png::Read(file, img));
+    // The reward's picture holds the dressed character, not only the reward area's plain colour.
+    const engine::Color area{0x2B / 255.0f, 0x2B / 255.0f, 0x55 / 255.0f, 1};
+    EXPECT_GT(PixelsUnlike(img, older->_rewardPreview, window.height, area), 40);
 }

@@ -4,6 +4,7 @@
 #include "game/core/RemoteValues.h"
 #include "game/meta/DailyMissionMenuView.h"
 #include "game/meta/DailyMissionReplacePopup.h"
+#include "game/meta/DailyMissionsPanel.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/DailyMissionsTrackerManager.h"
@@ -11,10 +12,13 @@
 #include "game/meta/NewDailyMissionPanel.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/ZorvikTime.h"
+#include "game/shop/OfferCharacterUpdater.h"
+#include "game/shop/ShopItemData.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include "support/TempFolder.h"
@@ -446,4 +450,218 @@ TEST_F(DailyMissionsScreenTest, ADestroyedScreenLeavesTheGamesStaticEvents) {
     EXPECT_LT(GameManager::OnGameResultDetermined.Count(), before);
     GameManager::OnGameResultDetermined.Invoke(true); // a later game's level end reaches nothing freed
     EXPECT_EQ(DailyMissionReplacePopup::OnDailyMissionReplaced.Count(), 0u);
+}
+
+namespace {
+
+/// The older screen beside the live one, as the canvas holds them: first in the controller's list,
+/// with its own rows, reward contents, claim button and replace popup.
+class DailyMissionsOlderScreenTest : public DailyMissionsScreenTest {
+protected:
+    void SetUp() override {
+        DailyMissionsScreenTest::SetUp();
+        auto* object = engine::SceneObject::Create("OlderPanel");
+        object->GetTransform()->SetParent(controller_->GetTransform(), false);
+        object->SetActive(false);
+        older_ = object->AddComponent<DailyMissionsPanel>();
+        for (int i = 0; i < 5; ++i) {
+            auto* row = engine::SceneObject::Create("Row" + std::to_string(i))->AddComponent<DailyMissionItemView>();
+            row->GetTransform()->SetParent(object->GetTransform(), false);
+            row->ProgressText = engine::SceneObject::Create("Progress")->AddComponent<engine::Text>();
+            row->GoButton = engine::SceneObject::Create("Go")->AddComponent<ZorvikButton>();
+            row->ReplaceButton = engine::SceneObject::Create("Replace")->AddComponent<ZorvikButton>();
+            row->DoneButton = engine::SceneObject::Create("Done")->AddComponent<ZorvikButton>();
+            older_->ItemViews.push_back(row);
+        }
+        auto* claim = engine::SceneObject::Create("Claim");
+        older_->ClaimButton = claim->AddComponent<ZorvikButton>();
+        older_->ClaimButtonImage = claim->AddComponent<engine::Image>();
+        older_->ClaimButtonText = engine::SceneObject::Create("ClaimText")->AddComponent<engine::Text>();
+        older_->DiamondRewardContent = engine::SceneObject::Create("Diamonds");
+        older_->GiftRewardContent = engine::SceneObject::Create("Gift");
+        older_->DiamondRewardText = engine::SceneObject::Create("Amount")->AddComponent<engine::Text>();
+        older_->CharacterRewardContent = engine::SceneObject::Create("Item")->AddComponent<OfferItemViewer>();
+        older_->CharacterRewardText = engine::SceneObject::Create("ItemName")->AddComponent<engine::Text>();
+        auto* popupObject = engine::SceneObject::Create("OlderReplacePopup");
+        older_->DailyMissionReplacePopup = popupObject->AddComponent<DailyMissionReplacePopup>();
+        popupObject->SetActive(false);
+        controller_->_panels.insert(controller_->_panels.begin(), older_);
+    }
+
+    std::vector<int> OlderRowIds() const {
+        std::vector<int> ids;
+        for (auto* row : older_->ItemViews)
+            ids.push_back(row->missionId);
+        return ids;
+    }
+
+    DailyMissionsPanel* older_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(DailyMissionsTest, TheOlderCycleStartsOnTheFirstRunAndCountsWholeDays) {
+    DailyMissionsPrefManager::Initialize(Utc(2022, 10, 24, 15)); // first run: the cycle starts now
+    EXPECT_EQ(PlayerPrefs::GetString("DailyMissionsStartDateKey"), "2022-10-24T15:00:00Z");
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, 1);
+    DailyMissionsPrefManager::SetDayReward("1500", false, true);
+    PlayerPrefs::SetInt("0DailyMissionIsDoneKey", 1);
+
+    // The next calendar day, but not yet 24 hours on: still week day 1, and a day change.
+    DailyMissionsPrefManager::Initialize(Utc(2022, 10, 25, 9));
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionDayRewardKey")) << "the day change deletes the day reward";
+    EXPECT_FALSE(PlayerPrefs::HasKey("0DailyMissionIsDoneKey"));
+    EXPECT_EQ(PlayerPrefs::GetString("DailyMissionsStartDateKey"), "2022-10-24T15:00:00Z") << "kept";
+
+    DailyMissionsPrefManager::Initialize(Utc(2022, 10, 31, 16)); // seven whole days: the week starts again
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, 1);
+    DailyMissionsPrefManager::Initialize(Utc(2022, 10, 26, 16));
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, 3);
+    DailyMissionsPrefManager::Initialize(Utc(2022, 10, 20)); // a clock before the start: the first day
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, 1);
+
+    // The developer rewind moves both dates a day back: the same moment is one day further on.
+    DailyMissionsPrefManager::Initialize(Utc(2022, 10, 26, 16));
+    DailyMissionsPrefManager::SetDayReward("1500", false, true);
+    DailyMissionsPrefManager::Rewind1Day();
+    DailyMissionsPrefManager::Initialize(Utc(2022, 10, 26, 16));
+    EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionDayRewardKey"));
+}
+
+TEST_F(DailyMissionsTest, TheOlderDayRewardIsTheFirstDiamondsOrUnownedItem) {
+    MakeUIManager(); // builds the shop catalogue
+    Remote("daily_mission_active_v2", "true");
+    DailyMissionsPrefManager::CurrentWeekDay = 3;
+    struct Case {
+        std::vector<std::string> list;
+        std::vector<std::string> owned;
+        const char* reward; // "*" any unowned Trendy item
+        bool gift, diamond;
+    };
+    for (const Case& c : {Case{{"Player6", "1500d"}, {}, "Player6", false, false},
+                          Case{{"Player6", "1500d"}, {"Player6"}, "1500", false, true},
+                          Case{{"GiftTrendyAccessory0", "Gift2500d"}, {}, "TrendyAccessory0", true, false},
+                          Case{{"GiftTrendyAccessory0", "Gift2500d"}, {"TrendyAccessory0"}, "2500", true, true},
+                          Case{{"Player6", "Bag1"}, {"Player6", "Bag1"}, "*", false, false}}) {
+        for (const std::string& id : c.owned)
+            ShopPrefManager::SetBuy(id);
+        DailyMissionsPrefManager::SetDayReward(c.list, true);
+        bool gift = false, diamond = false;
+        const std::string reward = DailyMissionsPrefManager::GetDayReward(gift, diamond);
+        if (std::string(c.reward) == "*") {
+            const ShopItemData* item = ShopPrefManager::GetItemDataByName(reward);
+            ASSERT_NE(item, nullptr) << reward;
+            EXPECT_EQ(item->SubShopType, SubShopType::Trendy);
+            EXPECT_FALSE(ShopPrefManager::GetIsBuy(reward));
+        } else {
+            EXPECT_EQ(reward, c.reward);
+        }
+        EXPECT_EQ(gift, c.gift) << c.reward;
+        EXPECT_EQ(diamond, c.diamond) << c.reward;
+        EXPECT_EQ(DailyMissionsPrefManager::CheckIsDayRewardBuyed(), false) << c.reward;
+        for (const std::string& id : c.owned)
+            PlayerPrefs::DeleteKey(id);
+    }
+    // A stored reward stays until the key is cleared.
+    DailyMissionsPrefManager::SetDayReward({"Player6"}, true);
+    DailyMissionsPrefManager::SetDayReward({"1500d"}, false);
+    bool gift = false, diamond = false;
+    EXPECT_EQ(DailyMissionsPrefManager::GetDayReward(gift, diamond), "Player6");
+    ShopPrefManager::SetBuy("Player6");
+    EXPECT_TRUE(DailyMissionsPrefManager::CheckIsDayRewardBuyed());
+    // With daily missions off the week day picks the token.
+    Remote("daily_mission_active_v2", "false");
+    DailyMissionsPrefManager::SetDayReward({"100d", "200d", "300d"}, true);
+    EXPECT_EQ(DailyMissionsPrefManager::GetDayReward(gift, diamond), "300");
+}
+
+TEST_F(DailyMissionsOlderScreenTest, StaysDormantUnlessItsSwitchIsOn) {
+    Open();
+    EXPECT_FALSE(controller_->UsesOlderPanel());
+    EXPECT_EQ(controller_->OlderPanel(), older_);
+    EXPECT_TRUE(panel_->IsFilled());
+    EXPECT_FALSE(older_->IsFilled());
+    EXPECT_THAT(OlderRowIds(), ElementsAre(0, 0, 0, 0, 0));
+    ShowDailyMissionsPanel();
+    EXPECT_TRUE(panel_->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(older_->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(DailyMissionsOlderScreenTest, WhenChosenTheMenuButtonOpensItAndItCountsItsOwnRows) {
+    Remote("daily_mission_older_panel_active", "true");
+    PrefManager::SetLevel(5);
+    auto* entryObject = engine::SceneObject::Create("DailyMissionsEntry");
+    auto* entry = entryObject->AddComponent<DailyMissionMenuView>();
+    entry->_button = entryObject->AddComponent<ZorvikButton>();
+    entry->Initialize(ui_);
+    Open();
+    ASSERT_TRUE(controller_->UsesOlderPanel());
+    EXPECT_TRUE(older_->IsFilled());
+    EXPECT_FALSE(panel_->IsFilled()) << "the live screen is not initialised";
+    EXPECT_THAT(OlderRowIds(), ElementsAre(1, 2, 64, 43, 19)) << "the first day of the week";
+    EXPECT_EQ(older_->ClaimButtonText->GetText(), "Completed 0/5");
+
+    entry->ShowView();
+    ASSERT_TRUE(entryObject->ActiveSelf());
+    entry->_button->Press();
+    EXPECT_TRUE(older_->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(panel_->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(entry->_button->Interactable()) << "the shown screen gives the button back";
+
+    // Only the types its rows show count on this screen.
+    const DailyMissionType shown = older_->ItemViews[0]->lastUpdatedMission.DailyMissionType;
+    DailyMissionType hidden = shown;
+    for (DailyMissionType t : EnumNames::Values<DailyMissionType>())
+        if (!older_->IsMissionTypeExist(t)) hidden = t;
+    ASSERT_NE(hidden, shown);
+    const int before = DailyMissionsPrefManager::GetMissionProgress(shown);
+    older_->ProgressMadedOn(hidden, 4);
+    older_->ProgressMadedOn(shown, 1);
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(hidden), 0);
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(shown), before + 1);
+    GameManager::OnGameResultDetermined.Invoke(true); // the tracker reports to this screen: row 1
+    EXPECT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Complete_x_levels), 1);
+    EXPECT_EQ(older_->ItemViews[1]->ProgressText->GetText(), "1/3");
+
+    // A replacement goes through its own popup.
+    PrefManager::SetMoney(300);
+    older_->ItemViews[1]->ReplaceButtonOnClick();
+    older_->DailyMissionReplacePopup->ReplaceWithDiamondButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 50);
+    EXPECT_EQ(older_->ItemViews[1]->missionId, 31) << "the day's first replacement";
+}
+
+TEST_F(DailyMissionsOlderScreenTest, AGiftShowsItsBoxUntilTheClaimRevealsAndPaysIt) {
+    Remote("daily_mission_older_panel_active", "true");
+    Remote("daily_mission_reward_list", "Gift2500d,Player6");
+    Open();
+    ASSERT_TRUE(older_->IsFilled());
+    EXPECT_TRUE(older_->GiftRewardContent->ActiveSelf());
+    EXPECT_FALSE(older_->DiamondRewardContent->ActiveSelf());
+    older_->OnClaimButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 0) << "nothing before all five are collected";
+    EXPECT_EQ(older_->ClaimButtonImage->GetColor(), older_->ClaimButtonInProgressColor);
+
+    CollectAll();
+    older_->SetClaimButtonText();
+    EXPECT_EQ(older_->ClaimButtonText->GetText(), "CLAIM 5/5");
+    EXPECT_EQ(older_->ClaimButtonImage->GetColor(), older_->ClaimButtonClaimColor);
+    older_->ClaimButton->Press();
+    EXPECT_EQ(PrefManager::GetMoney(), 2500);
+    EXPECT_TRUE(older_->DiamondRewardContent->ActiveSelf()) << "the gift's content is shown";
+    EXPECT_EQ(older_->DiamondRewardText->GetText(), "2500");
+    EXPECT_EQ(older_->ClaimButtonText->GetText(), "CLAIMED");
+    EXPECT_FALSE(older_->ClaimButton->Interactable());
+    older_->OnClaimButtonOnClick();
+    EXPECT_EQ(PrefManager::GetMoney(), 2500) << "one claim a day";
+    EXPECT_THAT(PushTags(), ElementsAre("missions_remaining", "missions_completed"));
+
+    // The next day chooses the reward again: the first one not owned.
+    now_ = Utc(2022, 10, 27, 12);
+    controller_->DayChanged();
+    bool gift = false, diamond = false;
+    EXPECT_EQ(DailyMissionsPrefManager::GetDayReward(gift, diamond), "2500");
+    EXPECT_EQ(older_->ClaimButtonText->GetText(), "Completed 0/5");
 }
