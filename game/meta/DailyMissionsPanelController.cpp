@@ -10,6 +10,9 @@
 #include "game/services/ZorvikTime.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Ref.h"
+#include "engine/routine/DelayedCall.h"
+
 namespace StudioZorvik::DailyMissions {
 
 namespace {
@@ -128,10 +131,21 @@ void DailyMissionsPanelController::SetTimer(const std::string& id, TimeSystem::R
 }
 
 void DailyMissionsPanelController::MoveNewDay() {
-    ZorvikTime* time = ZorvikTime::Instance();
-    if (time != nullptr && time->IsResultComplete)
-        for (auto& [id, text] : _remainingTimeTexts)
-            if (text != nullptr) text->SetEndTime(id, NextMidnight(time->NowDateTime), OnNewDay);
+    // Armed again once the server time's walk has put the ended countdowns away (they end inside it,
+    // and a countdown of a name still listed is not added again: the midnight after would never come).
+    engine::Ref<DailyMissionsPanelController> self(this);
+    // The next midnight is taken from a fresh server time (the last one read is from before this one).
+    engine::DelayedCall::Run(0.0f, [self] {
+        ZorvikTime* time = ZorvikTime::Instance();
+        if (self.Get() == nullptr || time == nullptr) return;
+        time->GetUniversalTime([self] {
+            DailyMissionsPanelController* controller = self.Get();
+            ZorvikTime* now = ZorvikTime::Instance();
+            if (controller == nullptr || now == nullptr) return;
+            for (auto& [id, text] : controller->_remainingTimeTexts)
+                if (text != nullptr) text->SetEndTime(id, NextMidnight(now->NowDateTime), controller->OnNewDay);
+        });
+    });
     // An app left open past midnight rolls to the new day from a fresh server time.
     if (_usesOlderPanel) {
         _dailyMissionsPanel->RefreshDayFromServer();
