@@ -627,9 +627,10 @@ void NewDailyMissionPanel::ShowSequence() {
     bool waiting = false;
     for (int day = 0; day < today; ++day)
         if (!DailyMissionsPrefManager::GetDayRewardClaimed(day)) waiting = true;
-    if (waiting && _rewardScroller != nullptr) {
+    if (waiting) {
         const float time = _rewardScrollTime * static_cast<float>(CellCount());
-        _rewardScroller->JumpToDataIndex(today, 0, 0, engine::UIEase::InOutSine, time);
+        if (_rewardScroller != nullptr && CellCount() > 0)
+            _rewardScroller->JumpToDataIndex(today, 0, 0, engine::UIEase::InOutSine, time);
         if (_rewardRightButton != nullptr) _rewardRightButton->SetInteractable(false);
         if (_rewardLeftButton != nullptr) _rewardLeftButton->SetInteractable(false);
         engine::Ref<NewDailyMissionPanel> self(this);

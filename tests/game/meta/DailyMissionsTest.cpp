@@ -10,7 +10,12 @@
 #include "game/meta/DailyMissionsTrackerManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
+#include "game/runner/player/BoosterManager.h"
+#include "game/runner/player/FeverController.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/ui/DynamicRewardedView.h"
 #include "game/services/ZorvikTime.h"
 #include "game/shop/OfferCharacterUpdater.h"
 #include "game/shop/ShopItemData.h"
@@ -25,6 +30,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -664,4 +671,174 @@ TEST_F(DailyMissionsOlderScreenTest, AGiftShowsItsBoxUntilTheClaimRevealsAndPays
     bool gift = false, diamond = false;
     EXPECT_EQ(DailyMissionsPrefManager::GetDayReward(gift, diamond), "2500");
     EXPECT_EQ(older_->ClaimButtonText->GetText(), "Completed 0/5");
+}
+
+TEST_F(DailyMissionsScreenTest, TheTrackerCountsEveryEventOfItsTable) {
+    Open();
+    using T = DailyMissionType;
+    using B = BoosterSystem::BoosterType;
+    struct Event {
+        std::function<void()> raise;
+        std::vector<std::pair<T, int>> adds; // what the event adds, by type
+    };
+    const std::vector<Event> table = {
+        {[] { GameManager::OnGameResultDetermined.Invoke(true); }, {{T::Complete_x_levels, 1}}},
+        {[] { GameManager::OnGameResultDetermined.Invoke(false); }, {}},
+        {[] { PlayerController::OnSuccessFullyCollectedBooster.Invoke(2); }, {{T::Collect_x_Boosters, 2}}},
+        {[] { PlayerController::OnSuccessFullyCollectedHairWithMagnetBooster.Invoke(7); },
+         {{T::Collect_x_hairs_with_Magnet_Booster, 7}}},
+        {[] { PlayerController::OnSuccessFullyCollectedHairWithx2Booster.Invoke(5); },
+         {{T::Collect_x_hairs_with_x2_Booster, 5}}},
+        {[] { PlayerController::OnSuccessFullyCollectedKeys.Invoke(1); }, {{T::Collect_x_keys_in_levels, 1}}},
+        {[] { PlayerController::OnSuccessFullyCollectedMegaHair.Invoke(3); },
+         {{T::Collect_x_Mega_Hairs, 3}, {T::Collect_x_Hairs, 3}}},
+        {[] { PlayerController::OnSuccessFullyCollectedNormalHair.Invoke(9); }, {{T::Collect_x_Hairs, 9}}},
+        {[] { PlayerController::OnSuccessFullyCollectedPlayerTouchedSwing.Invoke(2); }, {{T::Jump_on_a_swing, 2}}},
+        {[] { PlayerController::OnSuccessFullyLostHair.Invoke(0); },
+         {{T::Finish_x_level_without_letting_your_hair_cut, 1}}},
+        {[] { PlayerController::OnSuccessFullyLostHair.Invoke(3); }, {}},
+        {[] { PlayerController::OnPlayerMadeNewHighScore.Invoke(); }, {{T::Beat_your_highscore, 1}}},
+        {[] { PlayerController::OnPlayerLostHair.Invoke(40, 6); }, {{T::Lose_xm_hairs, 6}}},
+        {[] { LeaderboardPanelController::OnLeaderboardFullScreenOpened.Invoke(); },
+         {{T::Check_your_leaderboard_position, 1}}},
+        {[] { LeaderboardPanelController::OnLeaderboardNameChanged.Invoke(); },
+         {{T::Change_your_name_on_leaderboard, 1}}},
+        {[] { LeaderboardPanelController::OnPlayerAddedHairScore.Invoke(120); }, {{T::Get_x_hair_score, 120}}},
+        {[] { PrefManager::ChangeMoney(200, 0, 0); }, {{T::Earn_x_diamond, 200}}},
+        {[] { PrefManager::ChangeMoney(-50, 0, 0); }, {{T::Spend_x_Diamond, 50}}},
+        {[] { BoosterSystem::BoosterManager::OnBoosterUpgraded.Invoke(B::Magnet); },
+         {{T::Upgrade_your_Magnet_Booster_x, 1}}},
+        {[] { BoosterSystem::BoosterManager::OnBoosterUpgraded.Invoke(B::x2); },
+         {{T::Upgrade_your_x2_Booster_x_time, 1}}},
+        {[] { BoosterSystem::BoosterManager::OnBoosterUpgraded.Invoke(B::ComingSoon); }, {}},
+        {[] { DynamicRewardedView::OnDynamicRewardedSuccesfullyMultipliedBy5.Invoke(); },
+         {{T::Multiply_your_diamond_by_5_at_level_end_x_times, 1}}},
+        {[this] { ui_->OnStartLongerActivated.Invoke(); }, {{T::Activate_Start_Longer_once, 1}}},
+        {[] { FeverController::OnFeverActivated.Invoke(); }, {{T::Activate_Fever_Mode_once, 1}}},
+        {[] { AdvertisementManager::OnAnyRewardedCompleted.Invoke(); }, {{T::Watch_an_AD, 1}}},
+        {[this] { ui_->OnPlayerChangedItem.Invoke(ShopType::Hair); }, {{T::Change_your_hair_color, 1}}},
+        {[this] { ui_->OnPlayerChangedItem.Invoke(ShopType::Player); }, {{T::Change_your_character, 1}}},
+        {[this] { ui_->OnPlayerChangedItem.Invoke(ShopType::Accessory); }, {{T::Equip_another_accessory, 1}}},
+        {[this] { ui_->OnPlayerChangedItem.Invoke(ShopType::HairStyle); }, {{T::Change_your_hair_style, 1}}},
+        {[this] { ui_->OnPlayerChangedItem.Invoke(ShopType::HandAccessory); }, {}},
+        {[this] { ui_->OnShopItemUnlocked.Invoke(ShopType::Hair); }, {{T::Unlock_x_new_Hair_Color, 1}}},
+        {[this] { ui_->OnShopItemUnlocked.Invoke(ShopType::Player); }, {{T::Unlock_x_new_Character, 1}}},
+        {[this] { ui_->OnShopItemUnlocked.Invoke(ShopType::Accessory); }, {{T::Unlock_x_new_Accessory, 1}}},
+        {[this] { ui_->OnShopItemUnlocked.Invoke(ShopType::HairStyle); }, {{T::Unlock_x_new_Hair_Style, 1}}},
+        {[this] { ui_->OnShopItemUnlocked.Invoke(ShopType::HeadAccessory); }, {}},
+    };
+    auto snapshot = [] {
+        std::map<T, int> all;
+        for (T t : EnumNames::Values<T>())
+            all[t] = DailyMissionsPrefManager::GetMissionProgress(t);
+        return all;
+    };
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::map<T, int> before = snapshot();
+        table[i].raise();
+        std::map<T, int> expected = before;
+        for (const auto& [type, amount] : table[i].adds)
+            expected[type] += amount;
+        EXPECT_EQ(snapshot(), expected) << "event " << i;
+    }
+}
+
+TEST_F(DailyMissionsTest, ADayChangeDeletesTheDaysKeysAndKeepsTheCyclesOwn) {
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 10, 25, 8));
+    const std::vector<std::string> daily = {
+        ProgressKey(DailyMissionType::Collect_x_Hairs), ProgressKey(DailyMissionType::Beat_your_highscore),
+        "0DailyMissionIsCompletedKey", "4DailyMissionIsCompletedKey", "1DailyMissionIsDoneKey",
+        "4DailyMissionIsDoneKey", "DailyMissionReplaceKey", "DailyMissionReplaceCountKey",
+        "DailyMissionDayRewardISClaimedKey", "DailyMissionDayRewardKey", "DailyMissionDayRewardIsGiftKey",
+        "DailyMissionDayRewardIsDiamondKey"};
+    const std::vector<std::string> cycle = {"DailyMissionDay0Claimed", "DailyMissionDay6Claimed",
+                                            "DailyMissionDay2RewardRewardCount", "DailyMissionPushNotifKey"};
+    for (const std::string& key : daily)
+        key == "DailyMissionReplaceKey" || key == "DailyMissionDayRewardKey" ? PlayerPrefs::SetString(key, "1-")
+                                                                             : PlayerPrefs::SetInt(key, 1);
+    for (const std::string& key : cycle)
+        PlayerPrefs::SetInt(key, 1);
+    DailyMissionsPrefManager::NewInitialize(Utc(2022, 10, 26, 8));
+    for (const std::string& key : daily)
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    for (const std::string& key : cycle)
+        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(PlayerPrefs::GetString("DailyMissionsStartDateKey"), "2022-10-24T00:00:00Z");
+    EXPECT_EQ(PlayerPrefs::GetString("DailyMissionsLastDateKey"), "2022-10-26T00:00:00Z");
+
+    // The full wipe takes the cycle's keys and the dates too.
+    DailyMissionsPrefManager::DeleteAllDailyMissionPrefs();
+    for (const std::string& key : cycle)
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionsStartDateKey"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("DailyMissionsLastDateKey"));
+}
+
+TEST_F(DailyMissionsScreenTest, TheMenuButtonShowsFromItsLevelWhileTheMissionsAreOn) {
+    auto* object = engine::SceneObject::Create("DailyMissionsEntry");
+    auto* entry = object->AddComponent<DailyMissionMenuView>();
+    entry->_button = object->AddComponent<ZorvikButton>();
+    entry->Initialize(ui_);
+    struct Case {
+        const char* active;
+        int level, startLevel;
+        bool shown;
+    };
+    for (const Case& c : {Case{"true", 2, 3, false}, Case{"true", 3, 3, true}, Case{"true", 9, 3, true},
+                          Case{"false", 9, 3, false}, Case{"true", 1, 1, true}}) {
+        Remote("daily_mission_active_v2", c.active);
+        Remote("daily_mission_start_level", std::to_string(c.startLevel));
+        PrefManager::SetLevel(c.level);
+        object->SetActive(false);
+        entry->ShowView();
+        EXPECT_EQ(object->ActiveSelf(), c.shown) << c.active << " level " << c.level;
+    }
+}
+
+TEST_F(DailyMissionsScreenTest, TheCarouselHoldsTheCycleUpToTodayAndSlidesToItPastAWaitingDay) {
+    engine::SceneObject* right = engine::SceneObject::Create("Right");
+    engine::SceneObject* left = engine::SceneObject::Create("Left");
+    panel_->_rewardRightButton = right->AddComponent<ZorvikButton>();
+    panel_->_rewardLeftButton = left->AddComponent<ZorvikButton>();
+    // Day 1: one cell, both arrows hidden.
+    now_ = Utc(2022, 10, 24, 12);
+    Open();
+    panel_->InitScroll();
+    EXPECT_EQ(panel_->CellCount(), 1);
+    panel_->OnScrollerIndexChanged();
+    EXPECT_FALSE(right->ActiveSelf());
+    EXPECT_FALSE(left->ActiveSelf());
+
+    // Past the reward list's last day the current cell stays its last day.
+    for (const auto& [date, cells] : {std::pair{Utc(2022, 10, 30), 7}, std::pair{Utc(2022, 11, 9), 7}}) {
+        now_ = date;
+        controller_->Initialize(ui_, 0);
+        engine_->Step(0.02f);
+        panel_->InitScroll();
+        EXPECT_EQ(panel_->CellCount(), cells);
+        EXPECT_EQ(panel_->ScrollCurrentDayIndex(), 6);
+    }
+
+    // Day 3 with day 1 unclaimed: the slide to today keeps both arrows off until it arrives (0.25 s a
+    // cell); with every past day claimed the screen goes straight to today.
+    now_ = Utc(2022, 10, 26, 12);
+    controller_->Initialize(ui_, 0);
+    engine_->Step(0.02f);
+    DailyMissionsPrefManager::SetDayRewardClaimed(1);
+    panel_->ShowSequence();
+    EXPECT_FALSE(panel_->_rewardLeftButton->Interactable());
+    EXPECT_FALSE(panel_->_rewardRightButton->Interactable());
+    for (int i = 0; i < 30; ++i)
+        engine_->Step(0.02f); // 0.6 s: not yet 0.75 s
+    EXPECT_FALSE(panel_->_rewardLeftButton->Interactable());
+    for (int i = 0; i < 10; ++i)
+        engine_->Step(0.02f);
+    EXPECT_TRUE(panel_->_rewardLeftButton->Interactable());
+    EXPECT_EQ(panel_->ScrollCurrentDayIndex(), 2);
+    EXPECT_TRUE(left->ActiveSelf());
+    EXPECT_FALSE(right->ActiveSelf()) << "no right arrow on today";
+
+    DailyMissionsPrefManager::SetDayRewardClaimed(0);
+    panel_->ShowSequence();
+    EXPECT_TRUE(panel_->_rewardLeftButton->Interactable()) << "nothing waits: no slide";
 }
