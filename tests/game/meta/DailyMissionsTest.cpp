@@ -842,3 +842,27 @@ TEST_F(DailyMissionsScreenTest, TheCarouselHoldsTheCycleUpToTodayAndSlidesToItPa
     panel_->ShowSequence();
     EXPECT_TRUE(panel_->_rewardLeftButton->Interactable()) << "nothing waits: no slide";
 }
+
+TEST_F(DailyMissionsScreenTest, AGiftItemClaimedIsGrantedWornAndShownInTheShop) {
+    now_ = Utc(2022, 10, 26, 12); // day 3 pays "GiftTrendyAccessory0"
+    Open();
+    std::vector<std::pair<ShopType, SubShopType>> opened;
+    std::vector<std::string> unlocked;
+    ui_->OnOpenShopTabSubTab += ZorvikHandler<ShopType, SubShopType>(
+        [&opened](ShopType t, SubShopType s) { opened.emplace_back(t, s); }, "Opened");
+    ui_->OnUnlockShopItem += ZorvikHandler<std::string, EventSource>(
+        [&unlocked](std::string id, EventSource) { unlocked.push_back(id); }, "Unlocked");
+    CollectAll();
+    panel_->SetClaimButtonText();
+    panel_->OnShown(); // today's cell is the one the claim pays
+    panel_->_claimButton->Press();
+    EXPECT_THAT(unlocked, ElementsAre("TrendyAccessory0"));
+    EXPECT_EQ(ShopPrefManager::GetActiveItem(ShopType::Accessory), "TrendyAccessory0");
+    EXPECT_EQ(ShopPrefManager::GetAdCount("TrendyAccessory0"), 3);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, ShopType::Accessory);
+    EXPECT_EQ(opened[0].second, ShopPrefManager::GetItemDataByName("TrendyAccessory0")->SubShopType);
+    EXPECT_EQ(PrefManager::GetMoney(), 0) << "an item, not diamonds";
+    EXPECT_TRUE(DailyMissionsPrefManager::GetDayRewardClaimed(2));
+    EXPECT_FALSE(panel_->GetSceneObject()->ActiveSelf()) << "the screen makes way for the shop";
+}
