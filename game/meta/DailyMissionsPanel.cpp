@@ -50,8 +50,8 @@ std::vector<std::string> SplitRewards(const std::string& list) {
 
 void DailyMissionItemView::SetData(DailyMissionsPanel* panel, const DailyMission& mission,
                                    const DailyMissionNameDetail& detail, int itemIndex, int id) {
-    NewDailyMissionItemRow::SetData(mission, detail, panel != nullptr ? panel->DailyMissionReplacePopup : nullptr,
-                                    itemIndex, id);
+    NewDailyMissionItemRow::SetData(
+        mission, detail, panel != nullptr ? panel->DailyMissionReplacePopup : nullptr, itemIndex, id);
 }
 
 void DailyMissionsPanel::Initialize() {
@@ -134,7 +134,8 @@ void DailyMissionsPanel::DayChanged() {
 
 void DailyMissionsPanel::RewindNextDay() {
     DailyMissionsPrefManager::Rewind1Day();
-    if (auto* controller = dynamic_cast<DailyMissionsPanelController*>(_panelController)) controller->DayChanged();
+    if (auto* controller = dynamic_cast<DailyMissionsPanelController*>(_panelController))
+        controller->DayChanged();
 }
 
 void DailyMissionsPanel::SetCurrentContent(bool clearKey) {
@@ -148,7 +149,8 @@ void DailyMissionsPanel::SetCurrentContent(bool clearKey) {
 
 void DailyMissionsPanel::SetRow(DailyMissionItemView* row, int index, int id) {
     if (id < 1 || id > static_cast<int>(Missions.size())) {
-        ZorvikLogger::ErrorLog("DailyMissions: mission id " + std::to_string(id) + " is not in the mission table");
+        ZorvikLogger::ErrorLog("DailyMissions: mission id " + std::to_string(id) +
+                               " is not in the mission table");
         return;
     }
     const DailyMission& mission = Missions[static_cast<std::size_t>(id - 1)];
@@ -164,11 +166,13 @@ void DailyMissionsPanel::FillItemInfos() {
         _missionList[std::min<std::size_t>(static_cast<std::size_t>(week - 1), _missionList.size() - 1)];
     const std::size_t rows = std::min(mLastFilledDayInfo.DayMissionIds.size(), ItemViews.size());
     for (std::size_t i = 0; i < rows; ++i)
-        if (ItemViews[i] != nullptr) SetRow(ItemViews[i], static_cast<int>(i), mLastFilledDayInfo.DayMissionIds[i]);
+        if (ItemViews[i] != nullptr)
+            SetRow(ItemViews[i], static_cast<int>(i), mLastFilledDayInfo.DayMissionIds[i]);
     const std::vector<int> replaced = DailyMissionsPrefManager::ReplacedIndexList();
     for (std::size_t k = 0; k < replaced.size() && k < mLastFilledDayInfo.DayReplaceMissionIds.size(); ++k) {
         const int row = replaced[k];
-        if (row < 0 || row >= static_cast<int>(ItemViews.size()) || ItemViews[static_cast<std::size_t>(row)] == nullptr)
+        if (row < 0 || row >= static_cast<int>(ItemViews.size()) ||
+            ItemViews[static_cast<std::size_t>(row)] == nullptr)
             continue;
         SetRow(ItemViews[static_cast<std::size_t>(row)], row, mLastFilledDayInfo.DayReplaceMissionIds[k]);
     }
@@ -249,7 +253,8 @@ void DailyMissionsPanel::OnShown() {
                              std::string(DailyMissionsPanelController::kPanelTimerId), RemainingTimeText);
     }
     // The controller made the menu button non-interactable while opening the screen.
-    if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, true);
+    if (_uiManager != nullptr)
+        UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, true);
     if (!DailyMissionsPrefManager::GetDayClaimed() && DailyMissionsPrefManager::CheckIsDayRewardBuyed())
         SetCurrentContent(true);
     else
@@ -270,7 +275,8 @@ void DailyMissionsPanel::OnClaimButtonOnClick() {
     if (isGift) SetRewardContent(false);
     GrantDailyReward(reward, isDiamond, DailyMissionsPrefManager::CurrentWeekDay,
                      {_uiManager, _panelController, GetTransform(), CoinAnimationPrefab,
-                      DiamondRewardText != nullptr ? DiamondRewardText->GetTransform() : nullptr, _coinAnimationTarget});
+                      DiamondRewardText != nullptr ? DiamondRewardText->GetTransform() : nullptr,
+                      _coinAnimationTarget});
     DailyMissionsPrefManager::SetDayClaimed();
     if (ClaimButton != nullptr) ClaimButton->SetInteractable(false);
     SetClaimButtonText();
@@ -310,7 +316,8 @@ void DailyMissionsPanel::SetClaimButtonText() {
 }
 
 void DailyMissionsPanel::SetPushNotifTag(PushNotifState state) {
-    if (state != DailyMissionsPrefManager::GetPushNotifState()) DailyMissionsPrefManager::SetPushNotifState(state);
+    if (state != DailyMissionsPrefManager::GetPushNotifState())
+        DailyMissionsPrefManager::SetPushNotifState(state);
 }
 
 bool DailyMissionsPanel::IsMissionTypeExist(DailyMissionType type) const {
@@ -345,8 +352,9 @@ int DailyMissionsPanel::ReplaceDiamondAmount() const {
 }
 
 bool DailyMissionsPanel::IsCompletedButNotDoneExist() const {
-    return std::any_of(ItemViews.begin(), ItemViews.end(),
-                       [](const DailyMissionItemView* r) { return r != nullptr && r->IsCompletedButNotDone(); });
+    return std::any_of(ItemViews.begin(), ItemViews.end(), [](const DailyMissionItemView* r) {
+        return r != nullptr && r->IsCompletedButNotDone();
+    });
 }
 
 bool DailyMissionsPanel::ShowsMission(DailyMissionType type, int value) const {

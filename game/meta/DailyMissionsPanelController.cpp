@@ -90,7 +90,8 @@ void DailyMissionsPanelController::ControlDailyMissionsMenuButtonInteractable(bo
 void DailyMissionsPanelController::CheckExlamationMark() {
     DailyMissionsScreen* screen = ActiveScreen();
     if (_uiManager == nullptr || screen == nullptr) return;
-    UIManager::Raise(_uiManager->OnCheckDailyMissionCompletedButNotDoneExist, screen->IsCompletedButNotDoneExist());
+    UIManager::Raise(_uiManager->OnCheckDailyMissionCompletedButNotDoneExist,
+                     screen->IsCompletedButNotDoneExist());
 }
 
 void DailyMissionsPanelController::DayChanged() {
@@ -143,7 +144,8 @@ void DailyMissionsPanelController::MoveNewDay() {
             ZorvikTime* now = ZorvikTime::Instance();
             if (controller == nullptr || now == nullptr) return;
             for (auto& [id, text] : controller->_remainingTimeTexts)
-                if (text != nullptr) text->SetEndTime(id, NextMidnight(now->NowDateTime), controller->OnNewDay);
+                if (text != nullptr)
+                    text->SetEndTime(id, NextMidnight(now->NowDateTime), controller->OnNewDay);
         });
     });
     // An app left open past midnight rolls to the new day from a fresh server time.

@@ -369,7 +369,8 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("_preview", &NewDailyMissionRewardView::_preview)
         .Asset("_stageTemplate", &NewDailyMissionRewardView::_stageTemplate)
         .Field("_previewWidth", &NewDailyMissionRewardView::_previewWidth)
-        .Field("_previewHeight", &NewDailyMissionRewardView::_previewHeight);
+        .Field("_previewHeight", &NewDailyMissionRewardView::_previewHeight)
+        .Field("_previewFieldOfView", &NewDailyMissionRewardView::_previewFieldOfView);
     auto row = r.Register<NewDailyMissionItemRow>("NewDailyMissionItemRow");
     row.Field("DescriptionText", &NewDailyMissionItemRow::DescriptionText)
         .Field("ProgressFillImage", &NewDailyMissionItemRow::ProgressFillImage)

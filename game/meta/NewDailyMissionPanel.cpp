@@ -2,12 +2,12 @@
 
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/PrefabManager.h"
-#include "game/framework/GameObjectExt.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/GameObjectExt.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanelController.h"
@@ -399,8 +399,8 @@ void GrantDailyReward(const std::string& reward, bool isDiamond, int day, const 
             creater->UpdateCharacter({item->ShopType}, "", "", false);
         if (ui != nullptr) UIManager::Raise(ui->OnOpenShopTabSubTab, item->ShopType, item->SubShopType);
     } else {
-        ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " +
-                               std::to_string(day) + " names no shop item; nothing is granted");
+        ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " + std::to_string(day) +
+                               " names no shop item; nothing is granted");
     }
 }
 
@@ -408,8 +408,8 @@ void NewDailyMissionPanel::GrantDayReward(int day) {
     bool isGift = false, isDiamond = false;
     const std::string reward = DailyMissionsPrefManager::GetRewardByDay(day, isGift, isDiamond);
     GrantDailyReward(reward, isDiamond, day + 1,
-                     {_uiManager, _panelController, GetTransform(), _coinAnimationPrefab, _coinAnimationStartPoint,
-                      _coinAnimationTarget});
+                     {_uiManager, _panelController, GetTransform(), _coinAnimationPrefab,
+                      _coinAnimationStartPoint, _coinAnimationTarget});
 }
 
 void NewDailyMissionPanel::OnClaimButtonOnClick() {
@@ -462,17 +462,18 @@ void NewDailyMissionPanel::SetAccessories() {
                               static_cast<int>(DailyMissionsPrefManager::_rewards.size()));
     for (int day = 0; day < days; ++day) {
         const std::string& token = DailyMissionsPrefManager::_rewards[static_cast<std::size_t>(day)];
-        if (token.empty() || token.back() == 'd' || token.find("Gift") != std::string::npos || token == "empty")
+        if (token.empty() || token.back() == 'd' || token.find("Gift") != std::string::npos ||
+            token == "empty")
             continue;
         const ShopItemData* item = ShopPrefManager::GetItemDataByName(token);
-        if (item == nullptr ||
-            std::find(_rewardsAccessoryDatas.begin(), _rewardsAccessoryDatas.end(), item) !=
-                _rewardsAccessoryDatas.end())
+        if (item == nullptr || std::find(_rewardsAccessoryDatas.begin(), _rewardsAccessoryDatas.end(),
+                                         item) != _rewardsAccessoryDatas.end())
             continue;
         if (item->ShopType != ShopType::Accessory && item->ShopType != ShopType::HeadAccessory &&
             item->ShopType != ShopType::HandAccessory)
             continue;
-        engine::SceneObject* prefab = prefabs != nullptr ? prefabs->GetInGameAccessory(item->ItemId) : nullptr;
+        engine::SceneObject* prefab =
+            prefabs != nullptr ? prefabs->GetInGameAccessory(item->ItemId) : nullptr;
         if (prefab == nullptr) {
             ZorvikLogger::WarningLog("DailyMissions: no look for the accessory \"" + item->ItemId + "\"");
             continue;
@@ -602,7 +603,8 @@ void NewDailyMissionPanel::SetIndexTable() {
         row->SetChildForceExpandHeight(false);
         row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     }
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(table)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(table))
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void NewDailyMissionPanel::FillPassedDailyMissionItemInfos(int index) {

@@ -37,7 +37,9 @@ class DailyMissionsTrackerManager;
 class NewDailyMissionItemRow;
 class NewDailyMissionRewardView;
 
-class NewDailyMissionPanel : public ZorvikPanel, public engine::IListViewDataSource, public DailyMissionsScreen {
+class NewDailyMissionPanel : public ZorvikPanel,
+                             public engine::IListViewDataSource,
+                             public DailyMissionsScreen {
 public:
     /// The mission table and the mission texts (one per type, in value order): an asset file.
     std::string _missionTable = "Data/DailyMissions.json";
@@ -104,7 +106,9 @@ public:
     engine::CellView* GetCellView(engine::ListView* list, int dataIndex, int cellIndex) override;
     /// The accessory previews of the cycle's days up to today, made once and lent to the cells.
     void SetAccessories();
-    const std::vector<engine::Ref<engine::SceneObject>>& RewardsAccessoryObjects() const { return _rewardsAccessoryObjects; }
+    const std::vector<engine::Ref<engine::SceneObject>>& RewardsAccessoryObjects() const {
+        return _rewardsAccessoryObjects;
+    }
     void InitScroll();
     void OnRightButtonClicked();
     void OnLeftButtonClicked();

@@ -43,8 +43,18 @@ void NewDailyMissionRewardView::MakeStage() {
     stage->GetTransform()->SetPosition(kFirstStage + engine::Vector3{-kStageSpacing * number, 0, 0});
     _stage = stage;
     _targetName = "DailyMissionReward" + std::to_string(number);
-    if (auto* camera = stage->GetComponentInChildren<engine::Camera>(true))
+    if (auto* camera = stage->GetComponentInChildren<engine::Camera>(true)) {
         camera->SetTargetTexture(_targetName, _previewWidth, _previewHeight);
+        // Closer than the stage's own view: the cell's picture is small.
+        if (_previewFieldOfView > 0) {
+            camera->SetFieldOfView(_previewFieldOfView);
+            // Raised to keep the head and the stand in the narrower view.
+            engine::Transform* t = camera->GetTransform();
+            engine::Vector3 at = t->LocalPosition();
+            at.y = _previewCameraHeight;
+            t->SetLocalPosition(at);
+        }
+    }
     if (_preview != nullptr)
         _preview->SetTexture(_targetName,
                              {static_cast<float>(_previewWidth), static_cast<float>(_previewHeight)});
@@ -85,7 +95,8 @@ void NewDailyMissionRewardView::ShowCharacter(bool on) {
     if (_character) _character->GetSceneObject()->SetActive(on);
     if (_stage)
         if (engine::Transform* platform = _stage->GetTransform()->Find("Platform"))
-            platform->GetSceneObject()->SetActive(on || (_rewardParent && _rewardParent->GetSceneObject()->ActiveSelf()));
+            platform->GetSceneObject()->SetActive(
+                on || (_rewardParent && _rewardParent->GetSceneObject()->ActiveSelf()));
 }
 
 void NewDailyMissionRewardView::SetData(NewDailyMissionPanel* panel, const std::string& reward, bool isGift,
@@ -135,8 +146,8 @@ void NewDailyMissionRewardView::SetData(NewDailyMissionPanel* panel, const std::
 void NewDailyMissionRewardView::SetHair(const std::string& hairColorId) {
     if (!_character) return;
     ShowCharacter(true);
-    _character->SetCharacter(ShopPrefManager::DEFAULT_PLAYER, ShopPrefManager::DEFAULT_HAIRSTYLE, hairColorId, "",
-                             kLayer);
+    _character->SetCharacter(ShopPrefManager::DEFAULT_PLAYER, ShopPrefManager::DEFAULT_HAIRSTYLE, hairColorId,
+                             "", kLayer);
     _showsPreview = true;
     RotatePlayer();
 }

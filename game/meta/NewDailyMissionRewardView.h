@@ -46,6 +46,9 @@ public:
     /// The render target's size in pixels (the picture's aspect).
     int _previewWidth = 256;
     int _previewHeight = 256;
+    /// The stage camera's vertical field of view in the cell (0 keeps the stage's own).
+    float _previewFieldOfView = 28.0f;
+    float _previewCameraHeight = 1.35f;
     /// The character's height on the stand by body model (the female model stands taller).
     float _femaleHeight = 0.1f;
     float _otherHeight = 0.15f;

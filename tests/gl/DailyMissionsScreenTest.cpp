@@ -6,13 +6,13 @@
 #include "game/core/PrefManager.h"
 #include "game/meta/DailyMissionMenuView.h"
 #include "game/meta/DailyMissionsPanel.h"
-#include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/DailyMissionsPanelController.h"
+#include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
 #include "game/meta/NewDailyMissionRewardView.h"
-#include "game/shop/ShopItemData.h"
 #include "game/services/ZorvikTime.h"
+#include "game/shop/ShopItemData.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -61,7 +61,8 @@ int PixelsUnlike(const PixelImage& img, engine::Component* c, int height, engine
 /// The carousel's cell that shows a day, or null.
 NewDailyMissionRewardView* CellOf(int day) {
     for (auto* cell : engine::Object::FindObjectsOfType<NewDailyMissionRewardView>())
-        if (cell->GetSceneObject()->ActiveInHierarchy() && cell->GetSceneObject()->Name() == "Cell " + std::to_string(day))
+        if (cell->GetSceneObject()->ActiveInHierarchy() &&
+            cell->GetSceneObject()->Name() == "Cell " + std::to_string(day))
             return cell;
     return nullptr;
 }
@@ -145,7 +146,7 @@ TEST(DailyMissionsScreenTest, TheDayRewardCellsShowTheItemDressedOrTurning) {
     HR_REQUIRE_DISPLAY();
     engine::Log::SetStderr(false);
     ZorvikTime::DeviceUtcNow = [] {
-        DateTime t = DateTime::FromDate(2022, 10, 27, DateTimeKind::Utc).value();
+        DateTime t = DateTime::FromDate(2022, 10, 30, DateTimeKind::Utc).value();
         t.ticks += 12LL * 3600 * DateTime::TicksPerSecond;
         return t;
     };
@@ -183,8 +184,10 @@ TEST(DailyMissionsScreenTest, TheDayRewardCellsShowTheItemDressedOrTurning) {
         const char* file;
     };
     int lefts = 0;
-    for (const Shot& shot : {Shot{3, "Bag1", "daily_missions_accessory.png"},
-                             Shot{1, "Player6", "daily_missions_character.png"}}) {
+    // Day 7 of the cycle: day 6 pays a hair colour, day 4 an accessory, day 2 a character.
+    for (const Shot& shot :
+         {Shot{5, "TrendyHair1", "daily_missions_hair.png"}, Shot{3, "Bag1", "daily_missions_accessory.png"},
+          Shot{1, "Player6", "daily_missions_character.png"}}) {
         while (panel->ScrollCurrentDayIndex() > shot.day && lefts < 10) {
             panel->_rewardLeftButton->Press();
             ++lefts;

@@ -78,7 +78,8 @@ TEST(DailyMissionsSceneTest, AGameLeftRunningPastMidnightRollsToTheNextDay) {
     EXPECT_THAT(ids(), ElementsAre(1, 21, 14, 26, 27));
     GameManager::OnGameResultDetermined.Invoke(true); // a won level before midnight
     ASSERT_EQ(DailyMissionsPrefManager::GetMissionProgress(DailyMissionType::Complete_x_levels), 1);
-    ASSERT_TRUE(DailyMissionsPanelController::Instance()->HasTimer(DailyMissionsPanelController::kMenuTimerId));
+    ASSERT_TRUE(
+        DailyMissionsPanelController::Instance()->HasTimer(DailyMissionsPanelController::kMenuTimerId));
 
     // The menu's midnight countdown ends, the server time is read again and the day's data follow.
     ASSERT_TRUE(until(40, [] { return DailyMissionsPrefManager::CurrentDay == 4; }))

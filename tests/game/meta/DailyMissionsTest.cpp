@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/meta/DailyMissionMenuView.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanel.h"
@@ -10,15 +11,14 @@
 #include "game/meta/DailyMissionsTrackerManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
-#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AdvertisementManager.h"
-#include "game/ui/DynamicRewardedView.h"
 #include "game/services/ZorvikTime.h"
 #include "game/shop/OfferCharacterUpdater.h"
 #include "game/shop/ShopItemData.h"
+#include "game/ui/DynamicRewardedView.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/SceneObject.h"
@@ -472,7 +472,8 @@ protected:
         object->SetActive(false);
         older_ = object->AddComponent<DailyMissionsPanel>();
         for (int i = 0; i < 5; ++i) {
-            auto* row = engine::SceneObject::Create("Row" + std::to_string(i))->AddComponent<DailyMissionItemView>();
+            auto* row =
+                engine::SceneObject::Create("Row" + std::to_string(i))->AddComponent<DailyMissionItemView>();
             row->GetTransform()->SetParent(object->GetTransform(), false);
             row->ProgressText = engine::SceneObject::Create("Progress")->AddComponent<engine::Text>();
             row->GoButton = engine::SceneObject::Create("Go")->AddComponent<ZorvikButton>();
@@ -547,11 +548,12 @@ TEST_F(DailyMissionsTest, TheOlderDayRewardIsTheFirstDiamondsOrUnownedItem) {
         const char* reward; // "*" any unowned Trendy item
         bool gift, diamond;
     };
-    for (const Case& c : {Case{{"Player6", "1500d"}, {}, "Player6", false, false},
-                          Case{{"Player6", "1500d"}, {"Player6"}, "1500", false, true},
-                          Case{{"GiftTrendyAccessory0", "Gift2500d"}, {}, "TrendyAccessory0", true, false},
-                          Case{{"GiftTrendyAccessory0", "Gift2500d"}, {"TrendyAccessory0"}, "2500", true, true},
-                          Case{{"Player6", "Bag1"}, {"Player6", "Bag1"}, "*", false, false}}) {
+    for (const Case& c :
+         {Case{{"Player6", "1500d"}, {}, "Player6", false, false},
+          Case{{"Player6", "1500d"}, {"Player6"}, "1500", false, true},
+          Case{{"GiftTrendyAccessory0", "Gift2500d"}, {}, "TrendyAccessory0", true, false},
+          Case{{"GiftTrendyAccessory0", "Gift2500d"}, {"TrendyAccessory0"}, "2500", true, true},
+          Case{{"Player6", "Bag1"}, {"Player6", "Bag1"}, "*", false, false}}) {
         for (const std::string& id : c.owned)
             ShopPrefManager::SetBuy(id);
         DailyMissionsPrefManager::SetDayReward(c.list, true);
@@ -693,7 +695,8 @@ TEST_F(DailyMissionsScreenTest, TheTrackerCountsEveryEventOfItsTable) {
         {[] { PlayerController::OnSuccessFullyCollectedMegaHair.Invoke(3); },
          {{T::Collect_x_Mega_Hairs, 3}, {T::Collect_x_Hairs, 3}}},
         {[] { PlayerController::OnSuccessFullyCollectedNormalHair.Invoke(9); }, {{T::Collect_x_Hairs, 9}}},
-        {[] { PlayerController::OnSuccessFullyCollectedPlayerTouchedSwing.Invoke(2); }, {{T::Jump_on_a_swing, 2}}},
+        {[] { PlayerController::OnSuccessFullyCollectedPlayerTouchedSwing.Invoke(2); },
+         {{T::Jump_on_a_swing, 2}}},
         {[] { PlayerController::OnSuccessFullyLostHair.Invoke(0); },
          {{T::Finish_x_level_without_letting_your_hair_cut, 1}}},
         {[] { PlayerController::OnSuccessFullyLostHair.Invoke(3); }, {}},
@@ -703,7 +706,8 @@ TEST_F(DailyMissionsScreenTest, TheTrackerCountsEveryEventOfItsTable) {
          {{T::Check_your_leaderboard_position, 1}}},
         {[] { LeaderboardPanelController::OnLeaderboardNameChanged.Invoke(); },
          {{T::Change_your_name_on_leaderboard, 1}}},
-        {[] { LeaderboardPanelController::OnPlayerAddedHairScore.Invoke(120); }, {{T::Get_x_hair_score, 120}}},
+        {[] { LeaderboardPanelController::OnPlayerAddedHairScore.Invoke(120); },
+         {{T::Get_x_hair_score, 120}}},
         {[] { PrefManager::ChangeMoney(200, 0, 0); }, {{T::Earn_x_diamond, 200}}},
         {[] { PrefManager::ChangeMoney(-50, 0, 0); }, {{T::Spend_x_Diamond, 50}}},
         {[] { BoosterSystem::BoosterManager::OnBoosterUpgraded.Invoke(B::Magnet); },
@@ -745,17 +749,24 @@ TEST_F(DailyMissionsScreenTest, TheTrackerCountsEveryEventOfItsTable) {
 
 TEST_F(DailyMissionsTest, ADayChangeDeletesTheDaysKeysAndKeepsTheCyclesOwn) {
     DailyMissionsPrefManager::NewInitialize(Utc(2022, 10, 25, 8));
-    const std::vector<std::string> daily = {
-        ProgressKey(DailyMissionType::Collect_x_Hairs), ProgressKey(DailyMissionType::Beat_your_highscore),
-        "0DailyMissionIsCompletedKey", "4DailyMissionIsCompletedKey", "1DailyMissionIsDoneKey",
-        "4DailyMissionIsDoneKey", "DailyMissionReplaceKey", "DailyMissionReplaceCountKey",
-        "DailyMissionDayRewardISClaimedKey", "DailyMissionDayRewardKey", "DailyMissionDayRewardIsGiftKey",
-        "DailyMissionDayRewardIsDiamondKey"};
+    const std::vector<std::string> daily = {ProgressKey(DailyMissionType::Collect_x_Hairs),
+                                            ProgressKey(DailyMissionType::Beat_your_highscore),
+                                            "0DailyMissionIsCompletedKey",
+                                            "4DailyMissionIsCompletedKey",
+                                            "1DailyMissionIsDoneKey",
+                                            "4DailyMissionIsDoneKey",
+                                            "DailyMissionReplaceKey",
+                                            "DailyMissionReplaceCountKey",
+                                            "DailyMissionDayRewardISClaimedKey",
+                                            "DailyMissionDayRewardKey",
+                                            "DailyMissionDayRewardIsGiftKey",
+                                            "DailyMissionDayRewardIsDiamondKey"};
     const std::vector<std::string> cycle = {"DailyMissionDay0Claimed", "DailyMissionDay6Claimed",
                                             "DailyMissionDay2RewardRewardCount", "DailyMissionPushNotifKey"};
     for (const std::string& key : daily)
-        key == "DailyMissionReplaceKey" || key == "DailyMissionDayRewardKey" ? PlayerPrefs::SetString(key, "1-")
-                                                                             : PlayerPrefs::SetInt(key, 1);
+        key == "DailyMissionReplaceKey" || key == "DailyMissionDayRewardKey"
+            ? PlayerPrefs::SetString(key, "1-")
+            : PlayerPrefs::SetInt(key, 1);
     for (const std::string& key : cycle)
         PlayerPrefs::SetInt(key, 1);
     DailyMissionsPrefManager::NewInitialize(Utc(2022, 10, 26, 8));
