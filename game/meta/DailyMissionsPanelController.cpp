@@ -1,11 +1,17 @@
 #include "game/meta/DailyMissionsPanelController.h"
 
 #include "game/core/PrefManager.h"
+#include "game/core/RemoteValues.h"
+#include "game/framework/ZorvikLogger.h"
+#include "game/meta/DailyMissionsPanel.h"
 #include "game/meta/NewDailyMissionPanel.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemainingTimeText.h"
 #include "game/services/ZorvikTime.h"
 #include "game/ui/UIManager.h"
+
+#include "engine/core/Ref.h"
+#include "engine/routine/DelayedCall.h"
 
 namespace StudioZorvik::DailyMissions {
 
@@ -28,13 +34,17 @@ void DailyMissionsPanelController::OnDestroy() {
 
 void DailyMissionsPanelController::Initialize(UIManager* uiManager, int) {
     _uiManager = uiManager;
+    // The older layout stands first in the panel list; unless chosen it gets only the framework's
+    // plain initialisation and is never shown.
+    _dailyMissionsPanel = _panels.empty() ? nullptr : dynamic_cast<DailyMissionsPanel*>(_panels.front());
+    if (_dailyMissionsPanel != nullptr) _dailyMissionsPanel->ZorvikPanel::Initialize(uiManager, this);
     _newDailyMissionsPanel = dynamic_cast<NewDailyMissionPanel*>(GetPanel(typeid(NewDailyMissionPanel)));
-    if (_newDailyMissionsPanel == nullptr) {
+    _usesOlderPanel = RemoteValues::DailyMissionOlderPanelActive() && _dailyMissionsPanel != nullptr;
+    if (!_usesOlderPanel && _newDailyMissionsPanel == nullptr) {
         ZorvikLogger::ErrorLog("DailyMissionsPanelController: no daily-missions panel among the panels");
         return;
     }
-    _activePanel = _newDailyMissionsPanel;
-    _newDailyMissionsPanel->Initialize(uiManager, this);
+    InitializeActivePanel();
     if (_subscribed) return;
     _subscribed = true;
     OnNewDay += ZORVIK_METHOD(this, &DailyMissionsPanelController::MoveNewDay);
@@ -45,10 +55,24 @@ void DailyMissionsPanelController::Initialize(UIManager* uiManager, int) {
     }
 }
 
+void DailyMissionsPanelController::InitializeActivePanel() {
+    if (_usesOlderPanel) {
+        _activePanel = _dailyMissionsPanel;
+        _dailyMissionsPanel->Initialize();
+    } else if (_newDailyMissionsPanel != nullptr) {
+        _activePanel = _newDailyMissionsPanel;
+        _newDailyMissionsPanel->Initialize(_uiManager, this);
+    }
+}
+
+DailyMissionsScreen* DailyMissionsPanelController::ActiveScreen() const {
+    if (_usesOlderPanel) return _dailyMissionsPanel;
+    return _newDailyMissionsPanel;
+}
+
 void DailyMissionsPanelController::OnEventUnlocked(ThemeType theme) {
     // The Halloween event can switch daily missions on.
-    if (theme == ThemeType::halloween_theme && _newDailyMissionsPanel != nullptr)
-        _newDailyMissionsPanel->Initialize(_uiManager, this);
+    if (theme == ThemeType::halloween_theme) InitializeActivePanel();
 }
 
 void DailyMissionsPanelController::ShowPanel(UI::OpenType) {
@@ -64,17 +88,24 @@ void DailyMissionsPanelController::ControlDailyMissionsMenuButtonInteractable(bo
 }
 
 void DailyMissionsPanelController::CheckExlamationMark() {
-    if (_uiManager == nullptr || _newDailyMissionsPanel == nullptr) return;
+    DailyMissionsScreen* screen = ActiveScreen();
+    if (_uiManager == nullptr || screen == nullptr) return;
     UIManager::Raise(_uiManager->OnCheckDailyMissionCompletedButNotDoneExist,
-                     _newDailyMissionsPanel->IsCompletedButNotDoneExist());
+                     screen->IsCompletedButNotDoneExist());
 }
 
 void DailyMissionsPanelController::DayChanged() {
-    if (_newDailyMissionsPanel != nullptr) _newDailyMissionsPanel->DayChanged();
+    if (_usesOlderPanel)
+        _dailyMissionsPanel->DayChanged();
+    else if (_newDailyMissionsPanel != nullptr)
+        _newDailyMissionsPanel->DayChanged();
 }
 
 void DailyMissionsPanelController::RewindNextDay() {
-    if (_newDailyMissionsPanel != nullptr) _newDailyMissionsPanel->RewindNextDay();
+    if (_usesOlderPanel)
+        _dailyMissionsPanel->RewindNextDay();
+    else if (_newDailyMissionsPanel != nullptr)
+        _newDailyMissionsPanel->RewindNextDay();
 }
 
 void DailyMissionsPanelController::SetRemainingText(std::string id, TimeSystem::RemainingTimeText* text) {
@@ -101,12 +132,28 @@ void DailyMissionsPanelController::SetTimer(const std::string& id, TimeSystem::R
 }
 
 void DailyMissionsPanelController::MoveNewDay() {
-    ZorvikTime* time = ZorvikTime::Instance();
-    if (time != nullptr && time->IsResultComplete)
-        for (auto& [id, text] : _remainingTimeTexts)
-            if (text != nullptr) text->SetEndTime(id, NextMidnight(time->NowDateTime), OnNewDay);
+    // Armed again once the server time's walk has put the ended countdowns away (they end inside it,
+    // and a countdown of a name still listed is not added again: the midnight after would never come).
+    engine::Ref<DailyMissionsPanelController> self(this);
+    // The next midnight is taken from a fresh server time (the last one read is from before this one).
+    engine::DelayedCall::Run(0.0f, [self] {
+        ZorvikTime* time = ZorvikTime::Instance();
+        if (self.Get() == nullptr || time == nullptr) return;
+        time->GetUniversalTime([self] {
+            DailyMissionsPanelController* controller = self.Get();
+            ZorvikTime* now = ZorvikTime::Instance();
+            if (controller == nullptr || now == nullptr) return;
+            for (auto& [id, text] : controller->_remainingTimeTexts)
+                if (text != nullptr)
+                    text->SetEndTime(id, NextMidnight(now->NowDateTime), controller->OnNewDay);
+        });
+    });
     // An app left open past midnight rolls to the new day from a fresh server time.
-    if (_newDailyMissionsPanel != nullptr) _newDailyMissionsPanel->RefreshDayFromServer();
+    if (_usesOlderPanel) {
+        _dailyMissionsPanel->RefreshDayFromServer();
+    } else if (_newDailyMissionsPanel != nullptr) {
+        _newDailyMissionsPanel->RefreshDayFromServer();
+    }
 }
 
 } // namespace StudioZorvik::DailyMissions

@@ -15,6 +15,8 @@ class RemainingTimeText;
 
 namespace StudioZorvik::DailyMissions {
 
+class DailyMissionsPanel;
+class DailyMissionsScreen;
 class NewDailyMissionPanel;
 
 class DailyMissionsPanelController : public ZorvikPanelController {
@@ -45,6 +47,10 @@ public:
     void MoveNewDay();
 
     NewDailyMissionPanel* LivePanel() const { return _newDailyMissionsPanel; }
+    /// The older layout when it stands first in the panel list (null otherwise).
+    DailyMissionsPanel* OlderPanel() const { return _dailyMissionsPanel; }
+    /// Whether the older layout is the one in use (remote "daily_mission_older_panel_active").
+    bool UsesOlderPanel() const { return _usesOlderPanel; }
     bool HasTimer(const std::string& id) const { return _remainingTimeTexts.count(id) > 0; }
 
 private:
@@ -52,7 +58,13 @@ private:
     void OnEventUnlocked(ThemeType theme);
 
     static inline DailyMissionsPanelController* _instance = nullptr;
+    /// The screen in use: the live one, or the older one when chosen.
+    DailyMissionsScreen* ActiveScreen() const;
+    void InitializeActivePanel();
+
+    DailyMissionsPanel* _dailyMissionsPanel = nullptr;
     NewDailyMissionPanel* _newDailyMissionsPanel = nullptr;
+    bool _usesOlderPanel = false;
     std::map<std::string, TimeSystem::RemainingTimeText*> _remainingTimeTexts;
     bool _subscribed = false;
 };

@@ -201,11 +201,6 @@ void DailyMissionsPrefManager::NewInitialize(const DateTime& now) {
     const std::string list = RemoteValues::DailyMissionReward();
     for (std::string_view token : Split(list, ','))
         _rewards.emplace_back(token);
-    Initialize(now);
-}
-
-void DailyMissionsPrefManager::Initialize(const DateTime& now) {
-    Initialized = true;
     const DateTime end = DataUtility::DailyMissionEndTime();
     const std::int64_t rewardDays = static_cast<std::int64_t>(_rewards.size());
     const DateTime start{end.ticks - rewardDays * DateTime::TicksPerDay, DateTimeKind::Utc};
@@ -216,14 +211,34 @@ void DailyMissionsPrefManager::Initialize(const DateTime& now) {
     const long long days = DaysBetween(start, today) + 1;
     CurrentDay = static_cast<int>(std::clamp<long long>(days, 1, 1'000'000));
     CurrentWeekDay = (CurrentDay - 1) % 7 + 1;
+    StoreInitialization(today);
+}
 
+void DailyMissionsPrefManager::StoreInitialization(const DateTime& value) {
     // A day change is a change of the calendar date; an unreadable stored date is treated as another
     // day, so no stale progress survives it. No stored date at all is the first run: nothing to reset.
     const bool hadStored = PlayerPrefs::HasKey(kLastDate);
     const std::optional<DateTime> previous = LastInitializedTime();
-    SetLastInitializedTime(today);
-    if (hadStored && (!previous || DateOnly(*previous).ticks != DateOnly(today).ticks)) ExistingDayChanged();
-    lastInitializedStaticDatetime = today;
+    SetLastInitializedTime(value);
+    if (hadStored && (!previous || DateOnly(*previous).ticks != DateOnly(value).ticks)) ExistingDayChanged();
+    lastInitializedStaticDatetime = value;
+}
+
+void DailyMissionsPrefManager::Initialize(const DateTime& now) {
+    Initialized = true;
+    std::optional<DateTime> start = StartDate();
+    if (start) {
+        StoreInitialization(now);
+    } else {
+        // The first run (or an unreadable start): the cycle starts now.
+        SetStartDate(now);
+        SetLastInitializedTime(now);
+        start = now;
+    }
+    // Whole 24-hour periods since the start; a clock set before the start counts as the first day.
+    const long long periods = std::max<long long>(0, DaysBetween(*start, now));
+    CurrentWeekDay = static_cast<int>(periods % 7) + 1;
+    lastInitializedStaticDatetime = now;
 }
 
 void DailyMissionsPrefManager::ExistingDayChanged() {
@@ -367,6 +382,42 @@ void DailyMissionsPrefManager::SetDayReward(const std::string& rewardId, bool is
     PlayerPrefs::SetString(PrefKeys::DailyMissionDayReward, rewardId);
     PlayerPrefs::SetInt(PrefKeys::DailyMissionDayRewardIsGift, isGift ? 1 : 0);
     PlayerPrefs::SetInt(PrefKeys::DailyMissionDayRewardIsDiamond, isDiamond ? 1 : 0);
+}
+
+void DailyMissionsPrefManager::SetDayReward(const std::vector<std::string>& weekRewards, bool clearKey) {
+    if (clearKey) PlayerPrefs::DeleteKey(PrefKeys::DailyMissionDayReward);
+    if (!PlayerPrefs::GetString(PrefKeys::DailyMissionDayReward, "").empty()) return;
+    auto withoutGift = [](std::string token) {
+        for (std::size_t at = token.find("Gift"); at != std::string::npos; at = token.find("Gift"))
+            token.erase(at, 4);
+        return token;
+    };
+    std::string token;
+    if (DataUtility::IsDailyMissionActive()) {
+        // The first reward that is diamonds or not yet owned, whatever the day; the last one when all
+        // are owned items.
+        for (const std::string& candidate : weekRewards) {
+            token = candidate;
+            const std::string id = withoutGift(candidate);
+            if ((!id.empty() && id.back() == 'd') || !ShopPrefManager::GetIsBuy(id)) break;
+        }
+    } else {
+        const int index = CurrentWeekDay - 1;
+        if (index >= 0 && index < static_cast<int>(weekRewards.size()))
+            token = weekRewards[static_cast<std::size_t>(index)];
+    }
+    const bool isGift = token.find("Gift") != std::string::npos;
+    token = withoutGift(token);
+    if (!token.empty() && token.back() == 'd') {
+        token.pop_back();
+        SetDayReward(token, isGift, true);
+    } else if (!ShopPrefManager::GetIsBuy(token)) {
+        SetDayReward(token, isGift, false);
+    } else if (const ShopItemData* item = ShopPrefManager::GetRandomProduct(SubShopType::Trendy)) {
+        SetDayReward(item->ItemId, isGift, false);
+    } else {
+        SetDayReward("3000", isGift, true);
+    }
 }
 
 bool DailyMissionsPrefManager::CheckIsDayRewardBuyed() {

@@ -36,7 +36,8 @@ public:
     /// The day cycle for `now` (the server time): today's number and week day, and the day-change
     /// reset when the stored last initialisation lies on another calendar date.
     static void NewInitialize(const DateTime& now);
-    /// The older panel's day cycle (the same steps; it keeps no reward list of its own).
+    /// The older panel's day cycle: the cycle starts on the first run; the week day counts whole days
+    /// from then, and a new calendar date since the last initialisation is a day change.
     static void Initialize(const DateTime& now);
 
     static void ExistingDayChanged();
@@ -74,6 +75,10 @@ public:
     /// The reward of the current day the older panel stored (empty when none).
     static std::string GetDayReward(bool& isGift, bool& isDiamond);
     static void SetDayReward(const std::string& rewardId, bool isGift, bool isDiamond);
+    /// The older panel's choice of the day's reward from the day-reward list (cleared first with
+    /// clearKey; a stored reward stays): the first diamonds or unowned item, an owned one replaced by a
+    /// random unowned Trendy item or 3000 diamonds.
+    static void SetDayReward(const std::vector<std::string>& weekRewards, bool clearKey);
     /// True when the stored reward is an item the player owns.
     static bool CheckIsDayRewardBuyed();
 
@@ -93,6 +98,10 @@ public:
     /// optional AM/PM).
     static std::string FormatDate(const DateTime& value);
     static std::optional<DateTime> ParseDate(std::string_view text);
+
+private:
+    /// Stores the last initialisation and runs the day change when the calendar date moved.
+    static void StoreInitialization(const DateTime& value);
 };
 
 /// Per day the mission ids, "-", the replacement ids; days joined by "_", ids by ",". With the

@@ -3,8 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/meta/DailyMissionsPrefManager.h"
-#include "game/meta/NewDailyMissionPanel.h"
+#include "game/meta/DailyMissionsScreen.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HotHairStyleType.h"
@@ -42,6 +43,12 @@ void DailyMissionsTrackerManager::Initialize() {
     PlayerController::OnPlayerMadeNewHighScore +=
         ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerMadeNewHighScore);
     PlayerController::OnPlayerLostHair += ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerLostHair);
+    LeaderboardPanelController::OnLeaderboardFullScreenOpened +=
+        ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnLeaderboardFullScreenOpened);
+    LeaderboardPanelController::OnLeaderboardNameChanged +=
+        ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnLeaderboardNameChanged);
+    LeaderboardPanelController::OnPlayerAddedHairScore +=
+        ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerAddedHairScore);
     PrefManager::OnPlayerEarnedDiamond +=
         ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerEarnedDiamond);
     PrefManager::OnPlayerSpendDiamond +=
@@ -88,6 +95,12 @@ void DailyMissionsTrackerManager::OnDestroy() {
     PlayerController::OnPlayerMadeNewHighScore -=
         ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerMadeNewHighScore);
     PlayerController::OnPlayerLostHair -= ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerLostHair);
+    LeaderboardPanelController::OnLeaderboardFullScreenOpened -=
+        ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnLeaderboardFullScreenOpened);
+    LeaderboardPanelController::OnLeaderboardNameChanged -=
+        ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnLeaderboardNameChanged);
+    LeaderboardPanelController::OnPlayerAddedHairScore -=
+        ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerAddedHairScore);
     PrefManager::OnPlayerEarnedDiamond -=
         ZORVIK_METHOD(this, &DailyMissionsTrackerManager::OnPlayerEarnedDiamond);
     PrefManager::OnPlayerSpendDiamond -=

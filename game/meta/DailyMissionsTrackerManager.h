@@ -11,11 +11,12 @@
 
 namespace StudioZorvik::DailyMissions {
 
-class NewDailyMissionPanel;
+class DailyMissionsScreen;
 
 class DailyMissionsTrackerManager : public engine::Component {
 public:
-    NewDailyMissionPanel* DailyMissionsPanel = nullptr;
+    /// The screen that receives the progress (the live layout unless the older one is chosen).
+    DailyMissionsScreen* DailyMissionsPanel = nullptr;
     bool isInitialized = false;
 
     /// Subscribes once (later calls return at once) and counts the login mission.

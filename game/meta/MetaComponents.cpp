@@ -16,6 +16,7 @@
 #include "game/meta/ThemeGameObjectController.h"
 #include "game/ui/UIObjectMovement.h"
 #include "game/meta/DailyMissionReplacePopup.h"
+#include "game/meta/DailyMissionsPanel.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsTrackerManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
@@ -364,9 +365,14 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("_giftRewardObject", &NewDailyMissionRewardView::_giftRewardObject)
         .Field("_itemRewardObject", &NewDailyMissionRewardView::_itemRewardObject)
         .Field("_itemRewardText", &NewDailyMissionRewardView::_itemRewardText)
-        .Field("_dayLabel", &NewDailyMissionRewardView::_dayLabel);
-    r.Register<NewDailyMissionItemRow>("NewDailyMissionItemRow")
-        .Field("DescriptionText", &NewDailyMissionItemRow::DescriptionText)
+        .Field("_dayLabel", &NewDailyMissionRewardView::_dayLabel)
+        .Field("_preview", &NewDailyMissionRewardView::_preview)
+        .Asset("_stageTemplate", &NewDailyMissionRewardView::_stageTemplate)
+        .Field("_previewWidth", &NewDailyMissionRewardView::_previewWidth)
+        .Field("_previewHeight", &NewDailyMissionRewardView::_previewHeight)
+        .Field("_previewFieldOfView", &NewDailyMissionRewardView::_previewFieldOfView);
+    auto row = r.Register<NewDailyMissionItemRow>("NewDailyMissionItemRow");
+    row.Field("DescriptionText", &NewDailyMissionItemRow::DescriptionText)
         .Field("ProgressFillImage", &NewDailyMissionItemRow::ProgressFillImage)
         .Field("_progressBackFillImage", &NewDailyMissionItemRow::_progressBackFillImage)
         .Field("ProgressText", &NewDailyMissionItemRow::ProgressText)
@@ -383,6 +389,31 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("DoneButtonContent", &NewDailyMissionItemRow::DoneButtonContent)
         .Field("TickContent", &NewDailyMissionItemRow::TickContent)
         .Field("ReplaceContent", &NewDailyMissionItemRow::ReplaceContent);
+    // The older screen: its rows are the live rows without the past-day look.
+    r.Register<DailyMissionItemView>("DailyMissionItemView").Inherits(row);
+    r.Register<DailyMissionsPanel>("DailyMissionsPanel")
+        .Field("EventName", static_cast<std::string DailyMissionsPanel::*>(&ZorvikPanel::EventName))
+        .Field("_missionTable", &DailyMissionsPanel::_missionTable)
+        .Field("ItemViews", &DailyMissionsPanel::ItemViews)
+        .Field("CharacterRewardContent", &DailyMissionsPanel::CharacterRewardContent)
+        .Field("CharacterRewardText", &DailyMissionsPanel::CharacterRewardText)
+        .Field("_rewardPreview", &DailyMissionsPanel::_rewardPreview)
+        .Asset("_stageTemplate", &DailyMissionsPanel::_stageTemplate)
+        .Field("DiamondRewardContent", &DailyMissionsPanel::DiamondRewardContent)
+        .Field("GiftRewardContent", &DailyMissionsPanel::GiftRewardContent)
+        .Field("DiamondRewardText", &DailyMissionsPanel::DiamondRewardText)
+        .Field("_exitButton", &DailyMissionsPanel::_exitButton)
+        .Field("ClaimButton", &DailyMissionsPanel::ClaimButton)
+        .Field("ClaimButtonText", &DailyMissionsPanel::ClaimButtonText)
+        .Field("ClaimButtonImage", &DailyMissionsPanel::ClaimButtonImage)
+        .Field("ClaimButtonInProgressSprite", &DailyMissionsPanel::ClaimButtonInProgressSprite)
+        .Field("ClaimButtonClaimSprite", &DailyMissionsPanel::ClaimButtonClaimSprite)
+        .Field("ClaimButtonInProgressColor", &DailyMissionsPanel::ClaimButtonInProgressColor)
+        .Field("ClaimButtonClaimColor", &DailyMissionsPanel::ClaimButtonClaimColor)
+        .Field("RemainingTimeText", &DailyMissionsPanel::RemainingTimeText)
+        .Field("CoinAnimationPrefab", &DailyMissionsPanel::CoinAnimationPrefab)
+        .Field("_coinAnimationTarget", &DailyMissionsPanel::_coinAnimationTarget)
+        .Field("DailyMissionReplacePopup", &DailyMissionsPanel::DailyMissionReplacePopup);
     r.Register<DailyMissionReplacePopup>("DailyMissionReplacePopup")
         .Field("ReplaceWithDiamondText", &DailyMissionReplacePopup::ReplaceWithDiamondText)
         .Field("ReplaceRemainingText", &DailyMissionReplacePopup::ReplaceRemainingText)

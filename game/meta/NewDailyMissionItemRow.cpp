@@ -4,7 +4,7 @@
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsPrefManager.h"
-#include "game/meta/NewDailyMissionPanel.h"
+#include "game/meta/DailyMissionsScreen.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/ZorvikButton.h"
@@ -30,7 +30,7 @@ void Tapped(const std::string& button, AnalyticsParameters&& p) {
 
 } // namespace
 
-void NewDailyMissionItemRow::Initialize(NewDailyMissionPanel* panel) {
+void NewDailyMissionItemRow::Initialize(DailyMissionsScreen* panel) {
     dailyMissionsPanel = panel;
 }
 

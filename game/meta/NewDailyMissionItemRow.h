@@ -19,7 +19,7 @@ class ZorvikButton;
 
 namespace StudioZorvik::DailyMissions {
 
-class NewDailyMissionPanel;
+class DailyMissionsScreen;
 class DailyMissionReplacePopup;
 
 class NewDailyMissionItemRow : public engine::Component {
@@ -50,11 +50,12 @@ public:
     bool isCompleted = false;
     DailyMission lastUpdatedMission;
     DailyMissionNameDetail lastUpdatedDetail;
-    NewDailyMissionPanel* dailyMissionsPanel = nullptr;
+    /// The screen the row belongs to (the live or the older layout).
+    DailyMissionsScreen* dailyMissionsPanel = nullptr;
     int ItemIndex = 0;
     int missionId = 0;
 
-    void Initialize(NewDailyMissionPanel* panel);
+    void Initialize(DailyMissionsScreen* panel);
     void SetData(const DailyMission& mission, const DailyMissionNameDetail& detail,
                  DailyMissionReplacePopup* popup, int itemIndex, int id);
     void SetProgressData(const DailyMission& mission);

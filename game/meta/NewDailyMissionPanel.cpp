@@ -1,10 +1,13 @@
 #include "game/meta/NewDailyMissionPanel.h"
 
 #include "game/core/DataUtility.h"
+#include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/GameObjectExt.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanelController.h"
@@ -27,9 +30,11 @@
 #include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,15 +54,17 @@ void Tapped(const std::string& button, AnalyticsParameters&& p, EventSource sour
 
 } // namespace
 
-bool NewDailyMissionPanel::LoadMissionTable() {
-    if (!_missions.empty() && !_missionNamesByType.empty()) return true;
-    const std::optional<std::string> text = engine::Resources::LoadText(_missionTable);
+bool LoadMissionTable(const std::string& path, std::vector<DailyMission>& missions,
+                      std::vector<DailyMissionNameDetail>& names) {
+    missions.clear();
+    names.clear();
+    const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return false;
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    auto fail = [this](const std::string& why) {
-        ZorvikLogger::ErrorLog("DailyMissions: " + _missionTable + ": " + why);
-        _missions.clear();
-        _missionNamesByType.clear();
+    auto fail = [&](const std::string& why) {
+        ZorvikLogger::ErrorLog("DailyMissions: " + path + ": " + why);
+        missions.clear();
+        names.clear();
         return false;
     };
     if (!doc.is_object() || !doc.contains("missions") || !doc["missions"].is_array() ||
@@ -71,15 +78,15 @@ bool NewDailyMissionPanel::LoadMissionTable() {
         const int value =
             row.contains("value") && row["value"].is_number_integer() ? row["value"].get<int>() : 0;
         if (value < 0 || value > 1'000'000) return fail("a mission value is out of range");
-        _missions.push_back({*type, value});
+        missions.push_back({*type, value});
     }
-    _missionNamesByType.resize(static_cast<std::size_t>(EnumNames::Count<DailyMissionType>()));
+    names.resize(static_cast<std::size_t>(EnumNames::Count<DailyMissionType>()));
     for (const nlohmann::json& row : doc["names"]) {
         if (!row.is_object() || !row.contains("type") || !row["type"].is_string())
             return fail("a text needs a type");
         auto type = EnumNames::Parse<DailyMissionType>(row["type"].get<std::string>());
         if (!type) return fail("unknown mission type \"" + row["type"].get<std::string>() + "\"");
-        DailyMissionNameDetail& d = _missionNamesByType[static_cast<std::size_t>(*type)];
+        DailyMissionNameDetail& d = names[static_cast<std::size_t>(*type)];
         d.Name = row.value("name", "");
         d.PluralName = row.value("plural", "");
         if (auto c =
@@ -87,6 +94,11 @@ bool NewDailyMissionPanel::LoadMissionTable() {
             d.DailyMissionDefaultContentType = *c;
     }
     return true;
+}
+
+bool NewDailyMissionPanel::LoadMissionTable() {
+    if (!_missions.empty() && !_missionNamesByType.empty()) return true;
+    return DailyMissions::LoadMissionTable(_missionTable, _missions, _missionNamesByType);
 }
 
 const DailyMission* NewDailyMissionPanel::MissionById(int id) const {
@@ -201,6 +213,7 @@ void NewDailyMissionPanel::RefreshDayFromServer() {
 }
 
 void NewDailyMissionPanel::SetCurrentContent() {
+    SetAccessories();
     FillItemInfos();
     SetClaimButtonText();
     if (_dailyMissionsTrackerManager != nullptr) _dailyMissionsTrackerManager->Initialize();
@@ -316,10 +329,9 @@ void NewDailyMissionPanel::CheckExclamationMark() {
     if (_dailyMissionsPanelController != nullptr) _dailyMissionsPanelController->CheckExlamationMark();
 }
 
-void NewDailyMissionPanel::OnGoButtonClicked(DailyMissionType type) {
+void RouteGoButton(DailyMissionType type, UIManager* ui, ZorvikPanelController* controller) {
     if (type == T::Watch_an_AD || type == T::Login_to_Tressvale) return;
-    if (_panelController != nullptr) _panelController->HidePanel();
-    UIManager* ui = _uiManager;
+    if (controller != nullptr) controller->HidePanel();
     if (ui == nullptr) return;
     auto shop = [ui](ShopType kind) { UIManager::Raise(ui->OnOpenShopTabSubTab, kind, SubShopType::Hot); };
     switch (type) {
@@ -353,9 +365,12 @@ void NewDailyMissionPanel::OnGoButtonClicked(DailyMissionType type) {
     }
 }
 
-void NewDailyMissionPanel::GrantDayReward(int day) {
-    bool isGift = false, isDiamond = false;
-    const std::string reward = DailyMissionsPrefManager::GetRewardByDay(day, isGift, isDiamond);
+void NewDailyMissionPanel::OnGoButtonClicked(DailyMissionType type) {
+    RouteGoButton(type, _uiManager, _panelController);
+}
+
+void GrantDailyReward(const std::string& reward, bool isDiamond, int day, const DailyRewardGrant& grant) {
+    UIManager* ui = grant.ui;
     if (isDiamond) {
         int amount = 3000;
         const auto [at, ec] = std::from_chars(reward.data(), reward.data() + reward.size(), amount);
@@ -364,33 +379,37 @@ void NewDailyMissionPanel::GrantDayReward(int day) {
         if (AnalyticsManager* a = AnalyticsManager::Instance())
             a->SendTransaction(PrefManager::GetLevel(), "diamond", amount, PrefManager::GetMoney(),
                                "daily_mission_claim_button");
-        if (_uiManager != nullptr && _coinAnimationPrefab != nullptr && _coinAnimationStartPoint != nullptr) {
-            if (engine::SceneObject* burst = _uiManager->PoolGetObject(_coinAnimationPrefab)) {
-                burst->GetTransform()->SetParent(GetTransform(), false);
+        if (ui != nullptr && grant.coinPrefab != nullptr && grant.coinStart != nullptr) {
+            if (engine::SceneObject* burst = ui->PoolGetObject(grant.coinPrefab)) {
+                burst->GetTransform()->SetParent(grant.panel, false);
                 burst->SetActive(true);
                 if (auto* coins = burst->GetComponent<CoinAnimation>()) {
-                    coins->SetTargetTransform(_coinAnimationTarget);
-                    UIManager* ui = _uiManager;
-                    coins->AnimateCoin(_coinAnimationStartPoint,
-                                       [ui, burst] { ui->PoolReturnObject(burst); });
+                    coins->SetTargetTransform(grant.coinTarget);
+                    coins->AnimateCoin(grant.coinStart, [ui, burst] { ui->PoolReturnObject(burst); });
                 }
             }
         }
     } else if (const ShopItemData* item = ShopPrefManager::GetItemDataByName(reward)) {
         for (int i = 0; i < 3; ++i)
             ShopPrefManager::IncrementAdCount(item->ItemId);
-        if (_uiManager != nullptr)
-            UIManager::Raise(_uiManager->OnUnlockShopItem, item->ItemId, EventSource::Undefined);
+        if (ui != nullptr) UIManager::Raise(ui->OnUnlockShopItem, item->ItemId, EventSource::Undefined);
         ShopPrefManager::SetActiveItem(item->ShopType, item->ItemId);
-        if (_panelController != nullptr) _panelController->HidePanel();
+        if (grant.controller != nullptr) grant.controller->HidePanel();
         if (PlayerCreater* creater = PlayerCreater::instance())
             creater->UpdateCharacter({item->ShopType}, "", "", false);
-        if (_uiManager != nullptr)
-            UIManager::Raise(_uiManager->OnOpenShopTabSubTab, item->ShopType, item->SubShopType);
+        if (ui != nullptr) UIManager::Raise(ui->OnOpenShopTabSubTab, item->ShopType, item->SubShopType);
     } else {
-        ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " +
-                               std::to_string(day + 1) + " names no shop item; nothing is granted");
+        ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " + std::to_string(day) +
+                               " names no shop item; nothing is granted");
     }
+}
+
+void NewDailyMissionPanel::GrantDayReward(int day) {
+    bool isGift = false, isDiamond = false;
+    const std::string reward = DailyMissionsPrefManager::GetRewardByDay(day, isGift, isDiamond);
+    GrantDailyReward(reward, isDiamond, day + 1,
+                     {_uiManager, _panelController, GetTransform(), _coinAnimationPrefab,
+                      _coinAnimationStartPoint, _coinAnimationTarget});
 }
 
 void NewDailyMissionPanel::OnClaimButtonOnClick() {
@@ -431,11 +450,46 @@ engine::CellView* NewDailyMissionPanel::GetCellView(engine::ListView* list, int 
     cell->GetSceneObject()->SetName("Cell " + std::to_string(dataIndex));
     bool isGift = false, isDiamond = false;
     const std::string reward = DailyMissionsPrefManager::GetRewardByDay(dataIndex, isGift, isDiamond);
-    cell->SetData(this, reward, isGift, isDiamond, dataIndex);
+    cell->SetData(this, reward, isGift, isDiamond, dataIndex, _rewardsAccessoryObjects);
     return cell;
 }
 
+void NewDailyMissionPanel::SetAccessories() {
+    GameManager* game = GameManager::instance();
+    const Felmora::PrefabManager* prefabs = game != nullptr ? game->PrefabManager() : nullptr;
+    if (prefabs == nullptr) return;
+    const int days = std::min(DailyMissionsPrefManager::CurrentDay,
+                              static_cast<int>(DailyMissionsPrefManager::_rewards.size()));
+    for (int day = 0; day < days; ++day) {
+        const std::string& token = DailyMissionsPrefManager::_rewards[static_cast<std::size_t>(day)];
+        if (token.empty() || token.back() == 'd' || token.find("Gift") != std::string::npos ||
+            token == "empty")
+            continue;
+        const ShopItemData* item = ShopPrefManager::GetItemDataByName(token);
+        if (item == nullptr || std::find(_rewardsAccessoryDatas.begin(), _rewardsAccessoryDatas.end(),
+                                         item) != _rewardsAccessoryDatas.end())
+            continue;
+        if (item->ShopType != ShopType::Accessory && item->ShopType != ShopType::HeadAccessory &&
+            item->ShopType != ShopType::HandAccessory)
+            continue;
+        engine::SceneObject* prefab =
+            prefabs != nullptr ? prefabs->GetInGameAccessory(item->ItemId) : nullptr;
+        if (prefab == nullptr) {
+            ZorvikLogger::WarningLog("DailyMissions: no look for the accessory \"" + item->ItemId + "\"");
+            continue;
+        }
+        engine::SceneObject* made = engine::Object::Instantiate(prefab, GetTransform());
+        made->SetName(item->ItemId);
+        GameObjectExt::SetLayerRecursively(made, "UI");
+        made->SetActive(false);
+        _rewardsAccessoryDatas.push_back(item);
+        _rewardsAccessoryObjects.push_back(made);
+    }
+}
+
 void NewDailyMissionPanel::InitScroll() {
+    // Again before the cells fill: the day's data can arrive before the game's template table is up.
+    SetAccessories();
     if (_rewardScroller != nullptr) {
         // The scroll view's viewport and content are its children of those names.
         engine::ScrollRect* scroll = _rewardScroller->GetScrollRect();
@@ -541,6 +595,16 @@ void NewDailyMissionPanel::SetIndexTable() {
         const float scale = i == _scrollCurrentDayIndex ? 1.5f : 1.0f;
         table->GetChild(i)->SetLocalScale({scale, scale, 1});
     }
+    // The dots keep their own size, side by side and centred.
+    if (auto* row = _indexTable->GetComponent<engine::HorizontalLayoutGroup>()) {
+        row->SetChildControlWidth(false);
+        row->SetChildControlHeight(false);
+        row->SetChildForceExpandWidth(false);
+        row->SetChildForceExpandHeight(false);
+        row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    }
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(table))
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void NewDailyMissionPanel::FillPassedDailyMissionItemInfos(int index) {
@@ -565,9 +629,10 @@ void NewDailyMissionPanel::ShowSequence() {
     bool waiting = false;
     for (int day = 0; day < today; ++day)
         if (!DailyMissionsPrefManager::GetDayRewardClaimed(day)) waiting = true;
-    if (waiting && _rewardScroller != nullptr) {
+    if (waiting) {
         const float time = _rewardScrollTime * static_cast<float>(CellCount());
-        _rewardScroller->JumpToDataIndex(today, 0, 0, engine::UIEase::InOutSine, time);
+        if (_rewardScroller != nullptr && CellCount() > 0)
+            _rewardScroller->JumpToDataIndex(today, 0, 0, engine::UIEase::InOutSine, time);
         if (_rewardRightButton != nullptr) _rewardRightButton->SetInteractable(false);
         if (_rewardLeftButton != nullptr) _rewardLeftButton->SetInteractable(false);
         engine::Ref<NewDailyMissionPanel> self(this);

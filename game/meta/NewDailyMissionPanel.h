@@ -5,8 +5,10 @@
 
 #include "game/core/DateTime.h"
 #include "game/meta/DailyMissionTypes.h"
+#include "game/meta/DailyMissionsScreen.h"
 #include "game/ui/ZorvikPanel.h"
 
+#include "engine/core/Ref.h"
 #include "engine/ui/ListView.h"
 
 #include <functional>
@@ -20,6 +22,7 @@ class Transform;
 } // namespace engine
 
 namespace StudioZorvik {
+struct ShopItemData;
 class ZorvikButton;
 namespace TimeSystem {
 class RemainingTimeText;
@@ -34,7 +37,9 @@ class DailyMissionsTrackerManager;
 class NewDailyMissionItemRow;
 class NewDailyMissionRewardView;
 
-class NewDailyMissionPanel : public ZorvikPanel, public engine::IListViewDataSource {
+class NewDailyMissionPanel : public ZorvikPanel,
+                             public engine::IListViewDataSource,
+                             public DailyMissionsScreen {
 public:
     /// The mission table and the mission texts (one per type, in value order): an asset file.
     std::string _missionTable = "Data/DailyMissions.json";
@@ -85,20 +90,25 @@ public:
     void SetCurrentContent();
     void FillItemInfos();
     void ArrangeDailyMissions();
-    void SetClaimButtonText();
+    void SetClaimButtonText() override;
     void SetPushNotifTag(PushNotifState state);
 
-    void ProgressMadedOn(DailyMissionType type, int amount);
-    void OnGoButtonClicked(DailyMissionType type);
+    void ProgressMadedOn(DailyMissionType type, int amount) override;
+    void OnGoButtonClicked(DailyMissionType type) override;
     void OnClaimButtonOnClick();
     bool GetIsClaimable() const;
     void OnDailyMissionReplaced(DailyMission mission);
 
-    bool IsCompletedButNotDoneExist() const;
+    bool IsCompletedButNotDoneExist() const override;
 
     int GetNumberOfCells(engine::ListView* list) override;
     float GetCellViewSize(engine::ListView* list, int dataIndex) override;
     engine::CellView* GetCellView(engine::ListView* list, int dataIndex, int cellIndex) override;
+    /// The accessory previews of the cycle's days up to today, made once and lent to the cells.
+    void SetAccessories();
+    const std::vector<engine::Ref<engine::SceneObject>>& RewardsAccessoryObjects() const {
+        return _rewardsAccessoryObjects;
+    }
     void InitScroll();
     void OnRightButtonClicked();
     void OnLeftButtonClicked();
@@ -112,9 +122,9 @@ public:
     void ClaimPreviousDayReward();
     int CellCount() const;
     /// Whether one of today's rows shows a mission of this type and value.
-    bool ShowsMission(DailyMissionType type, int value) const;
-    int ReplaceDiamondAmount() const;
-    void CheckExclamationMark();
+    bool ShowsMission(DailyMissionType type, int value) const override;
+    int ReplaceDiamondAmount() const override;
+    void CheckExclamationMark() override;
 
     DailyMissionsTrackerManager* TrackerManager() const { return _dailyMissionsTrackerManager; }
     const DateTime& CurrentTime() const { return _currentTime; }
@@ -135,6 +145,8 @@ private:
     DailyMissionsTrackerManager* _dailyMissionsTrackerManager = nullptr;
     DailyMissionsPanelController* _dailyMissionsPanelController = nullptr;
     std::vector<DailyMissionDayInfo> _missionList;
+    std::vector<const ShopItemData*> _rewardsAccessoryDatas;
+    std::vector<engine::Ref<engine::SceneObject>> _rewardsAccessoryObjects;
     std::vector<int> _replacePrices;
     DailyMissionDayInfo _lastFilledDayInfo;
     int _scrollCurrentDayIndex = 0;

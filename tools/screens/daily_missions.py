@@ -23,12 +23,12 @@ def small_button(name, event, label, pos, size, font, colour, active=True):
                 [text("Label", label, (0, 0), size, font)], active)
 
 
-def row(i, parent="Rows"):
-    path = CARD + parent + "/Row%d/" % i
+def row(i, parent="Rows", card=CARD, kind="NewDailyMissionItemRow"):
+    path = card + parent + "/Row%d/" % i
     y = 260 - i * 130
     return node("Row%d" % i, [
         rect((0, y), (ROW_W, ROW_H)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
-        {"type": "NewDailyMissionItemRow", "fields": {
+        {"type": kind, "fields": {
             "DescriptionText": path + "Description", "ProgressFillImage": path + "Bar/Fill",
             "_progressBackFillImage": path + "Bar", "ProgressText": path + "Bar/Count",
             "MainBGImage": path[:-1], "_ripImage": path + "Passed",
@@ -62,7 +62,9 @@ def row(i, parent="Rows"):
     ])
 
 
-popup = node("ReplacePopup", [
+def replace_popup(POPUP):
+    """The replace popup of a screen whose card is at POPUP's parent."""
+    return node("ReplacePopup", [
     rect((0, 0), (580, 460)), {"type": "Image", "fields": {"color": "#1B1F3BFF"}},
     {"type": "DailyMissionReplacePopup", "fields": {
         "ReplaceWithDiamondText": POPUP + "DiamondContent/PayButton/Price",
@@ -88,35 +90,90 @@ popup = node("ReplacePopup", [
     small_button("NoButton", "daily_missions_replace_no_button", "NO", (0, -160), (220, 80), 36, "#5A5A78FF"),
 ], active=False)
 
+
+popup = replace_popup(POPUP)
+
 CELL = CARD + "Carousel/CellTemplate/"
-carousel = node("Carousel", [rect((0, 335), (660, 200))], [
-    node("List", [rect((0, 10), (440, 160)), {"type": "ScrollRect", "fields": {"vertical": False, "horizontal": True}},
+carousel = node("Carousel", [rect((0, 340), (660, 180))], [
+    node("List", [rect((0, 22), (440, 130)), {"type": "ScrollRect", "fields": {"vertical": False, "horizontal": True}},
                   {"type": "ListView", "fields": {"spacing": 0}}], [
         node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
-             [node("Content", [rect((0, 0), (0, 160), (0, 0.5))])])]),
-    node("CellTemplate", [rect((0, 0), (440, 160)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
+             [node("Content", [rect((0, 0), (0, 130), (0, 0.5))])])]),
+    node("CellTemplate", [rect((0, 0), (440, 130)), {"type": "Image", "fields": {"color": "#2B2B55FF"}},
                           {"type": "NewDailyMissionRewardView", "fields": {
                               "_diamondRewardObject": CELL + "Diamonds", "_diamondRewardText": CELL + "Diamonds/Amount",
                               "_giftRewardObject": CELL + "Gift", "_itemRewardObject": CELL + "Item",
-                              "_itemRewardText": CELL + "Item/Name", "_dayLabel": CELL + "Day"}}], [
-        text("Day", "DAY 1", (0, 55), (300, 40), 28),
+                              "_itemRewardText": CELL + "Item/Name", "_dayLabel": CELL + "Day",
+                              # Each cell's own stage draws the dressed character or the turning
+                              # accessory into this picture (its render target is named by the cell).
+                              "_preview": CELL + "Preview", "_stageTemplate": "LeaderboardCharacterStage",
+                              "_previewWidth": 256, "_previewHeight": 256}}], [
+        text("Day", "DAY 1", (0, 44), (180, 36), 26),
+        node("Preview", [rect((-150, -8), (110, 110)), {"type": "RawImage", "fields": {"raycastTarget": False}}],
+             active=False),
         node("Diamonds", [rect((0, -15), (300, 70))], [
             image("Icon", (-80, 0), (50, 50), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 60), 40)], active=False),
         image("Gift", (150, -15), (70, 70), "#C2185BFF", children=[text("Label", "GIFT", (0, 0), (70, 70), 20)],
               active=False),
-        image("Item", (0, -15), (300, 70), "#7A5C00FF", children=[text("Name", "", (0, 0), (300, 70), 28,)],
+        image("Item", (70, -16), (270, 56), "#7A5C00FF", children=[text("Name", "", (0, 0), (270, 56), 26,)],
               active=False)], active=False),
-    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 10), (70, 100), 48, "#1F6FB2FF"),
-    small_button("RightButton", "daily_missions_right_button", ">", (290, 10), (70, 100), 48, "#1F6FB2FF"),
-    node("Dots", [rect((0, -85), (230, 20)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}]),
+    small_button("LeftButton", "daily_missions_left_button", "<", (-290, 22), (70, 100), 48, "#1F6FB2FF"),
+    small_button("RightButton", "daily_missions_right_button", ">", (290, 22), (70, 100), 48, "#1F6FB2FF"),
+    node("Dots", [rect((0, -58), (230, 20)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}]),
     image("DotTemplate", (0, 0), (16, 16), "#FFFFFFFF", active=False),
-    text("Day", "1", (-250, -85), (80, 30), 24),
+    text("Day", "1", (-250, -58), (80, 26), 22),
 ])
+
+# The older layout: today's rows and one stored day reward, no carousel. It stands first in the
+# controller's list and is shown only while remote "daily_mission_older_panel_active" is on.
+OLD_CARD = DM + "OlderPanel/Card/"
+OLD_REWARD = OLD_CARD + "Reward/"
+older_panel = node("OlderPanel", [
+    rect(full=True), {"type": "Image", "fields": {"color": "#000000B3"}},
+    {"type": "DailyMissionsPanel", "fields": {
+        "EventName": "daily_mission",
+        "ItemViews": [OLD_CARD + "Rows/Row%d" % i for i in range(5)],
+        "CharacterRewardContent": OLD_REWARD + "Item", "CharacterRewardText": OLD_REWARD + "Item/NameBack/Name",
+        "_rewardPreview": OLD_REWARD + "Item/Preview", "_stageTemplate": "LeaderboardCharacterStage",
+        "DiamondRewardContent": OLD_REWARD + "Diamonds", "DiamondRewardText": OLD_REWARD + "Diamonds/Amount",
+        "GiftRewardContent": OLD_REWARD + "Gift",
+        "_exitButton": OLD_CARD + "ExitButton",
+        "ClaimButton": OLD_CARD + "ClaimButton", "ClaimButtonText": OLD_CARD + "ClaimButton/Label",
+        "ClaimButtonImage": OLD_CARD + "ClaimButton",
+        "ClaimButtonInProgressColor": "#5A3A1EFF", "ClaimButtonClaimColor": "#B35C00FF",
+        "RemainingTimeText": OLD_CARD + "Countdown",
+        "CoinAnimationPrefab": P + "RewardFlight/Templates/CoinBurst", "_coinAnimationTarget": MAIN + "Money",
+        "DailyMissionReplacePopup": OLD_CARD + "ReplacePopup"}}], [
+    node("Card", [rect((0, 0), (680, 1100)), {"type": "Image", "fields": {"color": "#141A3DFF"}}], [
+        text("Title", "DAILY MISSIONS", (0, 500), (520, 70), 48),
+        node("Countdown", [rect((0, 448), (560, 40)), {"type": "Text", "fields": {"text": "", "fontSize": 30}},
+                           {"type": "RemainingTimeText", "fields": {"_text": OLD_CARD + "Countdown"}}]),
+        node("Reward", [rect((0, 350), (460, 150)), {"type": "Image", "fields": {"color": "#2B2B55FF"}}], [
+            text("Label", "TODAY'S REWARD", (0, 55), (300, 32), 24),
+            node("Diamonds", [rect((0, -15), (300, 80))], [
+                image("Icon", (-80, 0), (56, 56), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 70), 44)],
+                 active=False),
+            image("Gift", (0, -15), (90, 90), "#C2185BFF", children=[text("Label", "GIFT", (0, 0), (90, 90), 28)],
+                  active=False),
+            node("Item", [rect((0, -18), (440, 100)), {"type": "OfferItemViewer"},
+                          {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": True}}], [
+                node("Preview", [rect((-150, 0), (96, 96)), {"type": "RawImage", "fields": {"raycastTarget": False}}]),
+                image("NameBack", (70, 0), (270, 56), "#7A5C00FF",
+                      children=[text("Name", "", (0, 0), (270, 56), 26)])], active=False)]),
+        node("Rows", [rect((0, -60), (ROW_W, 660))],
+             [row(i, card=OLD_CARD, kind="DailyMissionItemView") for i in range(5)]),
+        small_button("ClaimButton", "daily_missions_claim_button", "Completed 0/5", (0, -475), (420, 100), 38,
+                     "#5A3A1EFF"),
+        small_button("ExitButton", "daily_missions_exit_button", "X", (285, 495), (80, 80), 44, "#B3202FFF"),
+        replace_popup(OLD_CARD + "ReplacePopup/"),
+    ]),
+], active=False)
 
 controller = node("DailyMissions", [
     rect(full=True),
-    {"type": "DailyMissionsPanelController", "fields": {"_panels": [DM + "Panel"]}},
+    {"type": "DailyMissionsPanelController", "fields": {"_panels": [DM + "OlderPanel", DM + "Panel"]}},
     {"type": "DailyMissionsTrackerManager"}], [
+    older_panel,
     node("Panel", [
         rect(full=True), {"type": "Image", "fields": {"color": "#000000B3"}},
         {"type": "NewDailyMissionPanel", "fields": {

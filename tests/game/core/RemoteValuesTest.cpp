@@ -112,12 +112,12 @@ TEST_F(CoreDataTest, EveryTunableGivesItsDefaultThenAConfiguredValueOfItsType) {
 #include "game/core/RemoteKeys.inc"
 #undef ZORVIK_REMOTE_KEY
 #undef ZORVIK_REMOTE_KEY_EITHER
-    EXPECT_EQ(walk.rows, 240);
+    EXPECT_EQ(walk.rows, 241);
 }
 
 TEST_F(CoreDataTest, TheTableHoldsEachPropertyAndKeyOnce) {
     const auto table = RemoteValues::Table();
-    EXPECT_EQ(table.size(), 241u); // 238 tunables of the families and the three read elsewhere
+    EXPECT_EQ(table.size(), 242u); // 239 tunables of the families and the three read elsewhere
     std::set<std::string_view> properties, keys;
     int keyless = 0;
     for (const auto& row : table) {
