@@ -118,8 +118,10 @@ void TipText::OnEnable() {
         tipText->SetText("");
         return;
     }
+    // Its own generator: the menu's tips leave the game's random sequence (levels, rewards) alone.
+    static engine::Rng pick(20240601);
     const std::vector<std::string> tips = Tips();
-    tipText->SetText(tips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tips.size())))]);
+    tipText->SetText(tips[static_cast<std::size_t>(pick.Range(0, static_cast<int>(tips.size())))]);
 }
 
 // --- the review prompt ----------------------------------------------------------------------------

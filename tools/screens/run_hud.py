@@ -22,11 +22,12 @@ def _dark(n):
 def _fever_button():
     button = FEVER + "FeverButton/"
     # Its place by the shape of the screen: the same corner on every phone, a little smaller on a tablet.
+    # Bottom right, beside the longer-start button and above the swipe card, clear of the menu columns.
     place = {"type": "SetScreenPosition", "fields": {
-        "LowPhonePos": [120, 430, 0], "LowPhoneScale": [1, 1, 1],
-        "HighPhonePos": [120, 430, 0], "HighPhoneScale": [1, 1, 1],
-        "IpadPos": [110, 410, 0], "IpadScale": [0.85, 0.85, 1]}}
-    return node("Fever", [rect((120, 430), (190, 190), (0, 0)), place], [
+        "LowPhonePos": [-108, 480, 0], "LowPhoneScale": [1, 1, 1],
+        "HighPhonePos": [-108, 480, 0], "HighPhoneScale": [1, 1, 1],
+        "IpadPos": [-100, 470, 0], "IpadScale": [0.85, 0.85, 1]}}
+    return node("Fever", [rect((-108, 480), (190, 190), (1, 0)), place], [
         node("FeverButton", [
             rect((0, 0), (180, 180)), {"type": "Image"}, {"type": "Button"},
             {"type": "FeverButton", "fields": {

@@ -25,13 +25,15 @@ TEST_F(LevelEndRepeatTest, AResultRaisedAtTheMenuThenTheLevelEndStepBuildsTheNex
         UIManager* ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
         PrefManager::SetLevel(16); // the next level, 17, hangs the runner from a rail
-        for (int step = 0; step < 2; ++step) {
-            GameManager::OnGameResultDetermined.Invoke(true);
+        // Level ends two frames apart: each build starts while the last one's placing is still due.
+        for (int step = 0; step < 4; ++step) {
+            GameManager::OnGameResultDetermined.Invoke(step % 2 == 0);
             UIManager::Raise(ui->OnCallAfterMoneyFly, true);
-            StepSeconds(1.5f);
-            EXPECT_EQ(GameManager::instance()->ActiveStatus(), GameStatus::MainPanel);
+            Step(2);
         }
-        EXPECT_EQ(PrefManager::GetLevel(), 18);
+        StepSeconds(1.5f);
+        EXPECT_EQ(GameManager::instance()->ActiveStatus(), GameStatus::MainPanel);
+        EXPECT_EQ(PrefManager::GetLevel(), 20);
         EXPECT_FALSE(engine::Object::FindObjectsOfType<RailsController>(true).empty())
             << "level 17 placed its rail";
         boot.reset();
