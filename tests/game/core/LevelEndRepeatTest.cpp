@@ -1,12 +1,13 @@
 // Several games in one process, each taking the level-end step from the menu into a level with a
-// rail: the games' teardowns must leave nothing behind that the next game trips over.
+// rail: a game's teardown must leave no handler on the game manager's static events, or the next
+// game's level end calls into a freed object (and corrupts the heap it now belongs to).
 
 #include "BootFixture.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
-#include "game/runner/level/LevelController.h"
 #include "game/runner/level/RailsController.h"
+#include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Object.h"
@@ -15,15 +16,23 @@ namespace coretest {
 namespace {
 
 using namespace StudioZorvik;
+using IdleStory::IdleAreaController;
 
 class LevelEndRepeatTest : public BootedGame {};
 
 TEST_F(LevelEndRepeatTest, AResultRaisedAtTheMenuThenTheLevelEndStepBuildsTheNextLevelGameAfterGame) {
-    for (int game = 0; game < 4; ++game) {
+    const std::size_t resultHandlers = GameManager::OnGameResultDetermined.Count();
+    for (int game = 0; game < 3; ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         Boot();
         UIManager* ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
+        // The story area set up once more (after its story data changed, say) still listens once.
+        ASSERT_NE(IdleAreaController::Instance(), nullptr);
+        const std::size_t listening = GameManager::OnGameResultDetermined.Count();
+        IdleAreaController::Instance()->Initialize();
+        EXPECT_EQ(GameManager::OnGameResultDetermined.Count(), listening);
+
         PrefManager::SetLevel(16); // the next level, 17, hangs the runner from a rail
         // Level ends two frames apart: each build starts while the last one's placing is still due.
         for (int step = 0; step < 4; ++step) {
@@ -37,6 +46,8 @@ TEST_F(LevelEndRepeatTest, AResultRaisedAtTheMenuThenTheLevelEndStepBuildsTheNex
         EXPECT_FALSE(engine::Object::FindObjectsOfType<RailsController>(true).empty())
             << "level 17 placed its rail";
         boot.reset();
+        EXPECT_EQ(GameManager::OnGameResultDetermined.Count(), resultHandlers)
+            << "the game left a handler behind";
     }
 }
 
