@@ -65,7 +65,9 @@ def meter_slots(scale_y, pivot_y):
         a = math.radians((SLOT_BOUNDS[i] + SLOT_BOUNDS[i + 1]) / 2)
         x = -NEEDLE_REACH * math.sin(a)
         y = pivot_y + NEEDLE_REACH * math.cos(a) - scale_y
-        slots.append(text("Slot%d" % i, "x2", (round(x, 1), round(y, 1)), (58, 44), 30))
+        slot = text("Slot%d" % i, "x2", (round(x, 1), round(y, 1)), (58, 44), 30)
+        slot["components"].append({"type": "DynamicRewardMultiplier"})
+        slots.append(slot)
     return slots
 
 
@@ -97,7 +99,8 @@ main_panel = node("MainPanel", [
         "_leaderboardMenuView": MAIN + "RightPanel/LeaderboardEntry"}}], [
     # The start surface comes first so every button and entry drawn after it takes its own taps.
     node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
-                        {"type": "FirstClickController"}]),
+                        {"type": "FirstClickController", "fields": {"infiniteHand": MAIN + "HandAnim"}},
+                        {"type": "PlayButton"}]),
     node("Money", [rect((-150, -70), (240, 70), (1, 1)), {"type": "Image", "fields": {"sprite": "panel"}},
                    {"type": "MoneyView", "fields": {"_moneyText": MAIN + "Money/Amount",
                                                     "_backgroundImage": MAIN + "Money",
@@ -133,10 +136,7 @@ main_panel = node("MainPanel", [
     node("LeftPanel", [rect((80, -430), (130, 600), (0, 1)),
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlHeight": False,
                                                                   "childForceExpandHeight": False}}]),
-    # The first hint a new player sees: on a dark card, so it reads on the light road.
-    node("SwipeToPlay", [rect((0, 300), (620, 170), (0.5, 0)), {"type": "Image", "fields": {"sprite": "panel"}}], [
-        text("Title", "SWIPE TO PLAY", (0, 30), (580, 80), 52),
-        text("Hint", "HOLD TO RUN, SLIDE TO STEER", (0, -40), (580, 50), 28)], active=False),
+    # The swipe-to-play card and the looping hand are the run HUD's (tools/screens/run_hud.py).
     # Where the ad banner sits; the banner stand-in is drawn over it.
     node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
          [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),

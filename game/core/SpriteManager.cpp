@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,12 @@ bool SpriteManager::FromJson(std::string_view text, std::string_view origin) {
         }
         progressSprites.push_back({EnumNames::ParseOr(F::Text(e, "itemName", origin, where), ProgressItem::None),
                                    F::Text(e, "fillSprite", origin, where), F::Text(e, "shadowSprite", origin, where)});
+    }
+    if (const std::string shop = F::Text(doc, "shopSprites", origin, ""); !shop.empty()) {
+        const auto text = engine::Resources::LoadText(shop);
+        if (!text || !shopSprites.FromJson(*text))
+            engine::Log::Errorf("{}: shopSprites \"{}\" is missing or unreadable; the shop pictures stay empty",
+                                origin, shop);
     }
     eventSkySprite = F::Text(doc, "eventSkySprite", origin, "");
     const nlohmann::json& rewards = F::List(doc, "dynamicRewardSprites", origin);
@@ -81,6 +89,17 @@ std::string SpriteManager::GetDynamicRewardSprite(int index) const {
         return {};
     }
     return dynamicRewardSprites[static_cast<std::size_t>(i)];
+}
+
+std::shared_ptr<engine::Texture> SpriteManager::GetHairTexture(std::string_view itemName) const {
+    const std::string asset = shopSprites.GetHairTexture(itemName);
+    if (asset.empty()) return nullptr;
+    auto it = hairTextures_.find(asset);
+    if (it != hairTextures_.end()) return it->second;
+    // The picture itself is read by the window's renderer from the sprite of that name.
+    auto texture = engine::Texture::Create(asset, 0, 0);
+    hairTextures_.emplace(asset, texture);
+    return texture;
 }
 
 float SystemControlManager::DeviceDiagonalSizeInInches(int width, int height, float dpi) {

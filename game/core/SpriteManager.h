@@ -1,13 +1,21 @@
 #pragma once
-// The UI sprites, by name: progress bar sprites per item, the event sky, the dynamic reward sprites
-// and the gift-box sprite sets. The reward and gift-box lists wrap around their index.
+// The UI sprites, by name: progress bar sprites per item, the shop's picture table, the event sky, the
+// dynamic reward sprites and the gift-box sprite sets. The reward and gift-box lists wrap around their
+// index.
 
 #include "game/framework/EnumNames.h"
 #include "game/framework/ScriptableBase.h"
+#include "game/shop/ShopSprites.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Texture;
+}
 
 namespace Felmora {
 
@@ -28,6 +36,8 @@ struct GiftBoxStruct {
 class SpriteManager : public StudioZorvik::ScriptableBase {
 public:
     std::vector<ProgressSprites> progressSprites;
+    /// The shop's picture table, read from the asset the table names ("shopSprites").
+    StudioZorvik::ShopSprites shopSprites;
     std::string eventSkySprite;
     std::vector<std::string> dynamicRewardSprites;
     std::vector<GiftBoxStruct> giftBoxSprites;
@@ -41,9 +51,16 @@ public:
     GiftBoxStruct GetGiftBoxSprites(int index) const;
     std::string GetDynamicRewardSprite(int index) const;
     const std::string& EventSkySprite() const { return eventSkySprite; }
+    const StudioZorvik::ShopSprites& ShopSprites() const { return shopSprites; }
+    /// The hair texture whose asset name is the item's id (the colour pickups' gradients and
+    /// rainbows), or nothing. One texture per name, shared by every caller.
+    std::shared_ptr<engine::Texture> GetHairTexture(std::string_view itemName) const;
 
     /// index modulo count as a value in [0, count); -1 for an empty list.
     static int WrapIndex(int index, int count);
+
+private:
+    mutable std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> hairTextures_;
 };
 
 /// Screen-shape tests from the screen's size in pixels and its dots per inch.

@@ -209,6 +209,10 @@ void ShopPanelController::BuildCatalogue() {
         return out;
     };
     auto add = [&](ShopType type, std::string catalogue) {
+        // Every sub-tab of a kind the layout sells has a list, empty or not: asking for one that
+        // holds nothing is an ordinary question, not a wrong key.
+        for (SubShopType sub : {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive})
+            _shopDatas[ListKey(type, sub)];
         auto items = list(type);
         AddCatalogue(items, catalogue);
     };

@@ -69,10 +69,14 @@ void IdleAreaController::Initialize() {
     DialogPanelController::OnCutPointSkipped += ZORVIK_METHOD(this, &IdleAreaController::OnCutPointSkipped);
     IdleAreaPanelController::OnIdleAreaFinish -= ZORVIK_METHOD(this, &IdleAreaController::IdleAreaFinish);
     IdleAreaPanelController::OnIdleAreaFinish += ZORVIK_METHOD(this, &IdleAreaController::IdleAreaFinish);
+    // Set up again, the controller still listens once: a second handler would outlive it (its
+    // destroy step takes one) and the next game's level end would write into freed memory.
+    GameManager::OnGameResultDetermined -= ZORVIK_METHOD(this, &IdleAreaController::OnGameResult);
     GameManager::OnGameResultDetermined += ZORVIK_METHOD(this, &IdleAreaController::OnGameResult);
     // The level-end rules run before the level end builds the next level: the controller listens
     // before the UI's own controllers do (it is initialised first).
     if (auto* ui = engine::Object::FindObjectOfType<UIManager>(true)) {
+        if (levelEndUi_ == ui) ui->OnCallAfterMoneyFly -= ZORVIK_METHOD(this, &IdleAreaController::OnLevelEndStep);
         levelEndUi_ = ui;
         ui->OnCallAfterMoneyFly += ZORVIK_METHOD(this, &IdleAreaController::OnLevelEndStep);
     }

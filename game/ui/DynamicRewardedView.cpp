@@ -7,6 +7,7 @@
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/DynamicRewardMultiplier.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/LevelEndInterstitial.h"
 #include "game/ui/UIManager.h"
@@ -26,6 +27,8 @@ namespace StudioZorvik {
 namespace {
 
 constexpr const char* kSwingId = "Dynamic";
+// The label of the slot the video pays.
+const engine::Color kChosenLabel{0x7D / 255.0f, 0x22 / 255.0f, 0xBE / 255.0f, 1.0f};
 
 float LocalZ(const engine::Transform* t) {
     return t->LocalEulerAngles().z;
@@ -43,6 +46,9 @@ void DynamicRewardedView::Initialize(UIManager* uiManager, GameWinPanel* winPane
         if (_getButton != nullptr) _getButton->OnClick().AddListener([this] { GetButton(); });
         if (_continueButton != nullptr) _continueButton->OnClick().AddListener([this] { ContinueButton(); });
         if (_getButton != nullptr) _getButtonScale = _getButton->GetTransform()->LocalScale();
+        // The labels' own colour, given back when the meter shows again.
+        for (engine::Text* text : _multiplierTexts)
+            _slotColors.push_back(text != nullptr ? text->GetColor() : engine::Color::White());
     }
     SetMultipliers();
 }
@@ -54,9 +60,26 @@ void DynamicRewardedView::SetMultipliers() {
     // A short remote list leaves the missing slots at the plain reward.
     while (_multipliers.size() < 5)
         _multipliers.push_back(1);
-    for (std::size_t i = 0; i < _multiplierTexts.size() && i < _multipliers.size(); ++i)
-        if (_multiplierTexts[i] != nullptr)
+    for (std::size_t i = 0; i < _multiplierTexts.size() && i < _multipliers.size(); ++i) {
+        if (DynamicRewardMultiplier* label = SlotLabel(static_cast<int>(i)))
+            label->SetMultiplier(_multipliers[i]);
+        else if (_multiplierTexts[i] != nullptr)
             _multiplierTexts[i]->SetText("x" + std::to_string(_multipliers[i]));
+    }
+}
+
+DynamicRewardMultiplier* DynamicRewardedView::SlotLabel(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(_multiplierTexts.size())) return nullptr;
+    engine::Text* text = _multiplierTexts[static_cast<std::size_t>(slot)];
+    return text != nullptr ? text->GetComponent<DynamicRewardMultiplier>() : nullptr;
+}
+
+void DynamicRewardedView::ResetSlotLabels() {
+    for (std::size_t i = 0; i < _multiplierTexts.size(); ++i) {
+        if (_multiplierTexts[i] != nullptr && i < _slotColors.size())
+            _multiplierTexts[i]->SetColor(_slotColors[i]);
+        if (DynamicRewardMultiplier* label = SlotLabel(static_cast<int>(i))) label->StopDynamicReward();
+    }
 }
 
 int DynamicRewardedView::SlotAt(float angle) const {
@@ -106,6 +129,7 @@ void DynamicRewardedView::Show(bool isLeaderboardDynamic) {
     _armed = true;
     _left = false;
     RewardedClaimed = false;
+    ResetSlotLabels();
     SetMultipliers();
     ControlContinueButton(true,
                           _continueButton != nullptr && _continueButton->GetSceneObject()->ActiveSelf());
@@ -206,6 +230,7 @@ void DynamicRewardedView::Hide() {
     _showGet.Kill();
     engine::StopAllRoutines(this);
     StopArrow();
+    ResetSlotLabels();
     ControlGetButton(false, false);
     if (_isLeaderboardDynamic) ControlContinueButton(false, false);
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnMoneyParticleFlyCloseDiamonds);
@@ -277,6 +302,10 @@ void DynamicRewardedView::HasRewardedProcess(bool hasRewarded) {
     }
     StopArrow();
     if (_arrowPivotPoint != nullptr) Compute(SlotAt(LocalZ(_arrowPivotPoint)));
+    // The chosen slot's label pulses and takes the highlight while the video plays.
+    if (DynamicRewardMultiplier* label = SlotLabel(_lastIndex)) label->AnimateDynamicReward();
+    if (_lastIndex < static_cast<int>(_multiplierTexts.size()) && _multiplierTexts[_lastIndex] != nullptr)
+        _multiplierTexts[_lastIndex]->SetColor(kChosenLabel);
     AnalyticsManager::Instance()->SendDynamicRewardedMultiplier(
         PrefManager::GetLevel(), _multipliers[static_cast<std::size_t>(_lastIndex)]);
     ControlDynamicRWButton(false, true);

@@ -26,6 +26,7 @@ namespace StudioZorvik {
 
 class UIManager;
 class GameWinPanel;
+class DynamicRewardMultiplier;
 class ZorvikButton;
 
 class DynamicRewardedView : public engine::Component {
@@ -71,8 +72,12 @@ public:
     void GetButton();
     void ContinueButton();
 
+    /// The multiplier label of a slot (0 to 4), or nothing.
+    DynamicRewardMultiplier* SlotLabel(int slot) const;
+
 private:
     void SetMultipliers();
+    void ResetSlotLabels();
     void StartDynamicAnimation();
     void StopArrow();
     void HasRewardedProcess(bool hasRewarded);
@@ -92,6 +97,7 @@ private:
     UIManager* _uiManager = nullptr;
     GameWinPanel* _winPanel = nullptr;
     std::vector<int> _multipliers;
+    std::vector<engine::Color> _slotColors;
     engine::Vector3 _getButtonScale{1, 1, 1};
     int _rewardMoney = 0;
     int _rewardHair = 0;

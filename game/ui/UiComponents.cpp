@@ -7,6 +7,7 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/CoinAnimation.h"
 #include "game/ui/DiamondIconChange.h"
+#include "game/ui/DynamicRewardMultiplier.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/FirstClickController.h"
 #include "game/ui/GameEndPanelController.h"
@@ -21,6 +22,7 @@
 #include "game/ui/MoneyView.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/ScaleAnimation.h"
+#include "game/ui/TapToStartHints.h"
 #include "game/ui/SetScreenPosition.h"
 #include "game/ui/SkipLevelButtonController.h"
 #include "game/ui/UIDiamond.h"
@@ -192,7 +194,17 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_backgroundImage", &MoneyView::_backgroundImage)
         .Field("_defaultColor", &MoneyView::_defaultColor)
         .Field("_earnedColor", &MoneyView::_earnedColor);
-    r.Register<FirstClickController>("FirstClickController");
+    r.Register<FirstClickController>("FirstClickController")
+        .Field("infiniteHand", &FirstClickController::infiniteHand);
+    r.Register<InfiniteHandAnim>("InfiniteHandAnim")
+        .Field("loopPathPoints", &InfiniteHandAnim::loopPathPoints)
+        .Field("hand", &InfiniteHandAnim::hand)
+        .Field("infinity", &InfiniteHandAnim::infinity);
+    r.Register<SwipeToPlayContentController>("SwipeToPlayContentController")
+        .Field("ContentA", &SwipeToPlayContentController::ContentA)
+        .Field("ContentB", &SwipeToPlayContentController::ContentB);
+    r.Register<TipText>("TipText").Field("tipText", &TipText::tipText);
+    r.Register<PlayButton>("PlayButton");
     r.Register<LevelBarController>("LevelBarController")
         .Field("slider", &LevelBarController::slider)
         .Field("levelText", &LevelBarController::levelText)
@@ -223,6 +235,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_featureMenuViews", &MainPanel::_featureMenuViews);
     r.Register<MainPanelController>("MainPanelController").Inherits(controller);
 
+    r.Register<DynamicRewardMultiplier>("DynamicRewardMultiplier");
     r.Register<DynamicRewardedView>("DynamicRewardedView")
         .Field("_multiplierTexts", &DynamicRewardedView::_multiplierTexts)
         .Field("_animationTime", &DynamicRewardedView::_animationTime)

@@ -70,10 +70,10 @@ TEST(GameWindowTest, TheFirstMenuShowsTheSwipeHintReadableOnTheRoad) {
     GameWindow game(360, 640);
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ReachMenu());
-    engine::Text* title = TextAt(game, "MainPanel/SwipeToPlay/Title");
+    engine::Text* title = TextAt(game, "MainPanel/SwipeToPlay/ContentA/Title");
     ASSERT_NE(title, nullptr);
     ASSERT_TRUE(title->GetSceneObject()->ActiveInHierarchy()) << "no swipe hint at the first menu";
-    std::optional<ScreenBox> box = game.BoxOf("MainPanel/SwipeToPlay/Title");
+    std::optional<ScreenBox> box = game.BoxOf("MainPanel/SwipeToPlay/ContentA/Title");
     ASSERT_TRUE(box);
 
     const PixelImage img = game.Window().Capture();

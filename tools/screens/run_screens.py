@@ -180,7 +180,8 @@ PALETTE += [("Privacy", "#1F6FB2FF"), ("RateButton", "#B8520BFF"), ("Exit", "#B3
 # ---- Start longer, save your hair and the restart on the main panel -----------------------------------
 HOLD = MAIN + "StartLongerHolder/"
 SL = HOLD + "StartLongerButton/"
-start_longer = node("StartLongerHolder", [rect((0, 410), (330, 130), (0.5, 0))], [
+# Above the swipe card, between the menu's left column and the fever button.
+start_longer = node("StartLongerHolder", [rect((0, 465), (330, 130), (0.5, 0))], [
     node("StartLongerButton", [rect((0, 0), (320, 120)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
                                {"type": "CanvasGroup", "fields": {"alpha": 1}},
                                {"type": "ZorvikButton", "fields": {"EventName": "start_longer_hair_button",

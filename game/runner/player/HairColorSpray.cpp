@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/SpriteManager.h"
 #include "game/runner/player/BoosterManager.h"
 
 #include "engine/core/CloneMap.h"
@@ -36,6 +37,22 @@ MaterialPtr At(const std::vector<MaterialPtr>& list, int index) {
 const Felmora::MaterialManager* Table() {
     GameManager* game = GameManager::instance();
     return game ? game->MaterialManager() : nullptr;
+}
+
+std::shared_ptr<engine::Texture> HairTextureOf(std::string_view name) {
+    if (HairColorSpray::FindHairTexture) return HairColorSpray::FindHairTexture(name);
+    GameManager* game = GameManager::instance();
+    const Felmora::SpriteManager* sprites = game ? game->SpriteManager() : nullptr;
+    return sprites ? sprites->GetHairTexture(name) : nullptr;
+}
+
+/// Says once per name that the shop has no hair texture of that name.
+void ReportMissingTexture(const std::string& name) {
+    static std::set<std::string> reported;
+    if (reported.insert(name).second)
+        engine::Log::Warningf("HairColorSpray: the shop sprites hold no hair texture \"{}\"; the pickup shows "
+                              "its group's plain colour",
+                              name);
 }
 
 std::optional<NormalHairColor> NormalRow(std::string_view name) {
@@ -320,9 +337,20 @@ void HairColorSpray::Set2dRainbow(const std::string& name) {
 void HairColorSpray::Set2dCustom(const std::string& name, bool gradient) {
     GameManager* game = GameManager::instance();
     const std::string textureName = gradient && game && game->IsDirectSalesBonusLevel ? OmbrelHair : name;
-    std::shared_ptr<engine::Texture> texture = FindHairTexture ? FindHairTexture(textureName) : nullptr;
+    std::shared_ptr<engine::Texture> texture = HairTextureOf(textureName);
     const bool perGroup = RemoteValues::NewHairRotationActive();
     const int group = static_cast<int>(normalHairName);
+    if (!texture) {
+        // Without its picture the pickup would show whatever texture the shared material held last.
+        ReportMissingTexture(textureName);
+        const HairQualityMaterials& pack = CurrentMaterialPack();
+        if (MaterialPtr m = At(pack.GroupMats, group))
+            for (engine::Renderer* r : Renderers)
+                if (r) r->SetSharedMaterial(m);
+        if (MaterialPtr m = At(pack.GroupBlackedMats, group); m && BlackedRenderer)
+            BlackedRenderer->SetSharedMaterial(m);
+        return;
+    }
     auto dress = [&texture](engine::Renderer* r, const MaterialPtr& m) {
         if (r == nullptr || !m) return;
         r->SetSharedMaterial(m);

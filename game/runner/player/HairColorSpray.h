@@ -45,7 +45,7 @@ public:
     static inline std::function<std::optional<NormalHairColor>(std::string_view group)> FindNormalColor;
     static inline std::function<std::optional<GradientRow>(std::string_view hairMaterial)> FindGradient;
     static inline std::function<std::optional<RainbowRow>(std::string_view type)> FindRainbow;
-    /// The shop's hair texture of that name.
+    /// The shop's hair texture of that name; an empty hook asks the game manager's sprite table.
     static inline std::function<std::shared_ptr<engine::Texture>(std::string_view name)> FindHairTexture;
     /// Shows the sponsor's hair style on the character (skin system).
     static inline std::function<void()> SetOmbrelHairStyle;

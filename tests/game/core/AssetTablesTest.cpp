@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 
 #include <cmath>
 #include <functional>
@@ -62,6 +63,25 @@ TEST(SpriteManagerTest, ListsWrapAroundTheirIndex) {
     engine::LogCapture log;
     EXPECT_EQ(empty.GetGiftBoxSprites(3).giftBox, "");
     EXPECT_EQ(empty.GetDynamicRewardSprite(3), "");
+}
+
+TEST(SpriteManagerTest, HairTexturesComeFromTheShopSpritesTheTableNames) {
+    engine::Log::SetStderr(false);
+    SpriteManager sprites;
+    ASSERT_TRUE(sprites.FromJson(R"({"shopSprites": "Shop/ShopSprites.json"})", "test"));
+    auto texture = sprites.GetHairTexture("Rainbow_Jestrel");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Name(), "Shop/Rainbow_Jestrel");
+    EXPECT_EQ(sprites.GetHairTexture("Rainbow_Jestrel"), texture) << "one texture a name";
+    EXPECT_EQ(sprites.ShopSprites().questionSprite, "Shop/QuestionMark");
+    EXPECT_EQ(sprites.GetHairTexture("rainbow_jestrel"), nullptr) << "exact names only";
+    EXPECT_EQ(sprites.GetHairTexture("Player0"), nullptr) << "a skin has no hair texture";
+
+    engine::LogCapture log;
+    SpriteManager missing;
+    ASSERT_TRUE(missing.FromJson(R"({"shopSprites": "Shop/NoSuchTable.json"})", "Tables/Sprites"));
+    EXPECT_EQ(missing.GetHairTexture("Rainbow_Jestrel"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "Shop/NoSuchTable.json"));
 }
 
 class AssetTablesTest : public BootedGame {

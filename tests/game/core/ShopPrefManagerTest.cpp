@@ -113,7 +113,19 @@ TEST_F(ShopTest, TypeRotationGoesHairAccessoryPlayer) {
     EXPECT_EQ(ShopPrefManager::GetNextShopType(), ShopType::Player); // never out of range
 }
 
+bool LoggedWrongKey(const engine::LogCapture& log) {
+    for (const engine::LogLine& line : log.All())
+        if (line.text.find("Wrong Data Key") != std::string::npos) return true;
+    return false;
+}
+
 TEST_F(ShopTest, RandomProductSkipsOwnedItemsAndEndsWhenNoneIsLeft) {
+    // Every draw walks the kinds of the rotation, also those whose sub-tab holds nothing: none of
+    // that is a wrong key.
+    engine::LogCapture log;
+    for (SubShopType sub : {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive})
+        ShopPrefManager::GetRandomProduct(sub);
+    EXPECT_FALSE(LoggedWrongKey(log));
     for (int i = 0; i < 20; ++i) {
         const ShopItemData* item = ShopPrefManager::GetRandomProduct(SubShopType::Trendy);
         ASSERT_NE(item, nullptr);
@@ -143,6 +155,7 @@ TEST_F(ShopTest, RandomProductSkipsOwnedItemsAndEndsWhenNoneIsLeft) {
     Remote("shop_hair_style_items", "BraidHair,Trendy,0,True");
     catalogue_.BuildCatalogue();
     EXPECT_EQ(ShopPrefManager::GetRandomProduct(SubShopType::Trendy), nullptr);
+    EXPECT_FALSE(LoggedWrongKey(log));
 }
 
 TEST_F(ShopTest, LaneItemsPreferUnmarkedItemsAndCompareExclusionsExactly) {

@@ -3,10 +3,13 @@
 
 #include "RunFixture.h"
 
+#include "game/core/SpriteManager.h"
 #include "game/runner/player/HairColorSpray.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,52 @@ TEST(HairColorTest, TheSponsoredLevelWithoutItsGradientRecordShowsThePlainColour
     ASSERT_TRUE(pickup->ColorSpray()->Normal);
     EXPECT_EQ(pickup->ColorSpray()->Normal->normalMat, w.plain["Group1"]);
     EXPECT_FALSE(pickup->ColorSpray()->GradientSpray);
+}
+
+TEST(HairColorTest, FlatGradientPickupsWearTheShopsHairTextureOrTheirGroupsColourWithoutOne) {
+    // The flat model: gradients and rainbows show the shop's hair texture on the shared custom
+    // material; the game manager's sprite table is asked (no hook).
+    runtest::RunWorld w(std::map<std::string, std::string>{{"hair2dmodel_active", "true"}});
+    HairColorSpray::FindGradient = [](std::string_view) -> std::optional<HairColorSpray::GradientRow> {
+        return HairColorSpray::GradientRow{engine::Material::Create("GradientHair"), engine::Material::Create("Head")};
+    };
+    engine::SceneObject* o = engine::SceneObject::Create("HairAdder");
+    o->SetActive(false);
+    engine::SceneObject* flat = engine::SceneObject::Create("Flat", o->GetTransform());
+    auto* spray = o->AddComponent<HairColorSpray>();
+    spray->Hair2dContent = flat;
+    spray->DefaultContent = flat;
+    auto* renderer = flat->AddComponent<engine::MeshRenderer>();
+    spray->Renderers = {renderer};
+    const MaterialPtr custom = engine::Material::Create("Custom");
+    spray->HighQualityMaterials.CustomMat = custom;
+    spray->LowQualityMaterials.CustomMat = custom;
+    for (int g = 0; g < 5; ++g)
+        spray->HighQualityMaterials.GroupMats.push_back(engine::Material::Create("Flat" + std::to_string(g)));
+    spray->LowQualityMaterials.GroupMats = spray->HighQualityMaterials.GroupMats;
+    spray->normalHairName = HairColorGroupType::Group2;
+    o->SetActive(true);
+
+    spray->UpdateHairInfo("HotHair0", HairColorType::Gradient);
+    EXPECT_EQ(renderer->SharedMaterial(), custom);
+    ASSERT_NE(custom->MainTexture(), nullptr);
+    EXPECT_EQ(custom->MainTexture()->Name(), "Shop/HotHair0");
+    EXPECT_EQ(custom->MainTexture(), w.game->SpriteManager()->GetHairTexture("HotHair0")) << "one texture a name";
+    EXPECT_EQ(custom->GetTexture("_EmissionMap"), custom->MainTexture());
+
+    // A gradient the shop has no picture of: the group's plain flat colour, the shared material left
+    // as it was (other pickups wear it), one warning however often it is asked for.
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        spray->UpdateHairInfo("GradientWithoutPicture", HairColorType::Gradient);
+        EXPECT_EQ(renderer->SharedMaterial(), spray->HighQualityMaterials.GroupMats[1]);
+    }
+    EXPECT_EQ(custom->MainTexture()->Name(), "Shop/HotHair0");
+    int warnings = 0;
+    for (const std::string& line : log.Lines(engine::LogChannel::Warning))
+        if (line.find("GradientWithoutPicture") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+    HairColorSpray::FindGradient = nullptr;
 }
 
 } // namespace

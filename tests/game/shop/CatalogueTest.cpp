@@ -71,8 +71,10 @@ TEST_F(CatalogueTest, MissingKeysAndNamesAreAnsweredWithTheirWarnings) {
     engine::LogCapture log;
     EXPECT_TRUE(controller().GetShopItems(ShopType::HeadAccessory, SubShopType::Hot).empty());
     EXPECT_TRUE(Logged(log, "ERROR! Wrong Data Key, Please check data key. Current Key : HeadAccessoryHot"));
-    EXPECT_TRUE(controller().GetShopItems(ShopType::HairStyle, SubShopType::Star).empty());
-    EXPECT_TRUE(Logged(log, "Current Key : HairStyleStar"));
+    // A kind the layout sells whose sub-tab simply holds nothing is no wrong key.
+    for (SubShopType sub : {SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive})
+        EXPECT_TRUE(controller().GetShopItems(ShopType::HairStyle, sub).empty());
+    EXPECT_FALSE(Logged(log, "Current Key : HairStyle")) << "empty hair-style sub-tabs are asked for quietly";
     EXPECT_EQ(controller().GetShopItemData("NoSuchItem"), nullptr);
     EXPECT_TRUE(Logged(log, "ERROR! Wrong Item Name, Please check data key. Current Item Name : NoSuchItem"));
 

@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "game/services/AdvertisementManager.h"
+#include "game/ui/DynamicRewardMultiplier.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MoneyView.h"
@@ -282,6 +283,50 @@ TEST_F(LevelEndChainTest, MeterLevelPaysTheSlotUnderTheArrowForAWatchedAd) {
     WatchAd(true);
     Step();
     EXPECT_EQ(PrefManager::GetMoney(), money + 10 * meter->Multipliers()[static_cast<std::size_t>(slot)]);
+}
+
+TEST_F(LevelEndChainTest, TheSlotTheVideoPaysPulsesUntilTheMeterShowsAgainOrHides) {
+    Boot({{"dynamic_reward_panel_start_level", "1"}});
+    Ads();
+    Win(10);
+    DynamicRewardedView* meter = win()->_defaultDynamicRewardedView;
+    ASSERT_TRUE(Shown(meter));
+    for (int i = 0; i < 5; ++i) {
+        DynamicRewardMultiplier* label = meter->SlotLabel(i);
+        ASSERT_NE(label, nullptr) << "slot " << i;
+        EXPECT_EQ(label->Multiplier(), meter->Multipliers()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(meter->_multiplierTexts[static_cast<std::size_t>(i)]->GetText(),
+                  "x" + std::to_string(label->Multiplier()));
+        EXPECT_FALSE(label->IsPulsing());
+    }
+    StepSeconds(0.5f);
+    meter->_dynamicRewardedButton->Press();
+    Step(2);
+    const int slot = meter->LastIndex();
+    DynamicRewardMultiplier* chosen = meter->SlotLabel(slot);
+    ASSERT_TRUE(chosen->IsPulsing()) << "the video started";
+    for (int i = 0; i < 5; ++i)
+        if (i != slot) EXPECT_FALSE(meter->SlotLabel(i)->IsPulsing()) << "slot " << i;
+    // Up to 1.05 and back, over and over.
+    float lowest = 2, highest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const float s = chosen->GetTransform()->LocalScale().x;
+        lowest = std::min(lowest, s);
+        highest = std::max(highest, s);
+    }
+    EXPECT_GT(highest, 1.04f);
+    EXPECT_LE(highest, 1.0501f);
+    EXPECT_LT(lowest, 1.01f);
+    EXPECT_GE(lowest, 0.999f);
+
+    meter->Show(false);
+    EXPECT_FALSE(chosen->IsPulsing()) << "a new showing starts plain";
+    EXPECT_FLOAT_EQ(chosen->GetTransform()->LocalScale().x, 1.0f);
+    chosen->AnimateDynamicReward();
+    meter->Hide();
+    EXPECT_FALSE(chosen->IsPulsing());
+    EXPECT_FLOAT_EQ(chosen->GetTransform()->LocalScale().x, 1.0f);
 }
 
 } // namespace
