@@ -78,6 +78,9 @@ public:
 
     /// Living scene objects, all scenes and templates included.
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    /// The last instance id handed out: it moves whenever an object or component is made, so a caller
+    /// holding what a search found can tell that nothing new has appeared since.
+    int LastInstanceId() const { return lastInstanceId_; }
     /// Components registered for Update (holes included until the next compaction); for tests and the
     /// debug console.
     int UpdateListSize() const { return static_cast<int>(updates_.items.size()); }

@@ -10,14 +10,20 @@ namespace engine {
 
 using ParamType = AnimatorControllerParameterType;
 
-int Animator::StringToHash(std::string_view name) {
-    // FNV-1a, 32 bits.
-    uint32_t h = 2166136261u;
-    for (char c : name) {
+namespace {
+// FNV-1a, 32 bits, fed piece by piece so a joined name hashes without being built.
+constexpr uint32_t kFnvStart = 2166136261u;
+uint32_t FnvFeed(uint32_t h, std::string_view piece) {
+    for (char c : piece) {
         h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
     }
-    return static_cast<int>(h);
+    return h;
+}
+} // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    return static_cast<int>(FnvFeed(kFnvStart, name));
 }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -159,7 +165,8 @@ AnimatorStateInfo Animator::Info(int layer, int state, float time) const {
     if (!l || state < 0 || state >= static_cast<int>(l->states.size())) return info;
     const AnimatorState& s = l->states[state];
     info.shortNameHash = s.nameHash;
-    info.fullPathHash = StringToHash(l->name + "." + s.name);
+    // The hash of "Layer.State", without making the string (this runs every frame for some callers).
+    info.fullPathHash = static_cast<int>(FnvFeed(FnvFeed(FnvFeed(kFnvStart, l->name), "."), s.name));
     info.normalizedTime = time;
     info.length = StateLength(s);
     info.speed = s.speed;

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/AnimationCurve.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,9 +55,17 @@ public:
     float WorldRadius() const;
 
 private:
+    /// A box's centre in the world and a radius no point of it (grown by `boneRadius`) lies beyond,
+    /// kept until the box's world stamp moves: most bones are far from most boxes, and this look
+    /// spares them the trip into the box's space.
+    bool SurelyOutsideBox(Vector3 position, float boneRadius) const;
+
     float radius_ = 0.5f;
     Vector3 center_;
     Vector3 size_;
+    mutable std::uint64_t boundAt_ = 0;
+    mutable Vector3 boundCentre_;
+    mutable float boundScale_ = 0; // the largest stretch of any length by the world pose
 };
 
 /// A sphere that pushes bones of chains with effector reaction on; its radius is meant to change while

@@ -58,6 +58,31 @@ float SpringCollider::WorldRadius() const {
     return radius_ * MaxAxis(GetTransform()->LossyScale());
 }
 
+bool SpringCollider::SurelyOutsideBox(Vector3 position, float boneRadius) const {
+    const Transform* t = GetTransform();
+    const std::uint64_t now = t->WorldStamp();
+    if (boundAt_ != now) {
+        boundCentre_ = t->TransformPoint(center_);
+        // Rotations keep lengths and each level's scale stretches them by at most its largest axis.
+        float stretch = 1;
+        for (const Transform* level = t; level != nullptr; level = level->Parent()) {
+            const Vector3 s = level->LocalScale();
+            stretch *= std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        }
+        boundScale_ = stretch;
+        boundAt_ = now;
+    }
+    // The grown box's half extents in its own space, as PushOut takes them.
+    const Vector3 scale = t->LossyScale();
+    const float sx = std::max(std::fabs(scale.x), 1e-6f), sy = std::max(std::fabs(scale.y), 1e-6f),
+                sz = std::max(std::fabs(scale.z), 1e-6f);
+    const Vector3 half{size_.x / 2 + boneRadius / sx, size_.y / 2 + boneRadius / sy,
+                       size_.z / 2 + boneRadius / sz};
+    const float reach = half.Magnitude() * boundScale_;
+    // A wide margin for rounding: only points plainly outside are let go without the exact test.
+    return (position - boundCentre_).Magnitude() > reach * 1.01f + 1e-3f;
+}
+
 bool SpringCollider::PushOut(Vector3& position, float boneRadius, float maxPush) const {
     if (!IsBox()) {
         const Vector3 centre = WorldCenter();
@@ -69,6 +94,7 @@ bool SpringCollider::PushOut(Vector3& position, float boneRadius, float maxPush)
         position += dir * std::min(reach - dist, maxPush);
         return true;
     }
+    if (SurelyOutsideBox(position, boneRadius)) return false;
     // In the box's own space, each half extent grown by the bone's radius (scaled into that space).
     const Transform* t = GetTransform();
     const Vector3 scale = t->LossyScale();

@@ -28,14 +28,22 @@ float ContentPreferred(RectTransform* rt, int axis) {
 }
 } // namespace
 
+bool LayoutUtility::TakesPart(RectTransform* c) {
+    if (!c || !c->GetSceneObject()->ActiveSelf()) return false;
+    LayoutElement* e = ElementOf(c);
+    return !(e && e->IgnoreLayout());
+}
+
 std::vector<RectTransform*> LayoutUtility::LayoutChildren(RectTransform* rect) {
     std::vector<RectTransform*> out;
-    for (RectTransform* c : rect->Parts().children) {
-        if (!c || !c->GetSceneObject()->ActiveSelf()) continue;
-        if (LayoutElement* e = ElementOf(c); e && e->IgnoreLayout()) continue;
-        out.push_back(c);
-    }
+    LayoutChildren(rect, out);
     return out;
+}
+
+void LayoutUtility::LayoutChildren(RectTransform* rect, std::vector<RectTransform*>& out) {
+    out.clear();
+    for (RectTransform* c : rect->Parts().children)
+        if (TakesPart(c)) out.push_back(c);
 }
 
 float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
@@ -81,33 +89,38 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int axis,
 }
 
 float HorizontalOrVerticalLayoutGroup::Preferred(RectTransform* self, int axis) const {
-    auto children = LayoutUtility::LayoutChildren(self);
     int along = vertical_ ? 1 : 0;
     float pad = axis == 0 ? padding_.Horizontal() : padding_.Vertical();
     float total = 0;
-    for (auto* c : children) {
+    std::size_t count = 0;
+    for (RectTransform* c : self->Parts().children) {
+        if (!LayoutUtility::TakesPart(c)) continue;
+        ++count;
         float s = ChildSize(c, axis, true);
         total = axis == along ? total + s : std::max(total, s);
     }
-    if (axis == along && children.size() > 1) total += spacing_ * static_cast<float>(children.size() - 1);
+    if (axis == along && count > 1) total += spacing_ * static_cast<float>(count - 1);
     return total + pad;
 }
 
 float HorizontalOrVerticalLayoutGroup::Minimum(RectTransform* self, int axis) const {
-    auto children = LayoutUtility::LayoutChildren(self);
     int along = vertical_ ? 1 : 0;
     float pad = axis == 0 ? padding_.Horizontal() : padding_.Vertical();
     float total = 0;
-    for (auto* c : children) {
+    std::size_t count = 0;
+    for (RectTransform* c : self->Parts().children) {
+        if (!LayoutUtility::TakesPart(c)) continue;
+        ++count;
         float s = ChildSize(c, axis, false);
         total = axis == along ? total + s : std::max(total, s);
     }
-    if (axis == along && children.size() > 1) total += spacing_ * static_cast<float>(children.size() - 1);
+    if (axis == along && count > 1) total += spacing_ * static_cast<float>(count - 1);
     return total + pad;
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform* self, const Rect& rect) {
-    auto children = LayoutUtility::LayoutChildren(self);
+    std::vector<RectTransform*>& children = arranged_;
+    LayoutUtility::LayoutChildren(self, children);
     if (reverse_) std::reverse(children.begin(), children.end());
     size_t n = children.size();
     if (n == 0) return;
@@ -118,7 +131,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform* self, const Rect& r
 
     // Along the axis: sizes, then extra space to the flexible children (force-expand makes every
     // child flexible) or, when nobody stretches, an offset by the alignment.
-    std::vector<float> size(n), slot(n), flex(n);
+    std::vector<float>&size = size_, &slot = slot_, &flex = flex_;
+    size.assign(n, 0.0f);
+    slot.assign(n, 0.0f);
+    flex.assign(n, 0.0f);
     float used = spacing_ * static_cast<float>(n - 1), flexTotal = 0;
     for (size_t i = 0; i < n; ++i) {
         size[i] = ChildSize(children[i], along, true);
@@ -181,7 +197,9 @@ void GridLayoutGroup::GridSize(int cells, float width, int& columns, int& rows) 
 }
 
 float GridLayoutGroup::Preferred(RectTransform* self, int axis) const {
-    int cells = static_cast<int>(LayoutUtility::LayoutChildren(self).size());
+    int cells = 0;
+    for (RectTransform* c : self->Parts().children)
+        cells += LayoutUtility::TakesPart(c) ? 1 : 0;
     int columns, rows;
     GridSize(cells, self->GetRect().width, columns, rows);
     if (axis == 0) {
@@ -193,7 +211,8 @@ float GridLayoutGroup::Preferred(RectTransform* self, int axis) const {
 }
 
 void GridLayoutGroup::Arrange(RectTransform* self, const Rect& rect) {
-    auto children = LayoutUtility::LayoutChildren(self);
+    std::vector<RectTransform*>& children = arranged_;
+    LayoutUtility::LayoutChildren(self, children);
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int columns, rows;

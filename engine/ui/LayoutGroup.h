@@ -52,6 +52,9 @@ struct LayoutUtility {
     static float GetFlexibleSize(RectTransform* rect, int axis);
     /// Active children that take part in layout, in sibling order.
     static std::vector<RectTransform*> LayoutChildren(RectTransform* rect);
+    /// The same into a list the caller keeps (cleared first), so a layout pass makes no allocation.
+    static void LayoutChildren(RectTransform* rect, std::vector<RectTransform*>& out);
+    static bool TakesPart(RectTransform* child);
 };
 
 class LayoutGroup : public Component {
@@ -103,6 +106,9 @@ private:
     float ChildSize(RectTransform* child, int axis, bool preferred) const;
 
     bool vertical_;
+    // Scratch lists of Arrange, kept between passes.
+    std::vector<RectTransform*> arranged_;
+    std::vector<float> size_, slot_, flex_;
     float spacing_ = 0;
     bool control_[2] = {true, true};
     bool expand_[2] = {true, true};
@@ -151,6 +157,7 @@ private:
     Axis axis_ = Axis::Horizontal;
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 2;
+    std::vector<RectTransform*> arranged_; // Arrange's scratch list, kept between passes
 };
 
 class ContentSizeFitter : public Component {

@@ -4,6 +4,7 @@
 // closing whatever popup sits in front. One tap per call, only on buttons that are on screen and
 // interactive; it remembers which screens it met.
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -20,6 +21,12 @@ public:
     const std::set<std::string>& Met() const { return met_; }
 
 private:
+    /// The screens' components as last found (a search of every scene object each frame would cost
+    /// more than the frame); looked up again once anything new was made or one of them went.
+    struct Found;
+    std::shared_ptr<Found> found_;
+    Found& Screens();
+
     std::set<std::string> met_;
 };
 

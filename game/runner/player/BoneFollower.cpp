@@ -48,7 +48,7 @@ void BoneFollower::Follow() {
                 followerObject->SetTag(Felmora::FelUtil::HAIR_BONE);
             }
             follower->SetPosition(main->Position());
-            follower->SetRotation(engine::Quaternion::Euler(main->EulerAngles()));
+            follower->SetRotation(main->Rotation()); // the quaternion as it is: no Euler round trip
             follower->SetLocalScale(main->LocalScale());
         } else if (followerObject->ActiveInHierarchy()) {
             followerObject->SetActive(false);

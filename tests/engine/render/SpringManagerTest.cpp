@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -138,6 +140,43 @@ TEST_F(SpringManagerTest, AScaledBoxHoldsALimpStrandOnItsTopFace) {
     Vector3 limited(0.5f + 1.95f, -0.9f, 0);
     box->PushOut(limited, 0.05f, 0.02f);
     EXPECT_NEAR(limited.x, 0.5f + 1.97f, 1e-4f);
+}
+
+TEST_F(SpringManagerTest, ABoxUnderATurnedStretchedParentCatchesEveryPointInsideItAndNoneOutside) {
+    // A rotated, unevenly scaled parent skews the box; its quick far-away look must never let a point
+    // inside go, and the box's move later must be seen.
+    SceneObject* holder = SceneObject::Create("Holder");
+    holder->GetTransform()->SetPosition({1, 2, 3});
+    holder->GetTransform()->SetRotation(Quaternion::Euler({0, 0, 35}));
+    holder->GetTransform()->SetLocalScale({3, 0.5f, 1.5f});
+    SceneObject* road = SceneObject::Create("Road", holder->GetTransform());
+    road->GetTransform()->SetLocalRotation(Quaternion::Euler({20, 40, 0}));
+    auto* box = road->AddComponent<SpringCollider>();
+    box->SetSize({1, 2, 0.5f});
+    box->SetCenter({0.2f, 0, 0});
+    const float radius = 0.05f;
+    auto insideExactly = [&](Vector3 world) {
+        const Vector3 s = road->GetTransform()->LossyScale();
+        const Vector3 p = road->GetTransform()->InverseTransformPoint(world) - box->Center();
+        return std::fabs(p.x) < 0.5f + radius / std::fabs(s.x) &&
+               std::fabs(p.y) < 1.0f + radius / std::fabs(s.y) &&
+               std::fabs(p.z) < 0.25f + radius / std::fabs(s.z);
+    };
+    int inside = 0, outside = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (float x = -4; x <= 6; x += 0.25f)
+            for (float y = -2; y <= 6; y += 0.25f)
+                for (float z = 0; z <= 6; z += 0.5f) {
+                    Vector3 p(x, y, z);
+                    const bool expected = insideExactly(p);
+                    EXPECT_EQ(box->PushOut(p, radius, Mathf::Infinity), expected)
+                        << x << " " << y << " " << z;
+                    (expected ? inside : outside) += 1;
+                }
+        holder->GetTransform()->SetPosition({1.5f, 2.5f, 3});
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_GT(outside, 1000);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 using uitest::UITest;
 
@@ -86,6 +89,35 @@ TEST_F(LayoutGroupTest, HorizontalGroupAndContentSizeFitter) {
     eng.Step(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(static_cast<RectTransform*>(row->GetChild(3))->GetRect().width, label->PreferredWidth());
     EXPECT_FLOAT_EQ(label->PreferredWidth(), 40);
+}
+
+TEST_F(LayoutGroupTest, AReversedRowFollowsItsChildrenFromFrameToFrame) {
+    // The group keeps its working lists between passes: each frame must see the children as they are.
+    RectTransform* row = UIFactory::CreateRect("Row", root, {}, {300, 40});
+    auto* group = row->GetSceneObject()->AddComponent<HorizontalLayoutGroup>();
+    group->SetSpacing(10);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildControlWidth(false);
+    group->SetReverseArrangement(true);
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(UIFactory::CreateRect("Cell" + std::to_string(i), row, {}, {40.0f + 10.0f * i, 40}));
+    struct Frame {
+        bool middleShown;
+        std::vector<float> lefts; // of Cell0, Cell1 (if shown), Cell2
+    };
+    for (const Frame& f : {Frame{true, {130, 70, 0}}, Frame{false, {70, 0}}, Frame{true, {130, 70, 0}},
+                           Frame{true, {130, 70, 0}}}) {
+        cells[1]->GetSceneObject()->SetActive(f.middleShown);
+        eng.Step(1.0f / 60.0f);
+        std::vector<float> lefts;
+        for (RectTransform* c : cells)
+            if (c->GetSceneObject()->ActiveSelf()) lefts.push_back(FromTopLeft(c).x);
+        ASSERT_EQ(lefts.size(), f.lefts.size());
+        for (std::size_t i = 0; i < lefts.size(); ++i)
+            EXPECT_NEAR(lefts[i], f.lefts[i], 1e-3f)
+                << "cell " << i << (f.middleShown ? "" : ", the middle one hidden");
+    }
 }
 
 TEST_F(LayoutGroupTest, GridFillsRowsFromTheStartCorner) {
