@@ -113,6 +113,20 @@ void PlayerMovementController::Update() {
     // The steering reference belongs to one press: a lifted finger (even while the run is not
     // steerable) drops it, so the next press takes a fresh one where it lands.
     if (engine::Input::TouchCount() == 0) startClick = false;
+    // The UI holds the runner only under a press that went down on it (the fever button, the start
+    // surface while it shows) and has not left it since: a press on the track keeps running and
+    // steering where it slides over the HUD (else a slide across the fever button stops the runner
+    // dead under a held finger).
+    const bool overUi = PointerOverUi();
+    if (engine::Input::TouchCount() == 0) {
+        pressSeen_ = false;
+    } else if (!pressSeen_) {
+        pressSeen_ = true;
+        pressOnUi_ = overUi;
+    } else if (!overUi) {
+        pressOnUi_ = false;
+    }
+    const bool onUi = (engine::Input::TouchCount() == 0 || pressOnUi_) && overUi;
 
     GameManager* game = GameManager::instance();
     if (FirstClick && callOne) {
@@ -128,7 +142,7 @@ void PlayerMovementController::Update() {
     }
 
     Vector3 velocity = body->Velocity();
-    if (!game || !game->gameStarted || game->gameEnd || !FirstClick || !canMove_ || PointerOverUi()) {
+    if (!game || !game->gameStarted || game->gameEnd || !FirstClick || !canMove_ || onUi) {
         body->SetVelocity(Vector3(0, velocity.y, 0));
         moving = false;
         return;

@@ -60,6 +60,9 @@ public:
     bool sendStartEvent = false;
     /// A moved touch already produced its missing touch-down.
     bool startClick = false;
+    /// The held press was seen going down, and whether it went down on the UI.
+    bool pressSeen_ = false;
+    bool pressOnUi_ = false;
     engine::Ref<engine::Camera> ortho;
     engine::Vector3 diff;
     /// The lagging anchor point in world space.

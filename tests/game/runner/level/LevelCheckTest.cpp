@@ -16,6 +16,10 @@
 #include "game/runner/player/PlayerTriggerController.h"
 
 #include "engine/input/InputDriver.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -154,6 +158,46 @@ TEST_F(LevelCheckTest, ShippedLevelsArePlayedThroughOneAfterAnother) {
     if (ids.size() <= 8) {
         EXPECT_EQ(engine_->ObjectCount(), objectsAfterFirstRound) << "a second round makes no new objects";
     }
+}
+
+// A slide that went down on the track keeps the runner running and steering where it passes over a HUD
+// button (the fever button shows during a run); only a press that went down on the button holds it.
+// A slide across the button once stopped the runner dead under a held finger, and the run never ended.
+TEST_F(LevelCheckTest, ASlideOverAHudButtonKeepsTheRunnerRunning) {
+    engine_->System<engine::InputSystem>()->SetScreenSize(720, 1280);
+    engine::Canvas* hud = engine::UIFactory::CreateCanvas("Hud");
+    // Centred on the screen point (100, 500), left of where the finger goes down.
+    engine::Button* button =
+        engine::UIFactory::CreateButton("FeverButton", hud->GetTransform(), {-260, -140}, {160, 160});
+    builder->CreateLevel(43);
+    input_->Step(40);
+    game->ActiveStatus(GameStatus::InGame);
+    input_->Step();
+    ASSERT_NE(PlayerController::instance, nullptr);
+    engine::Transform* runner = PlayerController::instance->GetTransform();
+
+    input_->Down({360, 500});
+    input_->Step(20);
+    for (float x = 350; x >= 100; x -= 10)
+        input_->Move({x, 500});
+    const engine::Vector3 onButton = runner->Position();
+    EXPECT_LT(onButton.x, -0.5f) << "the slide steers the runner left";
+    input_->Step(60);
+    EXPECT_GT(runner->Position().z - onButton.z, 5.0f) << "the runner stopped under the slide";
+    EXPECT_EQ(result_, GameResult::Undefined);
+    input_->Up();
+    input_->Step(30);
+
+    input_->Down({100, 500});
+    input_->Step(5);
+    const float pressed = runner->Position().z;
+    input_->Step(60);
+    EXPECT_LT(runner->Position().z - pressed, 0.5f) << "a press on the button ran the runner";
+    // The button goes away under the held press (as the start surface does): the press runs from then on.
+    button->GetSceneObject()->SetActive(false);
+    input_->Step(60);
+    EXPECT_GT(runner->Position().z - pressed, 5.0f) << "the press stayed the gone button's";
+    input_->Up();
 }
 
 } // namespace
