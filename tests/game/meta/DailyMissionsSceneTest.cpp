@@ -15,9 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/sdk/SdkSettings.h"
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <functional>
 
 using namespace StudioZorvik;
@@ -47,6 +49,10 @@ TEST(DailyMissionsSceneTest, AGameLeftRunningPastMidnightRollsToTheNextDay) {
         ~ClockBack() { ZorvikTime::DeviceUtcNow = {}; }
     } clockBack;
     testsupport::TempFolder data;
+    // No time server: the day's clock is the device's at once, not after however long a failed lookup of
+    // the default host takes on this machine.
+    std::ofstream(std::filesystem::path(data.Path()) / engine::SdkSettings::kUserFileName)
+        << R"({"hosts": {"time_service": ""}})";
     BootOptions options;
     options.dataDir = data.Path();
     options.seed = 3;
