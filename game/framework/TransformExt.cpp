@@ -176,15 +176,21 @@ std::optional<std::vector<Transform*>> GetLastChildren(const Transform* trans, i
 }
 
 Vector3 GetCenter(const Transform* trans) {
-    const std::vector<engine::Renderer*> renderers = trans->GetComponentsInChildren<engine::Renderer>();
-    if (renderers.empty()) return trans->Position();
+    const std::optional<engine::Bounds> box = GetRendererBounds(trans);
+    return box ? box->center : trans->Position();
+}
+
+std::optional<engine::Bounds> GetRendererBounds(const Transform* trans, bool includeInactive) {
+    const std::vector<engine::Renderer*> renderers =
+        trans->GetComponentsInChildren<engine::Renderer>(includeInactive);
+    if (renderers.empty()) return std::nullopt;
     engine::Bounds box = renderers.front()->GetBounds();
     for (std::size_t i = 1; i < renderers.size(); ++i) {
         const engine::Bounds b = renderers[i]->GetBounds();
         box.Encapsulate(b.min());
         box.Encapsulate(b.max());
     }
-    return box.center;
+    return box;
 }
 
 } // namespace StudioZorvik::TransformExt

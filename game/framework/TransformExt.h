@@ -74,4 +74,8 @@ std::optional<std::vector<Transform*>> GetLastChildren(const Transform* trans, i
 /// transform's own first); the transform's position when there are none.
 Vector3 GetCenter(const Transform* trans);
 
+/// The box around the world bounds of the subtree's renderers (inactive objects too when asked); none
+/// when there are none.
+std::optional<engine::Bounds> GetRendererBounds(const Transform* trans, bool includeInactive = false);
+
 } // namespace StudioZorvik::TransformExt

@@ -161,21 +161,8 @@ void DailyMissionsPanel::SetRow(DailyMissionItemView* row, int index, int id) {
 
 void DailyMissionsPanel::FillItemInfos() {
     if (_missionList.empty()) return;
-    const int week = std::clamp(DailyMissionsPrefManager::CurrentWeekDay, 1, 7);
-    mLastFilledDayInfo =
-        _missionList[std::min<std::size_t>(static_cast<std::size_t>(week - 1), _missionList.size() - 1)];
-    const std::size_t rows = std::min(mLastFilledDayInfo.DayMissionIds.size(), ItemViews.size());
-    for (std::size_t i = 0; i < rows; ++i)
-        if (ItemViews[i] != nullptr)
-            SetRow(ItemViews[i], static_cast<int>(i), mLastFilledDayInfo.DayMissionIds[i]);
-    const std::vector<int> replaced = DailyMissionsPrefManager::ReplacedIndexList();
-    for (std::size_t k = 0; k < replaced.size() && k < mLastFilledDayInfo.DayReplaceMissionIds.size(); ++k) {
-        const int row = replaced[k];
-        if (row < 0 || row >= static_cast<int>(ItemViews.size()) ||
-            ItemViews[static_cast<std::size_t>(row)] == nullptr)
-            continue;
-        SetRow(ItemViews[static_cast<std::size_t>(row)], row, mLastFilledDayInfo.DayReplaceMissionIds[k]);
-    }
+    mLastFilledDayInfo = FillDayRows(_missionList, ItemViews,
+                                     [this](auto* row, int index, int id) { SetRow(row, index, id); });
 }
 
 void DailyMissionsPanel::SetRewardContent(bool hideIfGift) {

@@ -4,6 +4,10 @@
 // (DailyMissionsPanel).
 
 #include "game/meta/DailyMissionTypes.h"
+#include "game/meta/DailyMissionsPrefManager.h"
+
+#include <algorithm>
+#include <cstddef>
 
 #include <string>
 #include <vector>
@@ -58,5 +62,26 @@ bool LoadMissionTable(const std::string& path, std::vector<DailyMission>& missio
 /// The go button's way out of the screen for a mission type (the shop, the leaderboard, the booster
 /// upgrades or only closing the screen).
 void RouteGoButton(DailyMissionType type, UIManager* ui, ZorvikPanelController* controller);
+
+/// Both layouts fill their rows the same way: the week day's missions (the last listed day past the
+/// list's end), then the day's replacements in the rows that were replaced. Returns the day filled.
+template <class Row, class SetRow>
+DailyMissionDayInfo FillDayRows(const std::vector<DailyMissionDayInfo>& missionList,
+                                const std::vector<Row*>& rows, SetRow setRow) {
+    const int week = std::clamp(DailyMissionsPrefManager::CurrentWeekDay, 1, 7);
+    DailyMissionDayInfo day =
+        missionList[std::min<std::size_t>(static_cast<std::size_t>(week - 1), missionList.size() - 1)];
+    const std::size_t shown = std::min(day.DayMissionIds.size(), rows.size());
+    for (std::size_t i = 0; i < shown; ++i)
+        if (rows[i] != nullptr) setRow(rows[i], static_cast<int>(i), day.DayMissionIds[i]);
+    const std::vector<int> replaced = DailyMissionsPrefManager::ReplacedIndexList();
+    for (std::size_t k = 0; k < replaced.size() && k < day.DayReplaceMissionIds.size(); ++k) {
+        const int row = replaced[k];
+        if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<std::size_t>(row)] == nullptr)
+            continue;
+        setRow(rows[static_cast<std::size_t>(row)], row, day.DayReplaceMissionIds[k]);
+    }
+    return day;
+}
 
 } // namespace StudioZorvik::DailyMissions

@@ -234,22 +234,8 @@ void NewDailyMissionPanel::SetRow(NewDailyMissionItemRow* row, int index, int id
 
 void NewDailyMissionPanel::FillItemInfos() {
     if (_missionList.empty()) return;
-    const int week = std::clamp(DailyMissionsPrefManager::CurrentWeekDay, 1, 7);
-    _lastFilledDayInfo =
-        _missionList[std::min<std::size_t>(static_cast<std::size_t>(week - 1), _missionList.size() - 1)];
-    const std::size_t rows = std::min(_lastFilledDayInfo.DayMissionIds.size(), _dailyMissionItemViews.size());
-    for (std::size_t i = 0; i < rows; ++i)
-        if (_dailyMissionItemViews[i] != nullptr)
-            SetRow(_dailyMissionItemViews[i], static_cast<int>(i), _lastFilledDayInfo.DayMissionIds[i]);
-    const std::vector<int> replaced = DailyMissionsPrefManager::ReplacedIndexList();
-    for (std::size_t k = 0; k < replaced.size() && k < _lastFilledDayInfo.DayReplaceMissionIds.size(); ++k) {
-        const int row = replaced[k];
-        if (row < 0 || row >= static_cast<int>(_dailyMissionItemViews.size()) ||
-            _dailyMissionItemViews[row] == nullptr)
-            continue;
-        SetRow(_dailyMissionItemViews[static_cast<std::size_t>(row)], row,
-               _lastFilledDayInfo.DayReplaceMissionIds[k]);
-    }
+    _lastFilledDayInfo = FillDayRows(_missionList, _dailyMissionItemViews,
+                                     [this](auto* row, int index, int id) { SetRow(row, index, id); });
 }
 
 void NewDailyMissionPanel::ArrangeDailyMissions() {

@@ -1,5 +1,7 @@
 #include "game/meta/NewDailyMissionRewardView.h"
 
+#include "game/framework/TransformExt.h"
+
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/meta/NewDailyMissionPanel.h"
@@ -188,21 +190,12 @@ void NewDailyMissionRewardView::SetAccessory() {
     made->SetActive(true);
     GameObjectExt::SetLayerRecursively(made, kLayer);
     // Fitted to the stand and centred on it, whatever size and pivot the look was made with.
-    const std::vector<engine::Renderer*> parts = made->GetComponentsInChildren<engine::Renderer>(true);
-    if (!parts.empty()) {
-        auto bounds = [&parts] {
-            engine::Bounds all = parts.front()->GetBounds();
-            for (const engine::Renderer* part : parts) {
-                const engine::Bounds b = part->GetBounds();
-                all.Encapsulate(b.min());
-                all.Encapsulate(b.max());
-            }
-            return all;
-        };
-        const engine::Vector3 size = bounds().size();
+    if (const std::optional<engine::Bounds> box = TransformExt::GetRendererBounds(t, true)) {
+        const engine::Vector3 size = box->size();
         const float largest = std::max({size.x, size.y, size.z});
         if (largest > 1e-4f) t->SetLocalScale(engine::Vector3{1, 1, 1} * (kStandSize / largest));
-        t->SetPosition(t->Position() + (_rewardParent->Position() - bounds().center));
+        t->SetPosition(t->Position() +
+                       (_rewardParent->Position() - TransformExt::GetRendererBounds(t, true)->center));
     }
     ShowCharacter(false);
     Spin(_rewardParent.Get());

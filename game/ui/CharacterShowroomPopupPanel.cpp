@@ -1,5 +1,7 @@
 #include "game/ui/CharacterShowroomPopupPanel.h"
 
+#include "game/framework/TransformExt.h"
+
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/PrefManager.h"
@@ -278,22 +280,13 @@ void CharacterShowroomPopupPanel::PlaceOnStand(engine::SceneObject* prefab) {
     t->SetLocalPosition({0, 0, 0});
     t->SetRotation(engine::Quaternion::Identity());
     t->SetLocalScale({1, 1, 1});
-    const std::vector<engine::Renderer*> parts = made->GetComponentsInChildren<engine::Renderer>(false);
-    auto bounds = [&parts] {
-        engine::Bounds all = parts.front()->GetBounds();
-        for (const engine::Renderer* part : parts) {
-            const engine::Bounds b = part->GetBounds();
-            all.Encapsulate(b.min());
-            all.Encapsulate(b.max());
-        }
-        return all;
-    };
-    if (!parts.empty()) {
-        const engine::Vector3 size = bounds().size();
+    if (const std::optional<engine::Bounds> box = TransformExt::GetRendererBounds(t)) {
+        const engine::Vector3 size = box->size();
         const float largest = std::max({size.x, size.y, size.z});
         const float fit = _accessoryParent->LossyScale().y;
         if (largest > 1e-4f) t->SetLocalScale(engine::Vector3{1, 1, 1} * (fit / largest));
-        t->SetPosition(t->Position() + (_accessoryParent->Position() - bounds().center));
+        t->SetPosition(t->Position() +
+                       (_accessoryParent->Position() - TransformExt::GetRendererBounds(t)->center));
     }
     StartTurning(_accessoryParent, AccessoryParentTweenId);
 }
@@ -439,8 +432,7 @@ void CharacterShowroomPopupPanel::OnHide() {
     if (gm != nullptr) gm->SetAppClosedLocation(AppClosedLocation::shop_gift);
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlShopShowroomCharacter, true);
     // The screen the showroom came over takes over again (the shop keeps its own status).
-    if (gm != nullptr && gm->ActiveStatus() == GameStatus::ShowroomPanel)
-        gm->ActiveStatus(_statusBefore);
+    if (gm != nullptr && gm->ActiveStatus() == GameStatus::ShowroomPanel) gm->ActiveStatus(_statusBefore);
 }
 
 } // namespace StudioZorvik

@@ -124,7 +124,8 @@ TEST_F(SeasonPassSceneTest, AnEntryAnimationCutByALevelBuildLeavesTheMenuFree) {
     engine::TweenManager::Current().KillAll(false);
     EXPECT_TRUE(Until(0.5f, [view] { return !view->IsAnimating(); }));
     EXPECT_FALSE(blocked);
-    EXPECT_FLOAT_EQ(view->_progressImage->FillAmount(), 1.0f / BattlePassValues::BattlePassTierUnlockCurrencyCount());
+    EXPECT_FLOAT_EQ(view->_progressImage->FillAmount(),
+                    1.0f / BattlePassValues::BattlePassTierUnlockCurrencyCount());
     ui->OnControlBlockerObject -= watch;
 }
 
