@@ -1,8 +1,9 @@
 #pragma once
 // Which component types data files may name, and how each binds its fields to the file format. Each
-// type registers once, usually next to its definition or at start-up:
+// type registers once, usually next to its definition or at start-up, under the name the files use
+// for it (`name` below):
 //
-//   registry.Register<T>("TypeName")
+//   registry.Register<T>(name)
 //       .Field("speed", &T::speed)          // a value: number, vector, colour, enum, curve, list...
 //       .Field("target", &T::target)        // a pointer or Ref to an object of the same file, by path
 //       .Asset("coin", &T::coinTemplate);   // an asset by name
