@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gl/Png.h"
+#include "engine/sdk/SdkSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 
 using namespace StudioZorvik;
 using namespace StudioZorvik::DailyMissions;
@@ -67,42 +71,65 @@ NewDailyMissionRewardView* CellOf(int day) {
     return nullptr;
 }
 
+/// A booted game with daily missions on, its clock at noon of a day of October 2022 and no time server
+/// (the screens fill from the device's clock at once), and a 720 x 1280 window to draw it in.
+struct DailyMissionsGame {
+    explicit DailyMissionsGame(int day, const std::map<std::string, std::string>& remote = {}) {
+        engine::Log::SetStderr(false);
+        ZorvikTime::DeviceUtcNow = [day] {
+            DateTime t = DateTime::FromDate(2022, 10, day, DateTimeKind::Utc).value();
+            t.ticks += 12LL * 3600 * DateTime::TicksPerSecond;
+            return t;
+        };
+        const std::filesystem::path user = std::filesystem::path(data.Path()) / "user";
+        std::filesystem::create_directories(user);
+        std::ofstream(user / engine::SdkSettings::kUserFileName) << R"({"hosts": {"time_service": ""}})";
+        BootOptions options;
+        options.dataDir = user.string();
+        options.seed = 5;
+        options.remoteValues["daily_mission_active_v2"] = "true";
+        options.remoteValues["daily_mission_start_level"] = "1";
+        for (const auto& [key, value] : remote)
+            options.remoteValues[key] = value;
+        boot = std::make_unique<GameBoot>(options);
+        window.width = 720;
+        window.height = 1280;
+        window.vsync = false;
+        window.audio = false;
+    }
+    ~DailyMissionsGame() { ZorvikTime::DeviceUtcNow = {}; }
+    DailyMissionsGame(const DailyMissionsGame&) = delete;
+    DailyMissionsGame& operator=(const DailyMissionsGame&) = delete;
+
+    /// Steps to the menu; its daily-missions entry once shown, or null.
+    DailyMissionMenuView* MenuEntry() {
+        for (int frame = 0; frame < 2000; ++frame) {
+            boot->Engine().Step(1.0f / 60);
+            if (!boot->AtMainPanel()) continue;
+            auto* view = engine::Object::FindObjectOfType<DailyMissionMenuView>();
+            if (view != nullptr && view->GetSceneObject()->ActiveInHierarchy()) return view;
+        }
+        return nullptr;
+    }
+
+    testsupport::TempFolder data;
+    std::unique_ptr<GameBoot> boot;
+    engine::gl::WindowOptions window;
+};
+
 } // namespace
 
 TEST(DailyMissionsScreenTest, TheMenuEntryOpensTheScreenWithItsRowsAndClaimButton) {
     HR_REQUIRE_DISPLAY();
-    engine::Log::SetStderr(false);
     // Day 4 of the built-in cycle (it pays the accessory Bag1; day 2 the character Player6).
-    ZorvikTime::DeviceUtcNow = [] {
-        DateTime t = DateTime::FromDate(2022, 10, 27, DateTimeKind::Utc).value();
-        t.ticks += 12LL * 3600 * DateTime::TicksPerSecond;
-        return t;
-    };
-    struct ClockBack {
-        ~ClockBack() { ZorvikTime::DeviceUtcNow = {}; }
-    } clockBack;
-    testsupport::TempFolder data;
-    BootOptions options;
-    options.dataDir = data.Path() + "/user";
-    options.seed = 5;
-    options.remoteValues["daily_mission_active_v2"] = "true";
-    options.remoteValues["daily_mission_start_level"] = "1";
-    GameBoot boot(options);
-    ASSERT_TRUE(boot.Start());
-    engine::gl::WindowOptions window;
-    window.width = 720;
-    window.height = 1280;
-    window.vsync = false;
-    window.audio = false;
+    DailyMissionsGame game(27);
+    ASSERT_TRUE(game.boot->Start());
+    GameBoot& boot = *game.boot;
+    const testsupport::TempFolder& data = game.data;
+    const engine::gl::WindowOptions& window = game.window;
 
     // To the menu, then a tap on the entry; the screen fills once the server time has been read.
-    DailyMissionMenuView* entry = nullptr;
-    for (int frame = 0; frame < 2000 && entry == nullptr; ++frame) {
-        boot.Engine().Step(1.0f / 60);
-        if (!boot.AtMainPanel()) continue;
-        auto* view = engine::Object::FindObjectOfType<DailyMissionMenuView>();
-        if (view != nullptr && view->GetSceneObject()->ActiveInHierarchy()) entry = view;
-    }
+    DailyMissionMenuView* entry = game.MenuEntry();
     ASSERT_NE(entry, nullptr) << "the menu entry was never shown";
     entry->_button->Press();
     auto* controller = DailyMissionsPanelController::Instance();
@@ -144,28 +171,11 @@ TEST(DailyMissionsScreenTest, TheMenuEntryOpensTheScreenWithItsRowsAndClaimButto
 
 TEST(DailyMissionsScreenTest, TheDayRewardCellsShowTheItemDressedOrTurning) {
     HR_REQUIRE_DISPLAY();
-    engine::Log::SetStderr(false);
-    ZorvikTime::DeviceUtcNow = [] {
-        DateTime t = DateTime::FromDate(2022, 10, 30, DateTimeKind::Utc).value();
-        t.ticks += 12LL * 3600 * DateTime::TicksPerSecond;
-        return t;
-    };
-    struct ClockBack {
-        ~ClockBack() { ZorvikTime::DeviceUtcNow = {}; }
-    } clockBack;
-    testsupport::TempFolder data;
-    BootOptions options;
-    options.dataDir = data.Path() + "/user";
-    options.seed = 5;
-    options.remoteValues["daily_mission_active_v2"] = "true";
-    options.remoteValues["daily_mission_start_level"] = "1";
-    GameBoot boot(options);
-    ASSERT_TRUE(boot.Start());
-    engine::gl::WindowOptions window;
-    window.width = 720;
-    window.height = 1280;
-    window.vsync = false;
-    window.audio = false;
+    DailyMissionsGame game(30);
+    ASSERT_TRUE(game.boot->Start());
+    GameBoot& boot = *game.boot;
+    const testsupport::TempFolder& data = game.data;
+    const engine::gl::WindowOptions& window = game.window;
     for (int frame = 0; frame < 2000 && !boot.AtMainPanel(); ++frame)
         boot.Engine().Step(1.0f / 60);
     ASSERT_TRUE(boot.AtMainPanel());
@@ -215,37 +225,13 @@ TEST(DailyMissionsScreenTest, TheDayRewardCellsShowTheItemDressedOrTurning) {
 
 TEST(DailyMissionsScreenTest, TheOlderScreenOpensFromTheMenuEntryWhenSwitchedOn) {
     HR_REQUIRE_DISPLAY();
-    engine::Log::SetStderr(false);
-    ZorvikTime::DeviceUtcNow = [] {
-        DateTime t = DateTime::FromDate(2022, 10, 27, DateTimeKind::Utc).value();
-        t.ticks += 12LL * 3600 * DateTime::TicksPerSecond;
-        return t;
-    };
-    struct ClockBack {
-        ~ClockBack() { ZorvikTime::DeviceUtcNow = {}; }
-    } clockBack;
-    testsupport::TempFolder data;
-    BootOptions options;
-    options.dataDir = data.Path() + "/user";
-    options.seed = 5;
-    options.remoteValues["daily_mission_active_v2"] = "true";
-    options.remoteValues["daily_mission_start_level"] = "1";
-    options.remoteValues["daily_mission_older_panel_active"] = "true";
-    options.remoteValues["daily_mission_reward_list"] = "Player6,1500d";
-    GameBoot boot(options);
-    ASSERT_TRUE(boot.Start());
-    engine::gl::WindowOptions window;
-    window.width = 720;
-    window.height = 1280;
-    window.vsync = false;
-    window.audio = false;
-    DailyMissionMenuView* entry = nullptr;
-    for (int frame = 0; frame < 2000 && entry == nullptr; ++frame) {
-        boot.Engine().Step(1.0f / 60);
-        if (!boot.AtMainPanel()) continue;
-        auto* view = engine::Object::FindObjectOfType<DailyMissionMenuView>();
-        if (view != nullptr && view->GetSceneObject()->ActiveInHierarchy()) entry = view;
-    }
+    DailyMissionsGame game(
+        27, {{"daily_mission_older_panel_active", "true"}, {"daily_mission_reward_list", "Player6,1500d"}});
+    ASSERT_TRUE(game.boot->Start());
+    GameBoot& boot = *game.boot;
+    const testsupport::TempFolder& data = game.data;
+    const engine::gl::WindowOptions& window = game.window;
+    DailyMissionMenuView* entry = game.MenuEntry();
     ASSERT_NE(entry, nullptr) << "the menu entry was never shown";
     auto* controller = DailyMissionsPanelController::Instance();
     ASSERT_NE(controller, nullptr);
