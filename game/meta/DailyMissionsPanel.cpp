@@ -231,17 +231,7 @@ void DailyMissionsPanel::HideItemPreview() {
 
 void DailyMissionsPanel::OnShown() {
     ZorvikPanel::OnShown();
-    if (AnalyticsManager* a = AnalyticsManager::Instance())
-        a->SendPanelShown(PrefManager::GetLevel(), "daily_mission");
-    if (_isFirstTimeShown) {
-        _isFirstTimeShown = false;
-        if (_uiManager != nullptr && RemainingTimeText != nullptr)
-            UIManager::Raise(_uiManager->OnSetDailyMissionRemainingText,
-                             std::string(DailyMissionsPanelController::kPanelTimerId), RemainingTimeText);
-    }
-    // The controller made the menu button non-interactable while opening the screen.
-    if (_uiManager != nullptr)
-        UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, true);
+    AnnounceScreenShown(_uiManager, _isFirstTimeShown, RemainingTimeText);
     if (!DailyMissionsPrefManager::GetDayClaimed() && DailyMissionsPrefManager::CheckIsDayRewardBuyed())
         SetCurrentContent(true);
     else

@@ -18,6 +18,9 @@ class Transform;
 } // namespace engine
 
 namespace StudioZorvik {
+namespace TimeSystem {
+class RemainingTimeText;
+}
 class UIManager;
 class ZorvikPanelController;
 } // namespace StudioZorvik
@@ -83,5 +86,11 @@ DailyMissionDayInfo FillDayRows(const std::vector<DailyMissionDayInfo>& missionL
     }
     return day;
 }
+
+/// What either layout does each time it is shown: the panel's analytics line, on the first showing its
+/// countdown text handed to the panel timer, and the menu button usable again (the controller made it
+/// non-interactable while opening the screen).
+void AnnounceScreenShown(UIManager* uiManager, bool& firstTimeShown,
+                         TimeSystem::RemainingTimeText* remaining);
 
 } // namespace StudioZorvik::DailyMissions

@@ -705,16 +705,7 @@ NewDailyMissionPanel::~NewDailyMissionPanel() {
 
 void NewDailyMissionPanel::OnShown() {
     ZorvikPanel::OnShown();
-    if (AnalyticsManager* a = AnalyticsManager::Instance())
-        a->SendPanelShown(PrefManager::GetLevel(), "daily_mission");
-    if (_isFirstTimeShown) {
-        _isFirstTimeShown = false;
-        if (_uiManager != nullptr && _remainingTimeText != nullptr)
-            UIManager::Raise(_uiManager->OnSetDailyMissionRemainingText,
-                             std::string(DailyMissionsPanelController::kPanelTimerId), _remainingTimeText);
-    }
-    if (_uiManager != nullptr)
-        UIManager::Raise(_uiManager->OnControlDailyMissionMenuViewButtonInteractable, true);
+    AnnounceScreenShown(_uiManager, _isFirstTimeShown, _remainingTimeText);
     // Today's cell of the day carousel is the day the claim area pays.
     _scrollCurrentDayIndex = std::max(0, CellCount() - 1);
     engine::Ref<NewDailyMissionPanel> self(this);
