@@ -230,6 +230,9 @@ TEST_F(LeaderboardClientTest, TheOfflineQueueIsPostedOnceAsItsSumAndSurvivesAKil
 TEST_F(LeaderboardClientTest, TheCountdownEndsInTheMenuAndStartsANewInitialisation) {
     Registered();
     StartUp();
+    // Every start-up reply in first: a late reset-time answer would put the real week's end back.
+    ASSERT_TRUE(StepUntil([&] { return engine->System<engine::WebSystem>()->GetClient().InFlight() == 0; }));
+    Step(0.1f);
     server->ClearRequests();
     LeaderboardLocalData::currentLbData->lbResetTime = static_cast<std::uint32_t>(kMidWeek + 3);
     controller->SetRemainingTime();
