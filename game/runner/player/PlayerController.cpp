@@ -229,6 +229,9 @@ void PlayerController::Init() {
     if (movementController) movementController->Initialize();
     TotalStopCount = 0;
     if (PlayerSecondChanceController) PlayerSecondChanceController->secondChanceInfo.reset();
+    // What ended the last run is not what ends this one.
+    deathReasonObject = nullptr;
+    lastFallTrigger = nullptr;
     if (StudioZorvik::PlayerVisualController* visuals = Visuals()) visuals->Init();
     isGameFinish = false;
     if (!ragdollController) {

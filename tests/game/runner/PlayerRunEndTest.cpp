@@ -173,6 +173,21 @@ TEST_F(PlayerRunEndTest, ReviveWithoutAnySpawnPointKeepsThePlayerWhereItFell) {
     EXPECT_GT(body_->Velocity().z, 0.0f) << "runs on after the next tap";
 }
 
+TEST_F(PlayerRunEndTest, AReviveHidesOnlyWhatEndedThisRunNotWhatEndedTheLastOne) {
+    // The last run ended on a barrier; the pooled barrier stands in the rebuilt level.
+    engine::SceneObject* barrier = engine::SceneObject::Create("ElectricBarrier");
+    hub_->deathReasonObject = barrier;
+    hub_->Init();
+    EXPECT_FALSE(hub_->deathReasonObject) << "a new run starts with no cause of death";
+
+    Tap();
+    input_->Step();
+    router_->Route(Trigger(Felmora::FelUtil::FAIL));
+    ASSERT_TRUE(hub_->gameFinish);
+    PlayerController::OnPlayerGivenSecondChance.Invoke();
+    EXPECT_TRUE(barrier->ActiveSelf()) << "the fall, not the old barrier, ended this run";
+}
+
 TEST_F(PlayerRunEndTest, TheMagnetPullsPickupsInShrinksThemAndLetsGoOfDestroyedOnes) {
     auto pickup = [](Vector3 at) {
         engine::Transform* t = engine::SceneObject::Create("HairPickup")->GetTransform();
