@@ -262,6 +262,8 @@ void PlayerController::Init() {
     const float roadTop = RunnerLinks::LowestRoadTop ? RunnerLinks::LowestRoadTop() : 1000.0f;
     mRoadFallLimitY = roadTop < 1000.0f ? roadTop - kBelowRoadDepth : -1000.0f;
     mBelowRoadTime = 0.0f;
+    mSunkLimitY = roadTop < 1000.0f ? roadTop - kSunkDepth : -1000.0f;
+    mSunkTime = 0.0f;
     if (MagnetCollider) MagnetCollider->SetActive(false);
 }
 
@@ -343,9 +345,22 @@ void PlayerController::Update() {
     GameManager* game = GameManager::instance();
     if (isGameFinish || !game || !game->gameStarted || game->gameFinish) return;
 
-    const float y = GetTransform()->Position().y;
-    mBelowRoadTime = y < mRoadFallLimitY ? mBelowRoadTime + engine::Time::DeltaTime() : 0.0f;
-    if ((y < mLowerLimitY || mBelowRoadTime >= kBelowRoadSeconds) && PlayerGameEndController) {
+    const Vector3 at = GetTransform()->Position();
+    const float y = at.y;
+    const float dt = engine::Time::DeltaTime();
+    mBelowRoadTime = y < mRoadFallLimitY ? mBelowRoadTime + dt : 0.0f;
+    if (y >= mSunkLimitY) {
+        mSunkTime = 0.0f;
+    } else {
+        // The track turns about the runner, which always heads along the world's forward axis.
+        if (mSunkTime == 0.0f || at.z - mSunkFrom.z >= kSunkProgress) {
+            mSunkFrom = at;
+            mSunkTime = 0.0f;
+        }
+        mSunkTime += dt;
+    }
+    const bool stuckUnderTheTop = mSunkTime >= kBelowRoadSeconds;
+    if ((y < mLowerLimitY || mBelowRoadTime >= kBelowRoadSeconds || stuckUnderTheTop) && PlayerGameEndController) {
         PlayerGameEndController->GameEnd(false, Felmora::FelUtil::FAIL, nullptr, ObstacleType::Undefined);
     }
 

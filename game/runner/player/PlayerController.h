@@ -147,6 +147,14 @@ public:
     static constexpr float kBelowRoadSeconds = 2.0f;
     float mRoadFallLimitY = -1000.0f;
     float mBelowRoadTime = 0.0f;
+    /// A runner that dropped into a gap can hang on the next piece's front face, its feet a little under
+    /// the road's top, pushing forward and getting nowhere: sunk this far under the lowest road top and
+    /// not kSunkProgress further along in kBelowRoadSeconds, it fails the run as a fall does.
+    static constexpr float kSunkDepth = 0.25f;
+    static constexpr float kSunkProgress = 0.5f;
+    float mSunkLimitY = -1000.0f;
+    float mSunkTime = 0.0f;
+    engine::Vector3 mSunkFrom;
     /// Hair pickups being pulled by the magnet.
     std::vector<engine::Ref<engine::Transform>> FlyingToPlayerHairs;
     /// While the ragdoll is active, follower i copies main bone i each frame.

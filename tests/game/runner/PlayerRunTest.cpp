@@ -160,18 +160,27 @@ TEST_F(PlayerRunTest, ARunnerStuckBelowTheRoadFailsTheRunAsAFallDoes) {
     struct Case {
         float y;
         float seconds;
+        bool advancing;
         bool ends;
     };
-    // Just under the road's top it runs on; stuck a body's height below it, the run ends after a while.
-    for (const Case& c : {Case{-0.5f, 4.0f, false}, Case{-1.3f, 1.5f, false}, Case{-1.3f, 2.5f, true}}) {
-        SCOPED_TRACE(c.y);
+    // Just under the road's top it runs on, and so does a runner getting along a little low; one that
+    // hangs on a piece's front face, sunk under the top and getting nowhere, fails after a while, and
+    // a body's height under the road it fails even moving.
+    for (const Case& c : {Case{-0.2f, 4.0f, false, false}, Case{-0.5f, 4.0f, true, false},
+                          Case{-0.5f, 1.5f, false, false}, Case{-0.5f, 2.5f, false, true},
+                          Case{-1.3f, 1.5f, true, false}, Case{-1.3f, 2.5f, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.y << (c.advancing ? " advancing" : " held"));
         gameEnds_.clear();
         hub_->Init();
         Tap();
         input_->Step();
         body_->SetIsKinematic(true);
-        hub_->GetTransform()->SetPosition(Vector3(0, c.y, 30));
-        input_->Step(static_cast<int>(c.seconds * 60));
+        float z = 30;
+        for (int frame = 0; frame < static_cast<int>(c.seconds * 60) && gameEnds_.empty(); ++frame) {
+            hub_->GetTransform()->SetPosition(Vector3(0, c.y, z));
+            if (c.advancing) z += 8.0f / 60.0f;
+            input_->Step();
+        }
         ASSERT_EQ(gameEnds_.size(), c.ends ? 1u : 0u);
         if (c.ends) {
             EXPECT_EQ(gameEnds_[0].result, GameResult::PitFallFail);
