@@ -57,15 +57,16 @@ void ShopMenuView::Initialize(UIManager* uiManager) {
                 });
         }
         // The menu shows the button; a run, the story area and the shop hide it.
-        GameManager::OnGameStatusMainPanel += ShopHandler<>("ShowView", [self] {
+        onMenu_ = ShopHandler<>("ShowView", [self] {
             if (self) self->ShowView(false);
         });
-        GameManager::OnGameStatusInGame += ShopHandler<>("HideView", [self] {
+        onRun_ = ShopHandler<>("HideView", [self] {
             if (self) self->HideView();
         });
-        GameManager::OnGameStatusIdleArea += ShopHandler<>("HideView", [self] {
-            if (self) self->HideView();
-        });
+        onIdleArea_ = onRun_;
+        GameManager::OnGameStatusMainPanel += onMenu_;
+        GameManager::OnGameStatusInGame += onRun_;
+        GameManager::OnGameStatusIdleArea += onIdleArea_;
     }
     if (_discountTimeText == nullptr && _discountContainer)
         _discountTimeText = ShopCountdown::Find(_discountContainer->GetSceneObject());
@@ -80,6 +81,11 @@ void ShopMenuView::Initialize(UIManager* uiManager) {
 
 void ShopMenuView::OnDestroy() {
     badgeCall_.Kill();
+    if (subscribed_) {
+        GameManager::OnGameStatusMainPanel -= onMenu_;
+        GameManager::OnGameStatusInGame -= onRun_;
+        GameManager::OnGameStatusIdleArea -= onIdleArea_;
+    }
 }
 
 void ShopMenuView::SetDecorations() {

@@ -6,6 +6,7 @@
 // period, starts a new one or records the end of the last one.
 
 #include "game/core/DateTime.h"
+#include "game/framework/ZorvikAction.h"
 
 #include "engine/core/Component.h"
 #include "engine/routine/DelayedCall.h"
@@ -73,6 +74,8 @@ private:
     bool subscribed_ = false;
     engine::DelayedCallHandle badgeCall_;
     int statusHandler_ = -1;
+    // On the game manager's static status events: taken off again when the view goes.
+    ZorvikHandler<> onMenu_, onRun_, onIdleArea_;
 };
 
 void RegisterShopMenuView(engine::ComponentRegistry& r);

@@ -191,7 +191,7 @@ TEST_F(LeaderboardClientTest, TheOfflineQueueIsPostedOnceAsItsSumAndSurvivesAKil
         controller->SendScoreRequest(hair, false);
         ASSERT_TRUE(StepUntil([&] { return Queue().size() > before; }));
     }
-    Step(0.5f);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Queue(), (std::vector<int>{120, 80, 50}));
     EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[120,80,50]})");
 
@@ -231,8 +231,7 @@ TEST_F(LeaderboardClientTest, TheCountdownEndsInTheMenuAndStartsANewInitialisati
     Registered();
     StartUp();
     // Every start-up reply in first: a late reset-time answer would put the real week's end back.
-    ASSERT_TRUE(StepUntil([&] { return engine->System<engine::WebSystem>()->GetClient().InFlight() == 0; }));
-    Step(0.1f);
+    ASSERT_TRUE(Settle());
     server->ClearRequests();
     LeaderboardLocalData::currentLbData->lbResetTime = static_cast<std::uint32_t>(kMidWeek + 3);
     controller->SetRemainingTime();
@@ -251,7 +250,7 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
     bool posted = false;
     controller->SendScoreRequest(300, false);
     ASSERT_TRUE(StepUntil([&] { return ServerScore(Me()) == 300; }));
-    Step(0.2f);
+    ASSERT_TRUE(Settle());
     const std::uint32_t weekEnd = static_cast<std::uint32_t>(server->ResetTime());
     EXPECT_EQ(LeaderboardPanelController::JoinedWeekEnd(), weekEnd) << "stored when the player joins the week";
     (void)posted;
@@ -307,7 +306,7 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
 
     // Collected: no further offer for that week.
     controller->CheckLeaderboardReward(false);
-    Step(1.0f);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(popups, 2);
 }
 
@@ -336,7 +335,7 @@ TEST_F(LeaderboardClientTest, ARenamePaysOnlyWhenTheBalanceStillCoversItAtTheMom
     PrefManager::ChangeMoney(-550);
     popup->Done();
     ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/name").size() == 1; }));
-    Step(0.5f);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(PrefManager::GetMoney(), 50);
     EXPECT_EQ(LeaderboardLocalData::username(), "Me");
 

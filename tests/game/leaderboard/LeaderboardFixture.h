@@ -83,6 +83,12 @@ protected:
         engine.reset();
     }
 
+    /// Steps until every request sent has had its reply handled (a loaded machine answers late).
+    bool Settle() {
+        const bool idle = StepUntil([&] { return engine->System<engine::WebSystem>()->GetClient().InFlight() == 0; });
+        Step(0.1f);
+        return idle;
+    }
     /// The requests the server received on a path, in order.
     std::vector<lbserver::LeaderboardServer::Received> On(const std::string& path) const {
         std::vector<lbserver::LeaderboardServer::Received> out;

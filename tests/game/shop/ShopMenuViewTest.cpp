@@ -86,4 +86,17 @@ TEST_F(ShopMenuViewTest, TheBadgeShowsEveryBadgeLevelBuiltLevels) {
     EXPECT_TRUE(Shown(menuButton()->_timeOfferText));
 }
 
+TEST_F(ShopMenuViewTest, AViewThatGoesTakesItsHandlersOffTheGamesStatusEvents) {
+    Boot();
+    ShopMenuView* view = menuButton();
+    ASSERT_NE(view, nullptr);
+    const std::size_t menu = GameManager::OnGameStatusMainPanel.Count();
+    const std::size_t run = GameManager::OnGameStatusInGame.Count();
+    const std::size_t idle = GameManager::OnGameStatusIdleArea.Count();
+    engine::Object::DestroyImmediate(view->GetSceneObject());
+    EXPECT_EQ(GameManager::OnGameStatusMainPanel.Count(), menu - 1);
+    EXPECT_EQ(GameManager::OnGameStatusInGame.Count(), run - 1);
+    EXPECT_EQ(GameManager::OnGameStatusIdleArea.Count(), idle - 1);
+}
+
 } // namespace
