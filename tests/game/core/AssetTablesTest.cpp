@@ -9,6 +9,10 @@
 #include "game/runner/level/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "game/framework/FelUtil.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -102,6 +106,31 @@ TEST_F(AssetTablesTest, MaterialLookupsByName) {
     EXPECT_EQ(materials->GetRainBowHair("Rainbow1")->rainbowMaterials.size(), 6u);
     ASSERT_NE(materials->IceMat(), nullptr);
     EXPECT_EQ(materials->IceMat()->Name(), "Ice");
+}
+
+TEST_F(AssetTablesTest, EveryHairColourTheShopSellsHasItsLookOnTheTrack) {
+    // A run colours the pickups in the equipped hair item: a rainbow by name, every other one as a
+    // gradient looked up by the item's id. A missing record showed the plain colour instead.
+    Boot();
+    MaterialManager* materials = gm()->MaterialManager();
+    ASSERT_NE(materials, nullptr);
+    const std::optional<std::string> text = engine::Resources::LoadText("Shop/HairColorItems.json");
+    ASSERT_TRUE(text);
+    std::vector<std::string> ids;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object() && j.value("ShopType", "") == "Hair" && j.contains("ItemId"))
+            ids.push_back(j["ItemId"].get<std::string>());
+        if (j.is_structured())
+            for (const auto& v : j) walk(v);
+    };
+    walk(nlohmann::json::parse(*text, nullptr, true, true));
+    ASSERT_GT(ids.size(), 20u);
+    for (const std::string& id : ids) {
+        if (id.find(FelUtil::RAINBOW_HAIR) != std::string::npos)
+            EXPECT_NE(materials->GetRainBowHair(id), nullptr) << id;
+        else
+            EXPECT_NE(materials->GetGameGradientHairMaterial(id), nullptr) << id;
+    }
 }
 
 TEST_F(AssetTablesTest, TemplateLookups) {
