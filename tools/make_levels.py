@@ -155,12 +155,14 @@ class Layout:
     def jog(self, across):
         """A turn to the right, `across` units of road to the right and a turn back: two rotaters turn
         the level round the runner. Each sits on the middle line of the road it turns onto, so the
-        runner, wherever it meets the trigger, stays on the road."""
+        runner, wherever it meets the trigger, stays on the road. The road to the right starts at the
+        corner road's right edge: the runner turns where it meets the trigger, anywhere across the
+        road, and runs on from there with no gap before it."""
         corner = self.end
         mid = corner + 2.5
         self.add(record(ROAD_SHORT, (0, 0, corner + 5)))
         self.add(record(ROTATER, (0, 0, mid - 0.5), RotationPointData={"direction": -1}))
-        x = 5.0
+        x = 2.5
         while x < across:
             self.add(record(ROAD_SHORT, None, TransformData={"Position": [x + 5, 0, mid],
                                                              "Rotation": QUARTER_TURN}))
