@@ -284,20 +284,29 @@ TEST_F(ShippedLevelsTest, AfterATurnToTheRightTheRoadGoesOnWithoutAGap) {
         }
         for (const engine::Vector3& turn : rights) {
             ++turns;
-            const float z = turn.z + 0.5f; // the middle of the road to the right
+            // Where the runner meets the trigger (0.5 deep): the line it runs on after the turn.
+            const float z = turn.z - 0.25f;
             float end = turn.x + 30.0f;
             for (const engine::Vector3& back : backs)
-                if (std::abs(back.z - z) < 0.01f && back.x > turn.x) end = std::min(end, back.x);
-            for (float x = turn.x - 2.0f; x <= end; x += 0.1f) {
-                const bool onRoad = std::any_of(roads.begin(), roads.end(), [&](const Rect& q) {
-                    return x >= q.x0 - 1e-3f && x <= q.x1 + 1e-3f && z >= q.z0 && z <= q.z1;
+                if (std::abs(back.z - turn.z) < 3.0f && back.x > turn.x) end = std::min(end, back.x);
+            auto onRoad = [&roads](float x, float z) {
+                return std::any_of(roads.begin(), roads.end(), [&](const Rect& q) {
+                    return x >= q.x0 - 1e-3f && x <= q.x1 + 1e-3f && z >= q.z0 - 1e-3f && z <= q.z1 + 1e-3f;
                 });
-                if (!onRoad) {
+            };
+            for (float x = turn.x - 2.0f; x <= end; x += 0.1f)
+                if (!onRoad(x, z)) {
                     ADD_FAILURE() << "level " << level.LevelID << ": no road at x " << x << " after the turn at z "
                                   << turn.z;
                     break;
                 }
-            }
+            // Turned back where it meets the second trigger, the runner runs on in the middle of a road.
+            const float backX = end - 0.25f;
+            for (float dx : {-2.0f, 0.0f, 2.0f})
+                for (float ahead = 0; ahead <= 10.0f; ahead += 0.5f)
+                    EXPECT_TRUE(onRoad(backX + dx, z + ahead))
+                        << "level " << level.LevelID << ": no road at x " << backX + dx << " z " << z + ahead
+                        << " after the turn back";
         }
     }
     EXPECT_GT(turns, 10);
