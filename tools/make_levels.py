@@ -154,19 +154,21 @@ class Layout:
 
     def jog(self, across):
         """A turn to the right, `across` units of road to the right and a turn back: two rotaters turn
-        the level round the runner. Each sits on the middle line of the road it turns onto, so the
-        runner, wherever it meets the trigger, stays on the road."""
+        the level round the runner where it meets the trigger (0.5 deep), so each stands a quarter
+        past the middle line of the road it turns onto: the runner, wherever across the road it comes,
+        runs on along that middle line. The road to the right starts at the corner road's right edge,
+        so there is no gap before it."""
         corner = self.end
         mid = corner + 2.5
         self.add(record(ROAD_SHORT, (0, 0, corner + 5)))
-        self.add(record(ROTATER, (0, 0, mid - 0.5), RotationPointData={"direction": -1}))
-        x = 5.0
+        self.add(record(ROTATER, (0, 0, mid + 0.25), RotationPointData={"direction": -1}))
+        x = 2.5
         while x < across:
             self.add(record(ROAD_SHORT, None, TransformData={"Position": [x + 5, 0, mid],
                                                              "Rotation": QUARTER_TURN}))
             x += 10
         self.add(record(ROTATER, None, RotationPointData={"direction": 0},
-                        TransformData={"Position": [x - 0.5, 0, mid], "Rotation": QUARTER_TURN}))
+                        TransformData={"Position": [x + 0.25, 0, mid], "Rotation": QUARTER_TURN}))
         self.x = x
         self.end = corner + 10
         self.add(record(ROAD_SHORT, (self.x, 0, corner + 5)))

@@ -36,6 +36,15 @@ constexpr float kShiftCost = 1.0f; // per cell moved sideways
 // it keeps to it instead of wavering between two as good.
 constexpr float kKeepCost = 1.0f;
 constexpr float kKeepAhead = 8.0f;
+// Beside what ends the run, within the reach of the hair's swing: the closer, the dearer, up to this
+// much per slice at the edge the body and the hanging hair keep. More than a cut: the hair's touch ends
+// the run.
+constexpr float kSwingCost = 3000.0f;
+// A little more than the widest swing seen is kept clear of what ends the run.
+constexpr float kSwingMargin = 0.3f;
+// Within that reach a lane change costs this many times more: it sets the hair swinging anew, so the
+// line changes lanes before it comes close rather than beside the hazard.
+constexpr float kNearShiftFactor = 20.0f;
 constexpr float kCell = 0.1f; // the plan's width resolution
 constexpr float kStep = 0.4f; // the plan's length resolution
 // The runner's body: the capsule is 0.4 wide each way; a little more is kept off what ends the run.
@@ -159,6 +168,13 @@ SteeringFinger::View SteeringFinger::Recalled(float now) const {
     for (std::size_t i = 0; i < views_.size(); ++i)
         if (views_[i].time <= seenAt + 1e-4f) pick = i;
     View view = views_[pick];
+    // The hair as it swung over the last moments before then: its widest reach to the sides and back.
+    view.hairSwing = view.hairHalf;
+    for (std::size_t i = 0; i < pick; ++i) {
+        if (views_[i].time < view.time - settings_.hairMemory) continue;
+        view.hairSwing = std::max(view.hairSwing, views_[i].hairHalf);
+        view.hairBack = std::max(view.hairBack, views_[i].hairBack);
+    }
     // Where each hazard has been seen before that moment: one that goes back and forth is known by all
     // the places it was seen in the remembered time, one that moves on by the last few.
     struct Track {
@@ -239,6 +255,10 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
     // The hair reaches at least this far behind and to the sides, more as it grows.
     const float hairBack = std::max(view.hairBack + 0.8f, kHairBack);
     const float hairHalf = std::max(view.hairHalf + 0.25f, kHairHalf);
+    // How far to the side the swinging hair may reach, and the cells within it of something that ends
+    // the run (where lane changes are dear).
+    const float swingReach = std::max(view.hairSwing + kSwingMargin, hairHalf);
+    std::vector<char> near(cost.size(), 0);
     // The road: where some road lies across a slice, the runner's feet must be on it.
     std::vector<std::vector<std::pair<float, float>>> ground(static_cast<std::size_t>(nz));
     for (const Seen& s : view.things) {
@@ -253,6 +273,18 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
             const float reach = kBodyHalf + kEndsMargin;
             block(s.xMin - reach, s.xMax + reach, s.zMin - reach, s.zMax + reach, kEndsCost);
             block(s.xMin - hairHalf, s.xMax + hairHalf, s.zMin - reach, s.zMax + hairBack, kEndsCost);
+            // The hair swinging out: the farther from it the line passes, the safer.
+            const float inner = std::min(reach, hairHalf);
+            for (int i = firstSlice(s.zMin - reach); i <= lastSlice(s.zMax + hairBack); ++i)
+                for (int j = firstCell(s.xMin - swingReach); j <= lastCell(s.xMax + swingReach); ++j) {
+                    const float x = cellX(j);
+                    const float gap = std::max({0.0f, s.xMin - x, x - s.xMax});
+                    if (gap >= swingReach) continue;
+                    const float closeness =
+                        std::clamp((swingReach - gap) / std::max(swingReach - inner, kCell), 0.0f, 1.0f);
+                    at(i, j) += kSwingCost * closeness;
+                    near[static_cast<std::size_t>(i * nx + j)] = 1;
+                }
             break;
         }
         case Kind::Cuts:
@@ -303,7 +335,10 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
             for (int d = -reach; d <= reach; ++d) {
                 const int k = j + d;
                 if (k < 0 || k >= nx) continue;
-                const float c = best[static_cast<std::size_t>((i + 1) * nx + k)] + kShiftCost * std::abs(d);
+                const std::size_t to = static_cast<std::size_t>((i + 1) * nx + k);
+                const bool close = near[to] || near[static_cast<std::size_t>(i * nx + j)];
+                const float c = best[to] + kShiftCost * static_cast<float>(std::abs(d)) *
+                                               (close ? kNearShiftFactor : 1.0f);
                 if (c < low) {
                     low = c;
                     arg = k;

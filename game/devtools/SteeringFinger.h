@@ -36,6 +36,8 @@ struct SteeringFingerSettings {
     /// Seconds over which the places of an object going to and fro are remembered (the slowest swing
     /// of the levels takes 2.8 s there and back).
     float memory = 3.0f;
+    /// Seconds over which the hair's widest swing to the sides (and its reach behind) is remembered.
+    float hairMemory = 1.0f;
 };
 
 class SteeringFinger {
@@ -57,6 +59,10 @@ public:
         float runnerX = 0, runnerZ = 0;
         /// How far the hair reaches behind the runner and to its sides.
         float hairBack = 0, hairHalf = 0;
+        /// How far out to the sides the hair has swung lately: the spring-bone hair whips from side to
+        /// side after a lane change and keeps swinging for a while, so where it was lately is where it
+        /// may be when the runner passes something.
+        float hairSwing = 0;
         std::vector<Seen> things;
         /// The line chosen before, from `keptZ` on (empty: none): close ahead, the new line keeps to it
         /// rather than change its mind.

@@ -265,6 +265,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     using namespace StudioZorvik;
     ++PassedLevelCount;
     ++builds_;
+    HairColorSpray::ResetPlacementNudge();
     if (_ombrelLogoObject) _ombrelLogoObject->SetActive(false);
     if (PlayerCreater* creater = PlayerCreater::instance()) creater->SetActiveCapsuleColliders(false);
 

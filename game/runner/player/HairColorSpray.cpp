@@ -147,7 +147,7 @@ void HairColorSpray::OnEnable() {
         [self](BoosterSystem::BoosterType type, bool active) {
             if (self) self->OnBoosterChanged(type, active);
         });
-    engine::DelayedCall::Run(0.02f, [self] {
+    nudge_ = engine::DelayedCall::Run(0.02f, [self] {
         HairColorSpray* pickup = self.Get();
         if (pickup == nullptr) return;
         if (++posPlus >= 1000) posPlus = 10;
@@ -158,6 +158,7 @@ void HairColorSpray::OnEnable() {
 }
 
 void HairColorSpray::OnDisable() {
+    nudge_.Kill();
     DeviceQualityManager::OnDeviceQualitySettedLow.Remove(qualityHandler_);
     BoosterSystem::BoosterManager::OnBoosterActivenessChanged.Remove(boosterHandler_);
     qualityHandler_ = boosterHandler_ = 0;

@@ -8,6 +8,7 @@
 #include "game/runner/player/ColorSpray.h"
 
 #include "engine/core/Component.h"
+#include "engine/routine/DelayedCall.h"
 
 #include <functional>
 #include <memory>
@@ -52,7 +53,11 @@ public:
 
     static inline const std::string OmbrelHair = "OmbrelHair1";
     static const int DOUBLE_HAIR_CLOSE;
+    /// A pickup is nudged forward by its own small amount (posPlus / 100000) a moment after it is
+    /// enabled, so pickups on one row never share a z. Counted per level build: a level is laid out the
+    /// same whatever was played before it in the process.
     static inline int posPlus = 10;
+    static void ResetPlacementNudge() { posPlus = 10; }
 
     engine::BoxCollider* Collider = nullptr;
     engine::Renderer* midBodyRenderer = nullptr;
@@ -113,6 +118,9 @@ private:
 
     std::size_t qualityHandler_ = 0;
     std::size_t boosterHandler_ = 0;
+    /// The nudge forward still to come; a pickup put away before it (a pool filling up, a level cleared)
+    /// takes none and counts for none.
+    engine::DelayedCallHandle nudge_;
 };
 
 } // namespace StudioZorvik

@@ -112,6 +112,31 @@ TEST(SteeringFingerPlan, TheLineGoesRoundWhatHurtsAndThroughWhatGives) {
     }
 }
 
+TEST(SteeringFingerPlan, BesideWhatEndsTheRunTheLineKeepsClearOfTheHairsSwing) {
+    // A block on the left lane, a pickup a little right of it, pickups far right: with the hair hanging
+    // still the near pickup is taken beside the block; with the hair swinging out two units the line
+    // keeps that far from the block (a block the hair touches ends the run).
+    struct SwingCase {
+        float swing;
+        float lo, hi; // the line's x beside the block
+    };
+    const SwingCase cases[] = {{0.0f, -0.5f, 0.1f}, {1.8f, 0.75f, 2.05f}};
+    for (const SwingCase& c : cases) {
+        SteeringFinger::View view = Road({Thing(Kind::Ends, -2.4f, -1.4f, 12, 16),
+                                          Thing(Kind::Gives, -0.45f, -0.05f, 14, 14.4f, 1),
+                                          Thing(Kind::Gives, 1.3f, 1.7f, 24, 24.4f, 1)},
+                                         -0.2f);
+        view.hairSwing = c.swing;
+        const std::vector<float> line = SteeringFinger::PlanLine(view, -2.05f, 2.05f, kStep, kLength, kShift);
+        const float x = LineAt(line, 14.2f);
+        EXPECT_GE(x, c.lo) << "swing " << c.swing;
+        EXPECT_LE(x, c.hi) << "swing " << c.swing;
+        // Swinging or not, the line never comes closer than the body and the hanging hair allow.
+        for (float z = 12.0f; z <= 17.0f; z += kStep)
+            EXPECT_GE(LineAt(line, z), -1.4f + 0.7f - 1e-3f) << "swing " << c.swing << " z " << z;
+    }
+}
+
 TEST(SteeringFingerPlan, TheLineStartsAtTheRunnerAndMovesNoFasterThanItCan) {
     // Pickups far to the left right ahead, then far to the right: the line is pulled both ways.
     const std::vector<Seen> things = {Thing(Kind::Gives, -2.0f, -1.0f, 3, 3.5f, 1),

@@ -1,10 +1,12 @@
 // The level builder on a small catalogue made in code: the build schedule, the roles of the fixed
-// ids, records it cannot build, clearing into the pools and the pool trimming.
+// ids, records it cannot build, clearing into the pools and the pool trimming; on the shipped levels:
+// reading on demand, and a level laid out the same whatever was built before it.
 
 #include "LevelTestSupport.h"
 
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/HairColorSpray.h"
 
 #include <algorithm>
 
@@ -216,6 +218,31 @@ TEST_F(LevelsOnDemandTest, LevelsAreReadOnFirstUseOnceAndStayPut) {
     LevelScriptable* missing = builder->GetLevel(99999);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->LevelID, Felmora::LevelManager::RecoveryLevelID);
+}
+
+TEST_F(LevelsOnDemandTest, ALevelBuiltAgainLaysItsPickupsWhereItDidTheFirstTime) {
+    // Each pickup is nudged forward a little once enabled, a different amount for each pickup of the
+    // level. What was built before (or in an earlier game of the process) must not change where a
+    // level's pickups lie: the level check plays one level after another and compares fingers.
+    auto pickups = [this] {
+        std::vector<float> z;
+        for (const auto& object : builder->CurrentObjects)
+            if (object && object->GetSceneObject()->GetComponent<HairColorSpray>() != nullptr)
+                z.push_back(object->Position().z);
+        return z;
+    };
+    builder->CreateLevel(45);
+    Run(0.1f);
+    const std::vector<float> first = pickups();
+    ASSERT_GT(first.size(), 5u);
+    builder->CreateLevel(243);
+    Run(0.1f);
+    builder->CreateLevel(45);
+    Run(0.1f);
+    const std::vector<float> again = pickups();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_FLOAT_EQ(again[i], first[i]) << "pickup " << i;
 }
 
 } // namespace

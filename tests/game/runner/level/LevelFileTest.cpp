@@ -8,6 +8,8 @@
 
 #include "engine/platform/Resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace leveltest {
@@ -252,6 +254,62 @@ TEST_F(ShippedLevelsTest, EveryOrderedIdLoadsAndTheFirstLevelsGrow) {
     EXPECT_LT(length(43), length(48));
     EXPECT_LT(length(48), length(141));
     EXPECT_LT(length(141), length(184));
+}
+
+TEST_F(ShippedLevelsTest, AfterATurnToTheRightTheRoadGoesOnWithoutAGap) {
+    // The level turns about the runner where it meets the rotater, anywhere across the road, and the
+    // runner then runs along the road to the right: every step of that way has road under it, up to
+    // the rotater that turns it back.
+    GamePrefabData catalogue = CatalogueFile::Load("levels/catalogue");
+    LevelScriptableArray levels = LevelFile::LoadAll("levels/index", catalogue);
+    int turns = 0;
+    for (const LevelScriptable& level : levels.Levels) {
+        struct Rect {
+            float x0, x1, z0, z1;
+        };
+        std::vector<Rect> roads;
+        std::vector<engine::Vector3> rights, backs;
+        for (const CapturedData& r : level.CapturedDatas) {
+            if (!r.TransformData) continue;
+            const engine::Vector3 p = r.TransformData->Position;
+            if (r.PrefabID == 6 || r.PrefabID == 7) {
+                const float half = r.PrefabID == 6 ? 5.0f : 15.0f;
+                // Along z as placed, along x once given a quarter turn.
+                const bool across = std::abs(r.TransformData->Rotation.y) > 0.5f;
+                roads.push_back(across ? Rect{p.x - half, p.x + half, p.z - 2.5f, p.z + 2.5f}
+                                       : Rect{p.x - 2.5f, p.x + 2.5f, p.z - half, p.z + half});
+            } else if (r.PrefabID == 67 && r.RotationPointData) {
+                (r.RotationPointData->direction == LevelRotationDirection::right ? rights : backs).push_back(p);
+            }
+        }
+        for (const engine::Vector3& turn : rights) {
+            ++turns;
+            // Where the runner meets the trigger (0.5 deep): the line it runs on after the turn.
+            const float z = turn.z - 0.25f;
+            float end = turn.x + 30.0f;
+            for (const engine::Vector3& back : backs)
+                if (std::abs(back.z - turn.z) < 3.0f && back.x > turn.x) end = std::min(end, back.x);
+            auto onRoad = [&roads](float x, float z) {
+                return std::any_of(roads.begin(), roads.end(), [&](const Rect& q) {
+                    return x >= q.x0 - 1e-3f && x <= q.x1 + 1e-3f && z >= q.z0 - 1e-3f && z <= q.z1 + 1e-3f;
+                });
+            };
+            for (float x = turn.x - 2.0f; x <= end; x += 0.1f)
+                if (!onRoad(x, z)) {
+                    ADD_FAILURE() << "level " << level.LevelID << ": no road at x " << x << " after the turn at z "
+                                  << turn.z;
+                    break;
+                }
+            // Turned back where it meets the second trigger, the runner runs on in the middle of a road.
+            const float backX = end - 0.25f;
+            for (float dx : {-2.0f, 0.0f, 2.0f})
+                for (float ahead = 0; ahead <= 10.0f; ahead += 0.5f)
+                    EXPECT_TRUE(onRoad(backX + dx, z + ahead))
+                        << "level " << level.LevelID << ": no road at x " << backX + dx << " z " << z + ahead
+                        << " after the turn back";
+        }
+    }
+    EXPECT_GT(turns, 10);
 }
 
 } // namespace
