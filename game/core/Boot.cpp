@@ -8,6 +8,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/ListExt.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/scene/GameComponents.h"
 #include "game/scene/GameLinks.h"
@@ -156,6 +157,9 @@ bool GameBoot::Start() {
     if (options_.seed) {
         engine_->Random().InitState(*options_.seed);
         engine::Guid::InitState(*options_.seed);
+        // The list shuffles (the pickups' colour rows) draw from their own generator: seeded too, so
+        // one seed plays one game, without shifting the engine's draws.
+        StudioZorvik::ListExt::ShuffleRandom().seed(static_cast<std::uint32_t>(*options_.seed));
     }
     // Known before the store opens (and makes the file): a store file that could not be read (locked,
     // say) is no fresh data folder.

@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
+#include "game/framework/ListExt.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/scene/GameComponents.h"
 #include "game/scene/GameLinks.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <numeric>
 
 using namespace StudioZorvik;
 using coretest::BootedGame;
@@ -29,6 +31,26 @@ using coretest::BootedGame;
 namespace {
 
 class BootTest : public BootedGame {};
+
+TEST(SeededBootTest, OneSeedGivesTheSameListShufflesAtEveryBoot) {
+    // The pickups' colour rows are shuffled by the list helper's own generator; a seeded game (the
+    // headless play, the level check) must shuffle them the same way each time it is played.
+    engine::Log::SetStderr(false);
+    auto shuffledAfterBoot = [](int seed) {
+        StudioZorvik::BootOptions options;
+        options.persistPreferences = false;
+        options.seed = seed;
+        StudioZorvik::GameBoot boot(options);
+        EXPECT_TRUE(boot.Start());
+        std::vector<int> rows(12);
+        std::iota(rows.begin(), rows.end(), 0);
+        StudioZorvik::ListExt::Shuffle(rows);
+        return rows;
+    };
+    const std::vector<int> first = shuffledAfterBoot(7);
+    EXPECT_EQ(shuffledAfterBoot(7), first);
+    EXPECT_NE(shuffledAfterBoot(8), first);
+}
 
 TEST_F(BootTest, ThreeScenesInBuildOrderAndTheServicesInTheirOrder) {
     Boot();
