@@ -97,9 +97,14 @@ public:
     /// Grows whenever the world pose may have changed (a local pose or a parent changed here or
     /// above). Equal stamps mean an unchanged world pose, so a watcher can skip its work.
     std::uint64_t WorldStamp() const {
+        // Every stamp and every relink draws from one clock: while it stands still no stamp above
+        // has moved, and the walk to the root can be skipped.
+        if (stampReadAt_ == poseClock_) return stampRead_;
         std::uint64_t s = stamp_;
         for (const Transform* t = parent_; t; t = t->parent_)
             s = t->stamp_ > s ? t->stamp_ : s;
+        stampRead_ = s;
+        stampReadAt_ = poseClock_;
         return s;
     }
 
@@ -134,6 +139,8 @@ private:
     static std::uint64_t NextStamp() { return ++poseClock_; }
     static inline std::uint64_t poseClock_ = 0;
     std::uint64_t stamp_ = NextStamp();
+    mutable std::uint64_t stampReadAt_ = 0;
+    mutable std::uint64_t stampRead_ = 0;
     mutable std::uint64_t positionAt_ = 0;
     mutable std::uint64_t rotationAt_ = 0;
     mutable std::uint64_t scaleAt_ = 0;
