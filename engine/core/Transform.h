@@ -30,6 +30,8 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     /// Null (with an error line) when out of range.
     Transform* GetChild(int index) const;
+    /// The children in sibling order.
+    const std::vector<Transform*>& Children() const { return children_; }
     /// By name path relative to this transform ("a/b/c"), inactive children included; null if none.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;

@@ -44,18 +44,12 @@ const UIParts& UIPartsCache::Get(const RectTransform* owner, unsigned structureV
         version_ = structureVersion;
     }
     // Children: re-cast only when the list of child transforms changed.
-    int n = owner->ChildCount();
-    bool same = static_cast<int>(parts_.childTransforms.size()) == n;
-    for (int i = 0; same && i < n; ++i)
-        same = parts_.childTransforms[static_cast<size_t>(i)] == owner->GetChild(i);
-    if (!same) {
-        parts_.childTransforms.clear();
+    const std::vector<Transform*>& children = owner->Children();
+    if (parts_.childTransforms != children) {
+        parts_.childTransforms = children;
         parts_.children.clear();
-        for (int i = 0; i < n; ++i) {
-            Transform* t = owner->GetChild(i);
-            parts_.childTransforms.push_back(t);
+        for (Transform* t : children)
             parts_.children.push_back(dynamic_cast<RectTransform*>(t));
-        }
     }
     return parts_;
 }
