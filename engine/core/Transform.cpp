@@ -323,6 +323,13 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 namespace {
 inline __m128 Lanes(Vector3 v) { return _mm_setr_ps(v.x, v.y, v.z, 0.0f); }
 inline __m128 Lanes(Quaternion q) { return _mm_setr_ps(q.x, q.y, q.z, q.w); }
+/// A pose vector of a transform in one load: the 16 bytes read end inside the transform (its
+/// rotation follows the position, its parent the scale) and the fourth lane is cleared.
+inline __m128 MemberLanes(const Vector3& v) {
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    return _mm_and_ps(_mm_loadu_ps(&v.x), xyz);
+}
+inline __m128 MemberLanes(const Quaternion& q) { return _mm_loadu_ps(&q.x); }
 inline Vector3 ToVector(__m128 v) {
     alignas(16) float out[4];
     _mm_store_ps(out, v);
@@ -360,15 +367,30 @@ inline __m128 SafeInverseLanes(Vector3 s) {
 Vector3 Transform::TransformPoint(Vector3 p) const {
     __m128 v = Lanes(p);
     for (const Transform* t = this; t; t = t->parent_)
-        v = _mm_add_ps(Lanes(t->localPosition_),
-                       RotateLanes(Lanes(t->localRotation_), _mm_mul_ps(Lanes(t->localScale_), v)));
+        v = _mm_add_ps(MemberLanes(t->localPosition_), RotateLanes(MemberLanes(t->localRotation_),
+                                                                   _mm_mul_ps(MemberLanes(t->localScale_), v)));
     return ToVector(v);
+}
+
+void Transform::TransformPointAndPosition(Vector3 p, Vector3& point, Vector3& position) const {
+    // The point's first level is this transform; from the parent on both ride the same levels.
+    __m128 v = _mm_add_ps(MemberLanes(localPosition_),
+                          RotateLanes(MemberLanes(localRotation_), _mm_mul_ps(MemberLanes(localScale_), Lanes(p))));
+    __m128 at = MemberLanes(localPosition_);
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        const __m128 lp = MemberLanes(t->localPosition_), lr = MemberLanes(t->localRotation_),
+                     ls = MemberLanes(t->localScale_);
+        v = _mm_add_ps(lp, RotateLanes(lr, _mm_mul_ps(ls, v)));
+        at = _mm_add_ps(lp, RotateLanes(lr, _mm_mul_ps(ls, at)));
+    }
+    point = ToVector(v);
+    position = ToVector(at);
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
     __m128 r = Lanes(v);
     for (const Transform* t = this; t; t = t->parent_)
-        r = RotateLanes(Lanes(t->localRotation_), _mm_mul_ps(Lanes(t->localScale_), r));
+        r = RotateLanes(MemberLanes(t->localRotation_), _mm_mul_ps(MemberLanes(t->localScale_), r));
     return ToVector(r);
 }
 
@@ -384,7 +406,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     __m128 v = Lanes(t ? t->InverseTransformPoint(p) : p);
     while (n > 0) {
         const Transform* level = chain[--n];
-        const __m128 local = RotateLanes(Inverse(level->localRotation_), _mm_sub_ps(v, Lanes(level->localPosition_)));
+        const __m128 local =
+            RotateLanes(Inverse(level->localRotation_), _mm_sub_ps(v, MemberLanes(level->localPosition_)));
         v = _mm_mul_ps(local, SafeInverseLanes(level->localScale_));
     }
     return ToVector(v);
@@ -394,6 +417,11 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
     for (const Transform* t = this; t; t = t->parent_)
         p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
     return p;
+}
+
+void Transform::TransformPointAndPosition(Vector3 p, Vector3& point, Vector3& position) const {
+    point = TransformPoint(p);
+    position = Position();
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {

@@ -82,6 +82,8 @@ public:
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::Up());
 
     Vector3 TransformPoint(Vector3 p) const;
+    /// TransformPoint(p) and Position() in one walk up the parents (the same floats as the two calls).
+    void TransformPointAndPosition(Vector3 p, Vector3& point, Vector3& position) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     /// Directions are rotated only.
     Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
@@ -130,6 +132,7 @@ private:
     std::vector<Transform*>& SiblingList() const;
     static void SetSceneBelow(Transform* t, Scene* scene);
 
+    // Kept in this order: the point transforms read each vector with the four bytes after it.
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();

@@ -225,8 +225,8 @@ void SpringManager::Step(float dt) {
                 parent->SetLocalRotation(b.pose);
             }
             // Where the pose puts the bone; the parent was already placed this step.
-            Vector3 target = parent->TransformPoint(b.restLocalPosition);
-            Vector3 anchor = parent->Position();
+            Vector3 target, anchor;
+            parent->TransformPointAndPosition(b.restLocalPosition, target, anchor);
             // Hidden (or collapsed) bones follow the pose and move nothing.
             if (!t->GetSceneObject()->ActiveInHierarchy() || t->LossyScale().SqrMagnitude() < 1e-12f) {
                 b.position = b.previous = target;

@@ -192,6 +192,10 @@ TEST(TransformPose, WorldPointsAreTheFormulasBitForBit) {
             EXPECT_TRUE(SameBits(t->InverseTransformPoint(p), ReferenceInversePoint(t, p)));
         }
         EXPECT_TRUE(SameBits(t->Position(), ReferencePoint(t->Parent(), t->LocalPosition())));
+        Vector3 point, position;
+        t->TransformPointAndPosition(points[2], point, position);
+        EXPECT_TRUE(SameBits(point, ReferencePoint(t, points[2])));
+        EXPECT_TRUE(SameBits(position, ReferencePoint(t->Parent(), t->LocalPosition())));
     }
 }
 
