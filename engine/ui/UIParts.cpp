@@ -14,7 +14,19 @@ const UIParts& UIPartsCache::Get(const RectTransform* owner, unsigned structureV
     SceneObject* o = owner->GetSceneObject();
     int count = o->ComponentCount();
     if (!valid_ || count != componentCount_ || structureVersion != version_) {
-        parts_ = UIParts{};
+        // Emptied, not replaced: the lists keep their room, so the re-scan after any destroy in the
+        // game (which every element makes) allocates nothing once warm.
+        parts_.groups.clear();
+        parts_.graphics.clear();
+        parts_.canvases.clear();
+        parts_.layoutGroups.clear();
+        parts_.fitters.clear();
+        parts_.elements.clear();
+        parts_.rectMasks.clear();
+        parts_.masks.clear();
+        parts_.shadows.clear();
+        parts_.gradients.clear();
+        parts_.children.clear();
         for (int i = 1; i < count; ++i) {
             Component* c = o->ComponentAt(i);
             if (auto* g = dynamic_cast<Graphic*>(c))
