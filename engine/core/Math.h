@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace Mathf {
@@ -497,8 +501,23 @@ struct Matrix4x4 {
     static Matrix4x4 Identity() { return {}; }
     float Get(int row, int col) const { return m[col][row]; }
     void Set(int row, int col, float v) { m[col][row] = v; }
+    // With SSE2 a column's four rows go in the lanes of one register. Each lane does the scalar
+    // form's operations in its order (the sum starts at zero and adds the products left to right),
+    // so the results are the same bit for bit; the UI's layout pass runs these for every element.
     Matrix4x4 operator*(const Matrix4x4& o) const {
         Matrix4x4 r;
+#if defined(__SSE2__)
+        const __m128 a0 = _mm_loadu_ps(m[0]), a1 = _mm_loadu_ps(m[1]), a2 = _mm_loadu_ps(m[2]),
+                     a3 = _mm_loadu_ps(m[3]);
+        for (int c = 0; c < 4; ++c) {
+            __m128 s = _mm_setzero_ps();
+            s = _mm_add_ps(s, _mm_mul_ps(a0, _mm_set1_ps(o.m[c][0])));
+            s = _mm_add_ps(s, _mm_mul_ps(a1, _mm_set1_ps(o.m[c][1])));
+            s = _mm_add_ps(s, _mm_mul_ps(a2, _mm_set1_ps(o.m[c][2])));
+            s = _mm_add_ps(s, _mm_mul_ps(a3, _mm_set1_ps(o.m[c][3])));
+            _mm_storeu_ps(r.m[c], s);
+        }
+#else
         for (int c = 0; c < 4; ++c)
             for (int rr = 0; rr < 4; ++rr) {
                 float s = 0;
@@ -506,13 +525,24 @@ struct Matrix4x4 {
                     s += Get(rr, k) * o.Get(k, c);
                 r.Set(rr, c, s);
             }
+#endif
         return r;
     }
     Vector3 MultiplyPoint(Vector3 p) const {
+#if defined(__SSE2__)
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(m[0]), _mm_set1_ps(p.x));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(m[1]), _mm_set1_ps(p.y)));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(m[2]), _mm_set1_ps(p.z)));
+        v = _mm_add_ps(v, _mm_loadu_ps(m[3]));
+        alignas(16) float out[4];
+        _mm_store_ps(out, v);
+        const float x = out[0], y = out[1], z = out[2], w = out[3];
+#else
         float x = Get(0, 0) * p.x + Get(0, 1) * p.y + Get(0, 2) * p.z + Get(0, 3);
         float y = Get(1, 0) * p.x + Get(1, 1) * p.y + Get(1, 2) * p.z + Get(1, 3);
         float z = Get(2, 0) * p.x + Get(2, 1) * p.y + Get(2, 2) * p.z + Get(2, 3);
         float w = Get(3, 0) * p.x + Get(3, 1) * p.y + Get(3, 2) * p.z + Get(3, 3);
+#endif
         return w != 0 && w != 1 ? Vector3{x / w, y / w, z / w} : Vector3{x, y, z};
     }
     Vector3 MultiplyVector(Vector3 v) const {

@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -310,9 +314,120 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
     if (target) LookAt(target->Position(), worldUp);
 }
 
+// Points and vectors are carried through the hierarchy level by level, the innermost first. With SSE2
+// the three axes go in the lanes of one register: each lane does exactly the float operations the
+// scalar form writes (Vector3::Scale, then q * v as Math.h writes it, then the translation), in the
+// same order, so the results are the same bit for bit at about a third of the instructions. The hair's
+// spring bones sit some forty levels deep and ask for their points every physics step.
+#if defined(__SSE2__)
+namespace {
+inline __m128 Lanes(Vector3 v) { return _mm_setr_ps(v.x, v.y, v.z, 0.0f); }
+inline __m128 Lanes(Quaternion q) { return _mm_setr_ps(q.x, q.y, q.z, q.w); }
+/// A pose vector of a transform in one load: the 16 bytes read end inside the transform (its
+/// rotation follows the position, its parent the scale) and the fourth lane is cleared.
+inline __m128 MemberLanes(const Vector3& v) {
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    return _mm_and_ps(_mm_loadu_ps(&v.x), xyz);
+}
+inline __m128 MemberLanes(const Quaternion& q) { return _mm_loadu_ps(&q.x); }
+inline Vector3 ToVector(__m128 v) {
+    alignas(16) float out[4];
+    _mm_store_ps(out, v);
+    return {out[0], out[1], out[2]};
+}
+/// Vector3::Cross(a, b) in lanes 0 to 2.
+inline __m128 Cross(__m128 a, __m128 b) {
+    const __m128 ayzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+    const __m128 azxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 byzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+    const __m128 bzxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+    return _mm_sub_ps(_mm_mul_ps(ayzx, bzxy), _mm_mul_ps(azxy, byzx));
+}
+/// Quaternion * Vector3: v + 2w(q x v) + 2 q x (q x v), with lane 3 of v zero.
+inline __m128 RotateLanes(__m128 q, __m128 v) {
+    const __m128 t = _mm_mul_ps(Cross(q, v), _mm_set1_ps(2.0f));
+    const __m128 w = _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, w)), Cross(q, t));
+}
+/// Quaternion::Inverse(q): -x/n, -y/n, -z/n, w/n with n the squared norm (the identity when tiny).
+inline __m128 Inverse(Quaternion q) {
+    const float n = Quaternion::Dot(q, q);
+    if (n < Mathf::Epsilon) return Lanes(Quaternion::Identity());
+    const __m128 negated = _mm_xor_ps(Lanes(q), _mm_setr_ps(-0.0f, -0.0f, -0.0f, 0.0f));
+    return _mm_div_ps(negated, _mm_set1_ps(n));
+}
+/// SafeInverse(s): 1/v per axis, 0 where the axis is 0.
+inline __m128 SafeInverseLanes(Vector3 s) {
+    const __m128 v = Lanes(s);
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), v);
+    return _mm_and_ps(inverse, _mm_cmpneq_ps(v, _mm_setzero_ps()));
+}
+} // namespace
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 q = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ ? parent_->TransformPoint(q) : q;
+    __m128 v = Lanes(p);
+    for (const Transform* t = this; t; t = t->parent_)
+        v = _mm_add_ps(MemberLanes(t->localPosition_), RotateLanes(MemberLanes(t->localRotation_),
+                                                                   _mm_mul_ps(MemberLanes(t->localScale_), v)));
+    return ToVector(v);
+}
+
+void Transform::TransformPointAndPosition(Vector3 p, Vector3& point, Vector3& position) const {
+    // The point's first level is this transform; from the parent on both ride the same levels.
+    __m128 v = _mm_add_ps(MemberLanes(localPosition_),
+                          RotateLanes(MemberLanes(localRotation_), _mm_mul_ps(MemberLanes(localScale_), Lanes(p))));
+    __m128 at = MemberLanes(localPosition_);
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        const __m128 lp = MemberLanes(t->localPosition_), lr = MemberLanes(t->localRotation_),
+                     ls = MemberLanes(t->localScale_);
+        v = _mm_add_ps(lp, RotateLanes(lr, _mm_mul_ps(ls, v)));
+        at = _mm_add_ps(lp, RotateLanes(lr, _mm_mul_ps(ls, at)));
+    }
+    point = ToVector(v);
+    position = ToVector(at);
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+    __m128 r = Lanes(v);
+    for (const Transform* t = this; t; t = t->parent_)
+        r = RotateLanes(MemberLanes(t->localRotation_), _mm_mul_ps(MemberLanes(t->localScale_), r));
+    return ToVector(r);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    // The root's inverse goes first: the chain is gathered (the part above a very deep chain is done
+    // on its own first), then undone from the top.
+    constexpr int kChunk = 64;
+    const Transform* chain[kChunk];
+    int n = 0;
+    const Transform* t = this;
+    for (; t && n < kChunk; t = t->parent_)
+        chain[n++] = t;
+    __m128 v = Lanes(t ? t->InverseTransformPoint(p) : p);
+    while (n > 0) {
+        const Transform* level = chain[--n];
+        const __m128 local =
+            RotateLanes(Inverse(level->localRotation_), _mm_sub_ps(v, MemberLanes(level->localPosition_)));
+        v = _mm_mul_ps(local, SafeInverseLanes(level->localScale_));
+    }
+    return ToVector(v);
+}
+#else
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+    return p;
+}
+
+void Transform::TransformPointAndPosition(Vector3 p, Vector3& point, Vector3& position) const {
+    point = TransformPoint(p);
+    position = Position();
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+    return v;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
@@ -320,14 +435,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return Vector3::Scale(Quaternion::Inverse(localRotation_) * (q - localPosition_),
                           SafeInverse(localScale_));
 }
+#endif
 
 Vector3 Transform::InverseTransformDirection(Vector3 d) const {
     return Quaternion::Inverse(Rotation()) * d;
-}
-
-Vector3 Transform::TransformVector(Vector3 v) const {
-    Vector3 q = localRotation_ * Vector3::Scale(localScale_, v);
-    return parent_ ? parent_->TransformVector(q) : q;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {

@@ -30,6 +30,8 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     /// Null (with an error line) when out of range.
     Transform* GetChild(int index) const;
+    /// The children in sibling order.
+    const std::vector<Transform*>& Children() const { return children_; }
     /// By name path relative to this transform ("a/b/c"), inactive children included; null if none.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
@@ -80,6 +82,8 @@ public:
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::Up());
 
     Vector3 TransformPoint(Vector3 p) const;
+    /// TransformPoint(p) and Position() in one walk up the parents (the same floats as the two calls).
+    void TransformPointAndPosition(Vector3 p, Vector3& point, Vector3& position) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     /// Directions are rotated only.
     Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
@@ -97,9 +101,14 @@ public:
     /// Grows whenever the world pose may have changed (a local pose or a parent changed here or
     /// above). Equal stamps mean an unchanged world pose, so a watcher can skip its work.
     std::uint64_t WorldStamp() const {
+        // Every stamp and every relink draws from one clock: while it stands still no stamp above
+        // has moved, and the walk to the root can be skipped.
+        if (stampReadAt_ == poseClock_) return stampRead_;
         std::uint64_t s = stamp_;
         for (const Transform* t = parent_; t; t = t->parent_)
             s = t->stamp_ > s ? t->stamp_ : s;
+        stampRead_ = s;
+        stampReadAt_ = poseClock_;
         return s;
     }
 
@@ -123,6 +132,7 @@ private:
     std::vector<Transform*>& SiblingList() const;
     static void SetSceneBelow(Transform* t, Scene* scene);
 
+    // Kept in this order: the point transforms read each vector with the four bytes after it.
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
@@ -134,6 +144,8 @@ private:
     static std::uint64_t NextStamp() { return ++poseClock_; }
     static inline std::uint64_t poseClock_ = 0;
     std::uint64_t stamp_ = NextStamp();
+    mutable std::uint64_t stampReadAt_ = 0;
+    mutable std::uint64_t stampRead_ = 0;
     mutable std::uint64_t positionAt_ = 0;
     mutable std::uint64_t rotationAt_ = 0;
     mutable std::uint64_t scaleAt_ = 0;

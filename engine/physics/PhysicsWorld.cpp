@@ -365,6 +365,10 @@ struct PhysicsWorld::Impl {
     }
 
     bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) const {
+        // Each object carries the body it rides on (user index 3, kNone when fixed), so the common
+        // refusals, two parts of one body or two fixed objects, look no record up: a body's triggers
+        // overlap each other on every step.
+        if (o0->getUserIndex3() == o1->getUserIndex3()) return false;
         ObjectInfo a = Describe(o0), b = Describe(o1);
         if (a.body == kNone && b.body == kNone) return false; // nothing moves: never a pair
         if (a.body == b.body) return false;                   // parts of one body
@@ -469,6 +473,7 @@ struct PhysicsWorld::Impl {
         o->setCollisionShape(c.shape.get());
         o->setUserIndex(c.id);
         o->setUserIndex2(kColliderObject);
+        o->setUserIndex3(c.body); // the pair filter's body; c.body changes only on the way back in here
         int flags = c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
         if (c.body != kNone) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -989,6 +994,7 @@ PhysicsWorld::Id PhysicsWorld::AddBody(const BodyDesc& desc) {
     raw->id = impl_->bodies.Insert(std::move(rec));
     raw->rb->setUserIndex(raw->id);
     raw->rb->setUserIndex2(kBodyObject);
+    raw->rb->setUserIndex3(raw->id);
     raw->sweepFrom = raw->rb->getWorldTransform();
     impl_->ApplyMass(*raw);
     impl_->AddBodyToWorld(*raw);

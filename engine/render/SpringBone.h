@@ -42,10 +42,16 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float r) { radius_ = r < 0 ? 0 : r; }
     Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 c) { center_ = c; }
+    void SetCenter(Vector3 c) {
+        center_ = c;
+        boundAt_ = 0; // the kept bound was worked out from the old centre
+    }
     /// The box's size in the object's space about the centre; zero (the default) makes a sphere.
     Vector3 Size() const { return size_; }
-    void SetSize(Vector3 s) { size_ = {s.x < 0 ? 0 : s.x, s.y < 0 ? 0 : s.y, s.z < 0 ? 0 : s.z}; }
+    void SetSize(Vector3 s) {
+        size_ = {s.x < 0 ? 0 : s.x, s.y < 0 ? 0 : s.y, s.z < 0 ? 0 : s.z};
+        boundAt_ = 0;
+    }
     bool IsBox() const { return size_.x > 0 && size_.y > 0 && size_.z > 0; }
     /// Moves a bone of that radius at `position` (world space) out of the shape, by at most `maxPush`:
     /// a sphere pushes away from its centre, a box across its nearest face. False when it was outside.
@@ -66,6 +72,9 @@ private:
     mutable std::uint64_t boundAt_ = 0;
     mutable Vector3 boundCentre_;
     mutable float boundScale_ = 0; // the largest stretch of any length by the world pose
+    // The reach for the bone radius last asked about, with the same bound.
+    mutable float reachRadius_ = -1;
+    mutable float reach_ = 0;
 };
 
 /// A sphere that pushes bones of chains with effector reaction on; its radius is meant to change while

@@ -71,16 +71,20 @@ bool SpringCollider::SurelyOutsideBox(Vector3 position, float boneRadius) const 
         }
         boundScale_ = stretch;
         boundAt_ = now;
+        reachRadius_ = -1;
     }
-    // The grown box's half extents in its own space, as PushOut takes them.
-    const Vector3 scale = t->LossyScale();
-    const float sx = std::max(std::fabs(scale.x), 1e-6f), sy = std::max(std::fabs(scale.y), 1e-6f),
-                sz = std::max(std::fabs(scale.z), 1e-6f);
-    const Vector3 half{size_.x / 2 + boneRadius / sx, size_.y / 2 + boneRadius / sy,
-                       size_.z / 2 + boneRadius / sz};
-    const float reach = half.Magnitude() * boundScale_;
+    if (!(reachRadius_ == boneRadius)) {
+        // The grown box's half extents in its own space, as PushOut takes them.
+        const Vector3 scale = t->LossyScale();
+        const float sx = std::max(std::fabs(scale.x), 1e-6f), sy = std::max(std::fabs(scale.y), 1e-6f),
+                    sz = std::max(std::fabs(scale.z), 1e-6f);
+        const Vector3 half{size_.x / 2 + boneRadius / sx, size_.y / 2 + boneRadius / sy,
+                           size_.z / 2 + boneRadius / sz};
+        reach_ = half.Magnitude() * boundScale_;
+        reachRadius_ = boneRadius;
+    }
     // A wide margin for rounding: only points plainly outside are let go without the exact test.
-    return (position - boundCentre_).Magnitude() > reach * 1.01f + 1e-3f;
+    return (position - boundCentre_).Magnitude() > reach_ * 1.01f + 1e-3f;
 }
 
 bool SpringCollider::PushOut(Vector3& position, float boneRadius, float maxPush) const {
@@ -225,8 +229,8 @@ void SpringManager::Step(float dt) {
                 parent->SetLocalRotation(b.pose);
             }
             // Where the pose puts the bone; the parent was already placed this step.
-            Vector3 target = parent->TransformPoint(b.restLocalPosition);
-            Vector3 anchor = parent->Position();
+            Vector3 target, anchor;
+            parent->TransformPointAndPosition(b.restLocalPosition, target, anchor);
             // Hidden (or collapsed) bones follow the pose and move nothing.
             if (!t->GetSceneObject()->ActiveInHierarchy() || t->LossyScale().SqrMagnitude() < 1e-12f) {
                 b.position = b.previous = target;

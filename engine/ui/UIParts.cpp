@@ -14,7 +14,19 @@ const UIParts& UIPartsCache::Get(const RectTransform* owner, unsigned structureV
     SceneObject* o = owner->GetSceneObject();
     int count = o->ComponentCount();
     if (!valid_ || count != componentCount_ || structureVersion != version_) {
-        parts_ = UIParts{};
+        // Emptied, not replaced: the lists keep their room, so the re-scan after any destroy in the
+        // game (which every element makes) allocates nothing once warm.
+        parts_.groups.clear();
+        parts_.graphics.clear();
+        parts_.canvases.clear();
+        parts_.layoutGroups.clear();
+        parts_.fitters.clear();
+        parts_.elements.clear();
+        parts_.rectMasks.clear();
+        parts_.masks.clear();
+        parts_.shadows.clear();
+        parts_.gradients.clear();
+        parts_.children.clear();
         for (int i = 1; i < count; ++i) {
             Component* c = o->ComponentAt(i);
             if (auto* g = dynamic_cast<Graphic*>(c))
@@ -44,18 +56,12 @@ const UIParts& UIPartsCache::Get(const RectTransform* owner, unsigned structureV
         version_ = structureVersion;
     }
     // Children: re-cast only when the list of child transforms changed.
-    int n = owner->ChildCount();
-    bool same = static_cast<int>(parts_.childTransforms.size()) == n;
-    for (int i = 0; same && i < n; ++i)
-        same = parts_.childTransforms[static_cast<size_t>(i)] == owner->GetChild(i);
-    if (!same) {
-        parts_.childTransforms.clear();
+    const std::vector<Transform*>& children = owner->Children();
+    if (parts_.childTransforms != children) {
+        parts_.childTransforms = children;
         parts_.children.clear();
-        for (int i = 0; i < n; ++i) {
-            Transform* t = owner->GetChild(i);
-            parts_.childTransforms.push_back(t);
+        for (Transform* t : children)
             parts_.children.push_back(dynamic_cast<RectTransform*>(t));
-        }
     }
     return parts_;
 }

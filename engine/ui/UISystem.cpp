@@ -144,7 +144,7 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
     SceneObject* obj = rt->GetSceneObject();
     if (!obj->ActiveSelf()) return;
     const UIParts& parts = rt->Parts();
-    Rect rect = LayoutNode(rt, parentRect);
+    Rect rect = LayoutNode(rt, parts, parentRect);
     Matrix4x4 m = parentMatrix * LocalMatrix(rt);
 
     // What this node changes for its subtree.
@@ -163,10 +163,20 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
             ctx.sorting = cv->SortingOrder();
         }
     }
-    std::array<Vector3, 4> world;
-    std::array<Vector2, 4> screen;
+    bool masks = false;
+    for (RectMask2D* mk : parts.rectMasks)
+        masks = masks || mk->Enabled();
+    for (Mask* mk : parts.masks)
+        masks = masks || mk->Enabled();
+    bool drawn = false;
+    for (Graphic* g : parts.graphics)
+        drawn = drawn || g->Enabled();
+
+    // The screen quad serves the node's graphics and its mask; most nodes only hold children.
+    std::array<Vector3, 4> world{};
+    std::array<Vector2, 4> screen{};
     bool onScreen = true;
-    {
+    if (drawn || masks) {
         const Rect& r = rect;
         const Vector3 local[4] = {{r.xMin(), r.yMin(), 0},
                                   {r.xMin(), r.yMax(), 0},
@@ -179,12 +189,6 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
             screen[i] = {sp.x, sp.y};
         }
     }
-    bool masks = false;
-    for (RectMask2D* mk : parts.rectMasks)
-        masks = masks || mk->Enabled();
-    for (Mask* mk : parts.masks)
-        masks = masks || mk->Enabled();
-
     for (Graphic* g : parts.graphics) {
         if (!g->Enabled()) continue;
         GraphicEntry e{g,         ctx.sortingCanvas, world,         screen,      BoundsOf(screen),
@@ -202,8 +206,7 @@ void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4&
         if (child) Visit(child, rect, m, ctx);
 }
 
-Rect UISystem::LayoutNode(RectTransform* rt, const Rect& parentRect) {
-    const UIParts& parts = rt->Parts();
+Rect UISystem::LayoutNode(RectTransform* rt, const UIParts& parts, const Rect& parentRect) {
     rt->ApplyLayout(parentRect);
     for (ContentSizeFitter* f : parts.fitters)
         if (f->Enabled()) {
@@ -222,7 +225,7 @@ Rect UISystem::LayoutNode(RectTransform* rt, const Rect& parentRect) {
 void UISystem::LayoutSubtree(RectTransform* rt, const Rect& parentRect) {
     if (!rt->GetSceneObject()->ActiveSelf()) return;
     const UIParts& parts = rt->Parts();
-    Rect rect = LayoutNode(rt, parentRect);
+    Rect rect = LayoutNode(rt, parts, parentRect);
     for (RectTransform* child : parts.children)
         if (child) LayoutSubtree(child, rect);
 }

@@ -21,6 +21,7 @@ class Graphic;
 class RectTransform;
 class Selectable;
 class Transform;
+struct UIParts;
 
 class UISystem : public EngineSystem {
 public:
@@ -91,7 +92,7 @@ private:
     void Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4& parentMatrix, Context ctx);
     void LayoutSubtree(RectTransform* rt, const Rect& parentRect);
     /// Places one node in its parent (fitter, then layout group) and returns its rectangle.
-    Rect LayoutNode(RectTransform* rt, const Rect& parentRect);
+    Rect LayoutNode(RectTransform* rt, const UIParts& parts, const Rect& parentRect);
     bool Hit(const GraphicEntry& e, Vector2 p) const;
 
     std::vector<Ref<Canvas>> canvases_;

@@ -150,7 +150,11 @@ public:
         key_ = detail::HandlerKey::Of(static_cast<const void*>(object), Member);
         // Raised without going through the std::function: one call, like a plain function pointer.
         direct_ = [](void* target, Args... args) {
-            std::invoke(Member, static_cast<Object*>(target), std::forward<Args>(args)...);
+            // Called by name rather than through std::invoke, so the member's body is inlined here.
+            if constexpr (std::is_member_function_pointer_v<decltype(Member)>)
+                (static_cast<Object*>(target)->*Member)(std::forward<Args>(args)...);
+            else
+                std::invoke(Member, static_cast<Object*>(target), std::forward<Args>(args)...);
         };
         directTarget_ = object;
     }
@@ -222,7 +226,7 @@ public:
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (nodes[i].live && nodes[i].node->handler == handler) {
                 if (impl_->raising > 0) {
-                    nodes[i].live = false;
+                    MarkRemoved(nodes[i]);
                     ++impl_->dead;
                     return;
                 }
@@ -241,7 +245,7 @@ public:
         if (impl_->raising > 0) {
             for (Entry& entry : impl_->nodes)
                 if (entry.live) {
-                    entry.live = false;
+                    MarkRemoved(entry);
                     ++impl_->dead;
                 }
             return;
@@ -284,25 +288,24 @@ public:
         Retain(impl);    // a handler may drop the field's last reference
         ++impl->raising; // handlers removed meanwhile are deleted after the outermost raise
         // The guard is outside the walk: a throw leaves it, is logged, and the walk goes on after the
-        // handler that threw. `running` names that handler (the list may have changed meanwhile).
+        // handler that threw. While a raise runs entries are only appended or marked, never moved, so
+        // position i still names the handler that threw. A removed entry calls nothing (Skip), so
+        // the walk reads no flag.
         std::size_t i = 0;
-        const Node* running = nullptr;
         for (;;) {
             try {
                 for (; i < impl->count; ++i) {
                     // Read before the call: a handler may add to the list (and move it) while it runs.
                     const Entry& entry = impl->nodes[i];
-                    if (!entry.live) continue;
                     const auto call = entry.call;
                     void* const target = entry.target;
-                    running = entry.node;
                     call(target, args...);
                 }
                 break;
             } catch (const std::exception& e) {
-                LogFailure(running->handler.name_, e.what());
+                LogFailure(impl->nodes[i].node->handler.name_, e.what());
             } catch (...) {
-                LogFailure(running->handler.name_, "unknown error");
+                LogFailure(impl->nodes[i].node->handler.name_, "unknown error");
             }
             ++i;
         }
@@ -322,6 +325,11 @@ private:
         /// False once removed during a raise; the entry goes when the raise is over.
         bool live = true;
     };
+    static void Skip(void*, Args...) {}
+    static void MarkRemoved(Entry& entry) {
+        entry.live = false;
+        entry.call = &Skip;
+    }
     static Entry MakeEntry(Node* node) {
         if (node->handler.direct_) return Entry{node->handler.direct_, node->handler.directTarget_, node};
         return Entry{[](void* n, Args... args) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -63,6 +67,46 @@ TEST(MathMatrix, InverseAndTransformPoint) {
                {3, 0, 0});
     Matrix4x4 singular = Matrix4x4::TRS({}, Quaternion::Identity(), {0, 1, 1});
     EXPECT_EQ(singular.Inverse().Get(0, 0), 0.0f) << "no infinities from a zero scale";
+}
+
+// Products and points are the written row-by-column sums to the last bit, however they are computed:
+// turned, scaled, flattened and projective matrices, with negative zeros and tiny values.
+TEST(MathMatrix, ProductsAndPointsAreTheSumsBitForBit) {
+    auto sameBits = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    Matrix4x4 projective;
+    const float rows[4][4] = {{1.3f, 0, -0.2f, 0}, {0, 1.7f, 0.1f, 0}, {0, 0, -1.002f, -0.2f}, {0.01f, 0, -1, 0}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            projective.Set(r, c, rows[r][c]);
+    const std::vector<Matrix4x4> matrices = {
+        Matrix4x4::Identity(),
+        Matrix4x4::TRS({1, -0.0f, 3}, Quaternion::Euler(30, 60, 10), {2, 3, 0.5f}),
+        Matrix4x4::TRS({-7e5f, 2e-30f, 0.25f}, Quaternion::Euler(-80, 5, 170), {-1, 1, 1e-3f}),
+        Matrix4x4::TRS({}, Quaternion::Identity(), {0, 1, 1}),
+        projective,
+    };
+    const Vector3 points[] = {{0, 0, 0}, {-0.0f, 2, -0.0f}, {4, -1, 2}, {1e-20f, 3e6f, -0.5f}};
+    for (const Matrix4x4& a : matrices)
+        for (const Matrix4x4& b : matrices) {
+            const Matrix4x4 product = a * b;
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    float sum = 0;
+                    for (int k = 0; k < 4; ++k)
+                        sum += a.Get(r, k) * b.Get(k, c);
+                    EXPECT_TRUE(sameBits(product.Get(r, c), sum)) << r << "," << c;
+                }
+        }
+    for (const Matrix4x4& a : matrices)
+        for (Vector3 p : points) {
+            float v[4];
+            for (int r = 0; r < 4; ++r)
+                v[r] = a.Get(r, 0) * p.x + a.Get(r, 1) * p.y + a.Get(r, 2) * p.z + a.Get(r, 3);
+            const float w = v[3];
+            const Vector3 expected = w != 0 && w != 1 ? Vector3{v[0] / w, v[1] / w, v[2] / w} : Vector3{v[0], v[1], v[2]};
+            const Vector3 got = a.MultiplyPoint(p);
+            EXPECT_TRUE(sameBits(got.x, expected.x) && sameBits(got.y, expected.y) && sameBits(got.z, expected.z));
+        }
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 using namespace engine;
@@ -130,6 +133,69 @@ TEST(TransformPose, WritingTheHeldPoseKeepsTheWorldStamp) {
         c.apply();
         EXPECT_EQ(leaf->WorldStamp() != before, c.moves);
         EXPECT_TRUE(leaf->HasChanged()); // a write still counts as a change for whoever asks
+    }
+}
+
+// The level-by-level formulas the hierarchy is defined by, one float operation after the other.
+Vector3 ReferencePoint(const Transform* t, Vector3 p) {
+    for (; t; t = t->Parent())
+        p = t->LocalPosition() + t->LocalRotation() * Vector3::Scale(t->LocalScale(), p);
+    return p;
+}
+Vector3 ReferenceVector(const Transform* t, Vector3 v) {
+    for (; t; t = t->Parent())
+        v = t->LocalRotation() * Vector3::Scale(t->LocalScale(), v);
+    return v;
+}
+Vector3 ReferenceInversePoint(const Transform* t, Vector3 p) {
+    if (!t) return p;
+    const Vector3 q = ReferenceInversePoint(t->Parent(), p);
+    const Vector3 s = t->LocalScale();
+    auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
+    return Vector3::Scale(Quaternion::Inverse(t->LocalRotation()) * (q - t->LocalPosition()),
+                          {inv(s.x), inv(s.y), inv(s.z)});
+}
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+// Replays depend on world points being the very floats the formulas give, whatever way they are
+// computed: a chain deeper than the hair's, with plain, turned, mirrored, flattened and zero-scaled
+// levels, checked bit for bit at every level.
+TEST(TransformPose, WorldPointsAreTheFormulasBitForBit) {
+    Engine eng;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> any(-3.0f, 3.0f);
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 90; ++i) {
+        Transform* t = SceneObject::Create("level", parent)->GetTransform();
+        switch (i % 5) {
+        case 0: t->SetLocalPosition({any(random), -0.0f, any(random)}); break; // identity turn and scale
+        case 1: t->SetLocalPositionAndRotation({0, any(random), 0}, Quaternion::Euler(any(random) * 60, any(random) * 60, any(random) * 60)); break;
+        case 2: t->SetLocalScale({any(random), 1, -any(random)}); t->SetLocalRotation(Quaternion::Euler(0, 0, any(random) * 30)); break;
+        case 3: t->SetLocalScale({1, 0, 1}); break; // a flattened level: its inverse drops that axis
+        default: t->SetLocalPositionAndRotation({1e-30f, 4e5f, -2.5f}, Quaternion{0.1f, 0.7f, -0.2f, 0.6f}); break;
+        }
+        chain.push_back(t);
+        parent = t;
+    }
+    const std::vector<Vector3> points = {{0, 0, 0}, {-0.0f, 1, -0.0f}, {1.5f, -2.25f, 1e-3f}, {3e4f, -7e-20f, 9}};
+    for (std::size_t level = 0; level < chain.size(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const Transform* t = chain[level];
+        for (Vector3 p : points) {
+            EXPECT_TRUE(SameBits(t->TransformPoint(p), ReferencePoint(t, p)));
+            EXPECT_TRUE(SameBits(t->TransformVector(p), ReferenceVector(t, p)));
+            EXPECT_TRUE(SameBits(t->InverseTransformPoint(p), ReferenceInversePoint(t, p)));
+        }
+        EXPECT_TRUE(SameBits(t->Position(), ReferencePoint(t->Parent(), t->LocalPosition())));
+        Vector3 point, position;
+        t->TransformPointAndPosition(points[2], point, position);
+        EXPECT_TRUE(SameBits(point, ReferencePoint(t, points[2])));
+        EXPECT_TRUE(SameBits(position, ReferencePoint(t->Parent(), t->LocalPosition())));
     }
 }
 

@@ -106,6 +106,43 @@ TEST(PhysicsWorld, FixedCollidersNeverPairWithEachOther) {
     EXPECT_EQ(0, w.EventCount());
 }
 
+// Parts of one body never pair; a part moved to another body (or left fixed) pairs with its old body
+// from the next step, and pairs no more once it is back.
+TEST(PhysicsWorld, PartsOfOneBodyNeverPairAndAReattachedPartDoes) {
+    PhysicsWorld w;
+    Mover a = Body(w, Sphere(0.5f), {0, 0, 0}, true, false, 0, true);
+    PhysicsWorld::ColliderDesc d;
+    d.shape = Sphere(0.5f);
+    d.body = a.body;
+    d.trigger = true;
+    const Id part = w.AddCollider(d);
+    PhysicsWorld::BodyDesc still;
+    still.kinematic = true;
+    still.useGravity = false;
+    const Id other = w.AddBody(still);
+    struct Case {
+        const char* step;
+        Id body;
+        bool paired;
+    };
+    const Case cases[] = {{"both on one body", a.body, false},
+                          {"moved to another body", other, true},
+                          {"left fixed", PhysicsWorld::kNone, true},
+                          {"back on the first body", a.body, false},
+                          {"once more on another body", other, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        w.AttachCollider(part, c.body, {});
+        w.Step(kDt);
+        w.Step(kDt);
+        bool paired = false;
+        for (const Seen& s : Events(w))
+            paired = paired || (s.phase != Phase::Exit && std::min(part, a.collider) == s.a &&
+                                std::max(part, a.collider) == s.b);
+        EXPECT_EQ(paired, c.paired);
+    }
+}
+
 TEST(PhysicsWorld, DynamicBodyFallsAndLandsWithCollisionEnter) {
     PhysicsWorld w;
     Id ground = FixedCollider(w, Box({10, 1, 10}), {0, -0.5f, 0});

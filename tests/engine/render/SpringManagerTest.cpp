@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 using namespace engine;
@@ -154,16 +156,28 @@ TEST_F(SpringManagerTest, ABoxUnderATurnedStretchedParentCatchesEveryPointInside
     auto* box = road->AddComponent<SpringCollider>();
     box->SetSize({1, 2, 0.5f});
     box->SetCenter({0.2f, 0, 0});
-    const float radius = 0.05f;
+    float radius = 0.05f;
     auto insideExactly = [&](Vector3 world) {
         const Vector3 s = road->GetTransform()->LossyScale();
         const Vector3 p = road->GetTransform()->InverseTransformPoint(world) - box->Center();
-        return std::fabs(p.x) < 0.5f + radius / std::fabs(s.x) &&
-               std::fabs(p.y) < 1.0f + radius / std::fabs(s.y) &&
-               std::fabs(p.z) < 0.25f + radius / std::fabs(s.z);
+        const Vector3 half = box->Size() / 2;
+        return std::fabs(p.x) < half.x + radius / std::fabs(s.x) &&
+               std::fabs(p.y) < half.y + radius / std::fabs(s.y) &&
+               std::fabs(p.z) < half.z + radius / std::fabs(s.z);
+    };
+    // Between rounds: the box moves; then, the pose unchanged, its centre and size change; then
+    // the bones asking are thicker.
+    const std::function<void()> changes[] = {
+        [&] { holder->GetTransform()->SetPosition({1.5f, 2.5f, 3}); },
+        [&] {
+            box->SetCenter({-1.5f, 1, 0.5f});
+            box->SetSize({2, 1, 1});
+        },
+        [&] { radius = 0.4f; },
+        [] {},
     };
     int inside = 0, outside = 0;
-    for (int round = 0; round < 2; ++round) {
+    for (const auto& change : changes) {
         for (float x = -4; x <= 6; x += 0.25f)
             for (float y = -2; y <= 6; y += 0.25f)
                 for (float z = 0; z <= 6; z += 0.5f) {
@@ -173,7 +187,7 @@ TEST_F(SpringManagerTest, ABoxUnderATurnedStretchedParentCatchesEveryPointInside
                         << x << " " << y << " " << z;
                     (expected ? inside : outside) += 1;
                 }
-        holder->GetTransform()->SetPosition({1.5f, 2.5f, 3});
+        change();
     }
     EXPECT_GT(inside, 20);
     EXPECT_GT(outside, 1000);

@@ -42,6 +42,31 @@ TEST_F(EventSystemTest, TapReachesTheTopmostButtonNotTheOneBehind) {
     EXPECT_EQ(back, 2);
 }
 
+// An element whose last child goes (any destroy makes every element look at its parts again) offers
+// that child to the pointer no more; a child given to it later is found.
+TEST_F(EventSystemTest, AnElementWhoseLastChildWentAwayNoLongerOffersIt) {
+    SceneObject* holder = SceneObject::Create("Holder", root);
+    Transform* holderRect = EnsureRectTransform(holder);
+    int taps = 0;
+    Button* only = UIFactory::CreateButton("Only", holderRect, {0, 0}, {200, 100});
+    only->OnClick().AddListener([&] { ++taps; });
+    finger.Tap(At(0, 0));
+    EXPECT_EQ(taps, 1);
+    const int before = eng.System<UISystem>()->GraphicCount();
+
+    Object::Destroy(only->GetSceneObject());
+    eng.Step(1.0f / 60.0f); // gone at the end of this frame, so out of the next frame's passes
+    eng.Step(1.0f / 60.0f);
+    EXPECT_LT(eng.System<UISystem>()->GraphicCount(), before);
+    finger.Tap(At(0, 0));
+    EXPECT_EQ(taps, 1);
+
+    Button* later = UIFactory::CreateButton("Later", holderRect, {0, 0}, {200, 100});
+    later->OnClick().AddListener([&] { taps += 10; });
+    finger.Tap(At(0, 0));
+    EXPECT_EQ(taps, 11);
+}
+
 TEST_F(EventSystemTest, BlockersSwallowTaps) {
     int clicks = 0;
     Button* button = UIFactory::CreateButton("Button", root);

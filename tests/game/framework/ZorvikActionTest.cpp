@@ -182,6 +182,23 @@ TEST_F(EventFixture, AFailingHandlerIsLoggedAndTheRaiseGoesOn) {
 
     // The completion callback is outside the guard.
     EXPECT_THROW(evt.Invoke(1, [] { throw std::runtime_error("late"); }), std::runtime_error);
+
+    // A handler that grows the list (moving it in memory) and then throws is still the one named;
+    // the handlers it added run in the same raise.
+    ZorvikAction<int> growing;
+    growing += ZorvikHandler<int>(
+        [&](int) {
+            for (int k = 0; k < 40; ++k)
+                growing += ZORVIK_METHOD(&a, &Listener::OnValue);
+            throw std::runtime_error("grew");
+        },
+        "OnGrow");
+    calls.clear();
+    LogCapture grown;
+    growing.Invoke(2);
+    EXPECT_EQ(grown.Lines(LogChannel::Info),
+              std::vector<std::string>{"<color=red>Error Method : OnGrow() | grew</color>"});
+    EXPECT_EQ(calls, std::vector<std::string>(40, "a2"));
 }
 
 TEST_F(EventFixture, AllSevenFormsPassTheirArguments) {
