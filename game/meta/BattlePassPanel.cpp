@@ -481,6 +481,16 @@ void BattlePassPanel::OnHide() {
     _shineSequence.Kill();
     _unlockShineAnimation.Kill();
     _layoutCall.Kill();
+    // Closed before its tier-up began (or before it was laid out): the points that make a tier become
+    // that tier now. Left as points, the forced landing would open the panel again at every menu.
+    if (_tierDatas != nullptr && !_animating && !Prefs::GetAllTiersUnlocked() &&
+        Prefs::GetBattlePassPointCount() >= K()) {
+        const int tiers = static_cast<int>(_tierDatas->size());
+        BattlePassPanelController::TurnPointsIntoTiers(tiers);
+        BattlePassPanelController::CompleteIfLastTier(tiers);
+        _activePointCount = Prefs::GetBattlePassPointCount();
+    }
+    _tierUpPending = false;
     if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
 }
 

@@ -142,6 +142,18 @@ TEST_F(SeasonPassSceneTest, BankedPointsUnlockATierInTheOpenPanel) {
     EXPECT_EQ(row->Status(false), BattlePassRewardItemStatus::Claim);
 }
 
+TEST_F(SeasonPassSceneTest, APanelClosedAtOnceStillTurnsItsPointsIntoTheTier) {
+    // Opened by the forced landing and closed within a frame, before its tier-up could start: the
+    // points become the tier, or the landing opens the panel again at every menu for the same points.
+    Prefs::SetBattlePassPointCount(2);
+    BattlePassMenuView::Instance()->_button->Press();
+    ASSERT_TRUE(Until(1, [this] { return panel_->IsShown(); }));
+    panel_->_exitButton->Press();
+    ASSERT_TRUE(Until(1, [this] { return !panel_->IsShown(); }));
+    EXPECT_EQ(Prefs::GetLastUnlockedTier(), 1);
+    EXPECT_EQ(Prefs::GetBattlePassPointCount(), 0);
+}
+
 TEST_F(SeasonPassSceneTest, ASkipAdUnlocksTheNextTierAndKeepsTheProgress) {
     Prefs::SetBattlePassPointCount(1);
     Open();
