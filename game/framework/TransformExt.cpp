@@ -193,4 +193,13 @@ std::optional<engine::Bounds> GetRendererBounds(const Transform* trans, bool inc
     return box;
 }
 
+void FitAndCentre(Transform* trans, float size, Vector3 centre, bool includeInactive) {
+    const std::optional<engine::Bounds> box = GetRendererBounds(trans, includeInactive);
+    if (!box) return;
+    const Vector3 sides = box->size();
+    const float largest = std::max({sides.x, sides.y, sides.z});
+    if (largest > 1e-4f) trans->SetLocalScale(Vector3{1, 1, 1} * (size / largest));
+    trans->SetPosition(trans->Position() + (centre - GetRendererBounds(trans, includeInactive)->center));
+}
+
 } // namespace StudioZorvik::TransformExt

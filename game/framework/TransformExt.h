@@ -77,5 +77,8 @@ Vector3 GetCenter(const Transform* trans);
 /// The box around the world bounds of the subtree's renderers (inactive objects too when asked); none
 /// when there are none.
 std::optional<engine::Bounds> GetRendererBounds(const Transform* trans, bool includeInactive = false);
+/// Scales the object so that the largest side of its renderers' box is `size`, then moves it so that
+/// the box is centred on `centre` (a stand, a preview spot). Nothing happens without renderers.
+void FitAndCentre(Transform* trans, float size, Vector3 centre, bool includeInactive = false);
 
 } // namespace StudioZorvik::TransformExt

@@ -190,13 +190,7 @@ void NewDailyMissionRewardView::SetAccessory() {
     made->SetActive(true);
     GameObjectExt::SetLayerRecursively(made, kLayer);
     // Fitted to the stand and centred on it, whatever size and pivot the look was made with.
-    if (const std::optional<engine::Bounds> box = TransformExt::GetRendererBounds(t, true)) {
-        const engine::Vector3 size = box->size();
-        const float largest = std::max({size.x, size.y, size.z});
-        if (largest > 1e-4f) t->SetLocalScale(engine::Vector3{1, 1, 1} * (kStandSize / largest));
-        t->SetPosition(t->Position() +
-                       (_rewardParent->Position() - TransformExt::GetRendererBounds(t, true)->center));
-    }
+    TransformExt::FitAndCentre(t, kStandSize, _rewardParent->Position(), true);
     ShowCharacter(false);
     Spin(_rewardParent.Get());
     _showsPreview = true;

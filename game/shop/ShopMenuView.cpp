@@ -60,13 +60,12 @@ void ShopMenuView::Initialize(UIManager* uiManager) {
         onMenu_ = ShopHandler<>("ShowView", [self] {
             if (self) self->ShowView(false);
         });
-        onRun_ = ShopHandler<>("HideView", [self] {
+        onHide_ = ShopHandler<>("HideView", [self] {
             if (self) self->HideView();
         });
-        onIdleArea_ = onRun_;
         GameManager::OnGameStatusMainPanel += onMenu_;
-        GameManager::OnGameStatusInGame += onRun_;
-        GameManager::OnGameStatusIdleArea += onIdleArea_;
+        GameManager::OnGameStatusInGame += onHide_;
+        GameManager::OnGameStatusIdleArea += onHide_;
     }
     if (_discountTimeText == nullptr && _discountContainer)
         _discountTimeText = ShopCountdown::Find(_discountContainer->GetSceneObject());
@@ -83,8 +82,8 @@ void ShopMenuView::OnDestroy() {
     badgeCall_.Kill();
     if (subscribed_) {
         GameManager::OnGameStatusMainPanel -= onMenu_;
-        GameManager::OnGameStatusInGame -= onRun_;
-        GameManager::OnGameStatusIdleArea -= onIdleArea_;
+        GameManager::OnGameStatusInGame -= onHide_;
+        GameManager::OnGameStatusIdleArea -= onHide_;
     }
 }
 

@@ -75,7 +75,7 @@ private:
     engine::DelayedCallHandle badgeCall_;
     int statusHandler_ = -1;
     // On the game manager's static status events: taken off again when the view goes.
-    ZorvikHandler<> onMenu_, onRun_, onIdleArea_;
+    ZorvikHandler<> onMenu_, onHide_;
 };
 
 void RegisterShopMenuView(engine::ComponentRegistry& r);

@@ -280,14 +280,7 @@ void CharacterShowroomPopupPanel::PlaceOnStand(engine::SceneObject* prefab) {
     t->SetLocalPosition({0, 0, 0});
     t->SetRotation(engine::Quaternion::Identity());
     t->SetLocalScale({1, 1, 1});
-    if (const std::optional<engine::Bounds> box = TransformExt::GetRendererBounds(t)) {
-        const engine::Vector3 size = box->size();
-        const float largest = std::max({size.x, size.y, size.z});
-        const float fit = _accessoryParent->LossyScale().y;
-        if (largest > 1e-4f) t->SetLocalScale(engine::Vector3{1, 1, 1} * (fit / largest));
-        t->SetPosition(t->Position() +
-                       (_accessoryParent->Position() - TransformExt::GetRendererBounds(t)->center));
-    }
+    TransformExt::FitAndCentre(t, _accessoryParent->LossyScale().y, _accessoryParent->Position());
     StartTurning(_accessoryParent, AccessoryParentTweenId);
 }
 
