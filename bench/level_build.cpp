@@ -131,21 +131,29 @@ void BM_GameLevelBuild(benchmark::State& state) {
         state.SkipWithError("no level builder");
         return;
     }
-    std::vector<LevelScriptable*> levels;
+    // The builder keeps only its last few levels read in memory, so a level is asked for by number
+    // again before each build (outside the timing): a pointer kept from the warm-up may be gone.
+    std::vector<int> numbers;
     for (int n = 1; n <= 12; ++n)
-        if (LevelScriptable* level = funnel->GetLevel(n)) levels.push_back(level);
+        if (funnel->GetLevel(n) != nullptr) numbers.push_back(n);
+    if (numbers.empty()) {
+        state.SkipWithError("no level to build");
+        return;
+    }
     auto settle = [&] {
         for (int i = 0; i < 40; ++i)
             boot.Step(); // the build's delayed set-up and the destroys of what it let go
     };
-    for (LevelScriptable* level : levels) { // warm-up: every level read and its pieces pooled once
-        builder->CreateLevel(level);
+    for (int n : numbers) { // warm-up: every level read and its pieces pooled once
+        builder->CreateLevel(funnel->GetLevel(n));
         settle();
     }
     std::size_t next = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        LevelScriptable* level = levels[next++ % levels.size()];
+        state.PauseTiming();
+        LevelScriptable* level = funnel->GetLevel(numbers[next++ % numbers.size()]);
+        state.ResumeTiming();
         const long long before = benchsupport::Allocations();
         builder->CreateLevel(level);
         allocations += benchsupport::Allocations() - before;
@@ -153,7 +161,7 @@ void BM_GameLevelBuild(benchmark::State& state) {
         settle();
         state.ResumeTiming();
     }
-    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["levels"] = static_cast<double>(numbers.size());
     state.counters["allocs_per_build"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

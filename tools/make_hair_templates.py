@@ -146,11 +146,14 @@ def hair_pickup():
     }
 
 
-def booster_pickup(name, kind):
+def booster_pickup(name, kind, prefab_id):
+    """A booster pickup; placeable in levels as catalogue row `prefab_id`."""
     return {
         "name": name,
         "tag": "Booster",
         "components": [
+            {"type": "DataCapturePrefabInfo", "fields": {"PrefabId": prefab_id}},
+            {"type": "TransformDataCapture"},
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1, 1, 1]}},
             {"type": "BoosterGO", "fields": {"BoosterType": kind, "AnimationDuration": 1.2, "UpAmount": 0.4,
                                                "BoosterModel": name + "/Model"}},
@@ -185,8 +188,8 @@ def main():
     for piece in ("CutHairStraight", "CutHairBraid", "CutHairCurly", "CutHairWavy"):  # ids 68 .. 71
         write(cut_piece(piece))
     write(hair_pickup())
-    write(booster_pickup("MagnetBooster", "Magnet"))
-    write(booster_pickup("x2Booster", "x2"))
+    write(booster_pickup("MagnetBooster", "Magnet", 76))
+    write(booster_pickup("x2Booster", "x2", 77))
 
 
 if __name__ == "__main__":

@@ -211,7 +211,7 @@ def cameras():
                # Fades the guillotines and props that come between the camera and the runner.
                {"type": "CameraFader"},
                {"type": "CameraMovement", "fields": {
-                   "offsetModes": CAMERA_MODES, "firstLocalPos": [0.2, -3.55, -33], "offsetY": 12}}]}
+                   "offsetModes": CAMERA_MODES, "firstLocalPos": [0.2, -1.6, -15], "offsetY": 12}}]}
     # Steering reads finger positions through this camera; it draws nothing.
     ortho = {"name": "OrthoCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "enabled": False, "fields": {"orthographic": True, "orthographicSize": 5,
