@@ -93,7 +93,7 @@ CLI::Validator Between(int low, int high) {
                        ")";
             return {};
         },
-        "INT in " + std::to_string(low) + ".." + std::to_string(high));
+        std::to_string(low) + ".." + std::to_string(high));
 }
 
 /// A folder, or a path where one can be made.
