@@ -17,7 +17,7 @@ fail() {
   exit 1
 }
 
-"$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install: $(tail -n 3 "$work/install.log")"
+"$cmake" --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" || fail "cmake --install: $(tail -n 3 "$work/install.log")"
 for file in bin/hairrunner share/hairrunner/assets/levels/level_1.json share/applications/hairrunner.desktop \
   share/icons/hicolor/scalable/apps/hairrunner.svg share/icons/hicolor/256x256/apps/hairrunner.png; do
   [ -e "$work/prefix/$file" ] || fail "the install has no $file"
