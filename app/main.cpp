@@ -7,6 +7,7 @@
 #include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/sdk/GameCredentials.h"
 
 #ifdef HR_HAS_WINDOW
@@ -18,10 +19,18 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef HR_VERSION
+#define HR_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -73,12 +82,48 @@ int BootHeadless(const StudioZorvik::BootOptions& options) {
     return report.ok ? 0 : 1;
 }
 
+/// Whole numbers from `low` to `high`, named in the message when a value falls outside.
+CLI::Validator Between(int low, int high) {
+    return CLI::Validator(
+        [low, high](std::string& value) -> std::string {
+            long long number = 0;
+            if (!CLI::detail::lexical_cast(value, number)) return "\"" + value + "\" is not a whole number";
+            if (number < low || number > high)
+                return value + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) +
+                       ")";
+            return {};
+        },
+        std::to_string(low) + ".." + std::to_string(high));
+}
+
+/// A folder, or a path where one can be made.
+const CLI::Validator FolderPath(
+    [](std::string& value) -> std::string {
+        std::error_code ec;
+        if (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))
+            return value + " is a file, not a folder";
+        return {};
+    },
+    "FOLDER");
+
+/// The ids asked for that no shipped level has, in the order given.
+std::vector<int> UnknownLevels(const std::vector<int>& ids) {
+    const std::vector<int> shipped = StudioZorvik::ShippedLevelIds();
+    const std::set<int> known(shipped.begin(), shipped.end());
+    std::vector<int> unknown;
+    for (int id : ids)
+        if (!known.count(id) && std::find(unknown.begin(), unknown.end(), id) == unknown.end())
+            unknown.push_back(id);
+    return unknown;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Hair runner: a casual runner where your hair is your score. Opens a window when a "
                  "display is there (drag with the mouse or a finger to steer); without one it plays "
                  "headless."};
+    app.set_version_flag("--version", "hairrunner " HR_VERSION);
     bool headless = false;
     StudioZorvik::BootOptions options;
     int seed = 0;
@@ -87,15 +132,17 @@ int main(int argc, char** argv) {
     int width = 720, height = 1280;
     app.add_flag("--headless", headless,
                  "Run without a window: boot, report the status reached, exit (with --levels: play)");
-    app.add_option("--data-dir", options.dataDir, "User data folder (preferences, SDK files)");
+    app.add_option("--data-dir", options.dataDir, "User data folder (preferences, SDK files)")
+        ->check(FolderPath);
     app.add_option("--remote-config", options.remoteConfigFile, "JSON file of remote values")
         ->check(CLI::ExistingFile);
     app.add_option("--frames", options.frames,
                    "Headless: most frames to run; with --screenshot: frames to render (default 600)")
-        ->check(CLI::PositiveNumber);
+        ->check(Between(1, 10'000'000));
     app.add_option("--levels", levels, "Without a window: play this many levels, one line per level")
-        ->check(CLI::NonNegativeNumber);
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators");
+        ->check(Between(0, 1'000'000));
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators")
+                           ->check(Between(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     bool steer = false;
     app.add_flag("--steer", steer,
                  "With --levels: the steering finger plays (it looks ahead and steers for pickups and round "
@@ -110,26 +157,50 @@ int main(int argc, char** argv) {
                    "Render --frames frames of a scripted play offscreen (tap to start, steer left and "
                    "right) and write the last one to this PNG; needs a display (e.g. xvfb-run -a)");
     bool tapLeaderboard = false;
-    app.add_flag("--tap-leaderboard", tapLeaderboard,
-                 "With --screenshot: the finger taps the menu's leaderboard button instead of starting a run");
+    app.add_flag(
+        "--tap-leaderboard", tapLeaderboard,
+        "With --screenshot: the finger taps the menu's leaderboard button instead of starting a run");
     int story = 0;
     app.add_option("--story", story,
                    "With --headless: enter the idle story area from the menu and walk to this many story "
                    "points (dialogs read, cut points passed), one line per point reached; with "
                    "--screenshot or in the window: the scripted finger walks the story that far")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Between(0, 10'000));
     bool shop = false;
     app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
-    app.add_option("--width", width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
-    app.add_option("--height", height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--width", width, "Window or screenshot width in pixels")->check(Between(64, 8192));
+    app.add_option("--height", height, "Window or screenshot height in pixels")->check(Between(64, 8192));
     bool dev = false;
-    app.add_flag("--dev", dev,
-                 "Development build: the developer tools act (F2 switches the level editor on and off in the "
-                 "window; the debug panel's hidden access reads its gesture and code from HR_DEBUG_GESTURE and "
-                 "HR_DEBUG_ACCESS_CODE or the config folder's credentials.json)");
-    CLI11_PARSE(app, argc, argv);
+    app.add_flag(
+        "--dev", dev,
+        "Development build: the developer tools act (F2 switches the level editor on and off in the "
+        "window; the debug panel's hidden access reads its gesture and code from HR_DEBUG_GESTURE and "
+        "HR_DEBUG_ACCESS_CODE or the config folder's credentials.json)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e); // --help, --version
+    } catch (const CLI::ParseError& e) {
+        // One line, and the usage error's exit status.
+        std::cerr << "hairrunner: " << e.what() << " (see --help)" << std::endl;
+        return 2;
+    }
+    if (!engine::Resources::AssetsFolderFound()) {
+        if (const char* env = std::getenv("HR_ASSETS_DIR"); env && *env) {
+            std::cerr << "hairrunner: HR_ASSETS_DIR is " << env << ", which is not a folder" << std::endl;
+        } else {
+            std::cerr << "hairrunner: the game's data was not found (looked in";
+            const std::vector<std::string> folders = engine::Resources::AssetsFolderCandidates();
+            for (std::size_t i = 0; i < folders.size(); ++i)
+                std::cerr << (i ? ", " : " ") << folders[i];
+            std::cerr << "); set HR_ASSETS_DIR to the game's assets folder" << std::endl;
+        }
+        return 1;
+    }
     StudioZorvik::DevBuild::SetEnabled(dev);
-    if (dev) StudioZorvik::DebugAccess::Current() = StudioZorvik::DebugAccess::Load(engine::GameCredentials::DefaultConfigDir());
+    if (dev)
+        StudioZorvik::DebugAccess::Current() =
+            StudioZorvik::DebugAccess::Load(engine::GameCredentials::DefaultConfigDir());
     if (*seedOption) options.seed = seed;
 
     if (headless && !screenshot.empty()) {
@@ -141,6 +212,13 @@ int main(int argc, char** argv) {
         if (!ParseLevelIds(checkLevels, ids)) {
             std::cerr << "hairrunner: --check-levels takes \"all\" or level ids separated by commas"
                       << std::endl;
+            return 2;
+        }
+        if (const std::vector<int> unknown = UnknownLevels(ids); !unknown.empty()) {
+            std::cerr << "hairrunner: --check-levels: no level";
+            for (std::size_t i = 0; i < unknown.size(); ++i)
+                std::cerr << (i ? ", " : " ") << unknown[i];
+            std::cerr << " in " << engine::Resources::AssetsFolder() << "/levels" << std::endl;
             return 2;
         }
         return CheckLevels(options, ids);
@@ -166,8 +244,8 @@ int main(int argc, char** argv) {
             std::cerr << "hairrunner: --screenshot needs a display; run it under xvfb-run -a" << std::endl;
             return 2;
         }
-        StudioZorvik::ScreenshotResult shot =
-            StudioZorvik::PlayToPng(options, options.frames, screenshot, window, {}, tapLeaderboard, shop, story);
+        StudioZorvik::ScreenshotResult shot = StudioZorvik::PlayToPng(
+            options, options.frames, screenshot, window, {}, tapLeaderboard, shop, story);
         if (!shot.ok) {
             std::cerr << "hairrunner: " << shot.error << std::endl;
             return 1;

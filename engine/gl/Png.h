@@ -1,8 +1,8 @@
 #pragma once
-// A small PNG codec on zlib: writes 8-bit RGBA images and reads the 8-bit, non-interlaced kinds
-// (grey, grey + alpha, RGB, RGBA, palette). Used for screenshots and for texture files in assets/.
-// Bad or truncated data is refused with a reason, never trusted: chunk CRCs are checked and sizes are
-// capped before anything is allocated.
+// PNG files through libpng: writes 8-bit RGBA images and reads every kind of PNG (any bit depth,
+// colour type or interlace) as 8-bit RGBA. Used for screenshots and for texture files in assets/.
+// Bad or truncated data is refused with a reason, never trusted: libpng checks the chunks, and the
+// size is capped before the pixels are allocated.
 
 #include "engine/gl/PixelImage.h"
 
@@ -17,7 +17,7 @@ namespace Png {
 inline constexpr int kMaxSide = 8192;
 
 std::vector<uint8_t> Encode(const PixelImage& image);
-/// False (and `error` set when given) for data that is not a PNG this codec reads.
+/// False (and `error` set when given) for data that is not a readable PNG.
 bool Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string* error = nullptr);
 
 /// Writes the file; false with an error line when it cannot.

@@ -14,13 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DefaultAssetsFolder() {
-    if (const char* env = std::getenv("HR_ASSETS_DIR"); env != nullptr && *env != '\0') return env;
-    return std::string(HR_SOURCE_DIR) + "/assets";
-}
+#ifndef HR_INSTALLED_ASSETS_DIR
+#define HR_INSTALLED_ASSETS_DIR "/usr/local/share/hairrunner/assets"
+#endif
 
 std::string& Folder() {
-    static std::string folder = DefaultAssetsFolder();
+    static std::string folder = Resources::DefaultAssetsFolder();
     return folder;
 }
 
@@ -98,6 +97,42 @@ std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
         return std::nullopt;
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Resources::AssetsFolderCandidates(const std::string& executable,
+                                                           const std::string& installedFolder) {
+    std::vector<std::string> candidates;
+    if (!executable.empty()) {
+        const fs::path dir = fs::path(executable).parent_path();
+        candidates.push_back((dir / "assets").string());
+        candidates.push_back((dir.parent_path() / "share" / "hairrunner" / "assets").string());
+    }
+    if (!installedFolder.empty()) candidates.push_back(installedFolder);
+    return candidates;
+}
+
+std::string Resources::FirstExistingFolder(const std::vector<std::string>& candidates) {
+    std::error_code ec;
+    for (const std::string& folder : candidates)
+        if (fs::is_directory(folder, ec)) return folder;
+    return candidates.empty() ? std::string() : candidates.back();
+}
+
+std::vector<std::string> Resources::AssetsFolderCandidates() {
+    std::error_code ec;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    return AssetsFolderCandidates(ec ? std::string() : executable.string(), HR_INSTALLED_ASSETS_DIR);
+}
+
+std::string Resources::DefaultAssetsFolder() {
+    // Set by hand (tests, a modded copy of the data): taken as it is, found or not.
+    if (const char* env = std::getenv("HR_ASSETS_DIR"); env != nullptr && *env != '\0') return env;
+    return FirstExistingFolder(AssetsFolderCandidates());
+}
+
+bool Resources::AssetsFolderFound() {
+    std::error_code ec;
+    return fs::is_directory(AssetsFolder(), ec);
 }
 
 const std::string& Resources::AssetsFolder() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
+#include "engine/platform/Resources.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -32,9 +32,7 @@ bool ReadObjectFile(const std::filesystem::path& file, OrderedJson& out) {
 } // namespace
 
 std::filesystem::path SdkSettings::DefaultsFile() {
-    if (const char* dir = std::getenv("HR_ASSETS_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "settings" / "sdk.json";
-    return std::filesystem::path(HR_SOURCE_DIR) / "assets" / "settings" / "sdk.json";
+    return std::filesystem::path(Resources::DefaultAssetsFolder()) / "settings" / "sdk.json";
 }
 
 SdkSettings SdkSettings::Load(const std::filesystem::path& defaultsFile,

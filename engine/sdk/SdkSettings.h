@@ -21,7 +21,7 @@ public:
     /// with its name and skipped.
     static SdkSettings Load(const std::filesystem::path& defaultsFile,
                             const std::filesystem::path& userDataDir);
-    /// assets/settings/sdk.json of this checkout (HR_ASSETS_DIR when set).
+    /// settings/sdk.json of the assets folder the game finds (Resources::DefaultAssetsFolder).
     static std::filesystem::path DefaultsFile();
     static constexpr const char* kUserFileName = "sdk_settings.json";
 
@@ -36,7 +36,8 @@ public:
 
 private:
     const OrderedJson* Find(std::string_view path) const;
-    template <class T> T Read(std::string_view path, T fallback, bool (OrderedJson::*isKind)() const noexcept) const;
+    template <class T>
+    T Read(std::string_view path, T fallback, bool (OrderedJson::*isKind)() const noexcept) const;
     OrderedJson values_;
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace engine::gl {
 namespace {
@@ -31,14 +33,16 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     PutU32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-// A PNG as other encoders write it: the given colour type and rows, each with its own filter byte.
+// A PNG as other encoders write it: the given colour type and rows, each with its own filter byte
+// (interlaced: the rows of the seven passes one after another).
 std::vector<uint8_t> HandMade(int w, int h, uint8_t colorType, const std::vector<uint8_t>& filteredRows,
-                              const std::vector<uint8_t>& palette = {}) {
+                              const std::vector<uint8_t>& palette = {}, uint8_t bitDepth = 8,
+                              uint8_t interlace = 0) {
     std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     PutU32(header, static_cast<uint32_t>(w));
     PutU32(header, static_cast<uint32_t>(h));
-    header.insert(header.end(), {8, colorType, 0, 0, 0});
+    header.insert(header.end(), {bitDepth, colorType, 0, 0, interlace});
     Chunk(out, "IHDR", header);
     if (!palette.empty()) Chunk(out, "PLTE", palette);
     uLongf size = compressBound(static_cast<uLong>(filteredRows.size()));
@@ -83,6 +87,37 @@ TEST(Png, ReadsOtherColourTypesAndEveryRowFilter) {
     EXPECT_EQ(img.At(1, 0), (Rgba8{255, 0, 0, 255}));
 }
 
+TEST(Png, ReadsOtherBitDepthsAndInterlacedImages) {
+    PixelImage img;
+    // 1-bit grey: one byte holds the row's pixels, highest bit first.
+    ASSERT_TRUE(Png::Decode(HandMade(3, 1, 0, {0, 0b10100000}, {}, 1), img));
+    EXPECT_EQ(img.At(0, 0), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(img.At(1, 0), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(2, 0), (Rgba8{255, 255, 255, 255}));
+    // 16-bit RGB.
+    ASSERT_TRUE(Png::Decode(
+        HandMade(2, 1, 2, {0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF}, {}, 16), img));
+    EXPECT_EQ(img.At(0, 0), (Rgba8{255, 0, 255, 255}));
+    EXPECT_EQ(img.At(1, 0), (Rgba8{0, 0, 255, 255}));
+    // 2x2 grey, interlaced: pass 1 holds (0,0), pass 6 (1,0), pass 7 the second row.
+    ASSERT_TRUE(Png::Decode(HandMade(2, 2, 0, {0, 10, 0, 20, 0, 30, 40}, {}, 8, 1), img));
+    EXPECT_EQ(img.At(0, 0), (Rgba8{10, 10, 10, 255}));
+    EXPECT_EQ(img.At(1, 0), (Rgba8{20, 20, 20, 255}));
+    EXPECT_EQ(img.At(0, 1), (Rgba8{30, 30, 30, 255}));
+    EXPECT_EQ(img.At(1, 1), (Rgba8{40, 40, 40, 255}));
+}
+
+TEST(Png, WritesAFileThatReadsBack) {
+    const std::string path = ::testing::TempDir() + "png_test_round_trip.png";
+    const PixelImage img = Pattern(9, 4);
+    ASSERT_TRUE(Png::Write(path, img));
+    PixelImage back;
+    ASSERT_TRUE(Png::Read(path, back));
+    EXPECT_EQ(back.Bytes(), img.Bytes());
+    std::remove(path.c_str());
+    EXPECT_FALSE(Png::Read(path, back)) << "a missing file";
+}
+
 TEST(Png, RefusesBrokenData) {
     const std::vector<uint8_t> good = Png::Encode(Pattern(8, 8));
     auto flip = [&](size_t at) {
@@ -105,11 +140,9 @@ TEST(Png, RefusesBrokenData) {
         {"damaged header", flip(18)},
         {"damaged image data", flip(good.size() - 20)},
         {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
-        {"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12)},
         {"too large", huge},
         {"rows shorter than the image", HandMade(4, 4, 6, {0, 1, 2, 3})},
         {"unknown filter", HandMade(1, 1, 0, {9, 1})},
-        {"palette index out of range", HandMade(1, 1, 3, {0, 5}, {1, 2, 3})},
     };
     for (const Case& c : cases) {
         PixelImage img;
@@ -117,6 +150,19 @@ TEST(Png, RefusesBrokenData) {
         EXPECT_FALSE(Png::Decode(c.bytes, img, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
+}
+
+TEST(Png, ReadsWhatIsWholeAndSafeOfSlightlyOffFiles) {
+    // All the pixels are there, only the end chunk is missing: the image reads as it was written.
+    const PixelImage pattern = Pattern(8, 8);
+    const std::vector<uint8_t> good = Png::Encode(pattern);
+    PixelImage img;
+    ASSERT_TRUE(Png::Decode(std::vector<uint8_t>(good.begin(), good.end() - 12), img));
+    EXPECT_EQ(img.Bytes(), pattern.Bytes());
+    // An index past a short palette reads as the palette's unused entries (black), never past it.
+    ASSERT_TRUE(Png::Decode(HandMade(2, 1, 3, {0, 0, 5}, {1, 2, 3}), img));
+    EXPECT_EQ(img.At(0, 0), (Rgba8{1, 2, 3, 255}));
+    EXPECT_EQ(img.At(1, 0), (Rgba8{0, 0, 0, 255}));
 }
 
 } // namespace

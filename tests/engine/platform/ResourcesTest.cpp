@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -66,11 +68,54 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheFolder) {
     EXPECT_TRUE(Resources::IsSafeRelativePath("a/b.c/..d"));
 }
 
-TEST_F(ResourcesTest, DefaultFolderIsTheProjectAssets) {
+TEST_F(ResourcesTest, DefaultFolderIsHrAssetsDirOrTheBuildTreesLinkToTheProjectAssets) {
     Resources::SetAssetsFolder("");
     const char* env = std::getenv("HR_ASSETS_DIR");
-    EXPECT_EQ(Resources::AssetsFolder(),
-              env && *env ? std::string(env) : std::string(HR_SOURCE_DIR) + "/assets");
+    if (env && *env) {
+        EXPECT_EQ(Resources::AssetsFolder(), env);
+    } else {
+        // The test program sits in the build tree, whose share/hairrunner/assets links to the sources'.
+        EXPECT_EQ(std::filesystem::canonical(Resources::AssetsFolder()),
+                  std::filesystem::canonical(std::string(HR_SOURCE_DIR) + "/assets"));
+    }
+    EXPECT_TRUE(Resources::AssetsFolderFound());
+}
+
+TEST_F(ResourcesTest, SearchesBesideTheExecutableThenTheInstalledFolder) {
+    const std::string prefix = folder.File("prefix");
+    const std::string exe = prefix + "/bin/hairrunner";
+    const std::string installed = folder.File("usr/share/hairrunner/assets");
+    EXPECT_EQ(
+        Resources::AssetsFolderCandidates(exe, installed),
+        (std::vector<std::string>{prefix + "/bin/assets", prefix + "/share/hairrunner/assets", installed}));
+    EXPECT_EQ(Resources::AssetsFolderCandidates("", installed), std::vector<std::string>{installed});
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> made;
+        std::string found;
+    } cases[] = {
+        {"nothing there: the installed folder, for the message", {}, installed},
+        {"only the installed folder", {installed}, installed},
+        {"the prefix's share folder before the installed one",
+         {installed, prefix + "/share/hairrunner/assets"},
+         prefix + "/share/hairrunner/assets"},
+        {"assets beside the executable first",
+         {prefix + "/share/hairrunner/assets", prefix + "/bin/assets"},
+         prefix + "/bin/assets"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(prefix);
+        std::filesystem::remove_all(folder.File("usr"));
+        for (const std::string& dir : c.made)
+            std::filesystem::create_directories(dir);
+        EXPECT_EQ(Resources::FirstExistingFolder(Resources::AssetsFolderCandidates(exe, installed)), c.found)
+            << c.name;
+    }
+    // A file where a folder is looked for does not count.
+    std::filesystem::remove_all(prefix);
+    folder.Write("prefix/bin/assets", "not a folder");
+    EXPECT_EQ(Resources::FirstExistingFolder(Resources::AssetsFolderCandidates(exe, installed)), installed);
 }
 
 } // namespace
