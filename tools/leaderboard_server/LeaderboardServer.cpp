@@ -126,6 +126,7 @@ std::optional<FailMode> ParseFailMode(const std::string& text) {
     if (text == "garbage") return FailMode::Garbage;
     if (text == "slow") return FailMode::Slow;
     if (text == "drop") return FailMode::Drop;
+    if (text == "drop-after-count") return FailMode::DropAfterCount;
     if (text == "die-after-count") return FailMode::DieAfterCount;
     return std::nullopt;
 }
@@ -410,7 +411,7 @@ void LeaderboardServer::MaybePrune() {
 bool LeaderboardServer::Intercept(const void* request, void* response, std::string* nonce) {
     const auto& req = *static_cast<const httplib::Request*>(request);
     auto& res = *static_cast<httplib::Response*>(response);
-    Received r{req.method, req.path, req.body, false};
+    Received r{req.method, req.path, req.body, false, req.get_header_value("Idempotency-Key")};
     const bool isPost = req.method == "POST";
     r.signatureOk = SameText(req.get_header_value("Authorization"), HmacHex(options_.secret, req.body)) &&
                     (options_.gameId.empty() || req.get_header_value("GameID") == options_.gameId) &&
@@ -423,12 +424,13 @@ bool LeaderboardServer::Intercept(const void* request, void* response, std::stri
         mode = failMode_;
         slow = slowSeconds_;
         if (req.path.rfind("/control/", 0) == 0) mode = FailMode::None;
-        // Dying after a count waits for a score post that counts.
-        if (mode == FailMode::DieAfterCount) mode = FailMode::None;
+        // Failing after a count waits for a score post that counts.
+        if (mode == FailMode::DieAfterCount || mode == FailMode::DropAfterCount) mode = FailMode::None;
         if (mode != FailMode::None && failCount_ > 0 && --failCount_ == 0) failMode_ = FailMode::None;
     }
     switch (mode) {
     case FailMode::None:
+    case FailMode::DropAfterCount:
     case FailMode::DieAfterCount:
         break;
     case FailMode::Status400:
@@ -595,6 +597,12 @@ void LeaderboardServer::Install() {
              }
              {
                  std::lock_guard lock(mutex_);
+                 if (failMode_ == FailMode::DropAfterCount) {
+                     if (failCount_ > 0 && --failCount_ == 0) failMode_ = FailMode::None;
+                     res.set_chunked_content_provider("application/json",
+                                                      [](size_t, httplib::DataSink&) { return false; });
+                     return;
+                 }
                  if (failMode_ == FailMode::DieAfterCount) {
                      // Development fault: the score is counted and the process ends before it answers.
                      std::fprintf(stderr, "leaderboard server: dying after counting a score (fail mode)\n");
@@ -684,8 +692,9 @@ void LeaderboardServer::Install() {
              const bool secondsOk = seconds == body.end() || seconds->is_number();
              if (!local(req) || !mode || !countOk || !secondsOk) {
                  Reply(res, 400,
-                       json{{"error", "mode is one of none, 400, 404, 500, 503, garbage, slow, drop, "
-                                      "die-after-count; count an integer, seconds a number"}});
+                       json{{"error",
+                             "mode is one of none, 400, 404, 500, 503, garbage, slow, drop, "
+                             "drop-after-count, die-after-count; count an integer, seconds a number"}});
                  return;
              }
              const int n =

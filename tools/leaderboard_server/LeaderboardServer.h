@@ -73,11 +73,24 @@ struct ServerOptions {
     std::function<std::int64_t()> now;
 };
 
+/// DropAfterCount: score posts are counted and their connection dropped before the answer.
 /// DieAfterCount: the next score post is counted and the process ends before it answers (a fault test
 /// of the server's own binary).
-enum class FailMode { None, Status400, Status404, Status500, Status503, Garbage, Slow, Drop, DieAfterCount };
+enum class FailMode {
+    None,
+    Status400,
+    Status404,
+    Status500,
+    Status503,
+    Garbage,
+    Slow,
+    Drop,
+    DropAfterCount,
+    DieAfterCount
+};
 
-/// "none", "400", "404", "500", "503", "garbage", "slow", "drop", "die-after-count"; none for anything else.
+/// "none", "400", "404", "500", "503", "garbage", "slow", "drop", "drop-after-count", "die-after-count"; none
+/// for anything else.
 std::optional<FailMode> ParseFailMode(const std::string& text);
 
 /// The stamp's signature of a request (see above).
@@ -108,6 +121,7 @@ public:
         std::string path;
         std::string body;
         bool signatureOk = false;
+        std::string idempotencyKey;
     };
     std::vector<Received> Requests() const;
     void ClearRequests();

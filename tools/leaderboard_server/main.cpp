@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1 << 30));
     app.add_option("--fail", fail,
                    "Answer every request (or --fail-count ones) this way: none, 400, 404, 500, 503, "
-                   "garbage, slow, drop, die-after-count");
+                   "garbage, slow, drop, drop-after-count, die-after-count");
     app.add_option("--fail-count", failCount, "How many requests fail (-1: all)");
     app.add_option("--slow-seconds", slowSeconds, "How long a slow reply waits")
         ->check(CLI::Range(0.0, 60.0));
