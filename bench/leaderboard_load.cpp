@@ -91,7 +91,7 @@ void Load(benchmark::State& state, bool postgres, bool posts) {
         state.SkipWithError(server.Error().c_str());
         return;
     }
-    std::mt19937_64 seed{42};
+    std::mt19937_64 seed{std::random_device{}()};
     const std::string board = "bench-" + Hex(seed, 8);
     for (int i = 0; i < 2000; ++i)
         server.AddScore(board, "seed" + std::to_string(i), "P" + std::to_string(i), i * 13 % 5000);
@@ -105,9 +105,12 @@ void Load(benchmark::State& state, bool postgres, bool posts) {
         std::vector<std::thread> threads;
         for (int t = 0; t < kConnections; ++t)
             threads.emplace_back([&, t] {
-                std::mt19937_64 rng{static_cast<std::uint64_t>(t) * 7919 + 1};
+                // Fresh keys and nonces on every run: a database kept from an earlier run holds the old ones.
+                std::mt19937_64 rng{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                    static_cast<std::uint64_t>(t)};
                 httplib::Client client(server.Url());
                 client.set_keep_alive(true);
+                client.set_tcp_nodelay(true); // as the game's client: no Nagle wait between head and body
                 for (int i = t; i < total && std::chrono::steady_clock::now() < deadline; i += kConnections) {
                     const std::string user = "user" + std::to_string(rng() % 5000);
                     std::string body = R"({"leaderboard_id":")" + board + R"(","user_id":")" + user + "\"";

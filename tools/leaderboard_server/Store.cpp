@@ -101,7 +101,7 @@ public:
 
     Result Run(const char* sql, const Values& values) override {
         Result out;
-        if (PQstatus(conn_) != CONNECTION_OK) PQreset(conn_);
+        if (PQstatus(conn_) != CONNECTION_OK) Reset();
         std::vector<std::string> text;
         text.reserve(values.size());
         for (const Value& v : values)
@@ -110,8 +110,18 @@ public:
         std::vector<const char*> params;
         for (const std::string& t : text)
             params.push_back(t.c_str());
-        PGresult* res = PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, params.data(),
-                                     nullptr, nullptr, 0);
+        // Each statement is prepared once per connection: planned once, then only run.
+        auto prepared = prepared_.find(sql);
+        if (prepared == prepared_.end()) {
+            const std::string name = "s" + std::to_string(prepared_.size());
+            PGresult* made = PQprepare(conn_, name.c_str(), sql, 0, nullptr);
+            const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+            PQclear(made);
+            if (!ok) return out;
+            prepared = prepared_.emplace(sql, name).first;
+        }
+        PGresult* res = PQexecPrepared(conn_, prepared->second.c_str(), static_cast<int>(params.size()),
+                                       params.data(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(res);
         out.ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
         if (status == PGRES_TUPLES_OK) {
@@ -131,12 +141,18 @@ public:
     }
     bool Begin() override { return Run("BEGIN", {}).ok; }
     bool Alive() override {
-        if (PQstatus(conn_) != CONNECTION_OK) PQreset(conn_);
+        if (PQstatus(conn_) != CONNECTION_OK) Reset();
         return PQstatus(conn_) == CONNECTION_OK;
     }
 
 private:
+    void Reset() {
+        PQreset(conn_);
+        prepared_.clear(); // a new session knows none of them
+    }
+
     PGconn* conn_;
+    std::map<std::string, std::string, std::less<>> prepared_;
 };
 
 /// Connections handed out one thread at a time.
@@ -243,7 +259,8 @@ std::int64_t ToInt(const std::string& text) {
 
 class SqlStore final : public Store {
 public:
-    SqlStore(const char* kind, std::vector<std::unique_ptr<Connection>> connections) : kind_(kind) {
+    SqlStore(const char* kind, std::vector<std::unique_ptr<Connection>> connections, bool oneWriter)
+        : kind_(kind), oneWriter_(oneWriter) {
         for (auto& c : connections)
             pool_.Add(std::move(c));
     }
@@ -260,44 +277,50 @@ public:
     }
 
     AddResult AddScore(const ScorePost& p) override {
-        auto c = pool_.Take();
-        if (!c->Begin()) return AddResult::Failed;
-        auto fail = [&] {
-            c->Rollback();
-            return AddResult::Failed;
-        };
-        if (!p.nonce.empty()) {
-            Result r = c->Run(kInsertNonce, {p.nonce, p.now});
-            if (!r.ok) return fail();
-            if (r.changed == 0) {
+        if (!oneWriter_) {
+            auto c = pool_.Take();
+            if (!c->Begin()) return AddResult::Failed;
+            const AddResult result = AddOn(*c.operator->(), p);
+            if (result == AddResult::Failed) {
                 c->Rollback();
-                return AddResult::Replayed;
+                return result;
             }
+            return c->Commit() ? result : AddResult::Failed;
         }
-        if (!p.key.empty()) {
-            Result r = c->Run(kInsertKey, {p.key, p.week, p.leaderboardId, p.userId, p.score});
-            if (!r.ok) return fail();
-            if (r.changed == 0) {
-                Result seen = c->Run(kSelectKey, {p.key});
-                if (!seen.ok || !c->Commit()) return fail(); // the nonce stays used
-                const bool same = !seen.rows.empty() && seen.rows[0][0] == p.leaderboardId &&
-                                  seen.rows[0][1] == p.userId && ToInt(seen.rows[0][2]) == p.score;
-                return same ? AddResult::Repeat : AddResult::Conflict;
+        // SQLite: posts waiting at the same moment share one transaction (one commit for many). The
+        // first waiting post that finds no batch running writes the batch for everyone.
+        Job job{&p};
+        std::unique_lock lock(batchMutex_);
+        waiting_.push_back(&job);
+        while (!job.done) {
+            if (batchRunning_) {
+                batchDone_.wait(lock);
+                continue;
             }
+            batchRunning_ = true;
+            std::vector<Job*> batch;
+            batch.swap(waiting_);
+            lock.unlock();
+            WriteBatch(batch);
+            lock.lock();
+            batchRunning_ = false;
+            for (Job* j : batch)
+                j->done = true;
+            batchDone_.notify_all();
         }
-        if (!c->Run(kInsertUser, {p.userId}).ok) return fail();
-        if (!c->Run(kAddScore, {p.leaderboardId, p.week, p.userId, p.score, p.now}).ok) return fail();
-        return c->Commit() ? AddResult::Counted : fail();
+        return job.result;
     }
 
     bool UseNonce(const std::string& nonce, std::int64_t now) override {
         auto c = pool_.Take();
+        auto writing = Writing();
         Result r = c->Run(kInsertNonce, {nonce, now});
         return r.ok && r.changed == 1;
     }
 
     bool SetName(const std::string& userId, const std::string& username) override {
         auto c = pool_.Take();
+        auto writing = Writing();
         return c->Run(kSetName, {userId, username}).ok;
     }
 
@@ -339,6 +362,7 @@ public:
 
     void Prune(std::int64_t firstWeek, std::int64_t nonceBefore) override {
         auto c = pool_.Take();
+        auto writing = Writing();
         c->Run("DELETE FROM score_keys WHERE week < $1", {firstWeek});
         c->Run("DELETE FROM nonces WHERE seen < $1", {nonceBefore});
     }
@@ -349,6 +373,54 @@ public:
     }
 
 private:
+    struct Job {
+        const ScorePost* post;
+        AddResult result = AddResult::Failed;
+        bool done = false;
+    };
+
+    /// One post inside a running transaction. A failed statement fails the post (the caller rolls back).
+    static AddResult AddOn(Connection& c, const ScorePost& p) {
+        if (!p.nonce.empty()) {
+            Result r = c.Run(kInsertNonce, {p.nonce, p.now});
+            if (!r.ok) return AddResult::Failed;
+            if (r.changed == 0) return AddResult::Replayed;
+        }
+        if (!p.key.empty()) {
+            Result r = c.Run(kInsertKey, {p.key, p.week, p.leaderboardId, p.userId, p.score});
+            if (!r.ok) return AddResult::Failed;
+            if (r.changed == 0) {
+                Result seen = c.Run(kSelectKey, {p.key});
+                if (!seen.ok) return AddResult::Failed;
+                const bool same = !seen.rows.empty() && seen.rows[0][0] == p.leaderboardId &&
+                                  seen.rows[0][1] == p.userId && ToInt(seen.rows[0][2]) == p.score;
+                return same ? AddResult::Repeat : AddResult::Conflict;
+            }
+        }
+        if (!c.Run(kInsertUser, {p.userId}).ok) return AddResult::Failed;
+        if (!c.Run(kAddScore, {p.leaderboardId, p.week, p.userId, p.score, p.now}).ok)
+            return AddResult::Failed;
+        return AddResult::Counted;
+    }
+
+    /// The posts of a batch, each in a savepoint of one transaction: a post that fails leaves the others.
+    void WriteBatch(const std::vector<Job*>& batch) {
+        auto c = pool_.Take();
+        auto writing = Writing();
+        if (!c->Begin()) return; // every post of the batch fails
+        for (Job* job : batch) {
+            if (!c->Run("SAVEPOINT post", {}).ok) break;
+            job->result = AddOn(*c.operator->(), *job->post);
+            if (job->result == AddResult::Failed) c->Run("ROLLBACK TO post", {});
+            c->Run("RELEASE post", {});
+        }
+        if (!c->Commit()) {
+            c->Rollback();
+            for (Job* job : batch)
+                job->result = AddResult::Failed;
+        }
+    }
+
     static std::vector<Row> Rows(const Result& r, int firstRank) {
         std::vector<Row> rows;
         for (const auto& row : r.rows)
@@ -369,7 +441,19 @@ private:
         return Row{user, own.rows[0][2], static_cast<int>(ToInt(ahead.rows[0][0])) + 1, score};
     }
 
+    /// SQLite lets one writer in at a time: this process's writers queue here instead of in SQLite's
+    /// busy handler, which sleeps in steps of milliseconds (other processes still meet that).
+    std::unique_lock<std::mutex> Writing() {
+        return oneWriter_ ? std::unique_lock<std::mutex>(writeMutex_) : std::unique_lock<std::mutex>();
+    }
+
     const char* kind_;
+    bool oneWriter_;
+    std::mutex writeMutex_;
+    std::mutex batchMutex_;
+    std::condition_variable batchDone_;
+    std::vector<Job*> waiting_;
+    bool batchRunning_ = false;
     Pool pool_;
 };
 
@@ -395,7 +479,7 @@ std::unique_ptr<Store> OpenSqlite(const std::string& file, int poolSize, std::st
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
         pool.push_back(std::make_unique<SqliteConnection>(db));
     }
-    auto store = std::make_unique<SqlStore>("sqlite", std::move(pool));
+    auto store = std::make_unique<SqlStore>("sqlite", std::move(pool), true);
     if (!store->CreateSchema(error)) return nullptr;
     return store;
 }
@@ -416,7 +500,7 @@ std::unique_ptr<Store> OpenPostgres(const std::string& url, int poolSize, std::s
             conn, [](void*, const char*) {}, nullptr);
         pool.push_back(std::make_unique<PostgresConnection>(conn));
     }
-    auto store = std::make_unique<SqlStore>("postgresql", std::move(pool));
+    auto store = std::make_unique<SqlStore>("postgresql", std::move(pool), false);
     if (!store->CreateSchema(error)) return nullptr;
     return store;
 }
