@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <variant>
 
 namespace lbserver {
@@ -264,7 +265,30 @@ public:
         for (auto& c : connections)
             pool_.Add(std::move(c));
     }
+    ~SqlStore() override {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            stopCheckpoints_ = true;
+        }
+        checkpointWake_.notify_all();
+        if (checkpointer_.joinable()) checkpointer_.join();
+    }
     const char* Kind() const override { return kind_; }
+
+    /// SQLite: the WAL is copied back into the database (and synced to disk) by a thread of its own
+    /// once a second, not by whichever post happens to fill it, so no post waits for the disk.
+    void CheckpointInBackground(sqlite3* db) {
+        checkpointer_ = std::thread([this, db] {
+            std::unique_lock lock(checkpointMutex_);
+            while (
+                !checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopCheckpoints_; })) {
+                lock.unlock();
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                lock.lock();
+            }
+            sqlite3_close(db);
+        });
+    }
 
     bool CreateSchema(std::string* error) {
         auto c = pool_.Take();
@@ -455,12 +479,25 @@ private:
     std::vector<Job*> waiting_;
     bool batchRunning_ = false;
     Pool pool_;
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopCheckpoints_ = false;
 };
 
 std::unique_ptr<Store> OpenSqlite(const std::string& file, int poolSize, std::string* error) {
     // An in-memory database exists once per connection: it gets one.
     const bool memory = file == ":memory:" || file.empty();
     const int n = memory ? 1 : std::max(1, poolSize);
+    // The connection of the checkpoint thread (file databases only).
+    sqlite3* checkpoints = nullptr;
+    if (!memory && sqlite3_open_v2(file.c_str(), &checkpoints,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr) != SQLITE_OK) {
+        sqlite3_close(checkpoints);
+        checkpoints = nullptr;
+    }
+    if (checkpoints != nullptr) sqlite3_busy_timeout(checkpoints, 5000);
     std::vector<std::unique_ptr<Connection>> pool;
     for (int i = 0; i < n; ++i) {
         sqlite3* db = nullptr;
@@ -471,16 +508,23 @@ std::unique_ptr<Store> OpenSqlite(const std::string& file, int poolSize, std::st
                 *error =
                     "cannot open the database " + file + (db ? std::string(": ") + sqlite3_errmsg(db) : "");
             sqlite3_close(db);
+            sqlite3_close(checkpoints);
             return nullptr;
         }
         sqlite3_busy_timeout(db, 5000);
         // WAL: readers never wait for the writer; NORMAL: no disk sync per commit (a power cut may
         // lose the last moments, an ended process loses nothing).
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        if (checkpoints != nullptr)
+            sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
         pool.push_back(std::make_unique<SqliteConnection>(db));
     }
     auto store = std::make_unique<SqlStore>("sqlite", std::move(pool), true);
-    if (!store->CreateSchema(error)) return nullptr;
+    if (!store->CreateSchema(error)) {
+        sqlite3_close(checkpoints);
+        return nullptr;
+    }
+    if (checkpoints != nullptr) store->CheckpointInBackground(checkpoints);
     return store;
 }
 
