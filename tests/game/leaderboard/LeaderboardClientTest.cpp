@@ -233,6 +233,20 @@ TEST_F(LeaderboardClientTest, EveryWonScoreIsCountedOnceAcrossLostAnswersTimeOut
     EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"ids":[],"list":[]})");
 }
 
+TEST_F(LeaderboardClientTest, ADeviceClockFarOffIsSetByTheServersAnswerAndThePostGoesThrough) {
+    Registered();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
+    WebConnection::ZorvikWebConnection::StampClockOffset = -3 * 3600; // stamps three hours late
+    server->ClearRequests();
+    controller->SendScoreRequest(33, false);
+    ASSERT_TRUE(StepUntil([&] { return Queue().empty(); }));
+    EXPECT_EQ(ServerScore(Me()), 33);
+    EXPECT_EQ(On("/api/v1/user/score").size(), 2u)
+        << "refused as stale once, then sent with the server's clock";
+    EXPECT_LT(std::abs(WebConnection::ZorvikWebConnection::StampClockOffset), 60);
+}
+
 TEST_F(LeaderboardClientTest, AQueueOfAnOlderVersionGetsIdsAndIsPostedEntryByEntry) {
     Registered();
     engine::PlayerPrefs::SetString("LbOfflineScores", R"({"list":[120,80]})");
