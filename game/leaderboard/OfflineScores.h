@@ -20,7 +20,8 @@ struct OfflineScores {
 };
 
 inline void to_json(nlohmann::json& j, const OfflineScores& s) {
-    j = nlohmann::json{{"list", s.list}, {"ids", s.ids}};
+    j = nlohmann::json{{"list", s.list}};
+    if (!s.ids.empty()) j["ids"] = s.ids; // an empty queue reads as it always did: {"list":[]}
 }
 inline void from_json(const nlohmann::json& j, OfflineScores& s) {
     s.list = j.value("list", std::vector<int>{});

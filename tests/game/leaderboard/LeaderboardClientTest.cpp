@@ -230,7 +230,7 @@ TEST_F(LeaderboardClientTest, EveryWonScoreIsCountedOnceAcrossLostAnswersTimeOut
     ASSERT_TRUE(Settle());
     EXPECT_EQ(On("/api/v1/user/score").size(), 4u);
     EXPECT_EQ(ServerScore(Me()), 290) << "every won score counted exactly once";
-    EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"ids":[],"list":[]})");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[]})");
 }
 
 TEST_F(LeaderboardClientTest, ADeviceClockFarOffIsSetByTheServersAnswerAndThePostGoesThrough) {
