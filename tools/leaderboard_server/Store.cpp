@@ -230,13 +230,15 @@ constexpr const char* kTop = "SELECT s.user_id, COALESCE(u.username, s.user_id),
                              "s.user_id WHERE s.leaderboard_id = $1 AND s.week = $2 ORDER BY s.score DESC, "
                              "s.joined ASC, s.user_id ASC "
                              "LIMIT $3";
-constexpr const char* kOwn = "SELECT s.score, s.joined, COALESCE(u.username, s.user_id) FROM scores s LEFT "
-                             "JOIN users u ON u.user_id = "
-                             "s.user_id WHERE s.leaderboard_id = $1 AND s.week = $2 AND s.user_id = $3";
-// Rows ranked ahead of (score $3, joined $4, user $5): higher score, then earlier joined, then lower id.
-constexpr const char* kRankOf =
-    "SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND week = $2 AND (score > $3 OR (score = $3 AND "
-    "(joined < $4 OR (joined = $4 AND user_id < $5))))";
+// The user's row with its rank: one plus the rows ranked ahead of it (higher score, then earlier
+// joined, then lower id), counted over the index in the same statement.
+constexpr const char* kOwn =
+    "SELECT s.score, s.joined, COALESCE(u.username, s.user_id), (SELECT COUNT(*) FROM scores r WHERE "
+    "r.leaderboard_id = s.leaderboard_id AND r.week = s.week AND (r.score > s.score OR (r.score = s.score "
+    "AND "
+    "(r.joined < s.joined OR (r.joined = s.joined AND r.user_id < s.user_id))))) FROM scores s LEFT JOIN "
+    "users u "
+    "ON u.user_id = s.user_id WHERE s.leaderboard_id = $1 AND s.week = $2 AND s.user_id = $3";
 constexpr const char* kAbove =
     "SELECT s.user_id, COALESCE(u.username, s.user_id), s.score FROM scores s LEFT JOIN users u ON u.user_id "
     "= "
@@ -459,10 +461,8 @@ private:
         if (!own.ok || own.rows.empty()) return std::nullopt;
         const std::int64_t score = ToInt(own.rows[0][0]);
         const std::int64_t joined = ToInt(own.rows[0][1]);
-        Result ahead = c.Run(kRankOf, {lb, week, score, joined, user});
-        if (!ahead.ok || ahead.rows.empty()) return std::nullopt;
         if (joinedOut) *joinedOut = joined;
-        return Row{user, own.rows[0][2], static_cast<int>(ToInt(ahead.rows[0][0])) + 1, score};
+        return Row{user, own.rows[0][2], static_cast<int>(ToInt(own.rows[0][3])) + 1, score};
     }
 
     /// SQLite lets one writer in at a time: this process's writers queue here instead of in SQLite's
