@@ -367,7 +367,9 @@ TEST_P(ServerStoreTest, AServerKilledBetweenCountingAndAnsweringCountsTheResentS
     pid_t pid = Spawn(database, port, {"--fail", "die-after-count"});
     httplib::Client client("127.0.0.1", port);
     const Post post{"/api/v1/user/score", ScoreBody(board, "k1", 77), board + "-resent"};
-    EXPECT_EQ(post.Send(client), -1) << "no answer: the server died";
+    const int answer = post.Send(client);
+    EXPECT_EQ(answer, -1) << "no answer: the server died";
+    if (answer != -1) ::kill(pid, SIGKILL); // it did not die: end it, the test has failed already
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
