@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev libpng-dev libgl-dev
   xvfb xauth libgl1-mesa-dri
   clang-format
+  postgresql libpq-dev
 )
 
 missing=()

@@ -13,6 +13,16 @@ cmake --build --preset asan -j "$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/check" "$work/play"
+# A PostgreSQL on loopback in the temp folder for the leaderboard server's tests (stopped at the end).
+pg_status=0
+HR_TEST_POSTGRES_URL=$(./scripts/test-postgres.sh start "$work/pg") || pg_status=$?
+if [ "$pg_status" -eq 0 ]; then
+  export HR_TEST_POSTGRES_URL
+  trap './scripts/test-postgres.sh stop "$work/pg"; rm -rf "$work"' EXIT
+elif [ "$pg_status" -ne 77 ]; then
+  echo "test: PostgreSQL did not start" >&2
+  exit 1
+fi
 # A short play of the game itself under the sanitizers: a sample of the shipped levels from the menu
 # through the run and the level-end screens, each once with the finger held still and once with the
 # steering finger, which must win every one (HR_CHECK_LEVELS=all plays every shipped level).
@@ -23,7 +33,7 @@ check_pid=$!
 build/asan/app/hairrunner --headless --levels "${HR_PLAY_LEVELS:-12}" --seed 7 --data-dir "$work/play" \
   >"$work/play.log" 2>&1 &
 play_pid=$!
-trap 'kill "$check_pid" "$play_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$check_pid" "$play_pid" 2>/dev/null || true; ./scripts/test-postgres.sh stop "$work/pg"; rm -rf "$work"' EXIT
 
 ctest --preset asan -j "$(nproc)"
 cmake --preset asan-clang >/dev/null

@@ -25,6 +25,16 @@ struct LeaderboardData {
 };
 HR_JSON_RECORD(LeaderboardData, username, rank, score, leaderboard_id, is_my_record)
 
+/// The longest name a cell shows, in characters; a longer name from the service is cut on arrival.
+inline constexpr std::size_t kMaxLeaderboardNameChars = 20;
+/// The longest leaderboard id kept from a reply, in characters.
+inline constexpr std::size_t kMaxLeaderboardIdChars = 64;
+/// The first `maxChars` characters of UTF-8 text (never splitting a character).
+std::string CutToChars(const std::string& text, std::size_t maxChars);
+/// Cuts a row's texts from the service to what the screens show.
+void CapTexts(LeaderboardData& row);
+void CapTexts(std::vector<LeaderboardData>& rows);
+
 // ---- Requests (POST bodies)
 struct SendScoreRequest {
     std::string leaderboard_id;
@@ -61,7 +71,9 @@ HR_JSON_RECORD(ChangeNameRequest, leaderboard_id, user_id, username, lang)
 
 // ---- Replies
 struct SendScoreResponse {};
-[[maybe_unused]] inline auto HrJsonFields(const SendScoreResponse*) { return std::tuple<>{}; }
+[[maybe_unused]] inline auto HrJsonFields(const SendScoreResponse*) {
+    return std::tuple<>{};
+}
 
 struct CurrentLeaderboardResponse {
     std::vector<LeaderboardData> records;

@@ -38,19 +38,25 @@ constexpr const char* kJoinedWeekEndKey = "LbJoinedWeekEnd";
 constexpr const char* kFakeGivenKey = "lb_fake_given";
 
 bool IsHex24(const std::string& id) {
-    return id.size() == 24 &&
-           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == 24 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 std::string NewHexId() {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 24; ++i) id += kDigits[engine::Random::Range(0, 16)];
+    for (int i = 0; i < 24; ++i)
+        id += kDigits[engine::Random::Range(0, 16)];
     return id;
 }
 
-bool FakeNameGiven() { return PlayerPrefs::GetInt(kFakeGivenKey, 0) == 1; }
-void SetFakeNameGiven(bool value) { PlayerPrefs::SetInt(kFakeGivenKey, value ? 1 : 0); }
+bool FakeNameGiven() {
+    return PlayerPrefs::GetInt(kFakeGivenKey, 0) == 1;
+}
+void SetFakeNameGiven(bool value) {
+    PlayerPrefs::SetInt(kFakeGivenKey, value ? 1 : 0);
+}
 
 GameStatus CurrentStatus() {
     GameManager* gm = GameManager::instance();
@@ -92,9 +98,10 @@ void LeaderboardPanelController::Initialize(UIManager* uiManager, int) {
     _leaderboardNameChangePopupPanel =
         static_cast<LeaderboardNameChangePopupPanel*>(GetPanel(typeid(LeaderboardNameChangePopupPanel)));
     _leaderboardPopupPanel = static_cast<LeaderboardPopupPanel*>(GetPanel(typeid(LeaderboardPopupPanel)));
-    _leaderboardEndPopupPanel = static_cast<LeaderboardEndPopupPanel*>(GetPanel(typeid(LeaderboardEndPopupPanel)));
-    _leaderboardCollectRewardPopupPanel =
-        static_cast<LeaderboardCollectRewardPopupPanel*>(GetPanel(typeid(LeaderboardCollectRewardPopupPanel)));
+    _leaderboardEndPopupPanel =
+        static_cast<LeaderboardEndPopupPanel*>(GetPanel(typeid(LeaderboardEndPopupPanel)));
+    _leaderboardCollectRewardPopupPanel = static_cast<LeaderboardCollectRewardPopupPanel*>(
+        GetPanel(typeid(LeaderboardCollectRewardPopupPanel)));
     _leaderboardNoInternetConnectionPopupPanel = static_cast<LeaderboardNoInternetConnectionPopupPanel*>(
         GetPanel(typeid(LeaderboardNoInternetConnectionPopupPanel)));
     for (ZorvikPanel* panel : std::initializer_list<ZorvikPanel*>{
@@ -150,17 +157,20 @@ void LeaderboardPanelController::Subscribe() {
     ui->OnLeaderboardDisplayTime += ZORVIK_METHOD(this, &LeaderboardPanelController::DisplayTime);
     ui->OnLeaderboardResetTime += ZORVIK_METHOD(this, &LeaderboardPanelController::ResetTime);
     ui->OnLeaderboardTestRewardFlow += ZORVIK_METHOD(this, &LeaderboardPanelController::TestRewardFlow);
-    ui->OnGetCurrentLeaderboardData += ZORVIK_METHOD(this, &LeaderboardPanelController::GetCurrentLeaderboardData);
+    ui->OnGetCurrentLeaderboardData +=
+        ZORVIK_METHOD(this, &LeaderboardPanelController::GetCurrentLeaderboardData);
     ui->OnLeaderboardSendChangeNameRequest +=
         ZORVIK_METHOD(this, &LeaderboardPanelController::SendChangeNameRequest);
     ui->OnLeaderboardSetTierInfos += ZORVIK_METHOD(this, &LeaderboardPanelController::SetTierInfos);
-    PlayerController::OnPlayerTouchedFinish += ZORVIK_METHOD(this, &LeaderboardPanelController::OnPlayerTouchedFinish);
+    PlayerController::OnPlayerTouchedFinish +=
+        ZORVIK_METHOD(this, &LeaderboardPanelController::OnPlayerTouchedFinish);
 }
 
 void LeaderboardPanelController::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    PlayerController::OnPlayerTouchedFinish -= ZORVIK_METHOD(this, &LeaderboardPanelController::OnPlayerTouchedFinish);
+    PlayerController::OnPlayerTouchedFinish -=
+        ZORVIK_METHOD(this, &LeaderboardPanelController::OnPlayerTouchedFinish);
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr || ui != _uiManager) return;
     ui->OnLeaderboardCollectRewardPopupShow -=
@@ -173,7 +183,8 @@ void LeaderboardPanelController::Unsubscribe() {
     ui->OnLeaderboardDisplayTime -= ZORVIK_METHOD(this, &LeaderboardPanelController::DisplayTime);
     ui->OnLeaderboardResetTime -= ZORVIK_METHOD(this, &LeaderboardPanelController::ResetTime);
     ui->OnLeaderboardTestRewardFlow -= ZORVIK_METHOD(this, &LeaderboardPanelController::TestRewardFlow);
-    ui->OnGetCurrentLeaderboardData -= ZORVIK_METHOD(this, &LeaderboardPanelController::GetCurrentLeaderboardData);
+    ui->OnGetCurrentLeaderboardData -=
+        ZORVIK_METHOD(this, &LeaderboardPanelController::GetCurrentLeaderboardData);
     ui->OnLeaderboardSendChangeNameRequest -=
         ZORVIK_METHOD(this, &LeaderboardPanelController::SendChangeNameRequest);
     ui->OnLeaderboardSetTierInfos -= ZORVIK_METHOD(this, &LeaderboardPanelController::SetTierInfos);
@@ -201,8 +212,9 @@ WebConnection::ZorvikWebConnection* LeaderboardPanelController::SigningWeb() {
     if (!sdk->Publisher().HasGameSecret()) {
         static bool told = false;
         if (!told)
-            ZorvikLogger::WarningLog("Leaderboard: no game secret is configured; the leaderboard stays offline",
-                                     LogEnvironment::Production);
+            ZorvikLogger::WarningLog(
+                "Leaderboard: no game secret is configured; the leaderboard stays offline",
+                LogEnvironment::Production);
         told = true;
         return nullptr;
     }
@@ -224,7 +236,8 @@ int LeaderboardPanelController::Level() {
 }
 
 double LeaderboardPanelController::NowUnixSeconds() {
-    if (TimeSystem::ZorvikTime* time = TimeSystem::ZorvikTime::Instance(); time != nullptr && time->NowDateTime.ticks > 0)
+    if (TimeSystem::ZorvikTime* time = TimeSystem::ZorvikTime::Instance();
+        time != nullptr && time->NowDateTime.ticks > 0)
         return static_cast<double>(time->NowDateTime.ticks - kUnixEpochTicks) / DateTime::TicksPerSecond;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration<double>(now).count();
@@ -284,7 +297,8 @@ engine::Routine LeaderboardPanelController::InitializeLeaderboardRoutine(bool is
     SendOfflineScores();
 }
 
-engine::Routine LeaderboardPanelController::WaitForDataRoutine(bool isLevelEnd, std::function<void()> completed) {
+engine::Routine LeaderboardPanelController::WaitForDataRoutine(bool isLevelEnd,
+                                                               std::function<void()> completed) {
     engine::WaitUntil arrived([this] { return IsDataArrived(); });
     co_await arrived;
     StartRoutine(PreviousWeekRoutine(isLevelEnd));
@@ -315,11 +329,13 @@ engine::Routine LeaderboardPanelController::WeekCountRoutine() {
     TimeSystem::ZorvikTime* time = TimeSystem::ZorvikTime::Instance();
     if (time != nullptr) {
         time->GetUniversalTime();
-        engine::WaitUntil complete([time] { return TimeSystem::ZorvikTime::Instance() != time || time->IsResultComplete; });
+        engine::WaitUntil complete(
+            [time] { return TimeSystem::ZorvikTime::Instance() != time || time->IsResultComplete; });
         co_await complete;
         if (TimeSystem::ZorvikTime::Instance() != time) co_return;
     }
-    const std::optional<DateTime> start = DateTime::ParseExactDayMonthYear(RemoteValues::LeaderboardStartDate());
+    const std::optional<DateTime> start =
+        DateTime::ParseExactDayMonthYear(RemoteValues::LeaderboardStartDate());
     if (!start) {
         ZorvikLogger::ErrorLog("Leaderboard: first_leaderboard_start_date is not dd/MM/yyyy",
                                LogEnvironment::Production);
@@ -333,29 +349,61 @@ engine::Routine LeaderboardPanelController::WeekCountRoutine() {
 // ---- Score posts and the offline queue
 
 void LeaderboardPanelController::SendScoreRequest(int score, bool) {
-    WebConnection::ZorvikWebConnection* web = SigningWeb();
-    if (web == nullptr) {
-        QueueOfflineScore(score);
-        return;
+    // Queued first, with an id of its own: it stays until the service has answered it, and every
+    // post of it carries the id, so it is counted once whatever happens to the post or to the game.
+    OfflineScores queue = StoredQueue();
+    const std::string id = WebConnection::ZorvikWebConnection::RandomHex(16);
+    queue.list.push_back(score);
+    queue.ids.push_back(id);
+    PrefManager::SetLbOfflineScores(queue);
+    PlayerPrefs::Save();
+    PostQueuedScore(id, score);
+}
+
+OfflineScores LeaderboardPanelController::StoredQueue() {
+    OfflineScores queue = PrefManager::LbOfflineScores().value_or(OfflineScores{});
+    if (queue.ids.size() != queue.list.size()) {
+        // Entries of an older version carry no id: they get one now (none of them was posted with one).
+        queue.ids.resize(queue.list.size());
+        for (std::string& id : queue.ids)
+            if (id.empty()) id = WebConnection::ZorvikWebConnection::RandomHex(16);
+        PrefManager::SetLbOfflineScores(queue);
     }
+    return queue;
+}
+
+void LeaderboardPanelController::PostQueuedScore(const std::string& id, int score) {
+    WebConnection::ZorvikWebConnection* web = SigningWeb();
+    if (web == nullptr || _scoresInFlight.count(id) > 0) return; // stays queued for the next resend
+    _scoresInFlight.insert(id);
     engine::Ref<LeaderboardPanelController> self(this);
     web->PostRequest<SendScoreResponse>(
         LeaderboardHost() + "/api/v1/user/score",
         ::StudioZorvik::SendScoreRequest{RemoteValues::LeaderboardId(), _leaderboardUserId, score},
-        [self, score](ResponseResult result, std::optional<SendScoreResponse>) {
-            if (self) {
-                self->ScoreReplied(score, result);
-            } else if (result == ResponseResult::Fail) {
-                OfflineScores queue = PrefManager::LbOfflineScores().value_or(OfflineScores{});
-                queue.list.push_back(score);
-                PrefManager::SetLbOfflineScores(queue);
+        [self, id, score](ResponseResult result, std::optional<SendScoreResponse>) {
+            if (self) self->_scoresInFlight.erase(id);
+            // The service answered for this score: it leaves the queue. A network failure, a time-out or
+            // a server fault keeps it for the next resend, under the same id.
+            const bool answered = result == ResponseResult::Success || result == ResponseResult::BadRequest ||
+                                  result == ResponseResult::NotFound;
+            if (answered) {
+                OfflineScores stored = PrefManager::LbOfflineScores().value_or(OfflineScores{});
+                for (std::size_t i = 0; i < stored.ids.size() && i < stored.list.size(); ++i)
+                    if (stored.ids[i] == id) {
+                        stored.ids.erase(stored.ids.begin() + static_cast<std::ptrdiff_t>(i));
+                        stored.list.erase(stored.list.begin() + static_cast<std::ptrdiff_t>(i));
+                        break;
+                    }
+                PrefManager::SetLbOfflineScores(stored);
             }
-        });
+            if (self) self->ScoreReplied(score, result);
+        },
+        id);
 }
 
-void LeaderboardPanelController::ScoreReplied(int score, ResponseResult result) {
-    if (result == ResponseResult::Fail) {
-        QueueOfflineScore(score);
+void LeaderboardPanelController::ScoreReplied(int, ResponseResult result) {
+    if (result == ResponseResult::Fail || result == ResponseResult::InternalServerError) {
+        ScheduleResend();
         return;
     }
     if (result != ResponseResult::Success) return;
@@ -368,42 +416,31 @@ void LeaderboardPanelController::ScoreReplied(int score, ResponseResult result) 
     }
 }
 
-void LeaderboardPanelController::QueueOfflineScore(int score) {
-    OfflineScores queue = PrefManager::LbOfflineScores().value_or(OfflineScores{});
-    queue.list.push_back(score);
-    PrefManager::SetLbOfflineScores(queue);
+void LeaderboardPanelController::ScheduleResend() {
+    if (_resendPending) return;
+    _resendPending = true;
+    const float delay =
+        std::min(kMaxResendDelay, kResendDelay * static_cast<float>(1 << std::min(_resendRound, 6)));
+    ++_resendRound;
+    engine::Ref<LeaderboardPanelController> self(this);
+    engine::DelayedCall::Run(
+        delay,
+        [self] {
+            if (!self) return;
+            self->_resendPending = false;
+            self->SendOfflineScores();
+        },
+        true);
 }
 
 void LeaderboardPanelController::SendOfflineScores() {
-    if (_offlineInFlight > 0) return; // the entries in flight are confirmed or kept by their own reply
-    std::optional<OfflineScores> queue = PrefManager::LbOfflineScores();
-    if (!queue || queue->list.empty()) return;
-    WebConnection::ZorvikWebConnection* web = SigningWeb();
-    if (web == nullptr) return;
-    const std::size_t count = queue->list.size();
-    const long long sum = std::accumulate(queue->list.begin(), queue->list.end(), 0LL);
-    const int score = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-    _offlineInFlight = count;
-    engine::Ref<LeaderboardPanelController> self(this);
-    web->PostRequest<SendScoreResponse>(
-        LeaderboardHost() + "/api/v1/user/score",
-        ::StudioZorvik::SendScoreRequest{RemoteValues::LeaderboardId(), _leaderboardUserId, score},
-        [self, count, score](ResponseResult result, std::optional<SendScoreResponse>) {
-            if (self) self->_offlineInFlight = 0;
-            OfflineScores stored = PrefManager::LbOfflineScores().value_or(OfflineScores{});
-            const std::size_t sent = std::min(count, stored.list.size());
-            if (result == ResponseResult::Success) {
-                // Exactly the entries that were sent go; scores queued meanwhile stay.
-                stored.list.erase(stored.list.begin(), stored.list.begin() + static_cast<std::ptrdiff_t>(sent));
-                PrefManager::SetLbOfflineScores(stored);
-                if (self) self->ScoreReplied(score, result);
-            } else if (result == ResponseResult::Fail) {
-                // Kept as their sum, in front of anything queued meanwhile.
-                stored.list.erase(stored.list.begin(), stored.list.begin() + static_cast<std::ptrdiff_t>(sent));
-                stored.list.insert(stored.list.begin(), score);
-                PrefManager::SetLbOfflineScores(stored);
-            }
-        });
+    const OfflineScores queue = StoredQueue();
+    if (queue.list.empty()) {
+        _resendRound = 0;
+        return;
+    }
+    for (std::size_t i = 0; i < queue.list.size(); ++i)
+        PostQueuedScore(queue.ids[i], queue.list[i]);
 }
 
 // ---- Generated names
@@ -438,9 +475,12 @@ void LeaderboardPanelController::SetFakeNameAttempt(int attempt) {
             return;
         }
         const float delay = kFakeNameRetryDelay * static_cast<float>(1 << (attempt - 1));
-        engine::DelayedCall::Run(delay, [self, attempt] {
-            if (self) self->SetFakeNameAttempt(attempt + 1);
-        }, true);
+        engine::DelayedCall::Run(
+            delay,
+            [self, attempt] {
+                if (self) self->SetFakeNameAttempt(attempt + 1);
+            },
+            true);
     };
     try {
         UIManager::Raise(_uiManager->OnLeaderboardSendChangeNameRequest, name, callback);
@@ -466,13 +506,15 @@ void LeaderboardPanelController::SendChangeNameRequest(std::string username, Cha
     }
     web->PostRequest<ChangeNameResponse>(
         LeaderboardHost() + "/api/v1/user/name",
-        ChangeNameRequest{RemoteValues::LeaderboardId(), _leaderboardUserId, std::move(username), LanguageCode()},
+        ChangeNameRequest{RemoteValues::LeaderboardId(), _leaderboardUserId, std::move(username),
+                          LanguageCode()},
         [callback](ResponseResult result, std::optional<ChangeNameResponse> reply) {
             if (callback) callback(result, reply ? &*reply : nullptr);
         });
 }
 
-void LeaderboardPanelController::SendCheckNameRequest(const std::string& username, CheckNameCallback callback) {
+void LeaderboardPanelController::SendCheckNameRequest(const std::string& username,
+                                                      CheckNameCallback callback) {
     WebConnection::ZorvikWebConnection* web = SigningWeb();
     if (web == nullptr) {
         if (callback) callback(ResponseResult::Fail, nullptr);
@@ -508,7 +550,9 @@ void LeaderboardPanelController::SendCurrentLeaderboardRequest() {
             LocalLbData& week = *LeaderboardLocalData::currentLbData;
             week.playersDatas = reply ? std::move(reply->records) : std::vector<LeaderboardData>{};
             week.playerData = reply ? reply->my_record : std::nullopt;
-            self->ControlFakeNameStatus();
+            self->ControlFakeNameStatus(); // on the name as sent: it may be the (long) user id
+            CapTexts(week.playersDatas);
+            if (week.playerData) CapTexts(*week.playerData);
             self->_currentLeaderboardDataArrived = true;
         });
 }
@@ -526,6 +570,7 @@ void LeaderboardPanelController::SendCurrentOpponentsRequest() {
             if (!LeaderboardLocalData::currentLbData) LeaderboardLocalData::currentLbData = LocalLbData{};
             LocalLbData& week = *LeaderboardLocalData::currentLbData;
             week.opponentsDatas = reply ? std::move(reply->records) : std::vector<LeaderboardData>{};
+            CapTexts(week.opponentsDatas);
             week.playerData = LocalLbData::FirstOwnRow(week.opponentsDatas);
             self->IsCurrentOpponentsDataArrived = true;
         });
@@ -578,7 +623,8 @@ engine::Routine LeaderboardPanelController::FinishTouchRoutine() {
             AnalyticsManager::Instance()->SendLeaderboardPosition(Level(), week->playerData->rank,
                                                                   week->playerData->score);
     } catch (const std::exception& ex) {
-        ZorvikLogger::ErrorLog(std::string("Error Method : LeaderboardManager.GetCurrentOpponentData() | ") + ex.what(),
+        ZorvikLogger::ErrorLog(std::string("Error Method : LeaderboardManager.GetCurrentOpponentData() | ") +
+                                   ex.what(),
                                LogEnvironment::Development);
     }
 }
@@ -693,6 +739,7 @@ void LeaderboardPanelController::SendPreviousLeaderboardRequest() {
         [self](ResponseResult result, std::optional<PreviousLeaderboardResponse> reply) {
             if (!self || result != ResponseResult::Success) return;
             PreviousLeaderboardResponse r = reply ? std::move(*reply) : PreviousLeaderboardResponse{};
+            CapTexts(r.top_100);
             LocalLbData snapshot(r.top_100, {}, r.reset_time, false);
             snapshot.playerData = LocalLbData::FirstOwnRow(snapshot.playersDatas);
             LeaderboardLocalData::previousLbData = std::move(snapshot);
@@ -700,7 +747,8 @@ void LeaderboardPanelController::SendPreviousLeaderboardRequest() {
         });
 }
 
-void LeaderboardPanelController::CollectReward(engine::Vector3 buttonPosition, std::function<void()> completed,
+void LeaderboardPanelController::CollectReward(engine::Vector3 buttonPosition,
+                                               std::function<void()> completed,
                                                LeaderboardRewardCollectSource source) {
     IsRewardTesting = false;
     if (const std::optional<LocalLbData>& previous = LeaderboardLocalData::previousLbData) {
@@ -724,7 +772,8 @@ void LeaderboardPanelController::CollectReward(engine::Vector3 buttonPosition, s
         engine::DelayedCall::Run(2.0f, std::move(completed));
 }
 
-void LeaderboardPanelController::LeaderboardCollectRewardPopupShow(int hairCount, int diamondCount, bool isGameWin) {
+void LeaderboardPanelController::LeaderboardCollectRewardPopupShow(int hairCount, int diamondCount,
+                                                                   bool isGameWin) {
     if (_leaderboardCollectRewardPopupPanel != nullptr)
         _leaderboardCollectRewardPopupPanel->CollectRewardShow(hairCount, diamondCount, !isGameWin);
 }
@@ -790,6 +839,28 @@ std::optional<LeaderboardData> LocalLbData::FirstOwnRow(const std::vector<Leader
     for (const LeaderboardData& row : rows)
         if (row.is_my_record) return row;
     return std::nullopt;
+}
+
+std::string CutToChars(const std::string& text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        if (chars == maxChars) return text.substr(0, i);
+        ++chars;
+    }
+    return text;
+}
+
+void CapTexts(LeaderboardData& row) {
+    if (row.username.size() > kMaxLeaderboardNameChars)
+        row.username = CutToChars(row.username, kMaxLeaderboardNameChars);
+    if (row.leaderboard_id.size() > kMaxLeaderboardIdChars)
+        row.leaderboard_id = CutToChars(row.leaderboard_id, kMaxLeaderboardIdChars);
+}
+
+void CapTexts(std::vector<LeaderboardData>& rows) {
+    for (LeaderboardData& row : rows)
+        CapTexts(row);
 }
 
 std::string LeaderboardLocalData::username() {

@@ -1,10 +1,11 @@
 #pragma once
 // The weekly leaderboard's client and the owner of its seven panels. It registers the player with the
 // leaderboard service (a score of 0), gives a new player a generated name, posts the hair score of
-// every won level, keeps the posts that fail in an offline queue ({"list":[...]} in "LbOfflineScores")
-// until a reply confirms them, keeps the running week's top list and opponents, counts the week down,
-// numbers the weeks, finds a finished week whose reward is still unclaimed and pays it. The screens
-// talk to it through the UI manager's leaderboard events.
+// every won level, queues every score before it is posted ({"list":[...],"ids":[...]} in
+// "LbOfflineScores") and keeps it until the service has answered it, resending it under its id after
+// a failure or a restart so that it is counted once, keeps the running week's top list and opponents, counts
+// the week down, numbers the weeks, finds a finished week whose reward is still unclaimed and pays it. The
+// screens talk to it through the UI manager's leaderboard events.
 //
 // Requests go to the "hosts/leaderboard_api" setting (the name filter to "hosts/publisher_api")
 // through ZorvikWebConnection, which signs every POST.
@@ -14,6 +15,7 @@
 #include "game/leaderboard/LeaderboardNamesData.h"
 #include "game/leaderboard/LeaderboardTier.h"
 #include "game/leaderboard/LeaderboardTypes.h"
+#include "game/leaderboard/OfflineScores.h"
 #include "game/services/ResponseResult.h"
 #include "game/ui/ZorvikPanelController.h"
 
@@ -23,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,8 +96,12 @@ public:
     void SendLeaderboardResetTimeRequest();
     void SendChangeNameRequest(std::string username, ChangeNameCallback callback);
     void SendCheckNameRequest(const std::string& username, CheckNameCallback callback);
-    /// Posts the offline queue's sum once; the entries stay stored until the reply confirms them.
+    /// Posts every queued score not in flight, each under its own id; each stays stored until the
+    /// service has answered it.
     void SendOfflineScores();
+    /// Seconds before queued scores are sent again after a failure; it doubles up to the maximum.
+    static constexpr float kResendDelay = 15.0f;
+    static constexpr float kMaxResendDelay = 300.0f;
 
     void SetFakeName();
     void ControlFakeNameStatus();
@@ -151,7 +158,10 @@ private:
     void StartUp();
     void Unsubscribe();
     void ScoreReplied(int score, ResponseResult result);
-    void QueueOfflineScore(int score);
+    /// The stored queue, with ids given to entries that have none.
+    static OfflineScores StoredQueue();
+    void PostQueuedScore(const std::string& id, int score);
+    void ScheduleResend();
     void SetFakeNameAttempt(int attempt);
     void PreviousWeekChecked(bool isLevelEnd);
     static std::string LanguageCode();
@@ -171,8 +181,10 @@ private:
     bool _previousLeaderboardDataArrived = false;
     bool _subscribed = false;
     bool _startUpPending = false;
-    /// Entries of the offline queue that a post in flight carries (0: none in flight).
-    std::size_t _offlineInFlight = 0;
+    /// Ids of the queued scores whose post is in flight.
+    std::set<std::string> _scoresInFlight;
+    bool _resendPending = false;
+    int _resendRound = 0;
     /// The finished week whose reward has already moved the week number on in this run.
     std::uint32_t _countedWeekEnd = 0;
 };

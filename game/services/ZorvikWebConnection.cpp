@@ -6,7 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebSystem.h"
 
+#include <nlohmann/json.hpp>
+#include <openssl/rand.h>
+
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 namespace StudioZorvik::WebConnection {
 
@@ -89,8 +94,43 @@ void ZorvikWebConnection::ReportFailure(const std::string& crashLine, const char
     CrashAnalyticsManager::Instance()->SendCrashLog(crashLine, error);
 }
 
+std::string ZorvikWebConnection::RandomHex(int bytes) {
+    std::vector<unsigned char> b(static_cast<std::size_t>(std::max(1, bytes)));
+    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) {
+        std::random_device device;
+        for (unsigned char& c : b)
+            c = static_cast<unsigned char>(device());
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : b) {
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
+std::string ZorvikWebConnection::StampSignature(const std::string& time, const std::string& nonce,
+                                                const std::string& key, const std::string& body) const {
+    return _signer.Signature(time + "\n" + nonce + "\n" + key + "\n" + body).value_or("");
+}
+
+bool ZorvikWebConnection::LearnServerClock(const engine::HttpResponse& response) {
+    if (response.IsNetworkError() || response.status != 401) return false;
+    nlohmann::json doc = nlohmann::json::parse(response.body, nullptr, false);
+    if (!doc.is_object() || doc.value("error", std::string()) != "stale request") return false;
+    auto at = doc.find("server_time");
+    if (at == doc.end() || !at->is_number_integer()) return false;
+    const long long device =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    StampClockOffset = at->get<long long>() - device;
+    engine::Log::Info("WebConnection: this device's clock is off; the server's clock is used for requests");
+    return true;
+}
+
 engine::Routine ZorvikWebConnection::SendRoutine(engine::HttpRequest request, bool sign,
-                                                 engine::HttpResponse* out) {
+                                                 engine::HttpResponse* out, std::string idempotencyKey) {
     engine::HttpClient* client = engine::WebSystem::Client();
     if (!client) {
         out->error = engine::HttpError::NotSent;
@@ -98,8 +138,25 @@ engine::Routine ZorvikWebConnection::SendRoutine(engine::HttpRequest request, bo
     }
     engine::HttpRequestHandle handle;
     if (sign) {
-        std::optional<double> timeout = request.timeoutSeconds;
-        handle = _signer.Post(*client, std::move(request.url), std::move(request.body), {}, timeout);
+        std::optional<engine::HttpRequest> signedPost =
+            _signer.MakePost(request.url, request.body, request.timeoutSeconds);
+        if (!signedPost) {
+            handle = client->Refuse(engine::HttpRequest::Post(std::move(request.url), {}),
+                                    engine::HttpError::NotSent, "no game secret");
+        } else {
+            const long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count() +
+                                  StampClockOffset;
+            const std::string time = std::to_string(now);
+            const std::string nonce = RandomHex(16);
+            if (!idempotencyKey.empty()) signedPost->headers.push_back({"Idempotency-Key", idempotencyKey});
+            signedPost->headers.push_back({"X-Request-Time", time});
+            signedPost->headers.push_back({"X-Request-Nonce", nonce});
+            signedPost->headers.push_back(
+                {"X-Request-Signature", StampSignature(time, nonce, idempotencyKey, signedPost->body)});
+            handle = client->Send(std::move(*signedPost));
+        }
     } else {
         handle = client->Send(std::move(request));
     }

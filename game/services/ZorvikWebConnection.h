@@ -13,6 +13,14 @@
 // a callback that throws is logged and reported too, and is not called again. Request bodies go to the
 // development log only; headers, the signature and the secret never reach any log.
 //
+// Every POST also carries a stamp our leaderboard server checks against replays: "X-Request-Time"
+// (seconds since 1970 by the server's clock as last learnt), "X-Request-Nonce" (fresh for every send)
+// and "X-Request-Signature" (HMAC-SHA256 with the game secret of time, nonce, idempotency key and
+// body, each followed by "\n" but the body). The body and the "Authorization" signature stay as they
+// are, so a service that does not look at the stamp is not disturbed. A 401 that says the stamp was
+// stale and gives "server_time" sets the clock's offset and the request is sent once more at once.
+// A score post names its idempotency key ("Idempotency-Key"): the service counts it once.
+//
 // The request templates live in ZorvikWebConnectionRequests.h (they need the JSON record layer).
 
 #include "game/framework/ZorvikLogger.h"
@@ -54,7 +62,8 @@ public:
 
     /// Signed POST of the record's JSON; include ZorvikWebConnectionRequests.h to call it.
     template <class T, class Request>
-    void PostRequest(std::string api, const Request& requestObject, ResponseAction<T> OnResponseAction);
+    void PostRequest(std::string api, const Request& requestObject, ResponseAction<T> OnResponseAction,
+                     std::string idempotencyKey = {});
     /// Plain GET; include ZorvikWebConnectionRequests.h to call it.
     template <class T> void GetRequest(std::string api, ResponseAction<T> OnResponseAction);
 
@@ -73,10 +82,22 @@ public:
     };
     static Outcome Classify(const engine::HttpResponse& response);
 
+    /// `bytes` random bytes from the system's generator as lower-case hex (ids and nonces; never the
+    /// game's seeded random numbers, which repeat from install to install).
+    static std::string RandomHex(int bytes);
+    /// The stamp's signature; empty without a secret.
+    std::string StampSignature(const std::string& time, const std::string& nonce, const std::string& key,
+                               const std::string& body) const;
+    /// Seconds added to the device's clock for the stamp (learnt from a stale-stamp reply).
+    static inline long long StampClockOffset = 0;
+
     void OnDestroy() override;
 
 private:
-    engine::Routine SendRoutine(engine::HttpRequest request, bool sign, engine::HttpResponse* out);
+    engine::Routine SendRoutine(engine::HttpRequest request, bool sign, engine::HttpResponse* out,
+                                std::string idempotencyKey = {});
+    /// A 401 whose body gives the server's time: the offset is set and true is returned.
+    static bool LearnServerClock(const engine::HttpResponse& response);
     static void LogOutcome(const engine::HttpResponse& response, ResponseResult result);
     static void ReportFailure(const std::string& crashLine, const char* logLine, const std::exception& error);
 
@@ -84,7 +105,7 @@ private:
     void Finish(const engine::HttpResponse& response, const ResponseAction<T>& action, const char* crashLine,
                 const char* logLine);
     template <class T>
-    engine::Routine PostRoutine(std::string api, std::string json, ResponseAction<T> action);
+    engine::Routine PostRoutine(std::string api, std::string json, ResponseAction<T> action, std::string key);
     template <class T> engine::Routine GetRoutine(std::string api, ResponseAction<T> action);
 
     engine::Routine ProbeRoutine(std::function<void(bool)> onConnectionAvailable);

@@ -24,10 +24,11 @@ HR_JSON_RECORD(CheckNameResponse, allowed)
 
 template <class T, class Request>
 void ZorvikWebConnection::PostRequest(std::string api, const Request& requestObject,
-                                      ResponseAction<T> OnResponseAction) {
+                                      ResponseAction<T> OnResponseAction, std::string idempotencyKey) {
     std::string json = engine::WriteJson(requestObject);
     ZorvikLogger::SpecialLog(json, LogEnvironment::Development);
-    StartRoutine(PostRoutine<T>(std::move(api), std::move(json), std::move(OnResponseAction)));
+    StartRoutine(PostRoutine<T>(std::move(api), std::move(json), std::move(OnResponseAction),
+                                std::move(idempotencyKey)));
 }
 
 template <class T> void ZorvikWebConnection::GetRequest(std::string api, ResponseAction<T> OnResponseAction) {
@@ -68,7 +69,8 @@ template <class Action> struct AnsweredOnce {
     bool answered = false;
     ~AnsweredOnce() {
         if (answered || !action || !*action) return;
-        engine::Log::Warning("WebConnection: a request was dropped before its reply; it is answered as failed");
+        engine::Log::Warning(
+            "WebConnection: a request was dropped before its reply; it is answered as failed");
         engine::DelayedCall::Run(0.0f, [call = std::move(*action)] {
             try {
                 call(ResponseResult::Fail, std::nullopt);
@@ -81,14 +83,24 @@ template <class Action> struct AnsweredOnce {
 
 template <class T>
 engine::Routine ZorvikWebConnection::PostRoutine(std::string api, std::string json,
-                                                 ZorvikWebConnection::ResponseAction<T> action) {
+                                                 ZorvikWebConnection::ResponseAction<T> action,
+                                                 std::string key) {
     AnsweredOnce<ResponseAction<T>> once{&action};
     engine::WaitUntil initialized([this] { return _isInitialized; }); // named: g++ 12 and temporaries
     co_await initialized;
-    engine::HttpRequest request = engine::HttpRequest::Post(std::move(api), std::move(json));
-    request.timeoutSeconds = kTimeoutSeconds;
     engine::HttpResponse response;
-    co_await SendRoutine(std::move(request), true, &response);
+    {
+        engine::HttpRequest request = engine::HttpRequest::Post(api, json);
+        request.timeoutSeconds = kTimeoutSeconds;
+        co_await SendRoutine(std::move(request), true, &response, key);
+    }
+    // A stale stamp (this device's clock is off): once more with the server's clock.
+    if (LearnServerClock(response)) {
+        engine::HttpRequest again = engine::HttpRequest::Post(std::move(api), std::move(json));
+        again.timeoutSeconds = kTimeoutSeconds;
+        response = engine::HttpResponse{};
+        co_await SendRoutine(std::move(again), true, &response, key);
+    }
     once.answered = true;
     Finish<T>(response, action, "Web Connection Line 161: ", " : line-221");
 }

@@ -1,10 +1,17 @@
 #pragma once
-// A weekly leaderboard service of our own for development and tests. It speaks the game's seven
+// A weekly leaderboard service of our own for development, tests and load. It speaks the game's seven
 // endpoints (score, name, top list, opponents, completed week, reset time and the publisher's name
 // filter) plus the publisher time and a root page for the connectivity probe, checks every POST's
-// signature (hex HMAC-SHA256 of the body with the configured secret, and the game id), keeps users,
-// names and scores in SQLite, and can be told to fail: a status code, garbage, slow replies or
-// dropped connections, for every request or for the next few.
+// signature (hex HMAC-SHA256 of the body with the configured secret, and the game id) and its stamp
+// (time and nonce under a second signature, refused when stale or seen), keeps users, names and
+// scores in SQLite or PostgreSQL (Store.h), counts a score once per "Idempotency-Key", and can be
+// told to fail: a status code, garbage, slow replies or dropped connections, for every request or for
+// the next few. It keeps nothing between requests but the database, so several processes can share
+// one PostgreSQL.
+//
+// The stamp: "X-Request-Time" (seconds since 1970), "X-Request-Nonce" (16 to 64 letters or digits)
+// and "X-Request-Signature" = hex HMAC-SHA256 of time + "\n" + nonce + "\n" + idempotency key + "\n"
+// + body. A stale stamp is answered 401 with the server's time in "server_time".
 //
 //     lbserver::ServerOptions options;
 //     options.secret = "...";                      // the game's signing secret (never built in)
@@ -24,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-struct sqlite3;
+#include "Store.h"
 
 namespace httplib {
 class Server;
@@ -39,8 +46,22 @@ struct ServerOptions {
     std::string secret;
     /// Checked against the "GameID" header when not empty.
     std::string gameId;
-    /// SQLite file; ":memory:" keeps everything in memory.
+    /// SQLite file (":memory:" keeps everything in memory) or a "postgresql://" URL.
     std::string database = ":memory:";
+    /// Database connections (PostgreSQL, and SQLite files).
+    int poolSize = 8;
+    /// Worker threads; each open connection holds one while it is served.
+    int threads = 256;
+    /// Connections one address may hold open at once; more are answered 503 and closed.
+    int connectionsPerAddress = 128;
+    /// Seconds a connection may sit without a complete request before it is closed.
+    int idleSeconds = 2;
+    /// Requests kept by Requests() (the oldest go first).
+    std::size_t requestLogSize = 4096;
+    /// How far a request's time stamp may be from the server's clock.
+    std::int64_t stampWindowSeconds = 300;
+    /// Accepts signed POSTs without a stamp (the plain protocol); replays of them are not caught.
+    bool acceptUnstamped = false;
     /// A week's length and the moment week 0 starts (seconds since 1970).
     std::int64_t weekSeconds = 7 * 24 * 3600;
     std::int64_t weekOrigin = 1625443200; // Monday 5 July 2021, 00:00 UTC
@@ -48,21 +69,33 @@ struct ServerOptions {
     int topCount = 100;
     /// Gets a line per accepted score post and name change (no secrets, no headers).
     std::function<void(const std::string&)> log;
-    /// The clock (seconds since 1970); the system clock when empty.
+    /// The leaderboard's clock (seconds since 1970): weeks and reset times; the system clock when empty.
     std::function<std::int64_t()> now;
 };
 
-enum class FailMode { None, Status400, Status404, Status500, Status503, Garbage, Slow, Drop };
+/// DropAfterCount: score posts are counted and their connection dropped before the answer.
+/// DieAfterCount: the next score post is counted and the process ends before it answers (a fault test
+/// of the server's own binary).
+enum class FailMode {
+    None,
+    Status400,
+    Status404,
+    Status500,
+    Status503,
+    Garbage,
+    Slow,
+    Drop,
+    DropAfterCount,
+    DieAfterCount
+};
 
-/// "none", "400", "404", "500", "503", "garbage", "slow", "drop"; none for anything else.
+/// "none", "400", "404", "500", "503", "garbage", "slow", "drop", "drop-after-count", "die-after-count"; none
+/// for anything else.
 std::optional<FailMode> ParseFailMode(const std::string& text);
 
-struct Row {
-    std::string userId;
-    std::string username;
-    int rank = 0;
-    std::int64_t score = 0;
-};
+/// The stamp's signature of a request (see above).
+std::string StampSignature(const std::string& secret, const std::string& time, const std::string& nonce,
+                           const std::string& idempotencyKey, const std::string& body);
 
 class LeaderboardServer {
 public:
@@ -71,7 +104,8 @@ public:
     LeaderboardServer(const LeaderboardServer&) = delete;
     LeaderboardServer& operator=(const LeaderboardServer&) = delete;
 
-    /// Opens the database and starts listening; false (with the reason in Error()) when it cannot.
+    /// Opens the database and starts listening; false (with the reason in Error()) when it cannot. The
+    /// port is bound exclusively: a port another process listens on is refused.
     bool Start();
     void Stop();
     const std::string& Error() const { return error_; }
@@ -87,6 +121,7 @@ public:
         std::string path;
         std::string body;
         bool signatureOk = false;
+        std::string idempotencyKey;
     };
     std::vector<Received> Requests() const;
     void ClearRequests();
@@ -102,25 +137,25 @@ public:
                   std::int64_t score, int weekOffset = 0);
 
 private:
+    class Http;
     void Install();
-    bool Intercept(const void* request, void* response);
+    bool Intercept(const void* request, void* response, std::string* nonce);
     std::int64_t Now() const;
     std::int64_t WeekIndex() const;
-    std::vector<Row> Rows(const std::string& leaderboardId, std::int64_t week);
-    void AddScoreLocked(const std::string& leaderboardId, const std::string& userId, std::int64_t score,
-                        std::int64_t week);
-    std::string NameOf(const std::string& userId);
-    void SetName(const std::string& userId, const std::string& username);
+    void Record(Received r);
+    void MaybePrune();
 
     ServerOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<Http> server_;
     std::thread thread_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Store> store_;
     std::string error_;
     int port_ = 0;
 
     mutable std::mutex mutex_;
-    std::vector<Received> received_;
+    std::vector<Received> received_; // a ring of requestLogSize
+    std::size_t receivedNext_ = 0;
+    std::atomic<std::uint64_t> posts_{0};
     FailMode failMode_ = FailMode::None;
     int failCount_ = -1;
     double slowSeconds_ = 0;

@@ -1,5 +1,6 @@
 // The leaderboard client against the development leaderboard server: the request bodies byte for
-// byte, every reply outcome, registration and generated names, the offline queue across launches,
+// byte, every reply outcome, registration and generated names, every score counted once across lost
+// answers, time-outs and launches, names cut on arrival,
 // the week countdown and the finished week's reward.
 
 #include "LeaderboardFixture.h"
@@ -33,7 +34,8 @@ protected:
     /// Starts up like the scene does and waits until the first data has arrived.
     void StartUp() {
         InitializeController();
-        ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived() && LeaderboardPanelController::TimerIsRunning; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return controller->IsDataArrived() && LeaderboardPanelController::TimerIsRunning; }));
     }
 };
 
@@ -46,7 +48,8 @@ TEST_F(LeaderboardClientTest, RequestsAreSignedAndByteExact) {
     auto score = On("/api/v1/user/score");
     ASSERT_GE(score.size(), 1u);
     EXPECT_EQ(score[0].body, "{" + Ids() + R"(,"score":0})") << "the registration post";
-    for (const char* path : {"/api/v1/user/leaderboard_records/top", "/api/v1/user/leaderboard_records/opponents"}) {
+    for (const char* path :
+         {"/api/v1/user/leaderboard_records/top", "/api/v1/user/leaderboard_records/opponents"}) {
         auto sent = On(path);
         ASSERT_FALSE(sent.empty()) << path;
         EXPECT_EQ(sent[0].body, "{" + Ids() + "}") << path;
@@ -55,16 +58,19 @@ TEST_F(LeaderboardClientTest, RequestsAreSignedAndByteExact) {
     auto name = On("/api/v1/user/name");
     ASSERT_GE(name.size(), 1u);
     ASSERT_TRUE(StepUntil([&] { return ServerName() != Me(); }));
-    EXPECT_EQ(On("/api/v1/user/name").back().body, "{" + Ids() + R"(,"username":")" + ServerName() + R"(","lang":"EN"})");
-    EXPECT_EQ(On("/api/v1/leaderboard/tressvale-leaderboard/reset_time").size(), 2u) << "start-up and initialisation";
+    EXPECT_EQ(On("/api/v1/user/name").back().body,
+              "{" + Ids() + R"(,"username":")" + ServerName() + R"(","lang":"EN"})");
+    EXPECT_EQ(On("/api/v1/leaderboard/tressvale-leaderboard/reset_time").size(), 2u)
+        << "start-up and initialisation";
 
     bool checked = false;
-    controller->SendCheckNameRequest("Abc123", [&](ResponseResult r, const WebConnection::CheckNameResponse* reply) {
-        checked = true;
-        EXPECT_EQ(r, ResponseResult::Success);
-        ASSERT_NE(reply, nullptr);
-        EXPECT_TRUE(reply->allowed);
-    });
+    controller->SendCheckNameRequest("Abc123",
+                                     [&](ResponseResult r, const WebConnection::CheckNameResponse* reply) {
+                                         checked = true;
+                                         EXPECT_EQ(r, ResponseResult::Success);
+                                         ASSERT_NE(reply, nullptr);
+                                         EXPECT_TRUE(reply->allowed);
+                                     });
     ASSERT_TRUE(StepUntil([&] { return checked; }));
     auto filter = On("/v2/user/pf");
     ASSERT_EQ(filter.size(), 1u);
@@ -80,8 +86,9 @@ TEST_F(LeaderboardClientTest, TheLeaderboardIdIsOnePathSegment) {
         const char* id;
         const char* segment;
     };
-    for (const Case& c : {Case{"tressvale-leaderboard", "tressvale-leaderboard"}, Case{"Week-42", "Week-42"},
-                          Case{"a b/c", "a%20b%2Fc"}, Case{"x.y?z#", "x%2Ey%3Fz%23"}, Case{"\xC3\xBC", "%C3%BC"}})
+    for (const Case& c :
+         {Case{"tressvale-leaderboard", "tressvale-leaderboard"}, Case{"Week-42", "Week-42"},
+          Case{"a b/c", "a%20b%2Fc"}, Case{"x.y?z#", "x%2Ey%3Fz%23"}, Case{"\xC3\xBC", "%C3%BC"}})
         EXPECT_EQ(LeaderboardPanelController::EncodePathSegment(c.id), c.segment) << c.id;
 }
 
@@ -105,7 +112,11 @@ TEST_F(LeaderboardClientTest, RepliesAreReadByKeyWithUnknownAndMissingKeys) {
     EXPECT_TRUE(engine::ReadJson<ResetTimeResponse>(R"({"reset_time":"soon"})").IsInvalid());
 }
 
-TEST_F(LeaderboardClientTest, EveryOutcomeCallsBackOnceAndOnlyAFailureQueuesTheScore) {
+bool Holds(const std::vector<int>& queue, int score) {
+    return std::find(queue.begin(), queue.end(), score) != queue.end();
+}
+
+TEST_F(LeaderboardClientTest, EveryOutcomeCallsBackOnceAndOnlyAnAnswerTakesTheScoreOffTheQueue) {
     Registered();
     InitializeController();
     ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
@@ -117,7 +128,7 @@ TEST_F(LeaderboardClientTest, EveryOutcomeCallsBackOnceAndOnlyAFailureQueuesTheS
     const Case cases[] = {{Mode::None, ResponseResult::Success, false},
                           {Mode::Status400, ResponseResult::BadRequest, false},
                           {Mode::Status404, ResponseResult::NotFound, false},
-                          {Mode::Status500, ResponseResult::InternalServerError, false},
+                          {Mode::Status500, ResponseResult::InternalServerError, true},
                           {Mode::Status503, ResponseResult::Fail, true},
                           {Mode::Garbage, ResponseResult::Fail, true},
                           {Mode::Drop, ResponseResult::Fail, true},
@@ -131,16 +142,15 @@ TEST_F(LeaderboardClientTest, EveryOutcomeCallsBackOnceAndOnlyAFailureQueuesTheS
             ++calls;
             result = r;
         });
-        const std::vector<int> before = Queue();
         controller->SendScoreRequest(++score, false);
+        EXPECT_TRUE(Holds(Queue(), score)) << "queued before it is posted";
         ASSERT_TRUE(StepUntil([&] { return calls > 0; }, 4000)) << static_cast<int>(c.mode);
         Step(1.0f);
         server->SetFailMode(Mode::None);
-        ASSERT_TRUE(StepUntil([&] { return calls > 0 && (Queue().size() > before.size()) == c.queued; }, 200));
+        ASSERT_TRUE(StepUntil([&] { return calls > 0 && Holds(Queue(), score) == c.queued; }, 200));
         EXPECT_EQ(calls, 1) << static_cast<int>(c.mode);
         EXPECT_EQ(result, c.result) << static_cast<int>(c.mode);
-        EXPECT_EQ(Queue().size() > before.size(), c.queued) << static_cast<int>(c.mode);
-        if (c.queued) EXPECT_EQ(Queue().back(), score);
+        EXPECT_EQ(Holds(Queue(), score), c.queued) << static_cast<int>(c.mode);
     }
 }
 
@@ -154,7 +164,8 @@ TEST_F(LeaderboardClientTest, AFreshInstallRegistersGetsAGeneratedNameAndStartsT
     EXPECT_EQ(ServerScore(Me()), 0);
     ASSERT_TRUE(LeaderboardLocalData::currentLbData->playerData.has_value());
     EXPECT_EQ(LeaderboardLocalData::currentLbData->lbResetTime, server->ResetTime());
-    EXPECT_NEAR(LeaderboardPanelController::TimeRemaining, static_cast<double>(server->ResetTime() - kMidWeek), 5.0);
+    EXPECT_NEAR(LeaderboardPanelController::TimeRemaining,
+                static_cast<double>(server->ResetTime() - kMidWeek), 5.0);
     EXPECT_EQ(controller->WeekCount, 301) << "weeks since 05/07/2021, counted from 1";
     EXPECT_EQ(PrefManager::PreviousLbEndTime(), 1u);
     EXPECT_TRUE(LeaderboardLocalData::previousLbData == std::nullopt) << "no finished week looked at yet";
@@ -170,7 +181,8 @@ TEST_F(LeaderboardClientTest, AFailingNameServiceGetsAFewSpacedAttemptsNotAnEndl
     controller->SetFakeName();
     ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/name").size() >= 2; }));
     Step(30.0f);
-    EXPECT_EQ(On("/api/v1/user/name").size(), static_cast<std::size_t>(LeaderboardPanelController::kMaxFakeNameAttempts));
+    EXPECT_EQ(On("/api/v1/user/name").size(),
+              static_cast<std::size_t>(LeaderboardPanelController::kMaxFakeNameAttempts));
     int failures = 0;
     for (const auto& call : Calls("publisher", "custom_event"))
         if (call.args.value("name", std::string()) == "leaderboard_fake_name_failed") {
@@ -181,50 +193,96 @@ TEST_F(LeaderboardClientTest, AFailingNameServiceGetsAFewSpacedAttemptsNotAnEndl
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lb_fake_given", 0), 0) << "tried again at the next trigger";
 }
 
-TEST_F(LeaderboardClientTest, TheOfflineQueueIsPostedOnceAsItsSumAndSurvivesAKill) {
+TEST_F(LeaderboardClientTest, EveryWonScoreIsCountedOnceAcrossLostAnswersTimeOutsAndKills) {
     Registered();
-    server->SetFailMode(Mode::Drop);
     InitializeController();
-    // Three won levels, one after the other, each post failing.
-    for (int hair : {120, 80, 50}) {
-        const std::size_t before = Queue().size();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
+    // Three wins while the service counts each post and the answer is lost on the way back.
+    server->SetFailMode(Mode::DropAfterCount);
+    for (int hair : {120, 80, 50})
         controller->SendScoreRequest(hair, false);
-        ASSERT_TRUE(StepUntil([&] { return Queue().size() > before; }));
-    }
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Queue(), (std::vector<int>{120, 80, 50}));
-    EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[120,80,50]})");
-
-    // Next launch, the service still unreachable: the one resend fails and the queue holds its sum.
-    Kill();
-    Launch();
-    server->ClearRequests();
-    InitializeController();
-    ASSERT_TRUE(StepUntil([&] { return Queue() == std::vector<int>{250}; }));
-    EXPECT_EQ(On("/api/v1/user/score").size(), 1u);
-
-    // Next launch: the post goes out and the app dies before any answer; nothing is lost.
-    Kill();
-    Launch();
-    server->SetFailMode(Mode::Slow, -1, 30);
-    server->ClearRequests();
-    InitializeController();
-    ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/score").size() == 1; }));
-    EXPECT_EQ(Queue(), std::vector<int>{250}) << "kept until a reply confirms it";
-    Kill();
-
-    // Next launch, online: posted once, confirmed, gone.
-    server->SetFailMode(Mode::None);
-    Launch();
-    server->ClearRequests();
-    InitializeController();
-    ASSERT_TRUE(StepUntil([&] { return Queue().empty() && ServerScore(Me()) >= 0; }));
-    Step(1.0f);
-    auto posts = On("/api/v1/user/score");
-    ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(posts[0].body, "{" + Ids() + R"(,"score":250})");
+    EXPECT_EQ(Queue(), (std::vector<int>{120, 80, 50})) << "kept: no answer came";
     EXPECT_EQ(ServerScore(Me()), 250);
+    std::vector<std::string> ids = PrefManager::LbOfflineScores()->ids;
+    ASSERT_EQ(ids.size(), 3u);
+    std::vector<std::string> sent;
+    for (const auto& post : On("/api/v1/user/score"))
+        sent.push_back(post.idempotencyKey);
+    // The three posts run side by side and may arrive in any order.
+    std::sort(ids.begin(), ids.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, ids) << "each post carries its entry's id";
+
+    // One more win while the service is slower than the 10 s time-out: it counts after the game gave up.
+    server->SetFailMode(Mode::Slow, -1, 12);
+    controller->SendScoreRequest(40, false);
+    ASSERT_TRUE(StepUntil([&] { return ServerScore(Me()) == 290; }, 4000));
+    EXPECT_EQ(Queue(), (std::vector<int>{120, 80, 50, 40}));
+
+    // The app is killed, and the next launch resends every entry under its own id: nothing is added twice.
+    Kill();
+    server->SetFailMode(Mode::None);
+    server->ClearRequests();
+    Launch();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return Queue().empty(); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(On("/api/v1/user/score").size(), 4u);
+    EXPECT_EQ(ServerScore(Me()), 290) << "every won score counted exactly once";
     EXPECT_EQ(engine::PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[]})");
+}
+
+TEST_F(LeaderboardClientTest, ADeviceClockFarOffIsSetByTheServersAnswerAndThePostGoesThrough) {
+    Registered();
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
+    WebConnection::ZorvikWebConnection::StampClockOffset = -3 * 3600; // stamps three hours late
+    server->ClearRequests();
+    controller->SendScoreRequest(33, false);
+    ASSERT_TRUE(StepUntil([&] { return Queue().empty(); }));
+    EXPECT_EQ(ServerScore(Me()), 33);
+    EXPECT_EQ(On("/api/v1/user/score").size(), 2u)
+        << "refused as stale once, then sent with the server's clock";
+    EXPECT_LT(std::abs(WebConnection::ZorvikWebConnection::StampClockOffset), 60);
+}
+
+TEST_F(LeaderboardClientTest, AQueueOfAnOlderVersionGetsIdsAndIsPostedEntryByEntry) {
+    Registered();
+    engine::PlayerPrefs::SetString("LbOfflineScores", R"({"list":[120,80]})");
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return Queue().empty() && ServerScore(Me()) == 200; }));
+    std::vector<std::string> keys;
+    for (const auto& post : On("/api/v1/user/score"))
+        keys.push_back(post.idempotencyKey);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(keys[0].size(), 32u);
+}
+
+TEST_F(LeaderboardClientTest, NamesFromTheServiceAreCutToTheirDisplayLengthOnArrival) {
+    Registered();
+    const std::string huge(3'500'000, 'W');
+    server->AddScore(kBoard, "loud", "x", 500);
+    InitializeController();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
+    // Rows arrive with names the service would never give out itself: straight into its table.
+    struct Case {
+        std::string sent;
+        std::string kept;
+    };
+    const Case cases[] = {{huge, std::string(kMaxLeaderboardNameChars, 'W')},
+                          {"Ünïcödé-Ñame-Ωmega-Straße-long", "Ünïcödé-Ñame-Ωmega-S"},
+                          {"Short", "Short"}};
+    for (const Case& c : cases) {
+        server->AddScore(kBoard, "loud", c.sent, 0);
+        bool done = false;
+        UIManager::Raise(ui->OnGetCurrentLeaderboardData, std::function<void()>([&] { done = true; }));
+        ASSERT_TRUE(StepUntil([&] { return done; }));
+        const auto& rows = LeaderboardLocalData::currentLbData->playersDatas;
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0].username, c.kept);
+    }
 }
 
 TEST_F(LeaderboardClientTest, TheCountdownEndsInTheMenuAndStartsANewInitialisation) {
@@ -252,7 +310,8 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
     ASSERT_TRUE(StepUntil([&] { return ServerScore(Me()) == 300; }));
     ASSERT_TRUE(Settle());
     const std::uint32_t weekEnd = static_cast<std::uint32_t>(server->ResetTime());
-    EXPECT_EQ(LeaderboardPanelController::JoinedWeekEnd(), weekEnd) << "stored when the player joins the week";
+    EXPECT_EQ(LeaderboardPanelController::JoinedWeekEnd(), weekEnd)
+        << "stored when the player joins the week";
     (void)posted;
 
     // Before the week ends the reward check stops at once.
@@ -296,7 +355,8 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
     int flights = 0;
     ui->OnMoneyParticleFlyMoneyFly += ZorvikHandler<bool, EventInfoType, EventInfoType, bool, bool, bool>(
         [&](bool, EventInfoType, EventInfoType, bool, bool, bool) { ++flights; }, "test");
-    controller->CollectReward({}, [&] { done = true; }, LeaderboardRewardCollectSource::Menu);
+    controller->CollectReward(
+        {}, [&] { done = true; }, LeaderboardRewardCollectSource::Menu);
     EXPECT_EQ(flights, 1);
     EXPECT_FALSE(done) << "from the menu the popup closes 2 s later";
     Step(2.1f);
@@ -320,7 +380,8 @@ TEST_F(LeaderboardClientTest, ARenamePaysOnlyWhenTheBalanceStillCoversItAtTheMom
     ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
     engine::SceneObject* holder = engine::SceneObject::Create("NameChange");
     auto* popup = holder->AddComponent<LeaderboardNameChangePopupPanel>();
-    popup->_inputfield = engine::SceneObject::Create("Input", holder->GetTransform())->AddComponent<engine::InputField>();
+    popup->_inputfield =
+        engine::SceneObject::Create("Input", holder->GetTransform())->AddComponent<engine::InputField>();
     popup->Initialize(ui, controller);
     PrefManager::SetIsNameChangedEver(true);
     PrefManager::ChangeMoney(600 - PrefManager::GetMoney());
@@ -364,16 +425,17 @@ TEST_F(LeaderboardClientTest, TwoHundredFiftyPlayersFillTheWeekAndTheTopListHold
     // One player after the other, as the players of a week would come.
     int answered = 0;
     for (int i = 0; i < 250; ++i) {
-        const std::string id = "testid" + std::to_string(engine::Random::Range(1000, 500000)) + "-" + std::to_string(i);
+        const std::string id =
+            "testid" + std::to_string(engine::Random::Range(1000, 500000)) + "-" + std::to_string(i);
         const int score = engine::Random::Range(1, 10000);
         int calls = 0;
         auto count = [&](ResponseResult r) {
             ++calls;
             answered += r == ResponseResult::Success;
         };
-        web->PostRequest<SendScoreResponse>(server->Url() + "/api/v1/user/score",
-                                            ::StudioZorvik::SendScoreRequest{kBoard, id, score},
-                                            [&](ResponseResult r, std::optional<SendScoreResponse>) { count(r); });
+        web->PostRequest<SendScoreResponse>(
+            server->Url() + "/api/v1/user/score", ::StudioZorvik::SendScoreRequest{kBoard, id, score},
+            [&](ResponseResult r, std::optional<SendScoreResponse>) { count(r); });
         web->PostRequest<ChangeNameResponse>(
             server->Url() + "/api/v1/user/name",
             ChangeNameRequest{kBoard, id, controller->NamesData().GetRandomName(), "EN"},
