@@ -1,4 +1,5 @@
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/level/TrackLayers.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -20,18 +21,18 @@
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CameraMovement.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/PublisherEvents.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/ui/CanvasManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/TweenManager.h"
 
@@ -144,7 +145,8 @@ LevelScriptable* LevelManager::ListedLevel(int levelId) {
 LevelScriptable* LevelManager::ReadLevelOf(int levelId) {
     for (std::size_t i = 0; i < listed_.size(); ++i) {
         const ListedFile& f = listed_[i];
-        const bool candidate = f.contentId == levelId || (f.contentId == ListedFile::Unread && f.nameId == levelId);
+        const bool candidate =
+            f.contentId == levelId || (f.contentId == ListedFile::Unread && f.nameId == levelId);
         if (!candidate) continue;
         if (LevelScriptable* level = ReadListed(i, levelId)) return level;
     }
@@ -170,7 +172,11 @@ void LevelManager::Initialize() {
     PassedLevelCount = -1;
     LoadData();
     RepeatLastLevel = StudioZorvik::RemoteValues::RepeatLastLevel() + 1;
-    if (StudioZorvik::RemoteValues::SawCanKillPlayer()) engine::Physics::IgnoreLayerCollision(0, 12, false);
+    using StudioZorvik::TrackLayers::Body, StudioZorvik::TrackLayers::Cutter;
+    if (StudioZorvik::RemoteValues::SawCanKillPlayer())
+        engine::Physics::IgnoreLayerCollision(Body, Cutter, false);
+    engine::Physics::IgnoreLayerCollision(StudioZorvik::TrackLayers::Hair,
+                                          StudioZorvik::TrackLayers::ReverseGate);
     if (LevelParent == nullptr) LevelParent = engine::SceneObject::Create("LevelParent", GetTransform());
     if (PoolParent == nullptr) PoolParent = engine::SceneObject::Create("PoolParent", GetTransform());
     LevelController = LevelParent->GetComponent<StudioZorvik::LevelController>();
