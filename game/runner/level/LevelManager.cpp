@@ -1,4 +1,5 @@
 #include "game/runner/level/LevelManager.h"
+#include "game/devtools/LevelEditor.h"
 #include "game/runner/level/TrackLayers.h"
 
 #include "game/core/GameManager.h"
@@ -213,8 +214,8 @@ LevelScriptable* LevelManager::GetLevel(int levelId) {
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == levelId) return &level;
     if (LevelScriptable* level = ListedLevel(levelId)) return level;
-    ZorvikLogger::SpecialLog("levelId value is not in the list: " + std::to_string(levelId) +
-                                 " (the recovery level " + std::to_string(_recoveryLevelId) + " is played)",
+    ZorvikLogger::SpecialLog("<color=lime>levelId value is not in the list.</color>\n" +
+                                 std::to_string(levelId),
                              StudioZorvik::LogEnvironment::Production);
     StudioZorvik::PublisherEvents::Send("levelId_not_in_the_list", PrefManager::GetLevel());
     for (LevelScriptable& level : LevelArray.Levels)
@@ -264,6 +265,8 @@ void LevelManager::ClearLevel() {
 }
 
 void LevelManager::MoveOutOfLevelParent(engine::Transform* instance) {
+    // While editing, the road colliders and the road group stay with the level the editor saves.
+    if (StudioZorvik::LevelEditor::IsActive()) return;
     instance->SetParent(LevelParent->GetTransform()->Parent());
 }
 
@@ -295,7 +298,9 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         if (instance == nullptr) continue; // logged; the rest of the level is still built
         instance->SetParent(levelParent, false);
         CurrentObjects.emplace_back(instance);
-        if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID); row && !row->PoolUsedItem)
+        // While editing every piece is a copy of its own (no pool takes it back): the clear destroys it.
+        if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID);
+            row && (!row->PoolUsedItem || StudioZorvik::LevelEditor::IsActive()))
             NotPooledObjects.emplace_back(instance);
         engine::SceneObject* object = instance->GetSceneObject();
         if (object->CompareTag(FelUtil::GROUND))
