@@ -11,6 +11,7 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/ui/HeadlessPlay.h"
+#include "game/ui/SaveYourHairView.h"
 
 #include "support/TempFolder.h"
 
@@ -45,12 +46,25 @@ int HairNow() {
     return hair ? hair->GetLongestHairStrand().longestHairCount() : -1;
 }
 
+/// Holds the finger still and watches for the save-your-hair offer.
+class OfferWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2) override {}
+    engine::Vector2 Next(engine::Vector2 at) override {
+        for (auto* view : engine::Object::FindObjectsOfType<SaveYourHairView>())
+            offerShown = offerShown || view->IsShown();
+        return at;
+    }
+    bool offerShown = false;
+};
+
 struct Case {
     const char* name;
-    const char* sawCanKillPlayer; // remote value, or none
+    std::map<std::string, std::string> remote;
     const char* result;
     /// The runner's body meets the blade before the hair trailing behind it: a kill comes first.
     bool hairCut;
+    bool offer = false;
 };
 
 HeadlessPlayOptions PlayLevels(const std::string& dataDir, std::vector<int> ids, RunFinger* finger) {
@@ -88,8 +102,9 @@ TEST_P(CutInPlayTest, TheSawOnTheLineCutsTheHairAndKillsOnlyWhenTheRemoteSaysSo)
     PlayerController::OnPlayerLostHair += lossHandler;
 
     // The level that teaches the saw: it stands on the middle of the road, where a still finger runs.
-    HeadlessPlayOptions play = PlayLevels(data.Path(), {48}, nullptr);
-    if (c.sawCanKillPlayer) play.boot.remoteValues["SawCanKillPlayer"] = c.sawCanKillPlayer;
+    OfferWatch still;
+    HeadlessPlayOptions play = PlayLevels(data.Path(), {48}, &still);
+    play.boot.remoteValues.insert(c.remote.begin(), c.remote.end());
     std::ostringstream out;
     const HeadlessPlayReport report = HeadlessPlay(play, out);
     PlayerController::OnPlayerHairCutted -= cutHandler;
@@ -117,11 +132,18 @@ TEST_P(CutInPlayTest, TheSawOnTheLineCutsTheHairAndKillsOnlyWhenTheRemoteSaysSo)
     EXPECT_EQ(report.outcomes[0].cut, loss.lost);
     EXPECT_NE(report.lines[0].find(" cut " + std::to_string(loss.lost)), std::string::npos)
         << report.lines[0];
+    EXPECT_EQ(still.offerShown, c.offer) << "the save-your-hair offer after a cut, when switched on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Remote, CutInPlayTest,
-                         ::testing::Values(Case{"Default", nullptr, "Win", true},
-                                           Case{"SawKills", "true", "Fail", false}),
+                         ::testing::Values(Case{"Default", {}, "Win", true},
+                                           Case{"SawKills", {{"SawCanKillPlayer", "true"}}, "Fail", false},
+                                           Case{"SaveYourHairOffer",
+                                                {{"save_your_hair_active", "true"},
+                                                 {"save_your_hair_amount", "1"}},
+                                                "Win",
+                                                true,
+                                                true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// The steering finger, except that on entering a reverse area it slides right for a moment and
