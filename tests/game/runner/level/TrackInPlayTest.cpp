@@ -7,6 +7,7 @@
 #include "game/runner/level/AnimateObject.h"
 #include "game/runner/level/GiftBoxGO.h"
 #include "game/runner/level/ObjectMove.h"
+#include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
@@ -20,6 +21,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +153,21 @@ INSTANTIATE_TEST_SUITE_P(Remote, CutInPlayTest,
 /// notes which way the runner went.
 class ReverseProbe : public RunFinger {
 public:
-    void Begin(engine::Vector2 at) override { steering.Begin(at); }
+    void Begin(engine::Vector2 at) override {
+        steering.Begin(at);
+        // The track's looks as the run starts: the roads between the gates, and the gates themselves.
+        for (auto* road : engine::Object::FindObjectsOfType<RoadDefiner>()) {
+            engine::MeshRenderer* renderer = road->_modelRenderer.Get();
+            if (renderer == nullptr || renderer->SharedMaterial() == nullptr) continue;
+            const std::string& look = renderer->SharedMaterial()->Name();
+            if (road->IsReverseAreaDoor())
+                doors += look == "ReverseGate reverse";
+            else if (road->Area() == RoadArea::Reverse)
+                reverseRoads += look == "Road reverse";
+            else
+                plainRoads += look == "Road";
+        }
+    }
     engine::Vector2 Next(engine::Vector2 at) override {
         PlayerController* player = PlayerController::instance;
         const bool reversed = player && player->movementController->IsReserveInputActive;
@@ -172,6 +189,7 @@ public:
     float probeStart = -1;
     float runnerXAtStart = 0, runnerXAfter = kUnset;
     int reversedFrames = 0;
+    int doors = 0, reverseRoads = 0, plainRoads = 0;
 };
 
 class TrackInPlayTest : public ::testing::Test {
@@ -196,6 +214,9 @@ TEST_F(TrackInPlayTest, BetweenTheReverseGatesASlideRightSteersLeftAndTheNextGat
     EXPECT_FALSE(PlayerController::instance &&
                  PlayerController::instance->movementController->IsReserveInputActive);
     EXPECT_GT(probe.reversedFrames, 30);
+    EXPECT_EQ(probe.doors, 2);
+    EXPECT_GE(probe.reverseRoads, 1) << "the road between the gates takes the reverse look";
+    EXPECT_GE(probe.plainRoads, 5);
 }
 
 /// The steering finger, noting where the props stand at the run's start and a second later.
