@@ -433,7 +433,10 @@ engine::Transform* LevelManager::GetPrefabInstanceWithID(int prefabId) {
 }
 
 void LevelManager::AddToCurrentObjects(engine::Transform* object) {
-    if (object) CurrentObjects.emplace_back(object);
+    if (object == nullptr) return;
+    CurrentObjects.emplace_back(object);
+    // What the editor places is a copy of its own too: the next clear destroys it.
+    if (StudioZorvik::LevelEditor::IsActive()) NotPooledObjects.emplace_back(object);
 }
 
 void LevelManager::DeleteMe(engine::Transform* object) {
