@@ -18,6 +18,8 @@ float RoadDefiner::LowestTopY() const {
 }
 
 void RoadDefiner::Awake() {
+    // The piece's own material is its plain look: the themes recolour that shared material in place.
+    if (engine::MeshRenderer* renderer = _modelRenderer.Get()) ownMaterial_ = renderer->SharedMaterial();
     if (_roadMaterialData.empty()) return;
     // A switch to the cheap look during play gives the piece its plain cheap material.
     engine::Ref<RoadDefiner> self = this;
@@ -42,7 +44,7 @@ void RoadDefiner::SetDefaultArea() {
     const bool low = DeviceQualityManager::IsLowQuality;
     for (const RoadMatData& entry : _roadMaterialData)
         if (entry.DefaultMaterial && entry.DefaultMaterial->Name() == _materialName)
-            PutOn(low ? entry.UnlitMaterial : entry.DefaultMaterial);
+            PutOn(low ? entry.UnlitMaterial : ownMaterial_ ? ownMaterial_ : entry.DefaultMaterial);
 }
 
 void RoadDefiner::SetReserveArea() {

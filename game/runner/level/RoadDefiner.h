@@ -63,6 +63,7 @@ private:
     RoadArea area_ = RoadArea::Default;
     bool door_ = false;
     std::size_t qualityHandler_ = 0;
+    std::shared_ptr<engine::Material> ownMaterial_;
 };
 
 } // namespace StudioZorvik

@@ -165,7 +165,7 @@ public:
             else if (road->Area() == RoadArea::Reverse)
                 reverseRoads += look == "Road reverse";
             else
-                plainRoads += look == "Road";
+                plainRoads += look != "Road reverse"; // its own look, which the themes recolour
         }
     }
     engine::Vector2 Next(engine::Vector2 at) override {
