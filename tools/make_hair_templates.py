@@ -20,6 +20,9 @@ STRAND_REST = [-55, 90, 180]
 HANG = [0, 154.69, 16.67]
 PIECE_HANG = [0, 90, -30]
 HAIR_COLOUR = "#FF8A1E"
+# The follower bones' colliders sit on a layer of their own (settings/layers.json names it "Hair"): the
+# runner's body (layer 0) passes the cutters' blades (layer 12), the hair does not.
+HAIR_LAYER = 13
 STRAND_THICKNESS = 2.5
 
 # style id -> (HairStyleType, strand wave kind, strand x positions)
@@ -48,6 +51,7 @@ def chain(path, follower, strand_path):
             node["scale"] = [0, 1, 0.6]
         if follower:
             node["tag"] = "HairBone"
+            node["layer"] = HAIR_LAYER
             node["components"] = [
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [BONE_STEP, 0.1, 0.1],
                                                    "center": [BONE_STEP / 2, 0, 0]}},

@@ -35,7 +35,8 @@ PASS_TOKEN, PASS_TOKEN_2 = 74, 75
 SAW, GUILLOTINE, BARRIER, DYNAMIC, STOP_SIGN, MOVING_BLOCK = 8, 9, 10, 12, 13, 14
 MOVING_ROAD, MOVING_ROAD_INFO, PUZZLE_ROAD = 61, 62, 63
 SWING, RAIL, ROTATER = 65, 66, 67
-SPINNER_PROP, GIFT_BOX = 20, 22
+SPINNER_PROP, ANIMATED_PROP, GIFT_BOX, VEHICLE = 20, 21, 22, 23
+REVERSE_AREA = 15
 MAGNET_BOOSTER, X2_BOOSTER = 76, 77
 ROAD_LENGTH = {ROAD_SHORT: 10.0, ROAD_LONG: 30.0, MOVING_ROAD: 10.0, MOVING_ROAD_INFO: 10.0, PUZZLE_ROAD: 10.0}
 QUARTER_TURN = [0.0, 0.707107, 0.0, 0.707107]  # a quarter turn about the vertical axis, to the right
@@ -297,12 +298,13 @@ def on_line(track, kind, z, side, t, rng, group, button_id):
             track.add(pickup(lane * 0.8, z - 1.5 + 1.5 * k, group))
         return (z - 2, z + 2)
     if kind == "wall":
-        # Three saws across the road; the way through is between two of them, a pickup in each gap.
+        # Two saws across the road, one on the runner's line: the way through is the wide gap on one
+        # side (wide enough for the hair swinging after a lane change), two pickups in it.
         speed = 300 + int(200 * t)
-        for bx in (-1.6, 0.0, 1.6):
+        for bx in (-1.9 * side, 0.0):
             track.add(blade_saw(bx, z, speed))
-        track.add(pickup(0.8 * side, z, group, kind=1))
-        track.add(pickup(-0.8 * side, z, group))
+        track.add(pickup(1.3 * side, z, group, kind=1))
+        track.add(pickup(1.3 * side, z + 1.2, group))
         return (z - 2, z + 2)
     if kind == "guillotine":
         track.add(guillotine(0.0, z, 1.2 - 0.5 * t))
@@ -465,8 +467,35 @@ def generated(level_id, position, count, teach_until=0, rest=False):
             zb = rng.choice(spots)
             layout.add(booster(rng.choice([MAGNET_BOOSTER, X2_BOOSTER]), rng.choice([LANES[0], LANES[2]]), zb))
             track.take(zb - 1, zb + 1)
+    # Props beside the road and reverse areas come from a draw of their own, so that adding them left
+    # every other object of the level where it was.
+    scenery(layout, level_id, position, t, steer)
     jog = 20 if hard and t > 0.55 and rng.random() < 0.4 else 0
     return layout.finish(jog=jog, track=track, item_x=LANES[rng.choice([0, 2])] if steer else 0.0)
+
+
+# From this share of the order on, some levels steer backwards for a stretch.
+REVERSE_FROM = 0.5
+REVERSE_CHANCE = 0.3
+
+
+def scenery(layout, level_id, position, t, steer):
+    """Props beside the road (a walker, a gift box, a car on its round) and, on some late levels, a
+    reverse area: two gates, steering reversed between them."""
+    rng = random.Random(level_id * 7919 + 17)
+    if position >= OBSTACLES_FROM and rng.random() < 0.6:
+        side = rng.choice([-1, 1])
+        z = rng.uniform(0.2, 0.7) * layout.end
+        kind = rng.choice([ANIMATED_PROP, GIFT_BOX, VEHICLE])
+        # Clear of the road (half width 2.5): the walker paces a unit either way, the car's round
+        # reaches four units from its middle.
+        x = {ANIMATED_PROP: 4.5, GIFT_BOX: 3.6, VEHICLE: 9.0}[kind]
+        layout.add(record(kind, (side * x, 0, z)))
+    if steer and t >= REVERSE_FROM and rng.random() < REVERSE_CHANCE and layout.end >= 60:
+        start = rng.uniform(0.25, 0.45) * layout.end
+        length = rng.uniform(18, 28)
+        layout.add(record(REVERSE_AREA, (0, 0, round(start, 1))))
+        layout.add(record(REVERSE_AREA, (0, 0, round(start + length, 1))))
 
 
 def write_level(level):

@@ -6,6 +6,7 @@
 #include "game/runner/level/StaticObstacleTrigger.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 
@@ -30,6 +31,8 @@ namespace {
 // What a line costs: a run ended outweighs everything, a cut outweighs a dozen pickups.
 constexpr float kEndsCost = 100000.0f;
 constexpr float kCutCost = 600.0f;
+// Near a blade, where only the swinging hair may touch it.
+constexpr float kCutSwingCost = 300.0f;
 constexpr float kWorthValue = 40.0f;
 constexpr float kShiftCost = 1.0f; // per cell moved sideways
 // Per cell away from the line chosen before, over the stretch just ahead: once it has chosen a side
@@ -287,9 +290,18 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
                 }
             break;
         }
-        case Kind::Cuts:
+        case Kind::Cuts: {
             block(s.xMin - hairHalf, s.xMax + hairHalf, s.zMin - kBodyHalf, s.zMax + hairBack, kCutCost);
+            // The swinging hair reaches a blade the body passes: the farther off, the less it loses.
+            for (int i = firstSlice(s.zMin - kBodyHalf); i <= lastSlice(s.zMax + hairBack); ++i)
+                for (int j = firstCell(s.xMin - swingReach); j <= lastCell(s.xMax + swingReach); ++j) {
+                    const float x = cellX(j);
+                    const float gap = std::max({0.0f, s.xMin - x, x - s.xMax});
+                    if (gap >= swingReach || gap <= hairHalf) continue;
+                    at(i, j) += kCutSwingCost * (swingReach - gap) / std::max(swingReach - hairHalf, kCell);
+                }
             break;
+        }
         case Kind::Gives: {
             const int i = static_cast<int>(std::lround(((s.zMin + s.zMax) * 0.5f - view.runnerZ) / step));
             if (i < 1 || i >= nz) break;
@@ -401,7 +413,10 @@ engine::Vector2 SteeringFinger::Next(engine::Vector2 at) {
     // Slide so that the runner comes to rest on the line: the anchor still to catch up moves it on.
     const int frames = std::max(0, frame - lastFrame_);
     anchorX_ += (finger_.x - anchorX_) * (1.0f - std::pow(1.0f - kAnchorFollow, static_cast<float>(frames)));
-    const float gain = SlideGain * WorldPerPixel();
+    // Between the gates of a reverse area the runner goes the other way from the slide, as the marks
+    // over its head tell the player.
+    const bool reversed = player->movementController && player->movementController->IsReserveInputActive;
+    const float gain = (reversed ? -SlideGain : SlideGain) * WorldPerPixel();
     const float settled = runnerX + gain * (finger_.x - anchorX_);
     const float want = finger_.x + (targetX_ - settled) / gain;
     const float dt = std::max(now - lastTime_, kFrame);

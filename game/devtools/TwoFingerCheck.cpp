@@ -37,7 +37,8 @@ bool Won(const LevelOutcome& o) {
 std::string Describe(const LevelOutcome& o) {
     std::ostringstream s;
     s << (o.result.empty() ? "Unplayed" : o.result) << " finish " << (o.finishReached ? "reached" : "missed")
-      << " step " << (o.step < 0 ? std::string("none") : std::to_string(o.step)) << " hair " << o.hair;
+      << " step " << (o.step < 0 ? std::string("none") : std::to_string(o.step)) << " hair " << o.hair
+      << " cut " << o.cut;
     return s.str();
 }
 
@@ -72,6 +73,10 @@ TwoFingerFigures Figures(const std::vector<TwoFingerLevel>& levels) {
         f.steeringFinishes += l.steering.finishReached;
         f.stillWins += Won(l.still);
         f.steeringWins += Won(l.steering);
+        f.stillCut += l.still.cut;
+        f.steeringCut += l.steering.cut;
+        f.stillCutLevels += l.still.cut > 0;
+        f.steeringCutLevels += l.steering.cut > 0;
         still.push_back(std::max(0, l.still.step));
         steering.push_back(std::max(0, l.steering.step));
         if (l.orderPlace == 0 || l.orderPlace >= 10) {
@@ -157,6 +162,9 @@ TwoFingerReport CheckWithTwoFingers(const BootOptions& boot, const std::vector<i
     out << "level check: from the tenth level of the order on the still finger loses " << f.lateStillLosses
         << " of " << f.lateLevels << "; of the first five levels both fingers win " << f.firstFiveWonByBoth
         << " of " << f.firstFive << std::endl;
+    out << "level check: hair cut by saws and guillotines: still finger " << f.stillCut << " on "
+        << f.stillCutLevels << " levels; steering finger " << f.steeringCut << " on " << f.steeringCutLevels
+        << " levels" << std::endl;
     report.ok = true;
     return report;
 }

@@ -2,8 +2,8 @@
 // The level check with two fingers: plays the given levels once with the finger held still (the runner
 // keeps the middle of the road) and once with the steering finger, each in a game of its own, and
 // reports per level both results and the figures over all of them:
-//     level id 140 place 4 still Win finish reached step 15 hair 9 | steering Win finish reached step 25 hair
-//     17
+//     level id 140 place 4 still Win finish reached step 15 hair 9 cut 2 | steering Win finish reached step
+//     25 hair 17 cut 0
 // A level passes when the steering finger reaches its finish and wins it.
 
 #include "game/core/Boot.h"
@@ -45,6 +45,9 @@ struct TwoFingerFigures {
     int lateLevels = 0, lateStillLosses = 0;
     /// Of the first five places of the order: how many were played and how many both fingers win.
     int firstFive = 0, firstFiveWonByBoth = 0;
+    /// Hair units the cutters took over every level, and on how many levels they took any.
+    int stillCut = 0, steeringCut = 0;
+    int stillCutLevels = 0, steeringCutLevels = 0;
 };
 
 struct TwoFingerReport {

@@ -14,9 +14,9 @@
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/DynamicRewardedView.h"
+#include "game/ui/FirstClickController.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
-#include "game/ui/FirstClickController.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/RunScreenTaps.h"
 #include "game/ui/UIManager.h"
@@ -159,6 +159,11 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
 
     // What the run met on the way, for the level's line: fever starts, boosters taken, the lane item.
     int fevers = 0;
+    // Hair units the cutters took, as their loss reports said.
+    int cut = 0;
+    const ZorvikHandler<int, int> cutSeen([&cut](int, int lost) { cut += std::max(0, lost); },
+                                          "HeadlessHairCut");
+    PlayerController::OnPlayerLostHair += cutSeen;
     std::vector<std::string> boosters;
     std::string laneItem;
     const ZorvikHandler<> feverSeen([&fevers] { ++fevers; }, "HeadlessFever");
@@ -179,12 +184,14 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         ~Unsubscribe() { undo(); }
     } unsubscribe{[&] {
         FeverController::OnFeverActivated -= feverSeen;
+        PlayerController::OnPlayerLostHair -= cutSeen;
         BoosterSystem::BoosterManager::OnBoosterActivenessChanged.Remove(boosterSeen);
         PlayerController::OnPlayerCollectedItemOnLane -= laneSeen;
     }};
 
     for (int played = 0; played < options.levels; ++played) {
         fevers = 0;
+        cut = 0;
         boosters.clear();
         laneItem.clear();
         GameManager* gm = GameManager::instance();
@@ -252,12 +259,12 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             // Checking: a run that never ends counts as a missed finish, and the check goes on.
             std::ostringstream line;
             line << "level " << level << " id " << levelId << " Stuck diamonds 0 finish "
-                 << (finishReached ? "reached" : "missed") << " step none hair " << hairAtFinish
-                 << " stuck at " << EndCause();
+                 << (finishReached ? "reached" : "missed") << " step none hair " << hairAtFinish << " cut "
+                 << cut << " stuck at " << EndCause();
             out << line.str() << std::endl;
             report.lines.push_back(line.str());
             report.missedFinish.push_back(levelId);
-            report.outcomes.push_back({levelId, "Stuck", finishReached, -1, hairAtFinish});
+            report.outcomes.push_back({levelId, "Stuck", finishReached, -1, hairAtFinish, cut});
             ++report.levelsPlayed;
             gm->NextLevel(true);
             if (!stepUntil([&] { return gm->ActiveStatus() == GameStatus::MainPanel; })) {
@@ -332,6 +339,9 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         if (options.details) {
             line << " finish " << (finishReached ? "reached" : "missed") << " step "
                  << (step < 0 ? std::string("none") : std::to_string(step)) << " hair " << hairAtFinish;
+        }
+        line << " cut " << cut;
+        if (options.details) {
             if (!finishReached) {
                 report.missedFinish.push_back(levelId);
                 line << " ended by " << cause;
@@ -344,7 +354,7 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         line << screens.Summary() << pass;
         out << line.str() << std::endl;
         report.lines.push_back(line.str());
-        report.outcomes.push_back({levelId, result, finishReached, step, hairAtFinish});
+        report.outcomes.push_back({levelId, result, finishReached, step, hairAtFinish, cut});
         ++report.levelsPlayed;
     }
     report.ok = true;

@@ -16,8 +16,8 @@
 
 #include "game/core/Boot.h"
 
-#include <functional>
 #include "engine/core/Math.h"
+#include <functional>
 
 #include <ostream>
 #include <string>
@@ -59,6 +59,8 @@ struct LevelOutcome {
     /// The ladder step the hair reached; -1 none.
     int step = -1;
     int hair = 0;
+    /// Hair units the saws and guillotines cut off in the run.
+    int cut = 0;
 };
 
 struct HeadlessPlayReport {

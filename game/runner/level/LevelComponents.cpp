@@ -16,8 +16,11 @@
 #include "game/runner/level/TransformDataCapture.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpringBone.h"
 #include "engine/render/TextMesh.h"
 
@@ -70,10 +73,50 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
     // PatternDataCapture is left out of the registry until the level editor places it.
     r.Register<ContentActivenessDataCapture>("ContentActivenessDataCapture")
         .Field("Contents", &ContentActivenessDataCapture::Contents);
+    // The road material table: entries {"name", "DefaultMaterial", "UnlitMaterial", "ReverseMaterial",
+    // "ReverseUnlitMaterial"}, each material a colour; "name" names the default material.
     r.Register<RoadDefiner>("RoadDefiner")
         .Field("BackTopPoint", &RoadDefiner::BackTopPoint)
         .Field("ForwardTopPoint", &RoadDefiner::ForwardTopPoint)
-        .Field("HorizontalRatio", &RoadDefiner::HorizontalRatio);
+        .Field("HorizontalRatio", &RoadDefiner::HorizontalRatio)
+        .Field("_materialName", &RoadDefiner::_materialName)
+        .Field("_modelRenderer", &RoadDefiner::_modelRenderer)
+        .Read("_roadMaterialData", [](RoadDefiner& road, const engine::Json& j, std::string& error) {
+            if (!j.is_array()) {
+                error = "expected an array of road material entries, got " + engine::DescribeJson(j);
+                return false;
+            }
+            road._roadMaterialData.clear();
+            for (const engine::Json& entry : j) {
+                if (!entry.is_object()) {
+                    error = "a road material entry is an object, got " + engine::DescribeJson(entry);
+                    return false;
+                }
+                const std::string name = entry.value("name", std::string("Road"));
+                RoadMatData data;
+                auto material = [&](const char* key, const std::string& materialName,
+                                    std::shared_ptr<engine::Material>& out) {
+                    engine::Color colour;
+                    auto it = entry.find(key);
+                    if (it == entry.end() || !it->is_string() ||
+                        !engine::detail::ReadHexColor(it->get<std::string>(), colour, error)) {
+                        if (error.empty())
+                            error = std::string("road material entry needs a colour for ") + key;
+                        return false;
+                    }
+                    out = engine::Material::Create(materialName);
+                    out->SetColor(colour);
+                    return true;
+                };
+                if (!material("DefaultMaterial", name, data.DefaultMaterial) ||
+                    !material("UnlitMaterial", name + " unlit", data.UnlitMaterial) ||
+                    !material("ReverseMaterial", name + " reverse", data.ReverseMaterial) ||
+                    !material("ReverseUnlitMaterial", name + " reverse unlit", data.ReverseUnlitMaterial))
+                    return false;
+                road._roadMaterialData.push_back(std::move(data));
+            }
+            return true;
+        });
 
     r.Register<FinishMultiplierIdentityData>("FinishMultiplierIdentityData")
         .Field("MyTextMesh", &FinishMultiplierIdentityData::MyTextMesh)

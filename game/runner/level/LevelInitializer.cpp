@@ -1,5 +1,7 @@
 #include "game/runner/level/LevelInitializer.h"
 
+#include "game/devtools/LevelEditor.h"
+
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -147,7 +149,7 @@ void LevelInitializer::InitializeQZ(bool isKeyLevel, FinishController* finish,
     if (itemPoint) {
         if (itemLevel)
             CreateItem(itemPoint);
-        else
+        else if (!StudioZorvik::LevelEditor::IsActive()) // the editor shows where the item would stand
             itemPoint->GetSceneObject()->SetActive(false);
     }
     CreateBattlePassCurrency(passPoint, passPoint2);
@@ -206,6 +208,11 @@ void LevelInitializer::CreateItem(engine::Transform* point) {
     if (item == nullptr) {
         ZorvikLogger::Log("ITEMONLANE NO ITEM");
         PublisherEvents::Send("ItemOnLane_no_item", PrefManager::GetLevel());
+        point->GetSceneObject()->SetActive(false);
+        return;
+    }
+    if (item->ItemId.empty()) {
+        ZorvikLogger::Log("Item on lane not exist!");
         point->GetSceneObject()->SetActive(false);
         return;
     }

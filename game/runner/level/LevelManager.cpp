@@ -1,4 +1,6 @@
 #include "game/runner/level/LevelManager.h"
+#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/TrackLayers.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -20,18 +22,18 @@
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CameraMovement.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/PublisherEvents.h"
+#include "game/shop/PlayerCreater.h"
 #include "game/ui/CanvasManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/TweenManager.h"
 
@@ -144,7 +146,8 @@ LevelScriptable* LevelManager::ListedLevel(int levelId) {
 LevelScriptable* LevelManager::ReadLevelOf(int levelId) {
     for (std::size_t i = 0; i < listed_.size(); ++i) {
         const ListedFile& f = listed_[i];
-        const bool candidate = f.contentId == levelId || (f.contentId == ListedFile::Unread && f.nameId == levelId);
+        const bool candidate =
+            f.contentId == levelId || (f.contentId == ListedFile::Unread && f.nameId == levelId);
         if (!candidate) continue;
         if (LevelScriptable* level = ReadListed(i, levelId)) return level;
     }
@@ -170,7 +173,11 @@ void LevelManager::Initialize() {
     PassedLevelCount = -1;
     LoadData();
     RepeatLastLevel = StudioZorvik::RemoteValues::RepeatLastLevel() + 1;
-    if (StudioZorvik::RemoteValues::SawCanKillPlayer()) engine::Physics::IgnoreLayerCollision(0, 12, false);
+    using StudioZorvik::TrackLayers::Body, StudioZorvik::TrackLayers::Cutter;
+    if (StudioZorvik::RemoteValues::SawCanKillPlayer())
+        engine::Physics::IgnoreLayerCollision(Body, Cutter, false);
+    engine::Physics::IgnoreLayerCollision(StudioZorvik::TrackLayers::Hair,
+                                          StudioZorvik::TrackLayers::ReverseGate);
     if (LevelParent == nullptr) LevelParent = engine::SceneObject::Create("LevelParent", GetTransform());
     if (PoolParent == nullptr) PoolParent = engine::SceneObject::Create("PoolParent", GetTransform());
     LevelController = LevelParent->GetComponent<StudioZorvik::LevelController>();
@@ -207,8 +214,8 @@ LevelScriptable* LevelManager::GetLevel(int levelId) {
     for (LevelScriptable& level : LevelArray.Levels)
         if (level.LevelID == levelId) return &level;
     if (LevelScriptable* level = ListedLevel(levelId)) return level;
-    ZorvikLogger::SpecialLog("levelId value is not in the list: " + std::to_string(levelId) +
-                                 " (the recovery level " + std::to_string(_recoveryLevelId) + " is played)",
+    ZorvikLogger::SpecialLog("<color=lime>levelId value is not in the list.</color>\n" +
+                                 std::to_string(levelId),
                              StudioZorvik::LogEnvironment::Production);
     StudioZorvik::PublisherEvents::Send("levelId_not_in_the_list", PrefManager::GetLevel());
     for (LevelScriptable& level : LevelArray.Levels)
@@ -258,6 +265,8 @@ void LevelManager::ClearLevel() {
 }
 
 void LevelManager::MoveOutOfLevelParent(engine::Transform* instance) {
+    // While editing, the road colliders and the road group stay with the level the editor saves.
+    if (StudioZorvik::LevelEditor::IsActive()) return;
     instance->SetParent(LevelParent->GetTransform()->Parent());
 }
 
@@ -289,7 +298,9 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         if (instance == nullptr) continue; // logged; the rest of the level is still built
         instance->SetParent(levelParent, false);
         CurrentObjects.emplace_back(instance);
-        if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID); row && !row->PoolUsedItem)
+        // While editing every piece is a copy of its own (no pool takes it back): the clear destroys it.
+        if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID);
+            row && (!row->PoolUsedItem || StudioZorvik::LevelEditor::IsActive()))
             NotPooledObjects.emplace_back(instance);
         engine::SceneObject* object = instance->GetSceneObject();
         if (object->CompareTag(FelUtil::GROUND))
@@ -422,7 +433,10 @@ engine::Transform* LevelManager::GetPrefabInstanceWithID(int prefabId) {
 }
 
 void LevelManager::AddToCurrentObjects(engine::Transform* object) {
-    if (object) CurrentObjects.emplace_back(object);
+    if (object == nullptr) return;
+    CurrentObjects.emplace_back(object);
+    // What the editor places is a copy of its own too: the next clear destroys it.
+    if (StudioZorvik::LevelEditor::IsActive()) NotPooledObjects.emplace_back(object);
 }
 
 void LevelManager::DeleteMe(engine::Transform* object) {

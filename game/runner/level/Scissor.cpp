@@ -114,8 +114,8 @@ void Scissor::OnTriggerEnter(engine::Collider* other) {
 
 engine::Routine Scissor::HairLossReport(int lengthBefore) {
     co_await engine::WaitForSeconds(ReportDelay);
-    // Hair that grew back in the meantime is no loss.
-    const int lost = std::max(0, lengthBefore - LongestHairLength());
+    // Hair that grew back in the meantime is no loss, and no cut takes more than there was.
+    const int lost = std::clamp(lengthBefore - LongestHairLength(), 0, std::max(0, lengthBefore));
     if (PlayerController::OnPlayerLostHair.Count() > 0)
         PlayerController::OnPlayerLostHair.Invoke(lengthBefore, lost);
     const engine::Vector3 p = GetTransform()->Position();

@@ -15,7 +15,8 @@
 namespace StudioZorvik {
 
 int HairControllerInfo::longestHairCount() const {
-    return lastBoneIndex + (hairController ? hairController->CollectedHairCount : 0);
+    // A strand cut at its root bone reports index -1: that is no hair, not less than none.
+    return std::max(0, lastBoneIndex + (hairController ? hairController->CollectedHairCount : 0));
 }
 
 namespace {

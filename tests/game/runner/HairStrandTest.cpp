@@ -170,6 +170,17 @@ TEST(HairStrandTest, CutAtAFollowerHidesEverythingFromThatBoneAndDropsThePiece) 
     }
 }
 
+TEST(HairStrandTest, ACutAtTheRootBoneLeavesNoHairNotLessThanNone) {
+    HairWorld w(1, 10);
+    AddPieceTemplate(*w.eng);
+    HairController* s = w.strands[0];
+    s->CollectedHairCount = 3;
+    s->bonesFollowers[0]->GetComponent<HairBoneController>()->CutHair(s->bonesFollowers[10]->GetTransform(),
+                                                                      nullptr, {}, 3);
+    EXPECT_EQ(IndexOfCursor(s), 0);
+    EXPECT_EQ(s->GetLastBoneIndex().longestHairCount(), 0);
+}
+
 TEST(HairStrandTest, CutWithoutAHiddenBoneBelowCutsNothing) {
     HairWorld w(1, 10);
     HairController* s = w.strands[0];

@@ -127,7 +127,8 @@ TEST_F(LevelFlowTest, AMissingIdBuildsTheRecoveryLevelWithItsLineAndEvent) {
     engine::LogCapture log;
     Start();
     EXPECT_EQ(Built(), 2);
-    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "levelId value is not in the list: 999"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogChannel::Info, "<color=lime>levelId value is not in the list.</color>\n999"));
     const std::vector<std::string> events = CustomEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "levelId_not_in_the_list"), 1);
 }
@@ -143,7 +144,9 @@ TEST_F(LevelFlowTest, AnOrderThatDoesNotParseFallsBackToTheBuiltInOne) {
     game->NextLevel(false);
     const auto lines = log.Lines(engine::LogChannel::Info);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("is not a list of level ids") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("is not a list of level ids") != std::string::npos;
+                            }),
               1);
 }
 

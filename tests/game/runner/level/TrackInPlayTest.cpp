@@ -1,0 +1,269 @@
+// The track as a player meets it in the booted game: a saw on the runner's line cuts the hair through
+// the physics step; reverse-area gates turn the steering round between them; the props beside the road
+// move.
+
+#include "game/devtools/SteeringFinger.h"
+#include "game/framework/ZorvikAction.h"
+#include "game/runner/level/AnimateObject.h"
+#include "game/runner/level/GiftBoxGO.h"
+#include "game/runner/level/ObjectMove.h"
+#include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerMovementController.h"
+#include "game/ui/HeadlessPlay.h"
+#include "game/ui/SaveYourHairView.h"
+
+#include "support/TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <vector>
+
+using namespace StudioZorvik;
+
+namespace {
+
+struct CutSeen {
+    int cutEvents = 0;
+    int hairAtFirstCut = -1;
+    struct Loss {
+        int before, lost, after;
+    };
+    std::vector<Loss> losses;
+};
+
+int HairNow() {
+    HairBaseController* hair = HairBaseController::instance;
+    return hair ? hair->GetLongestHairStrand().longestHairCount() : -1;
+}
+
+/// Holds the finger still and watches for the save-your-hair offer.
+class OfferWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2) override {}
+    engine::Vector2 Next(engine::Vector2 at) override {
+        for (auto* view : engine::Object::FindObjectsOfType<SaveYourHairView>())
+            offerShown = offerShown || view->IsShown();
+        return at;
+    }
+    bool offerShown = false;
+};
+
+struct Case {
+    const char* name;
+    std::map<std::string, std::string> remote;
+    const char* result;
+    /// The runner's body meets the blade before the hair trailing behind it: a kill comes first.
+    bool hairCut;
+    bool offer = false;
+};
+
+HeadlessPlayOptions PlayLevels(const std::string& dataDir, std::vector<int> ids, RunFinger* finger) {
+    HeadlessPlayOptions play;
+    play.boot.dataDir = dataDir;
+    play.boot.seed = 1;
+    play.boot.frames = 600;
+    play.details = true;
+    play.levels = 0;
+    play.levelIds = std::move(ids);
+    play.finger = finger;
+    return play;
+}
+
+class CutInPlayTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { engine::Log::SetStderr(false); }
+    testsupport::TempFolder data;
+};
+
+TEST_P(CutInPlayTest, TheSawOnTheLineCutsTheHairAndKillsOnlyWhenTheRemoteSaysSo) {
+    const Case& c = GetParam();
+    CutSeen seen;
+    const ZorvikHandler<> cutHandler(
+        [&seen] {
+            if (seen.cutEvents++ == 0) seen.hairAtFirstCut = HairNow();
+        },
+        "TestHairCut");
+    const ZorvikHandler<int, int> lossHandler(
+        [&seen](int before, int lost) {
+            seen.losses.push_back({before, lost, HairNow()});
+        },
+        "TestHairLoss");
+    PlayerController::OnPlayerHairCutted += cutHandler;
+    PlayerController::OnPlayerLostHair += lossHandler;
+
+    // The level that teaches the saw: it stands on the middle of the road, where a still finger runs.
+    OfferWatch still;
+    HeadlessPlayOptions play = PlayLevels(data.Path(), {48}, &still);
+    play.boot.remoteValues.insert(c.remote.begin(), c.remote.end());
+    std::ostringstream out;
+    const HeadlessPlayReport report = HeadlessPlay(play, out);
+    PlayerController::OnPlayerHairCutted -= cutHandler;
+    PlayerController::OnPlayerLostHair -= lossHandler;
+
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(report.outcomes.size(), 1u);
+    EXPECT_EQ(report.outcomes[0].result, c.result) << out.str();
+    if (!c.hairCut) {
+        // A saw ends the run as a fall.
+        EXPECT_NE(report.lines[0].find("ended by a fall"), std::string::npos) << report.lines[0];
+        EXPECT_EQ(seen.cutEvents, 0);
+        EXPECT_EQ(report.outcomes[0].cut, 0);
+        return;
+    }
+    // One saw: one first contact, one loss report, and the line says what it took.
+    EXPECT_EQ(seen.cutEvents, 1) << out.str();
+    ASSERT_EQ(seen.losses.size(), 1u) << out.str();
+    const CutSeen::Loss& loss = seen.losses[0];
+    EXPECT_EQ(loss.before, seen.hairAtFirstCut);
+    EXPECT_GT(loss.lost, 0) << "the hair is shorter after the saw";
+    EXPECT_LE(loss.lost, loss.before);
+    EXPECT_EQ(loss.after, loss.before - loss.lost);
+    EXPECT_GE(loss.after, 0);
+    EXPECT_EQ(report.outcomes[0].cut, loss.lost);
+    EXPECT_NE(report.lines[0].find(" cut " + std::to_string(loss.lost)), std::string::npos)
+        << report.lines[0];
+    EXPECT_EQ(still.offerShown, c.offer) << "the save-your-hair offer after a cut, when switched on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Remote, CutInPlayTest,
+                         ::testing::Values(Case{"Default", {}, "Win", true},
+                                           Case{"SawKills", {{"SawCanKillPlayer", "true"}}, "Fail", false},
+                                           Case{"SaveYourHairOffer",
+                                                {{"save_your_hair_active", "true"},
+                                                 {"save_your_hair_amount", "1"}},
+                                                "Win",
+                                                true,
+                                                true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The steering finger, except that on entering a reverse area it slides right for a moment and
+/// notes which way the runner went.
+class ReverseProbe : public RunFinger {
+public:
+    void Begin(engine::Vector2 at) override {
+        steering.Begin(at);
+        // The track's looks as the run starts: the roads between the gates, and the gates themselves.
+        for (auto* road : engine::Object::FindObjectsOfType<RoadDefiner>()) {
+            engine::MeshRenderer* renderer = road->_modelRenderer.Get();
+            if (renderer == nullptr || renderer->SharedMaterial() == nullptr) continue;
+            const std::string& look = renderer->SharedMaterial()->Name();
+            if (road->IsReverseAreaDoor())
+                doors += look == "ReverseGate reverse";
+            else if (road->Area() == RoadArea::Reverse)
+                reverseRoads += look == "Road reverse";
+            else
+                plainRoads += look != "Road reverse"; // its own look, which the themes recolour
+        }
+    }
+    engine::Vector2 Next(engine::Vector2 at) override {
+        PlayerController* player = PlayerController::instance;
+        const bool reversed = player && player->movementController->IsReserveInputActive;
+        if (reversed) reversedFrames++;
+        if (reversed && probeStart < 0) {
+            probeStart = engine::Time::Time();
+            runnerXAtStart = player->GetTransform()->Position().x;
+        }
+        if (probeStart >= 0 && runnerXAfter == kUnset) {
+            if (engine::Time::Time() - probeStart < kProbeSeconds) return {at.x + 20.0f, at.y};
+            runnerXAfter = player->GetTransform()->Position().x;
+            steering.Begin(at);
+        }
+        return steering.Next(at);
+    }
+    static constexpr float kUnset = 1e9f;
+    static constexpr float kProbeSeconds = 0.2f;
+    SteeringFinger steering;
+    float probeStart = -1;
+    float runnerXAtStart = 0, runnerXAfter = kUnset;
+    int reversedFrames = 0;
+    int doors = 0, reverseRoads = 0, plainRoads = 0;
+};
+
+class TrackInPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetStderr(false); }
+    testsupport::TempFolder data;
+};
+
+TEST_F(TrackInPlayTest, BetweenTheReverseGatesASlideRightSteersLeftAndTheNextGateTurnsItBack) {
+    int contacts = 0;
+    const ZorvikHandler<engine::Collider*> gate([&contacts](engine::Collider*) { ++contacts; }, "TestGate");
+    PlayerController::OnPlayerTouchedReverseArea += gate;
+    ReverseProbe probe;
+    std::ostringstream out;
+    // A late level with a pair of gates on its way.
+    const HeadlessPlayReport report = HeadlessPlay(PlayLevels(data.Path(), {192}, &probe), out);
+    PlayerController::OnPlayerTouchedReverseArea -= gate;
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_EQ(contacts, 2) << "the runner passes both gates once: " << out.str();
+    ASSERT_NE(probe.runnerXAfter, ReverseProbe::kUnset) << "steering never reversed: " << out.str();
+    EXPECT_LT(probe.runnerXAfter, probe.runnerXAtStart - 0.2f) << "a slide right steers left";
+    EXPECT_FALSE(PlayerController::instance &&
+                 PlayerController::instance->movementController->IsReserveInputActive);
+    EXPECT_GT(probe.reversedFrames, 30);
+    EXPECT_EQ(probe.doors, 2);
+    EXPECT_GE(probe.reverseRoads, 1) << "the road between the gates takes the reverse look";
+    EXPECT_GE(probe.plainRoads, 5);
+}
+
+/// The steering finger, noting where the props stand at the run's start and a second later.
+class PropWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2 at) override {
+        steering.Begin(at);
+        start = engine::Time::Time();
+        first = Places();
+        later.clear();
+        boxes += static_cast<int>(engine::Object::FindObjectsOfType<GiftBoxGO>().size());
+    }
+    engine::Vector2 Next(engine::Vector2 at) override {
+        if (later.empty() && engine::Time::Time() - start > 1.0f) {
+            later = Places();
+            for (const auto& [object, place] : first)
+                if (auto it = later.find(object); it != later.end() && Distance(place, it->second) > 0.5f)
+                    ++moved;
+        }
+        return steering.Next(at);
+    }
+    static std::map<const engine::SceneObject*, engine::Vector3> Places() {
+        std::map<const engine::SceneObject*, engine::Vector3> places;
+        for (auto* car : engine::Object::FindObjectsOfType<ObjectMove>())
+            places[car->GetSceneObject()] = car->GetTransform()->Position();
+        for (auto* walker : engine::Object::FindObjectsOfType<AnimateObject>())
+            places[walker->GetSceneObject()] = walker->GetTransform()->Position();
+        return places;
+    }
+    static float Distance(engine::Vector3 a, engine::Vector3 b) {
+        return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+    }
+    SteeringFinger steering;
+    float start = 0;
+    std::map<const engine::SceneObject*, engine::Vector3> first, later;
+    int moved = 0, boxes = 0;
+};
+
+TEST_F(TrackInPlayTest, TheCarGoesRoundItsRouteTheWalkerPacesAndTheGiftBoxStands) {
+    PropWatch watch;
+    std::ostringstream out;
+    // Shipped levels with a car (5), a walker (21) and a gift box (13) beside the road.
+    const HeadlessPlayReport report = HeadlessPlay(PlayLevels(data.Path(), {5, 21, 13}, &watch), out);
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(report.outcomes.size(), 3u);
+    EXPECT_GE(watch.moved, 2) << "the car and the walker move: " << out.str();
+    EXPECT_GE(watch.boxes, 1) << out.str();
+}
+
+} // namespace
