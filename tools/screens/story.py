@@ -237,11 +237,11 @@ entry = node("StoryEntry", [
         "_moreStoriesComingObject": BTN + "MoreSoon", "_lockedObject": BTN + "Locked",
         "_lockedText": BTN + "Locked"}}], [
     node("Button", [
-        rect((0, -150), (120, 120), (0.5, 1)), {"type": "Image", "fields": {"color": "#7A3FC0FF"}},
+        rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#7A3FC0FF"}},
         {"type": "CanvasGroup", "fields": {"alpha": 1}},
         {"type": "ZorvikButton", "fields": {"EventName": "idle_story_menu_button", "IsAutoEventActive": True}}], [
         text("Label", "STORY", (0, 36), (112, 36), 28),
-        text("Status", "NEW STORY", (0, 2), (112, 28), 18),
+        text("Status", "NEW STORY", (0, 0), (116, 32), 16),
         img("Bar", (0, -36), (108, 30), "#14142BFF", children=[
             node("Fill", [rect((0, 0), (108, 30)), {"type": "Image", "fields": {
                 "color": "#FF8A1EFF", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}]),
