@@ -11,6 +11,7 @@
 #include "game/ui/FirstClickController.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MoneyView.h"
+#include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -133,6 +134,25 @@ void FitColumn(engine::SceneObject* column) {
 void MainPanel::LateUpdate() {
     FitColumn(_leftPanel);
     FitColumn(_rightPanel);
+    HoldSwipeHintUnderScreens();
+}
+
+void MainPanel::HoldSwipeHintUnderScreens() {
+    if (_swipeToPlayGO == nullptr) return;
+    GameManager* gm = GameManager::instance();
+    PopupPanelController* popups = _uiManager != nullptr ? _uiManager->_popupPanelController : nullptr;
+    const bool covered = gm == nullptr || gm->ActiveStatus() != GameStatus::MainPanel ||
+                         (popups != nullptr && popups->ActivePopup() != nullptr);
+    // The hint waits under a screen or popup opened over the menu and comes back with the menu.
+    if (covered && _swipeToPlayGO->ActiveSelf() && gm != nullptr && gm->ActiveStatus() != GameStatus::InGame) {
+        _swipeToPlayGO->SetActive(false);
+        _swipeHintHeld = true;
+    } else if (!covered && _swipeHintHeld) {
+        _swipeHintHeld = false;
+        SwipeToPlayControl(true);
+    } else if (gm != nullptr && gm->ActiveStatus() == GameStatus::InGame) {
+        _swipeHintHeld = false; // the run took the tap: the hint is done
+    }
 }
 
 void MainPanel::ControlBonusLevelMenuView(bool value) {

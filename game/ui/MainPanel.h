@@ -79,10 +79,12 @@ private:
     void ShowBlockerForAMoment();
 
     void SetRightColumn(float y, float spacing);
+    void HoldSwipeHintUnderScreens();
 
     engine::DelayedCallHandle _blockerHide;
     float _rightPanelOriginalYPos = 0.0f;
     float _rightPanelOriginalSpacing = 0.0f;
+    bool _swipeHintHeld = false;
 };
 
 } // namespace StudioZorvik
