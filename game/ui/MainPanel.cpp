@@ -144,7 +144,8 @@ void MainPanel::HoldSwipeHintUnderScreens() {
     const bool covered = gm == nullptr || gm->ActiveStatus() != GameStatus::MainPanel ||
                          (popups != nullptr && popups->ActivePopup() != nullptr);
     // The hint waits under a screen or popup opened over the menu and comes back with the menu.
-    if (covered && _swipeToPlayGO->ActiveSelf() && gm != nullptr && gm->ActiveStatus() != GameStatus::InGame) {
+    if (covered && _swipeToPlayGO->ActiveSelf() && gm != nullptr &&
+        gm->ActiveStatus() != GameStatus::InGame) {
         _swipeToPlayGO->SetActive(false);
         _swipeHintHeld = true;
     } else if (!covered && _swipeHintHeld) {

@@ -126,6 +126,9 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
         if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(ground);
     };
     for (ZorvikPanel* panel : panels) {
+        // The story's screens open in the story area, where the menu has put its entries away.
+        if (NameOf(panel->GetTransform()).rfind("IdleArea/", 0) == 0)
+            if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::IdleArea);
         panel->Show();
         // Long enough for what comes in late (Get after its wait, the meter's swing).
         game.Seconds(4.0f);

@@ -74,7 +74,7 @@ event_panel = node("Events", [
                     node("Content", [rect((0, 0), (600, 200))], [
                         node("Rewards", [rect((0, 0), (600, 120)), {"type": "Image", "fields": {"color": "#3A1F5AFF"}}],
                              [text("Text", "", (0, 0), (560, 110), 28)])])]),
-                text("Description", "", (0, -85), (580, 40), 28)]),
+                text("Description", "", (0, -78), (580, 40), 28)]),
             text("Unlocked", "THEME UNLOCKED!", (0, -290), (560, 80), 48, active=False),
             node("Enable", [rect((0, -300), (600, 120))], [
                 text("State", "DISABLED", (-150, 0), (260, 60), 36),
