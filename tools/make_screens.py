@@ -79,6 +79,12 @@ METER = WIN + "Meter/"
 FAIL = END + "FailPanel/"
 BONUS = END + "BonusWinPanel/"
 
+def top_pivot(r):
+    """A rectangle placed by its top edge's middle (it grows and shrinks downwards)."""
+    r["fields"]["pivot"] = [0.5, 1]
+    return r
+
+
 main_panel = node("MainPanel", [
     rect(full=True),
     {"type": "MainPanel", "fields": {
@@ -128,12 +134,15 @@ main_panel = node("MainPanel", [
            children=[node("Icon", [rect((0, 0), (64, 64)), {"type": "Image", "fields": {
                "sprite": "gear", "color": "#FFFFFFFF", "raycastTarget": False}}])]),
     # The two columns of menu entries, under the money counter and the level text.
-    node("RightPanel", [rect((-80, -330), (130, 600), (1, 1)),
-                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 50}}], [
+    # Both columns start under the top bar and end above the shop button (left) and the fever button
+    # (right); the menu scales a column down from its top when its shown entries are taller than that.
+    node("RightPanel", [top_pivot(rect((-80, -130), (130, 560), (1, 1))),
+                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 50, "childControlHeight": False,
+                                                                   "childForceExpandHeight": False}}], [
         lb_screens.menu_entry(MAIN)]),
     # Under the settings button.
     # The entries keep their own heights, from the top of the column down.
-    node("LeftPanel", [rect((80, -430), (130, 600), (0, 1)),
+    node("LeftPanel", [top_pivot(rect((80, -130), (130, 570), (0, 1))),
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlHeight": False,
                                                                   "childForceExpandHeight": False}}]),
     # The swipe-to-play card and the looping hand are the run HUD's (tools/screens/run_hud.py).

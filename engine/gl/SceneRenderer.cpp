@@ -141,7 +141,7 @@ bool SkyColors(const Material* sky, Color& top, Color& bottom) {
 }
 
 // A tapered strand segment: a ring of six sides from `a` (radius ra) to `b` (radius rb).
-void PushStrand(std::vector<LitVertex>& out, Vector3 a, Vector3 b, float ra, float rb, Color c) {
+void PushStrand(std::vector<LitVertex>& out, Vector3 a, Vector3 b, float ra, float rb, Color ca, Color cb) {
     Vector3 axis = b - a;
     float len = axis.Magnitude();
     if (len < 1e-5f) return;
@@ -155,24 +155,24 @@ void PushStrand(std::vector<LitVertex>& out, Vector3 a, Vector3 b, float ra, flo
         float ang = Mathf::PI * 2.0f * static_cast<float>(i) / kSides;
         return side * std::cos(ang) + other * std::sin(ang);
     };
-    auto vertex = [&](Vector3 p, Vector3 n) {
+    auto vertex = [&](Vector3 p, Vector3 n, const Color& c) {
         out.push_back({p.x, p.y, p.z, n.x, n.y, n.z, 0, 0, c.r, c.g, c.b, c.a});
     };
     for (int i = 0; i < kSides; ++i) {
         Vector3 n0 = ring(i), n1 = ring(i + 1);
         Vector3 a0 = a + n0 * ra, a1 = a + n1 * ra, b0 = b + n0 * rb, b1 = b + n1 * rb;
-        vertex(a0, n0);
-        vertex(b0, n0);
-        vertex(b1, n1);
-        vertex(a0, n0);
-        vertex(b1, n1);
-        vertex(a1, n1);
+        vertex(a0, n0, ca);
+        vertex(b0, n0, cb);
+        vertex(b1, n1, cb);
+        vertex(a0, n0, ca);
+        vertex(b1, n1, cb);
+        vertex(a1, n1, ca);
     }
     // Cap the tip so a strand's end reads as closed.
     for (int i = 0; i < kSides; ++i) {
-        vertex(b + ring(i) * rb, axis);
-        vertex(b + ring(i + 1) * rb, axis);
-        vertex(b, axis);
+        vertex(b + ring(i) * rb, axis, cb);
+        vertex(b + ring(i + 1) * rb, axis, cb);
+        vertex(b, axis, cb);
     }
 }
 
@@ -462,13 +462,22 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             auto radius = [&](int d) {
                 return base * (1.0f - 0.7f * static_cast<float>(d) / static_cast<float>(deepest + 1));
             };
+            // Along the strand the colour runs from the material's colour at the root to its tip colour
+            // (a gradient hair's second colour); without one the strand keeps its colour.
+            static const int tipId = Shader::PropertyToID("_TipColor");
+            const Color tip = mat && mat->HasProperty(tipId) ? mat->GetColor(tipId) : color;
+            auto along = [&](int d) {
+                const float t = static_cast<float>(d) / static_cast<float>(deepest);
+                return Color{color.r + (tip.r - color.r) * t, color.g + (tip.g - color.g) * t,
+                             color.b + (tip.b - color.b) * t, color.a + (tip.a - color.a) * t};
+            };
             auto& v = res_.LitVertices();
             for (const Transform* b : inChain) {
                 const Transform* p = b->Parent();
                 // Hidden bones (hair not grown yet, or cut away) draw nothing.
                 if (!p || !inChain.count(p) || !b->GetSceneObject()->ActiveInHierarchy()) continue;
                 int d = depthOf(b);
-                PushStrand(v, p->Position(), b->Position(), radius(d - 1), radius(d), color);
+                PushStrand(v, p->Position(), b->Position(), radius(d - 1), radius(d), along(d - 1), along(d));
             }
             if (!v.empty()) {
                 lit.Use();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/gl/AdOverlay.h"
 #include "engine/gl/AudioOutput.h"
+#include "engine/gl/FramePacer.h"
 #include "engine/gl/GlResources.h"
 #include "engine/gl/Png.h"
 #include "engine/gl/SceneRenderer.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 namespace engine::gl {
 
@@ -291,7 +293,23 @@ void Window::Step(float deltaTime) {
 }
 
 void Window::RunRealtime() {
-    engine_.RunRealtime([this] { return PumpEvents(); }, options_.maxDeltaTime);
+    int fps = options_.maxFramesPerSecond;
+    if (fps == 0) {
+        SDL_DisplayMode mode{};
+        int display = impl_->window ? SDL_GetWindowDisplayIndex(impl_->window) : -1;
+        fps = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30
+                  ? mode.refresh_rate
+                  : 60;
+    }
+    Log::Infof("Window: at most {} frames per second", fps > 0 ? fps : 0);
+    // Swapping waits for the display where vsync holds; where it does not, the pacer sleeps instead.
+    FramePacer pacer(fps);
+    engine_.RunRealtime(
+        [this, &pacer] {
+            std::this_thread::sleep_until(pacer.NextStart(FramePacer::Clock::now()));
+            return PumpEvents();
+        },
+        options_.maxDeltaTime);
 }
 
 void Window::DrawFrame(bool present) {

@@ -29,6 +29,9 @@ struct WindowOptions {
     /// Draw into a framebuffer of width x height (the window stays hidden).
     bool offscreen = false;
     bool vsync = true;
+    /// Frames per second the realtime loop keeps to when vsync does not hold it back (0: the display's
+    /// refresh rate, else 60; negative: no cap).
+    int maxFramesPerSecond = 0;
     bool audio = true;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     /// Longest frame the realtime loop steps at once.

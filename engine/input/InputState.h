@@ -72,6 +72,9 @@ public:
     /// as on a phone.
     void SetSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
     bool SimulateMouseWithTouches() const { return simulateMouse_; }
+    /// True while mouse button 0 is a copy of a finger (this frame's press or release of it is that
+    /// finger's), so a reader of both sees one press, not two.
+    bool MouseMirrorsTouch() const { return mouseFinger_ >= 0; }
 
     // ---- keys and text ----
     bool GetKey(Key key) const;

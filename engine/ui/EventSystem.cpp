@@ -63,7 +63,10 @@ void EventSystem::Process() {
         data.position = state.MousePosition();
         data.delta = data.position - previous;
         data.scrollDelta = state.MouseScrollDelta();
-        ProcessPointer(data, state.GetMouseButtonDown(0), state.GetMouseButtonUp(0), false);
+        // Button 0 copied from a finger is that finger's press: the finger's pointer already took
+        // it, so the mouse pointer only hovers (one click is one tap).
+        bool own = !state.MouseMirrorsTouch();
+        ProcessPointer(data, own && state.GetMouseButtonDown(0), own && state.GetMouseButtonUp(0), false);
     }
     // Pointers that are gone (a finger that ended last frame, or input that was reset) leave
     // nothing behind; one lost while it held something cancels it.

@@ -30,7 +30,12 @@ void IdleAreaBuilding::StartInteraction(std::function<void()> onComplete) {
     IdleAreaInteractable::StartInteraction(onComplete);
     _isUnlocked = true;
     if (engine::Collider* open = _openCollider.Get()) open->SetEnabled(true);
+    BlockDoor();
     if (onComplete) onComplete();
+}
+
+void IdleAreaBuilding::BlockDoor() {
+    if (engine::Collider* blocker = _doorBlocker.Get()) blocker->SetEnabled(!_isUnlocked);
 }
 
 void IdleAreaBuilding::IdleAreaStart(IStoryCharacter* character) {
@@ -45,6 +50,7 @@ void IdleAreaBuilding::IdleAreaStart(IStoryCharacter* character) {
     for (engine::SceneObject* o : _additionalObjects)
         if (o != nullptr) o->SetActive(true);
     _isOpened = false;
+    BlockDoor();
 }
 
 void IdleAreaBuilding::OpenAreaEntered() {
@@ -92,6 +98,8 @@ void IdleAreaBuilding::OpenBuilding() {
             .SetId("RightDoorTween")
             .SetTarget(_rightDoorObject);
     _isOpened = true;
+    if (engine::Collider* blocker = _doorBlocker.Get())
+        blocker->SetEnabled(false); // an open door lets through
     Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "building_entered",
                                                                 {{"building_type", _buildingName}});
     if (_idleAreaController != nullptr) _idleAreaController->SetPlayerInsideBuilding(true, this);
@@ -116,9 +124,10 @@ void IdleAreaBuilding::CloseBuilding() {
                 .SetId(door == _leftDoorObject ? "LeftDoorTween" : "RightDoorTween")
                 .SetTarget(door);
     if (_isOpened)
-        Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "building_exited",
-                                                                    {{"building_type", _buildingName}});
+        Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
+            PrefManager::GetLevel(), "building_exited", {{"building_type", _buildingName}});
     _isOpened = false;
+    BlockDoor();
     if (_idleAreaController != nullptr) _idleAreaController->SetPlayerInsideBuilding(false, nullptr);
 }
 

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Collider> _checkIfInsideCollider;
     /// Where the story character enters inside the building when no spawn place of a point is free.
     engine::Transform* _defaultSpawnPoint = nullptr;
+    /// Stands in the doorway while the building is locked, so nobody walks in before it opens.
+    engine::Ref<engine::Collider> _doorBlocker;
     /// The story point that follows this building.
     int NextInteractionId = -1;
 
@@ -51,6 +53,8 @@ public:
     engine::Vector3 GetDefaultSpawnPoint() const;
 
 private:
+    void BlockDoor();
+
     bool _isUnlocked = false;
     bool _isOpened = false;
     float _initialRoofY = 0;

@@ -93,7 +93,8 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_rightDoorObject", &IdleAreaBuilding::_rightDoorObject)
         .Field("_additionalObjects", &IdleAreaBuilding::_additionalObjects)
         .Field("_checkIfInsideCollider", &IdleAreaBuilding::_checkIfInsideCollider)
-        .Field("_defaultSpawnPoint", &IdleAreaBuilding::_defaultSpawnPoint);
+        .Field("_defaultSpawnPoint", &IdleAreaBuilding::_defaultSpawnPoint)
+        .Field("_doorBlocker", &IdleAreaBuilding::_doorBlocker);
     auto npc = r.Register<IdleAreaNPC>("IdleAreaNPC");
     PointFields(npc);
     npc.Field("_playerPoint", &IdleAreaNPC::_playerPoint)

@@ -42,6 +42,24 @@ bool TapButton(engine::InputDriver& finger, ZorvikButton* button) {
     return rect != nullptr && finger.TapOn(rect);
 }
 
+/// The next place to make for on the way to `target`: a building is left and entered through its door
+/// (the inside spawn point behind it and the entrance in front of it).
+engine::Vector3 Waypoint(const IdleAreaController& area, engine::Vector3 from, engine::Vector3 target) {
+    constexpr float kDoorway = 0.6f; // off the door's middle line by less: straight through it
+    for (IdleAreaBuilding* b : area.GetIdleAreaBuildings()) {
+        const bool fromIn = b->CheckIfPositionInside(from), targetIn = b->CheckIfPositionInside(target);
+        if (fromIn == targetIn || b->_defaultSpawnPoint == nullptr) continue;
+        const engine::Vector3 inside = b->GetDefaultSpawnPoint();
+        const engine::Vector3 outside = b->InteractionPosition();
+        const engine::Vector3 local = b->GetTransform()->InverseTransformPoint(from);
+        const engine::Vector3 door = b->GetTransform()->InverseTransformPoint(inside);
+        const bool onDoorLine = std::abs(local.x - door.x) < kDoorway;
+        if (fromIn) return onDoorLine ? outside : inside;
+        return onDoorLine && local.z > door.z ? inside : outside;
+    }
+    return target;
+}
+
 class Walker {
 public:
     Walker(GameBoot& boot, const StoryWalkOptions& options, std::ostream& out, StoryWalkReport& report)
@@ -179,8 +197,7 @@ private:
                 finger_.Step();
                 continue;
             }
-            to = to.Normalized();
-            Drag({to.x, to.z});
+            Drag(path_.Direction(*area, body->Position(), point->InteractionPosition()));
         }
         Release();
         finger_.Step(Frames(0.5f));
@@ -240,16 +257,52 @@ private:
     std::ostream& out_;
     StoryWalkReport& report_;
     engine::InputDriver finger_;
+    StoryPath path_;
     bool held_ = false;
 };
 
 } // namespace
+
+engine::Vector2 StoryPath::Direction(const IdleAreaController& area, engine::Vector3 from,
+                                     engine::Vector3 target) {
+    const engine::Vector3 wp = Waypoint(area, from, target);
+    if ((wp - waypoint_).Magnitude() > 0.5f) {
+        waypoint_ = wp;
+        best_ = 1e9f;
+        since_ = 0;
+    }
+    engine::Vector3 to = wp - from;
+    to.y = 0;
+    const float distance = to.Magnitude();
+    engine::Vector2 ahead =
+        distance > 1e-4f ? engine::Vector2(to.x / distance, to.z / distance) : engine::Vector2{};
+    if (distance < best_ - 0.05f) {
+        best_ = distance;
+        since_ = 0;
+    } else {
+        ++since_;
+    }
+    if (detour_ == 0 && since_ > 20) { // a third of a second without getting closer: blocked
+        detour_ = 40;
+        side_ = -side_;
+        since_ = 0;
+    }
+    if (detour_ > 0) {
+        --detour_;
+        if (detour_ == 0) best_ = 1e9f;
+        // Sideways and a little back, away from what blocks the way.
+        const engine::Vector2 sideways{-ahead.y * side_, ahead.x * side_};
+        return (sideways - ahead * 0.3f).Normalized();
+    }
+    return ahead;
+}
 
 StoryWalkReport StoryWalk(const StoryWalkOptions& options, std::ostream& out) {
     StoryWalkReport report;
     BootOptions boot = options.boot;
     // The story opens from the first level on for the walk.
     boot.remoteValues.emplace("idle_level_end_level", "1");
+
     GameBoot game(boot);
     if (!game.Start()) {
         report.error = game.Report().error;
@@ -377,9 +430,13 @@ void StoryFinger::operator()(int, engine::InputSystem& input) {
             Lift(input);
             return;
         }
-        to = to.Normalized();
-        if (!held_) Press(input, centre);
-        else Press(input, centre + engine::Vector2(to.x, to.z) * 80.0f);
+        const engine::Vector2 way =
+            path_.Direction(*area, area->StoryCharacter->GetGameObject()->GetTransform()->Position(),
+                            point->InteractionPosition());
+        if (!held_)
+            Press(input, centre);
+        else
+            Press(input, centre + way * 80.0f);
         return;
     }
     case Phase::Done:

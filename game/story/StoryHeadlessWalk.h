@@ -23,6 +23,8 @@ class InputSystem;
 
 namespace StudioZorvik::IdleStory {
 
+class IdleAreaController;
+
 struct StoryWalkOptions {
     BootOptions boot;
     /// Story points to reach.
@@ -40,6 +42,21 @@ struct StoryWalkReport {
 };
 
 StoryWalkReport StoryWalk(const StoryWalkOptions& options, std::ostream& out);
+
+/// Which way a walker heads for a place in the town, as a player would go: into and out of a building
+/// through its door, and round what stands in the way (a walker that stops getting closer sidesteps for
+/// a moment, to alternate sides).
+class StoryPath {
+public:
+    /// The unit direction (x, z) to walk this frame.
+    engine::Vector2 Direction(const IdleAreaController& area, engine::Vector3 from, engine::Vector3 target);
+
+private:
+    engine::Vector3 waypoint_;
+    float best_ = 1e9f;
+    int since_ = 0, detour_ = 0;
+    float side_ = 1;
+};
 
 /// The same walk as a finger called once a frame (the window's scripted play): it taps the menu's story
 /// button, drags the joystick toward the next story point, and in a dialog taps its buttons a little
@@ -63,6 +80,7 @@ private:
     bool held_ = false;
     bool tapping_ = false;
     engine::Vector2 at_;
+    StoryPath path_;
 };
 
 } // namespace StudioZorvik::IdleStory

@@ -11,14 +11,17 @@
 #include "game/ui/FirstClickController.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MoneyView.h"
+#include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <string>
 
 namespace StudioZorvik {
@@ -104,10 +107,61 @@ void MainPanel::SetRightColumn(float y, float spacing) {
     if (auto* group = _rightPanel->GetComponent<engine::VerticalLayoutGroup>()) group->SetSpacing(spacing);
 }
 
+namespace {
+/// Scales a column of menu entries down, from its top, until its shown entries fit its height.
+void FitColumn(engine::SceneObject* column) {
+    if (column == nullptr || !column->ActiveInHierarchy()) return;
+    auto* rect = column->GetComponent<engine::RectTransform>();
+    auto* group = column->GetComponent<engine::VerticalLayoutGroup>();
+    if (rect == nullptr || group == nullptr) return;
+    float content = 0;
+    int shown = 0;
+    engine::Transform* t = column->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        engine::Transform* entry = t->GetChild(i);
+        auto* entryRect = dynamic_cast<engine::RectTransform*>(entry);
+        if (entryRect == nullptr || !entry->GetSceneObject()->ActiveSelf()) continue;
+        content += entryRect->SizeDelta().y;
+        ++shown;
+    }
+    if (shown > 1) content += group->Spacing() * static_cast<float>(shown - 1);
+    const float room = rect->SizeDelta().y;
+    const float scale = content > room && content > 0 ? room / content : 1.0f;
+    if (std::abs(t->LocalScale().x - scale) > 1e-4f) t->SetLocalScale({scale, scale, 1});
+}
+} // namespace
+
+void MainPanel::LateUpdate() {
+    FitColumn(_leftPanel);
+    FitColumn(_rightPanel);
+    HoldSwipeHintUnderScreens();
+}
+
+void MainPanel::HoldSwipeHintUnderScreens() {
+    if (_swipeToPlayGO == nullptr) return;
+    GameManager* gm = GameManager::instance();
+    PopupPanelController* popups = _uiManager != nullptr ? _uiManager->_popupPanelController : nullptr;
+    const bool covered = gm == nullptr || gm->ActiveStatus() != GameStatus::MainPanel ||
+                         (popups != nullptr && popups->ActivePopup() != nullptr);
+    // The hint waits under a screen or popup opened over the menu and comes back with the menu.
+    if (covered && _swipeToPlayGO->ActiveSelf() && gm != nullptr &&
+        gm->ActiveStatus() != GameStatus::InGame) {
+        _swipeToPlayGO->SetActive(false);
+        _swipeHintHeld = true;
+    } else if (!covered && _swipeHintHeld) {
+        _swipeHintHeld = false;
+        SwipeToPlayControl(true);
+    } else if (gm != nullptr && gm->ActiveStatus() == GameStatus::InGame) {
+        _swipeHintHeld = false; // the run took the tap: the hint is done
+    }
+}
+
 void MainPanel::ControlBonusLevelMenuView(bool value) {
     if (_rightPanel == nullptr) return;
     auto* group = _rightPanel->GetComponent<engine::VerticalLayoutGroup>();
-    if (group != nullptr) group->SetSpacing(value ? -40.0f : 50.0f);
+    // Tighter while the bonus entry shows, never so tight that entries lie over each other (each
+    // entry's box holds all it draws).
+    if (group != nullptr) group->SetSpacing(value ? 20.0f : 50.0f);
 }
 
 void MainPanel::ShowBlockerForAMoment() {

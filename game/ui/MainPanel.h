@@ -66,10 +66,12 @@ public:
     void FeverButtonControl(bool feverButtonActive);
     void ActivateBannerWhiteBox();
     void CloseBanner();
-    /// Right-column spacing for the bonus-level entry: -40 while it is shown, 50 otherwise.
+    /// Right-column spacing for the bonus-level entry: 20 while it is shown, 50 otherwise.
     void ControlBonusLevelMenuView(bool value);
     void OnSettingsButtonClicked();
     void OnStopBlockerCoroutine();
+    /// Keeps each column of menu entries inside its own room, whichever entries show.
+    void LateUpdate() override;
 
 private:
     void SetActive(engine::SceneObject* object, bool active);
@@ -77,10 +79,12 @@ private:
     void ShowBlockerForAMoment();
 
     void SetRightColumn(float y, float spacing);
+    void HoldSwipeHintUnderScreens();
 
     engine::DelayedCallHandle _blockerHide;
     float _rightPanelOriginalYPos = 0.0f;
     float _rightPanelOriginalSpacing = 0.0f;
+    bool _swipeHintHeld = false;
 };
 
 } // namespace StudioZorvik

@@ -15,9 +15,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/sdk/SdkSettings.h"
 #include "engine/ui/RectTransform.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,8 +53,14 @@ inline std::optional<ScreenBox> BoxOf(engine::Transform* t) {
 class GameWindow {
 public:
     /// Boots with its own data folder (and remote values) and opens a hidden offscreen window.
-    explicit GameWindow(int width = 360, int height = 640, std::map<std::string, std::string> remote = {}) {
+    /// `sdkSettings`: the user's own SDK settings file (hosts and the like), written before the boot.
+    explicit GameWindow(int width = 360, int height = 640, std::map<std::string, std::string> remote = {},
+                        const std::string& sdkSettings = "") {
         engine::Log::SetStderr(false);
+        if (!sdkSettings.empty()) {
+            std::filesystem::create_directories(data_.Path() + "/user");
+            std::ofstream(data_.Path() + "/user/" + engine::SdkSettings::kUserFileName) << sdkSettings;
+        }
         BootOptions options;
         options.dataDir = data_.Path() + "/user";
         options.seed = 7;

@@ -202,7 +202,12 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
 
         // The ink's box, as the rasterizer lays the text out in the text's rectangle.
         engine::gl::TextStyle style;
-        style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize * drawn[i].scale)));
+        // A text under a scaled parent is drawn into its scaled box: its pixels per unit are the box's.
+        float textScale = drawn[i].scale;
+        if (const engine::RectTransform* rt = item.graphic->GetRectTransform();
+            rt != nullptr && std::fabs(rt->GetRect().height) > 0.5f)
+            textScale = std::min(textScale, box.H() / std::fabs(rt->GetRect().height));
+        style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize * textScale)));
         style.bold =
             item.fontStyle == engine::FontStyle::Bold || item.fontStyle == engine::FontStyle::BoldAndItalic;
         style.anchor = static_cast<int>(item.alignment);

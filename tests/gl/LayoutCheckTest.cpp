@@ -5,6 +5,7 @@
 #include "LayoutCheck.h"
 #include "GameWindow.h"
 
+#include "game/core/PrefManager.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/ZorvikPanel.h"
@@ -37,10 +38,47 @@ struct WindowSize {
     int width, height;
     /// The win screen with its multiplier meter (a remote switch) instead of the plain claim.
     bool meter;
+    /// Every feature the remote values can switch on, on, and the player far enough to see them all.
+    bool features = false;
 };
 
 void PrintTo(const WindowSize& s, std::ostream* os) {
-    *os << s.name << " " << s.width << "x" << s.height << (s.meter ? " with the meter" : "");
+    *os << s.name << " " << s.width << "x" << s.height << (s.meter ? " with the meter" : "")
+        << (s.features ? " with every feature on" : "");
+}
+
+/// The remote switches of every feature that shows on the menu or the run's screens, on, and their
+/// opening levels brought down to the first level.
+std::map<std::string, std::string> EveryFeatureOn() {
+    std::map<std::string, std::string> on;
+    for (const char* key : {"shop_visible",
+                            "new_shop_active",
+                            "daily_mission_active_v2",
+                            "summer_battle_pass_active",
+                            "is_boosters_enabled",
+                            "is_booster_upgrade_active",
+                            "mummy_offer_active",
+                            "just_for_you_active",
+                            "rw_offer_active",
+                            "pexa_fever_mode_active",
+                            "corvane_active",
+                            "idle_level_end_active",
+                            "bonus_level_active",
+                            "save_your_hair_active",
+                            "restart_button_active",
+                            "skip_level_active",
+                            "leaderboard_active_v404",
+                            "leaderboard_active_VQM_v2",
+                            "halloween_active_VQM",
+                            "store_discount_available",
+                            "new_leaderboard_ui_active",
+                            "new_diamond_ui_active"})
+        on[key] = "true";
+    for (const char* key :
+         {"daily_mission_start_level", "bonus_level_start_level", "longer_hair_button_start_level",
+          "fever_mode_start_level", "idle_level_end_level", "battle_pass_start_level"})
+        on[key] = "1";
+    return on;
 }
 
 class LayoutCheckTest : public ::testing::TestWithParam<WindowSize> {};
@@ -48,11 +86,18 @@ class LayoutCheckTest : public ::testing::TestWithParam<WindowSize> {};
 TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
     HR_REQUIRE_DISPLAY();
     const WindowSize size = GetParam();
-    std::map<std::string, std::string> remote;
+    std::map<std::string, std::string> remote =
+        size.features ? EveryFeatureOn() : std::map<std::string, std::string>{};
     if (size.meter) remote["dynamic_reward_panel_start_level"] = "1";
     GameWindow game(size.width, size.height, remote);
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ReachMenu());
+    if (size.features) {
+        // Far on, where every entry of the menu has opened (the menu lays itself out again).
+        PrefManager::SetLevel(20);
+        if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+        game.Seconds(1.0f);
+    }
     engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
     ASSERT_TRUE(fonts.Ok());
     std::vector<std::string> problems;
@@ -81,6 +126,9 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
         if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(ground);
     };
     for (ZorvikPanel* panel : panels) {
+        // The story's screens open in the story area, where the menu has put its entries away.
+        if (NameOf(panel->GetTransform()).rfind("IdleArea/", 0) == 0)
+            if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::IdleArea);
         panel->Show();
         // Long enough for what comes in late (Get after its wait, the meter's swing).
         game.Seconds(4.0f);
@@ -117,11 +165,40 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
         ADD_FAILURE() << p;
 }
 
+// The menu's columns with every one of their entries shown at once (the most any player meets): the
+// entries stay clear of the shop and fever buttons and of each other, their texts inside them.
+TEST(MenuColumnsTest, EveryEntryShownAtOnceStillLaysOut) {
+    HR_REQUIRE_DISPLAY();
+    for (const WindowSize& size :
+         {WindowSize{"Phone", 720, 1280, false, true}, WindowSize{"Wide", 960, 1280, false, true},
+          WindowSize{"Small", 540, 960, false, true}}) {
+        GameWindow game(size.width, size.height, EveryFeatureOn());
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ReachMenu());
+        for (const char* column : {"MainPanel/LeftPanel", "MainPanel/RightPanel"}) {
+            engine::SceneObject* c = game.Find(column);
+            ASSERT_NE(c, nullptr) << column;
+            for (int i = 0; i < c->GetTransform()->ChildCount(); ++i)
+                c->GetTransform()->GetChild(i)->GetSceneObject()->SetActive(true);
+        }
+        game.Step(2);
+        engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
+        ASSERT_TRUE(fonts.Ok());
+        for (const std::string& p : layoutcheck::Check(std::string(size.name) + " menu, every entry",
+                                                       game.Boot().Engine(), game.Window(), fonts))
+            ADD_FAILURE() << p;
+    }
+}
+
 // The phone's size, a wide window (a tablet held upright) and a narrow tall phone.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, LayoutCheckTest,
     ::testing::Values(WindowSize{"Phone", 720, 1280, false}, WindowSize{"PhoneMeter", 720, 1280, true},
-                      WindowSize{"Wide", 960, 1280, true}, WindowSize{"Narrow", 720, 1560, false}),
+                      WindowSize{"Wide", 960, 1280, true}, WindowSize{"Narrow", 720, 1560, false},
+                      WindowSize{"Small", 540, 960, false},
+                      WindowSize{"PhoneFeatures", 720, 1280, true, true},
+                      WindowSize{"WideFeatures", 960, 1280, false, true},
+                      WindowSize{"SmallFeatures", 540, 960, true, true}),
     [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 } // namespace

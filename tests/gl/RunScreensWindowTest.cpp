@@ -33,6 +33,7 @@
 #include "engine/gl/Png.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 #include <array>
 #include <cstdlib>
@@ -192,6 +193,14 @@ TEST(RunScreensWindowTest, EachScreenDrawsItsMainButtonWhereItIs) {
             }
         EXPECT_GT(inColour, total / 3) << c.name << ": the button is not drawn in its colour where it is";
         EXPECT_LT(inColour, total) << c.name << ": nothing (no label) is drawn on the button";
+        // A tap in the middle of the button reaches the button, not something drawn over it.
+        const engine::Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        const engine::RaycastResult hit = engine::UISystem::Current()->Raycast(middle);
+        engine::SceneObject* under = hit.IsValid() ? hit.object.Get() : nullptr;
+        EXPECT_TRUE(under != nullptr &&
+                    under->GetTransform()->IsChildOf(button->GetSceneObject()->GetTransform()))
+            << c.name << ": a tap in the middle of its main button lands on "
+            << (under != nullptr ? under->Name() : std::string("nothing"));
     }
 }
 

@@ -261,6 +261,44 @@ TEST(WindowScene, HairBonesAreDrawnAsTaperedStrands) {
     EXPECT_EQ(width(320 - 3 * 64 - 40), 0); // nothing above the root bone
 }
 
+TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
+    HR_REQUIRE_DISPLAY();
+    Engine eng;
+    auto window = OpenTestWindow(eng);
+    ASSERT_TRUE(window);
+    OrthoCamera();
+    SceneObject* hair = SceneObject::Create("Hair");
+    auto* skin = hair->AddComponent<SkinnedMeshRenderer>();
+    auto mat = Material::Create("GradientHair");
+    mat->SetColor(Color::Yellow());
+    mat->SetColor("_TipColor", Color::Blue());
+    mat->SetFloat("_HairWidth", 0.5f);
+    skin->SetSharedMaterial(mat);
+    std::vector<Transform*> bones;
+    Transform* parent = hair->GetTransform();
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* b = SceneObject::Create("Bone", parent);
+        b->GetTransform()->SetLocalPosition(i == 0 ? Vector3{0, 3, 0} : Vector3{0, -2, 0});
+        bones.push_back(b->GetTransform());
+        parent = b->GetTransform();
+    }
+    skin->SetBones(bones);
+    window->Step(1.0f / 60);
+    PixelImage img = window->Capture();
+    // The brightest pixel of a row across the strand, at the root (near y = 3) and the tip (near y = -3).
+    auto brightest = [&](int row) {
+        Rgba8 best{};
+        for (int x = 0; x < 360; ++x) {
+            Rgba8 p = img.At(x, row);
+            if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+        }
+        return best;
+    };
+    Rgba8 root = brightest(320 - 3 * 64 + 10), tip = brightest(320 + 3 * 64 - 10);
+    EXPECT_GT(root.r, root.b) << "the root is not the hair's yellow";
+    EXPECT_GT(tip.b, tip.r) << "the tip is not the gradient's blue";
+}
+
 TEST(WindowScene, LinesParticlesTextsAndSprites) {
     HR_REQUIRE_DISPLAY();
     struct Case {

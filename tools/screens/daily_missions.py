@@ -232,10 +232,10 @@ entry = node("DailyMissionsEntry", [
     {"type": "DailyMissionMenuView", "fields": {
         "_button": ENTRY[:-1], "_exclamationMarkImage": ENTRY + "Exclamation",
         "_dailyMissionMenuViewTimeText": ENTRY + "Countdown"}}], [
-    text("Label", "DAILY", (0, 12), (120, 50), 30),
+    text("Label", "DAILY", (0, 10), (116, 44), 30),
     node("Countdown", [rect((0, -30), (120, 36)), {"type": "Text", "fields": {"text": "", "fontSize": 20}},
                        {"type": "RemainingTimeText", "fields": {"_text": ENTRY + "Countdown"}}]),
-    image("Exclamation", (50, 50), (40, 40), "#B3202FFF", children=[text("Mark", "!", (0, 0), (40, 40), 30)],
+    image("Exclamation", (56, 56), (40, 40), "#B3202FFF", children=[text("Mark", "!", (0, 0), (40, 40), 30)],
           active=False),
 ], active=False)
 

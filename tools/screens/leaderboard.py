@@ -315,3 +315,6 @@ def mini_leaderboard(lb):
                                auto=False)], active=False),
                     small_label(button("OpenButton", "mini_leaderboard", "SEE ALL", (MINI_X + 130, -196), (180, 48),
                                        auto=False), 26)])
+
+# The menu's leaderboard button: dark enough for its white label on any sky.
+PALETTE = [("LeaderboardEntry", "#1F6FB2FF")]

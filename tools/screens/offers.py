@@ -74,7 +74,7 @@ event_panel = node("Events", [
                     node("Content", [rect((0, 0), (600, 200))], [
                         node("Rewards", [rect((0, 0), (600, 120)), {"type": "Image", "fields": {"color": "#3A1F5AFF"}}],
                              [text("Text", "", (0, 0), (560, 110), 28)])])]),
-                text("Description", "", (0, -85), (580, 40), 28)]),
+                text("Description", "", (0, -78), (580, 40), 28)]),
             text("Unlocked", "THEME UNLOCKED!", (0, -290), (560, 80), 48, active=False),
             node("Enable", [rect((0, -300), (600, 120))], [
                 text("State", "DISABLED", (-150, 0), (260, 60), 36),
@@ -92,13 +92,13 @@ event_panel = node("Events", [
 # Each entry is a holder the column's layout sizes, with the 120 x 120 button at its top: the holder
 # carries the entry's view, so hiding the entry takes it out of the column.
 def entry(name, path, view, colour, event, children):
-    # Below the settings button and the money counter that share the screen's top corners.
-    btn = node("Button", [rect((0, -150), (120, 120), (0.5, 1)), {"type": "Image", "fields": {"color": colour}},
+    # The button fills its entry's box, so the menu's column lays the entries out one under another.
+    btn = node("Button", [rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": colour}},
                           {"type": "CanvasGroup", "fields": {"alpha": 1}},
                           {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": False}}],
                children)
     view["fields"]["_button"] = path + "/Button"
-    return node(name, [rect((0, 0), (130, 140)), view], [btn], active=False)
+    return node(name, [rect((0, 0), (130, 120)), view], [btn], active=False)
 
 
 EVENT_ENTRY = LEFT + "EventEntry"

@@ -159,7 +159,7 @@ MAIN_PANEL_FIELDS = {"_feverObject": MAIN + "Fever"}
 CANVAS = [_fever_bar(), _booster_hud()]
 PALETTE = [
     ("FeverFill", "#FF3B6BFF"), ("FeverBar", "#1B1F3BCC"), ("FeverButton", "#FF3B6BFF"),
-    ("CountBadge", "#FFD93BFF"), ("AdBadge", "#3FA7FFFF"),
+    ("CountBadge", "#FFD93BFF"), ("AdBadge", "#1565C0FF"),
     ("BoosterFill", "#FFD93BFF"), ("BoosterFace", "#2B2B55FF"),
     ("MagnetItem", "#1B1F3BCC"), ("X2Item", "#1B1F3BCC"),
 ]

@@ -239,11 +239,11 @@ RST = MAIN + "Restart/"
 
 
 def restart_row(name, label, event, price=False):
-    kids = [text("Label", label, (0, 8 if price else 0), (150, 44 if price else 70), 28 if price else 30)]
+    kids = [text("Label", label, (0, 8 if price else 0), (150, 44 if price else 70), 26 if price else 28)]
     if price:
         kids.append(text("Price", "500", (0, -20), (150, 30), 24))
     return node(name, [rect((0, 0), (150, 76))], [
-        node("Button", [rect((0, 0), (150, 76)), {"type": "Image", "fields": {"color": "#3FA7FFFF"}},
+        node("Button", [rect((0, 0), (150, 76)), {"type": "Image", "fields": {"color": "#1565C0FF"}},
                         {"type": "CanvasGroup", "fields": {"alpha": 1}},
                         {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": False}}], kids)],
                 active=False)

@@ -168,7 +168,9 @@ MAIN_PANEL = [node("ShopButton", [rect((90, 490), (150, 150), (0, 0)), {"type": 
         node("NewIcon", [rect((0, 14), (64, 54)), {"type": "Image"}],
              [node("NewBadge", [rect((30, 30), (40, 24)), {"type": "Image"}])], active=False),
         text("Title", "SHOP", (0, -40), (130, 40), 30),
-        node("SponsorImage", [rect((0, 0), (130, 130)), {"type": "Image"}], active=False),
+        # The sponsor's mark in the button's corner, leaving its icon and title readable.
+        node("SponsorImage", [rect((-44, 44), (40, 40)), {"type": "Image", "fields": {"color": "#FFD93BFF"}}],
+             active=False),
         node("HalloweenHat", [rect((0, 70), (80, 40)), {"type": "Image"}], active=False),
         node("ChristmasHat", [rect((0, 70), (80, 40)), {"type": "Image"}], active=False),
         node("ValentinesHeart", [rect((50, 60), (40, 40)), {"type": "Image"}], active=False),

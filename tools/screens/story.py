@@ -237,11 +237,11 @@ entry = node("StoryEntry", [
         "_moreStoriesComingObject": BTN + "MoreSoon", "_lockedObject": BTN + "Locked",
         "_lockedText": BTN + "Locked"}}], [
     node("Button", [
-        rect((0, -150), (120, 120), (0.5, 1)), {"type": "Image", "fields": {"color": "#7A3FC0FF"}},
+        rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#7A3FC0FF"}},
         {"type": "CanvasGroup", "fields": {"alpha": 1}},
         {"type": "ZorvikButton", "fields": {"EventName": "idle_story_menu_button", "IsAutoEventActive": True}}], [
         text("Label", "STORY", (0, 36), (112, 36), 28),
-        text("Status", "NEW STORY", (0, 2), (112, 28), 18),
+        text("Status", "NEW STORY", (0, 0), (116, 32), 16),
         img("Bar", (0, -36), (108, 30), "#14142BFF", children=[
             node("Fill", [rect((0, 0), (108, 30)), {"type": "Image", "fields": {
                 "color": "#FF8A1EFF", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}]),
@@ -305,6 +305,35 @@ def empty(name, position, children=None, components=None, rotation=None):
     return n
 
 
+def solid(name, position, size):
+    """An unseen wall: the story character walks into it and stops."""
+    return {"name": name, "position": position, "scale": size, "components": [{"type": "BoxCollider"}]}
+
+
+def walls(w, h, d, door):
+    """A building's walls as solids round its body, the front one with the doorway left open, and a
+    blocker in the doorway that stands until the building is unlocked."""
+    side = (w - door) / 2
+    return [
+        solid("WallBack", [0, h / 2, -d / 2], [w, h, 0.3]),
+        solid("WallLeft", [-w / 2, h / 2, 0], [0.3, h, d]),
+        solid("WallRight", [w / 2, h / 2, 0], [0.3, h, d]),
+        solid("WallFrontLeft", [-(door + side) / 2, h / 2, d / 2], [side, h, 0.3]),
+        solid("WallFrontRight", [(door + side) / 2, h / 2, d / 2], [side, h, 0.3]),
+        solid("DoorBlocker", [0, h / 2, d / 2], [door, h, 0.3]),
+    ]
+
+
+def edges(half, height=4, thick=1):
+    """The town's edge all round: nobody walks off the ground."""
+    out = half + thick / 2
+    return empty("Edges", [0, 0, 0], [
+        solid("North", [0, height / 2, out], [2 * half + 2 * thick, height, thick]),
+        solid("South", [0, height / 2, -out], [2 * half + 2 * thick, height, thick]),
+        solid("East", [out, height / 2, 0], [thick, height, 2 * half]),
+        solid("West", [-out, height / 2, 0], [thick, height, 2 * half])])
+
+
 def trigger(size):
     return {"type": "BoxCollider", "fields": {"size": size, "isTrigger": True}}
 
@@ -334,7 +363,7 @@ def building(key, bid, name, pos, size, colour, roof, facing):
             "_target": path[:-1], "_isOpenArea": True}}]),
         empty("Spawn", [0, 0, d / 2 + 6]),
         empty("InsideSpawn", [0, 0, d / 2 - 1.5]),
-    ]
+    ] + walls(w, h, d, 2.4)
     return empty(key, pos, body, [
         {"type": "IdleAreaBuilding", "fields": {
             "_id": bid, "_buildingName": name,
@@ -343,7 +372,8 @@ def building(key, bid, name, pos, size, colour, roof, facing):
             "_roofObject": path + "Roof", "_leftDoorObject": path + "LeftDoorHinge",
             "_rightDoorObject": path + "RightDoorHinge", "_additionalObjects": [path + "Sign"],
             "_checkIfInsideCollider": path + "OpenArea", "_defaultSpawnPoint": path + "InsideSpawn",
-            "_playerSpawnPoints": [path + "Spawn"]}}], rotation=[0, facing, 0])
+            "_playerSpawnPoints": [path + "Spawn"], "_doorBlocker": path + "DoorBlocker"}}],
+        rotation=[0, facing, 0])
 
 
 def character(key, cid, pos, skin, hair_type, hair_colour, facing, cost=0):
@@ -356,6 +386,7 @@ def character(key, cid, pos, skin, hair_type, hair_colour, facing, cost=0):
                                       look("Dot", "Cube", "#E53935", [0, -0.22, -0.12], [0.12, 0.12, 0.05])],
               [{"type": "IdleAreaBillboard", "fields": {"_camera": "IdleArea/Town/Camera"}}]),
         ring(path, cost > 0),
+        solid("Body", [0, 1, 0], [0.8, 2, 0.8]),
         empty("TalkPoint", [0, 0, 2.2]),
         empty("Spawn", [0, 0, 6]),
     ]
@@ -371,7 +402,8 @@ def character(key, cid, pos, skin, hair_type, hair_colour, facing, cost=0):
 
 
 def tree(i, pos):
-    return empty("Tree%d" % i, pos, [look("Trunk", "Cylinder", "#6B4423", [0, 1, 0], [0.4, 2, 0.4]),
+    return empty("Tree%d" % i, pos, [look("Trunk", "Cylinder", "#6B4423", [0, 1, 0], [0.4, 2, 0.4],
+                                          extra=[{"type": "BoxCollider"}]),
                                     look("Leaves", "Sphere", "#2E8B57", [0, 2.8, 0], [2.2, 2.2, 2.2])])
 
 
@@ -400,7 +432,7 @@ WALKERS = [("Walker0", "RouteMain", "#FFB703"), ("Walker1", "RouteCross", "#3D40
 # The story's characters move when the story reaches a dialog: Mira waits in the coffee shop for the
 # last chapter, and Theo meets the player by the library once the library teacher has told of him.
 PLACES = [{"CharacterId": 2, "DialogId": 21, "CharacterPositions": [
-              {"CharacterId": 2, "CharaterPosition": [12.5, 0, 20.5], "CharaterRotation": [0, 180, 0]}]},
+              {"CharacterId": 2, "CharaterPosition": [11, 0, 18.5], "CharaterRotation": [0, 180, 0]}]},
           {"CharacterId": 4, "DialogId": 3, "CharacterPositions": [
               {"CharacterId": 4, "CharaterPosition": [-4, 0, 26], "CharaterRotation": [0, 90, 0]}]}]
 
@@ -431,7 +463,8 @@ def town():
         look("RoadMain", "Cube", "#5A5A66", [0, 0.01, 0], [6, 0.02, 64]),
         look("RoadCross", "Cube", "#5A5A66", [0, 0.012, 8], [44, 0.02, 5]),
         look("Stripe", "Cube", "#F5F5F5", [0, 0.03, 0], [0.25, 0.02, 60]),
-        look("Fountain", "Cylinder", "#8FD3FF", [0, 0.4, 8], [3, 0.8, 3]),
+        look("Fountain", "Cylinder", "#8FD3FF", [0, 0.4, 8], [3, 0.8, 3], extra=[{"type": "BoxCollider"}]),
+        edges(35),
         character("Guide", -1, [3.5, 0, -20], "Player5", "StraightHair", "Hair_Green", -90),
         building("School", 0, "school", [-11, 0, -8], [9, 5, 7], "#F4D35E", "#C0392B", 90),
         character("Mira", 2, [4, 0, 1], "Player2", "PonyTailHair", "Hair_Pink", -90),

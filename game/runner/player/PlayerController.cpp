@@ -343,6 +343,8 @@ void PlayerController::Update() {
     MagnetPull();
 
     GameManager* game = GameManager::instance();
+    // The story area is walked, not run: it has no road to fall off and no run to end.
+    if (movementController && movementController->IsIdleAreaRunning()) return;
     if (isGameFinish || !game || !game->gameStarted || game->gameFinish) return;
 
     const Vector3 at = GetTransform()->Position();

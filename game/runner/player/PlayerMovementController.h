@@ -114,6 +114,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    /// The character walks the story area (started with it) instead of running a level.
+    bool IsIdleAreaRunning() const;
 
 private:
     void OnGameStatusInGame();
@@ -121,7 +123,6 @@ private:
     void OnHairStyleChanged();
     engine::Vector3 ScreenToWorld(engine::Vector2 screen) const;
     bool IsSpecialSkin() const;
-    bool IsIdleAreaRunning() const;
     void BuildingInteraction(IdleStory::IdleAreaBuilding* building);
     void CharacterInteraction(IdleStory::IdleAreaInteractable* character);
     /// The hair set the player on this object wears, or none.

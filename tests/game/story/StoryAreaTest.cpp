@@ -6,6 +6,7 @@
 #include "StoryFixture.h"
 
 #include "game/story/DialogPanel.h"
+#include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaInteractable.h"
 #include "game/story/IdleAreaNPC.h"
 #include "game/story/StoryHeadlessWalk.h"
@@ -13,9 +14,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/Joystick.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -214,6 +218,50 @@ TEST_F(StoryGameTest, AStoryThatNamesAMissingPointKeepsTheAreaClosed) {
     Step(2);
     EXPECT_EQ(Status(), GameStatus::MainPanel);
     EXPECT_FALSE(Area()->IsIdleAreaStarted);
+}
+
+TEST_F(StoryGameTest, TheTownKeepsItsWalkerOnTheGroundAndOutOfLockedBuildings) {
+    Boot();
+    Enter();
+    engine::Joystick* stick = Area()->_joystick.Get();
+    ASSERT_NE(stick, nullptr);
+    auto* stickRect = dynamic_cast<engine::RectTransform*>(stick->GetTransform());
+    engine::Vector2 centre;
+    ASSERT_TRUE(engine::InputDriver::ScreenCenter(stickRect, centre));
+    engine::Transform* walker = Area()->StoryCharacter->GetGameObject()->GetTransform();
+    const engine::Vector3 town = Area()->_areaRoot->GetTransform()->Position();
+
+    // Each walk starts from a place in town and holds the stick one way far longer than the town is wide.
+    struct Case {
+        const char* name;
+        engine::Vector3 from; // in town coordinates
+        engine::Vector2 pull; // on the stick, in pixels
+        float seconds;
+        std::function<bool(engine::Vector3)> stays; // where the walker must still be, in town coordinates
+    } cases[] = {
+        {"north edge", {0, 0, 20}, {0, 90}, 12, [](engine::Vector3 p) { return p.z < 35; }},
+        {"south edge", {0, 0, -20}, {0, -90}, 12, [](engine::Vector3 p) { return p.z > -35; }},
+        {"east edge", {-4, 0, -1.5f}, {90, 0}, 12, [](engine::Vector3 p) { return p.x < 35; }},
+        {"west edge", {-4, 0, 1}, {-90, 0}, 12, [](engine::Vector3 p) { return p.x > -35; }},
+        // The school (locked at the story's start) faces east with its front at x -7.5.
+        {"locked school", {-3.5f, 0, -8}, {-90, 0}, 4, [](engine::Vector3 p) { return p.x > -7.6f; }},
+        {"the fountain", {0, 0, 3}, {0, 90}, 3, [](engine::Vector3 p) { return p.z < 6.5f; }},
+    };
+    for (const Case& c : cases) {
+        walker->SetPosition(town + c.from);
+        Step(2);
+        driver->Down(centre);
+        driver->Move(centre + c.pull);
+        Seconds(c.seconds);
+        const engine::Vector3 at = walker->Position() - town;
+        driver->Up();
+        Step(2);
+        EXPECT_TRUE(c.stays(at)) << c.name << ": the walker got through to " << at.x << ", " << at.y << ", "
+                                 << at.z;
+        EXPECT_GT(at.y, -0.5f) << c.name << ": the walker fell off the town";
+        EXPECT_EQ(Status(), GameStatus::IdleArea) << c.name << ": the run's end came over the story area";
+        EXPECT_TRUE(Hud()->IsShown()) << c.name;
+    }
 }
 
 TEST(StoryWalkTest, TheHeadlessWalkReachesTheEndOfTheStoryTheSameWayEachTime) {

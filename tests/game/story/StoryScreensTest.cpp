@@ -326,10 +326,15 @@ TEST_F(StoryScreensTest, StoryCharactersAreDressedAndPlacedWhenTheStoryReachesTh
     DialogPrefManager::SetNextDialogId(2, 21);
     area->NextInteraction(8, 2);
     const engine::Vector3 placed = mira->GetTransform()->Parent()->LocalPosition();
-    EXPECT_NEAR(placed.x, 12.5f, 1e-4f);
-    EXPECT_NEAR(placed.z, 20.5f, 1e-4f);
+    EXPECT_NEAR(placed.x, 11.0f, 1e-4f);
+    EXPECT_NEAR(placed.z, 18.5f, 1e-4f);
+    IdleAreaInteractable* shop = area->FindInteractableById(8);
+    auto* coffeeShop = dynamic_cast<IdleAreaBuilding*>(shop);
+    ASSERT_NE(coffeeShop, nullptr);
+    EXPECT_TRUE(coffeeShop->CheckIfPositionInside(mira->GetTransform()->Position()))
+        << "she waits inside its walls";
     const engine::Vector3 stored = IdleAreaPrefManager::GetCharacterPosition(2);
-    EXPECT_NEAR(stored.x, 12.5f, 1e-4f);
+    EXPECT_NEAR(stored.x, 11.0f, 1e-4f);
     // Another dialog of hers places nobody.
     mira->GetTransform()->Parent()->SetLocalPosition({4, 0, 1});
     DialogPrefManager::SetNextDialogId(2, 22);

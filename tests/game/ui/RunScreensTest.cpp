@@ -108,7 +108,7 @@ TEST_F(RunScreensTest, BonusLevelSpacingOfTheRightColumn) {
     auto* column = mainPanel()->_rightPanel->GetComponent<engine::VerticalLayoutGroup>();
     ASSERT_NE(column, nullptr);
     ui()->ControlBonusLevelMenuView(true);
-    EXPECT_FLOAT_EQ(column->Spacing(), -40.0f);
+    EXPECT_FLOAT_EQ(column->Spacing(), 20.0f);
     ui()->ControlBonusLevelMenuView(false);
     EXPECT_FLOAT_EQ(column->Spacing(), 50.0f);
 }
