@@ -1,6 +1,8 @@
 #include "game/ui/MainPanel.h"
-#include "game/ui/MenuView.h"
+
+#include "game/core/SpriteManager.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/ui/MenuView.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -269,9 +271,15 @@ void MainPanel::ActivateBannerWhiteBox() {
     if (_bannerWhiteBox == nullptr) return;
     auto* rect = _bannerWhiteBox->GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
-    // A phone held upright taller than 16:9 takes the lower box.
     const engine::Vector2 size = rect->SizeDelta();
-    rect->SetSizeDelta({size.x, 146.5f});
+    rect->SetSizeDelta({size.x, BannerBoxHeight(Felmora::SystemControlManager::IsIpad(),
+                                                Felmora::SystemControlManager::AboveIphone8())});
+}
+
+float MainPanel::BannerBoxHeight(bool tablet, bool tallerThan16By9) {
+    // A tablet's banner is the lowest; a phone taller than 16:9 keeps a lower box than a 16:9 one.
+    if (tablet) return 126.5f;
+    return tallerThan16By9 ? 146.5f : 210.99998f;
 }
 
 void MainPanel::CloseBanner() {

@@ -65,6 +65,8 @@ public:
     void SwipeToPlayControl(bool active);
     void FeverButtonControl(bool feverButtonActive);
     void ActivateBannerWhiteBox();
+    /// The banner box's height by the device kind.
+    static float BannerBoxHeight(bool tablet, bool tallerThan16By9);
     void CloseBanner();
     /// Right-column spacing for the bonus-level entry: -40 while it is shown, 50 otherwise.
     void ControlBonusLevelMenuView(bool value);

@@ -103,6 +103,9 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
 
 
 WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]
+# The leaderboard win screen keeps its box under its buttons, the bonus one between title and GET.
+LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (0, -565), (200, 140))]
+BONUS_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/BonusWinPanel/GiftBox/", True, (0, 90))]
 
 GIFT_POPUP = POPUP_ROOT + "GiftBoxViewPopupPanel/"
 gift_popup = node("GiftBoxViewPopupPanel", [

@@ -244,15 +244,45 @@ TEST_F(LevelEndChainTest, InterstitialOnTheButtonsNeverLeavesTheGetWithoutAWayOn
     EXPECT_EQ(PrefManager::GetLevel(), 2);
 }
 
-TEST_F(LevelEndChainTest, ScoreValuesAreSentOnceAndNotAgainAfterASkip) {
-    Boot({{"skip_level_active", "true"}});
-    ui()->OnCompletedScoreEvent.Invoke(20);
+TEST_F(LevelEndChainTest, TheLastFinishsScoreAndDiamondsAreSentAtEveryNextLevelStepBonusLevelsAsTheirOwn) {
+    Boot({{"skip_level_active", "true"}, {"bonus_level_active", "true"}});
+    // The values sent under an event name (its "score" or "diamond"), and the level ids they carried.
+    auto sent = [](const std::string& name, std::vector<std::string>* levelIds = nullptr) {
+        std::vector<int> values;
+        for (const engine::SdkCall& c : engine::SdkSystem::Find()->Recorder().CallsOf("publisher")) {
+            if (c.args.value("name", std::string()) != name) continue;
+            const auto& params = c.args["params"];
+            for (const char* key : {"score", "diamond"})
+                if (params["ints"].contains(key)) values.push_back(params["ints"][key].get<int>());
+            if (levelIds != nullptr && params["strings"].contains("LevelID"))
+                levelIds->push_back(params["strings"]["LevelID"].get<std::string>());
+        }
+        return values;
+    };
+    // Nothing reported yet: nothing sent.
     end()->NextButton(true);
-    EXPECT_EQ(end()->completedScoreEvent, -1);
+    EXPECT_TRUE(sent("level_completed_score").empty());
+    ui()->OnCompletedScoreEvent.Invoke(20);
+    ui()->OnCollectedDiamondEvent.Invoke(35);
+    end()->NextButton(true);
+    EXPECT_EQ(sent("level_completed_score"), std::vector<int>{20});
+    EXPECT_EQ(sent("level_completed_diamond"), std::vector<int>{35});
+    // A skipped level reached no finish: the last finish's values go again.
     ui()->OnGameEnd.Invoke(GameResult::LevelEndFail, 0.0f);
     Step(2);
     fail()->SkipController()->SkipLevel();
-    EXPECT_EQ(end()->completedScoreEvent, -1);
+    EXPECT_EQ(sent("level_completed_score"), (std::vector<int>{20, 20}));
+    // On a bonus level they are bonus-level events carrying the level's id.
+    gm()->IsBonusLevel = true;
+    ui()->OnCompletedScoreEvent.Invoke(7);
+    end()->NextButton(false);
+    EXPECT_EQ(sent("level_completed_score").size(), 2u);
+    std::vector<std::string> ids;
+    EXPECT_EQ(sent("bonus_level_completed_score", &ids), std::vector<int>{7});
+    EXPECT_EQ(sent("bonus_level_completed_diamond", &ids), std::vector<int>{35});
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], GameEndPanelController::LevelIdParameter());
+    EXPECT_NE(ids[0], "level_0") << "the id of the level being played";
 }
 
 TEST_F(LevelEndChainTest, MeterSlotUnderTheArrow) {
