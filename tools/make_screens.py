@@ -96,7 +96,8 @@ main_panel = node("MainPanel", [
         "_blockerButton": MAIN + "Blocker",
         "_rightPanel": MAIN + "RightPanel",
         "_leftPanel": MAIN + "LeftPanel",
-        "_leaderboardMenuView": MAIN + "RightPanel/LeaderboardEntry"}}], [
+        "_leaderboardMenuView": MAIN + "RightPanel/LeaderboardEntry",
+        "_boosterMenuView": MAIN + "LeftPanel/BoosterEntry"}}], [
     # The start surface comes first so every button and entry drawn after it takes its own taps.
     node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
                         {"type": "FirstClickController", "fields": {"infiniteHand": MAIN + "HandAnim"}},

@@ -11,6 +11,7 @@
 #include "game/framework/FelUtil.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/ui/FirstClickController.h"
+#include "game/ui/InformationPopupPanel.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MoneyView.h"
 #include "game/ui/UIManager.h"
@@ -97,6 +98,10 @@ void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCon
         "OnControlBlockerObject");
     uiManager->OnStopBlockerCoroutine += ZORVIK_METHOD(this, &MainPanel::OnStopBlockerCoroutine);
     uiManager->OnControlBonusLevelMenuView += ZORVIK_METHOD(this, &MainPanel::ControlBonusLevelMenuView);
+    // The booster information page closes into the booster entry.
+    if (_boosterMenuView != nullptr)
+        if (auto* rect = dynamic_cast<const engine::RectTransform*>(_boosterMenuView->GetTransform()))
+            InformationPopupPanel::closePoints[InformationPanelType::BoosterInformationPanel] = rect;
 }
 
 void MainPanel::SetRightColumn(float y, float spacing) {

@@ -46,6 +46,8 @@ public:
     engine::SceneObject* _leftPanel = nullptr;
     LeaderboardMenuView* _leaderboardMenuView = nullptr;
     MenuView* _dailyMissionMenuView = nullptr;
+    /// The booster-upgrade entry, where the booster information page flies when closed.
+    MenuView* _boosterMenuView = nullptr;
     /// The meta features' entries (season pass, booster upgrades ...): initialised with the panel, shown
     /// with the menu and hidden in runs, the shop and the story area.
     std::vector<MenuView*> _featureMenuViews;

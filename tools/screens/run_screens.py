@@ -287,10 +287,13 @@ information = node("InformationPopupPanel", [
         "contentText": INFO + "Content", "panelCloseAnimationSpeed": 0.5,
         "_pageTypes": [p[0] for p in PAGES], "_pageEvents": [p[1] for p in PAGES],
         "_pageTitles": [p[2] for p in PAGES], "_pageSubtitles": [p[3] for p in PAGES],
-        "_pageContents": [p[4] for p in PAGES]}}], [
+        "_pageContents": [p[4] for p in PAGES],
+        # Each page's clip; a page whose clip is not among the assets plays the placeholder clip.
+        "_pageClips": ["Videos/" + p[1] for p in PAGES], "vp": INFO + "Clip"}}], [
     text("Title", "", (0, 320), (580, 90), 56),
     text("Subtitle", "", (0, 240), (580, 60), 38),
-    img("Clip", (0, 40), (500, 300), colour="#FFFFFF26"),
+    node("Clip", [rect((0, 40), (500, 300)), {"type": "Image", "fields": {"color": "#FFFFFF26"}}, {"type": "VideoPlayer"}],
+         [text("Label", "VIDEO", (0, 0), (300, 60), 36)]),
     text("Content", "", (0, -200), (560, 160), 30),
     node("CloseButton", [rect((0, -340), (300, 90)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
                          {"type": "Button"}], [text("Label", "OK", (0, 0), (300, 90), 44)], active=False),
