@@ -2,6 +2,7 @@
 
 #include "game/core/Boot.h"
 #include "game/devtools/DevBuild.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/devtools/TwoFingerCheck.h"
 #include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/HeadlessPlay.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
                  "HR_DEBUG_ACCESS_CODE or the config folder's credentials.json)");
     CLI11_PARSE(app, argc, argv);
     StudioZorvik::DevBuild::SetEnabled(dev);
+    // A development build writes every analytics call to the log, for the debug console.
+    StudioZorvik::Analytics::AnalyticsManager::AttachDebugConsoleAtCreation = dev;
     if (dev) StudioZorvik::DebugAccess::Current() = StudioZorvik::DebugAccess::Load(engine::GameCredentials::DefaultConfigDir());
     if (*seedOption) options.seed = seed;
 
