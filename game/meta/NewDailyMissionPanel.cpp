@@ -204,6 +204,11 @@ void NewDailyMissionPanel::InitDatas() {
     DailyMissionsPrefManager::NewInitialize(_currentTime);
     SetCurrentContent();
     if (_dailyMissionsTrackerManager != nullptr) _dailyMissionsTrackerManager->DayChanged();
+    // Shown before the day's data arrived (the server time comes later): the carousel lays out today.
+    if (IsShown()) {
+        _scrollCurrentDayIndex = std::max(0, CellCount() - 1);
+        ShowSequence();
+    }
 }
 
 void NewDailyMissionPanel::DayChanged() {

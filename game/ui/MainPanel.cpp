@@ -14,6 +14,7 @@
 #include "game/ui/InformationPopupPanel.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MoneyView.h"
+#include "game/ui/SaveYourHairView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -98,6 +99,7 @@ void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCon
         "OnControlBlockerObject");
     uiManager->OnStopBlockerCoroutine += ZORVIK_METHOD(this, &MainPanel::OnStopBlockerCoroutine);
     uiManager->OnControlBonusLevelMenuView += ZORVIK_METHOD(this, &MainPanel::ControlBonusLevelMenuView);
+    if (_saveYourHairView != nullptr) _saveYourHairView->Initialize();
     // The booster information page closes into the booster entry.
     if (_boosterMenuView != nullptr)
         if (auto* rect = dynamic_cast<const engine::RectTransform*>(_boosterMenuView->GetTransform()))
@@ -160,6 +162,9 @@ void MainPanel::SetMainPanelUI() {
     if (_startLongerButtonParent != nullptr)
         UIManager::Raise(_uiManager->OnStartLongerButtonSetPosition,
                          _startLongerButtonParent->GetTransform()->Position());
+    if (_saveYourHairView != nullptr)
+        UIManager::Raise(_uiManager->OnSaveYourHairButtonSetPosition,
+                         _saveYourHairView->GetTransform()->Position());
     if (Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
         levels != nullptr && levels->PassedLevelCount == RemoteValues::JustForYouLevel())
         UIManager::Raise(_uiManager->OnShowJustForYouOffer);

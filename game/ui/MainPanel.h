@@ -22,6 +22,7 @@ class LeaderboardMenuView;
 class MenuView;
 class LevelBarController;
 class MoneyView;
+class SaveYourHairView;
 class ZorvikButton;
 
 class MainPanel : public ZorvikPanel {
@@ -46,6 +47,8 @@ public:
     engine::SceneObject* _leftPanel = nullptr;
     LeaderboardMenuView* _leaderboardMenuView = nullptr;
     MenuView* _dailyMissionMenuView = nullptr;
+    /// The in-run save-your-hair offer (reward icons fly to it).
+    SaveYourHairView* _saveYourHairView = nullptr;
     /// The booster-upgrade entry, where the booster information page flies when closed.
     MenuView* _boosterMenuView = nullptr;
     /// The meta features' entries (season pass, booster upgrades ...): initialised with the panel, shown

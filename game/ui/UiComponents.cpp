@@ -21,6 +21,7 @@
 #include "game/ui/MoneyParticleFlyView.h"
 #include "game/ui/MoneyView.h"
 #include "game/ui/PopupPanelController.h"
+#include "game/ui/SaveYourHairView.h"
 #include "game/ui/ScaleAnimation.h"
 #include "game/ui/SetScreenPosition.h"
 #include "game/ui/SkipLevelButtonController.h"
@@ -234,6 +235,7 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_leaderboardMenuView", &MainPanel::_leaderboardMenuView)
         .Field("_dailyMissionMenuView", &MainPanel::_dailyMissionMenuView)
         .Field("_boosterMenuView", &MainPanel::_boosterMenuView)
+        .Field("_saveYourHairView", &MainPanel::_saveYourHairView)
         .Field("_featureMenuViews", &MainPanel::_featureMenuViews);
     r.Register<MainPanelController>("MainPanelController").Inherits(controller);
 

@@ -262,7 +262,7 @@ restart = node("Restart", [rect((95, -235), (150, 76), (0, 1)), {"type": "Restar
     restart_row("Rewarded", "RESTART AD", "restart_rewarded_button")])
 
 MAIN_PANEL = [start_longer, save_your_hair, restart]
-MAIN_PANEL_FIELDS = {"_startLongerButtonParent": MAIN + "StartLongerHolder"}
+MAIN_PANEL_FIELDS = {"_startLongerButtonParent": MAIN + "StartLongerHolder", "_saveYourHairView": MAIN + "SaveYourHair"}
 
 # ---- Information pages and the locked-feature popup ------------------------------------------------
 INFO = POPUP_ROOT + "InformationPopupPanel/"
