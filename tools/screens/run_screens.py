@@ -88,6 +88,9 @@ CANVAS = [
 
 # ---- Gift box on the win screen, gift-box popup, prize showroom ---------------------------------------
 def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
+    # The percent's pill fits under the box's picture, inside the box.
+    percent_h = min(48, round(size[1] * 0.25))
+    percent_y = -(size[1] / 2 - percent_h / 2 - 2)
     return node(name, [rect(pos, size), {"type": "GiftBoxView", "fields": {
         "_view": path + "Box", "_backgroundImage": path + "Box/Background", "_shadowImage": path + "Box/Shadow",
         "_giftBoxImage": path + "Box/Gift", "_progressText": path + "Box/Percent",
@@ -97,9 +100,9 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
             img("Shadow", (0, -size[1] * 0.38), (size[0] * 0.7, 24), colour="#00000066"),
             node("Gift", [rect((0, 10), (size[0] * 0.6, size[1] * 0.6)),
                           {"type": "Image", "fields": {"color": "#FF5FA2FF"}}]),
-            # The percent on a dark pill: the win screen behind it changes colour.
-            img("PercentBack", (0, -size[1] * 0.38), (size[0] * 0.62, 48), colour="#1B1F3BD9"),
-            text("Percent", "0%", (0, -size[1] * 0.38), (size[0] * 0.6, 48), 40)], active=False)])
+            # The percent on a dark pill at the box's foot: the win screen behind it changes colour.
+            img("PercentBack", (0, percent_y), (size[0] * 0.62, percent_h), colour="#1B1F3BD9"),
+            text("Percent", "0%", (0, percent_y), (size[0] * 0.6, percent_h), percent_h - 8)], active=False)])
 
 
 WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]

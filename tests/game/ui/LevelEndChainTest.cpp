@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "game/services/AdvertisementManager.h"
+#include "game/story/IdleAreaPrefManager.h"
 #include "game/ui/DynamicRewardMultiplier.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/LevelBarController.h"
@@ -8,7 +9,9 @@
 #include "game/ui/SkipLevelButtonController.h"
 #include "game/ui/ZorvikButton.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace StudioZorvik;
@@ -360,3 +363,45 @@ TEST_F(LevelEndChainTest, TheSlotTheVideoPaysPulsesUntilTheMeterShowsAgainOrHide
 }
 
 } // namespace
+
+TEST_F(LevelEndChainTest, TheStoryCountsDownItsLevelsOnAWonAndOnASkippedLevel) {
+    Boot({{"skip_level_active", "true"}, {"idle_level_end_active", "true"}, {"idle_level_end_level", "1"}});
+    using DialogSystem::DialogPrefManager;
+    DialogPrefManager::SetStoryRemainingLevel(5);
+    Win(10);
+    StepSeconds(2.1f);
+    getButton()->Press();
+    StepSeconds(4.0f);
+    ASSERT_EQ(PrefManager::GetLevel(), 2);
+    EXPECT_EQ(DialogPrefManager::GetStoryRemainingLevel(), 4) << "a won level";
+    ui()->OnGameEnd.Invoke(GameResult::LevelEndFail, 0.0f);
+    Step(2);
+    fail()->SkipController()->SkipLevel();
+    Step(2);
+    EXPECT_EQ(DialogPrefManager::GetStoryRemainingLevel(), 3) << "a skipped level";
+}
+
+TEST_F(LevelEndChainTest, TheBannerBoxTakesTheHeightOfTheDeviceKind) {
+    struct Case {
+        const char* device;
+        int width, height;
+        float dpi;
+        float boxHeight;
+    };
+    for (const Case& c :
+         {Case{"16:9 phone", 720, 1280, 326, 210.99998f}, Case{"long phone", 1080, 2340, 400, 146.5f},
+          Case{"tablet", 1536, 2048, 264, 126.5f}}) {
+        SCOPED_TRACE(c.device);
+        engine::PlatformFacts facts = engine::Platform::Facts();
+        facts.screenWidth = c.width;
+        facts.screenHeight = c.height;
+        facts.screenDpi = c.dpi;
+        engine::Platform::SetFacts(facts);
+        Boot();
+        ui()->OnActivateBanner.Invoke();
+        auto* box = mainPanel()->_bannerWhiteBox->GetComponent<engine::RectTransform>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->SizeDelta().y, c.boxHeight);
+        engine::Platform::ResetFacts();
+    }
+}
