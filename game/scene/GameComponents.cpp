@@ -23,6 +23,7 @@
 #include "game/services/AnzuManager.h"
 
 #include "engine/sdk/Billboard.h"
+#include "engine/sdk/VideoPlayer.h"
 #include "game/services/OneSignalManager.h"
 #include "game/services/PublisherStartScene.h"
 #include "game/services/UIBannerManager.h"
@@ -94,6 +95,8 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
             .Setter("raycastTarget",
                     static_cast<void (engine::Image::*)(bool)>(&engine::Graphic::SetRaycastTarget));
     }
+    // Plays a clip on a UI surface (the information pages).
+    if (r.Find("VideoPlayer") == nullptr) r.Register<engine::VideoPlayer>("VideoPlayer");
     if (r.Find("RawImage") == nullptr)
         // A texture by name: a camera's render target (a 3D preview) or a sprite file.
         r.Register<engine::RawImage>("RawImage")

@@ -12,6 +12,7 @@
 #include "game/ui/InformationPopupPanel.h"
 
 #include "engine/sdk/VideoPlayer.h"
+
 #include "game/ui/RestartButtonController.h"
 #include "game/ui/SaveYourHairView.h"
 #include "game/ui/SettingsPopupPanel.h"
@@ -139,7 +140,6 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r,
         .Field("_pageContents", &InformationPopupPanel::_pageContents)
         .Field("_pageClips", &InformationPopupPanel::_pageClips)
         .Field("vp", &InformationPopupPanel::vp);
-    if (r.Find("VideoPlayer") == nullptr) r.Register<engine::VideoPlayer>("VideoPlayer");
     r.Register<LockedFeatureInfoPopupPanel>("LockedFeatureInfoPopupPanel")
         .Inherits(popup)
         .Field("_featureKeys", &LockedFeatureInfoPopupPanel::_featureKeys)
