@@ -2,6 +2,7 @@
 
 #include "game/core/Boot.h"
 #include "game/devtools/DevBuild.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/devtools/TwoFingerCheck.h"
 #include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/HeadlessPlay.h"
@@ -198,6 +199,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     StudioZorvik::DevBuild::SetEnabled(dev);
+    // A development build writes every analytics call to the log, for the debug console.
+    StudioZorvik::Analytics::AnalyticsManager::AttachDebugConsoleAtCreation = dev;
     if (dev)
         StudioZorvik::DebugAccess::Current() =
             StudioZorvik::DebugAccess::Load(engine::GameCredentials::DefaultConfigDir());

@@ -102,7 +102,8 @@ main_panel = node("MainPanel", [
         "_blockerButton": MAIN + "Blocker",
         "_rightPanel": MAIN + "RightPanel",
         "_leftPanel": MAIN + "LeftPanel",
-        "_leaderboardMenuView": MAIN + "RightPanel/LeaderboardEntry"}}], [
+        "_leaderboardMenuView": MAIN + "RightPanel/LeaderboardEntry",
+        "_boosterMenuView": MAIN + "LeftPanel/BoosterEntry"}}], [
     # The start surface comes first so every button and entry drawn after it takes its own taps.
     node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
                         {"type": "FirstClickController", "fields": {"infiniteHand": MAIN + "HandAnim"}},
@@ -215,8 +216,8 @@ lb_meter = node("Meter", [
          [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
     button("RewardedButton", "dynamic_rewarded_button", "", (0, -50), (420, 110),
            children=[text("Diamonds", "0", (-100, 0), (180, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40)]),
-    button("GetButton", "claim_button", "NO THANKS", (0, -200), (300, 90), active=False, auto=False),
-    button("ContinueButton", "continue_button", "CONTINUE", (0, -200), (360, 100), active=False),
+    button("GetButton", "claim_button", "NO THANKS", (0, -185), (300, 90), active=False, auto=False),
+    button("ContinueButton", "continue_button", "CONTINUE", (0, -185), (360, 100), active=False),
 ], active=False)
 
 leaderboard_win = node("LeaderboardWinPanel", [
@@ -343,6 +344,7 @@ canvas = {"name": "Canvas", "components": [
 #   POPUPS      (key, object) pairs: each object goes under Canvas/Popups and into the popup table
 #   PALETTE     (word, colour) placeholder-colour rules, tried before the shared ones
 #   WIN_PANEL   objects added to the default win screen
+#   LB_WIN_PANEL, BONUS_WIN_PANEL   objects added to the leaderboard and the bonus win screens
 #   MENU_LEFT, MENU_RIGHT   entries added to the main menu's left and right columns
 #   MAIN_PANEL_FIELDS       fields set on the MainPanel component (its references to the entries)
 #   UI_MANAGER_FIELDS       fields set on the UIManager component (its feature screens' controllers)
@@ -369,6 +371,8 @@ def add_features():
             table["_popupPanels"].append(P + "Popups/" + n["name"])
         FEATURE_PALETTE.extend(getattr(mod, "PALETTE", []))
         win.setdefault("children", []).extend(getattr(mod, "WIN_PANEL", []))
+        leaderboard_win.setdefault("children", []).extend(getattr(mod, "LB_WIN_PANEL", []))
+        bonus.setdefault("children", []).extend(getattr(mod, "BONUS_WIN_PANEL", []))
         for column, attr in (("LeftPanel", "MENU_LEFT"), ("RightPanel", "MENU_RIGHT")):
             child(main_panel, column).setdefault("children", []).extend(getattr(mod, attr, []))
         fields = next(c for c in main_panel["components"] if c["type"] == "MainPanel")["fields"]

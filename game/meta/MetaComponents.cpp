@@ -7,21 +7,22 @@
 #include "game/meta/BonusLevels.h"
 #include "game/meta/BoosterUpgradeScreens.h"
 #include "game/meta/DailyMissionMenuView.h"
-#include "game/meta/DirectSales.h"
-#include "game/meta/EventPanel.h"
-#include "game/meta/IconFlyView.h"
-#include "game/meta/MummyOffer.h"
-#include "game/meta/OfferPopups.h"
-#include "game/meta/OfferStage.h"
-#include "game/meta/ThemeGameObjectController.h"
-#include "game/ui/UIObjectMovement.h"
+#include "game/meta/DailyMissionRemainingTimeArea.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanel.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsTrackerManager.h"
+#include "game/meta/DirectSales.h"
+#include "game/meta/EventPanel.h"
+#include "game/meta/IconFlyView.h"
+#include "game/meta/MummyOffer.h"
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
 #include "game/meta/NewDailyMissionRewardView.h"
+#include "game/meta/OfferPopups.h"
+#include "game/meta/OfferStage.h"
+#include "game/meta/ThemeGameObjectController.h"
+#include "game/ui/UIObjectMovement.h"
 
 #include "game/services/RemainingTimeText.h"
 #include "game/ui/ZorvikButton.h"
@@ -37,8 +38,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/shop/OfferCharacterUpdater.h"
 #include "engine/ui/Text.h"
+#include "game/shop/OfferCharacterUpdater.h"
 
 namespace StudioZorvik {
 
@@ -111,7 +112,8 @@ void RegisterSeasonPassAndBoosters(engine::ComponentRegistry& r) {
         .Field("_bottomContainer", &BattlePassInfoPanel::_bottomContainer);
     r.Register<BattlePassPopupPanel>("BattlePassPopupPanel")
         .Field("EventName", static_cast<std::string BattlePassPopupPanel::*>(&ZorvikPopupPanel::EventName))
-        .Field("IsAutoEventActive", static_cast<bool BattlePassPopupPanel::*>(&ZorvikPopupPanel::IsAutoEventActive))
+        .Field("IsAutoEventActive",
+               static_cast<bool BattlePassPopupPanel::*>(&ZorvikPopupPanel::IsAutoEventActive))
         .Field("_exitButton", &BattlePassPopupPanel::_exitButton)
         .Field("_continueButton", &BattlePassPopupPanel::_continueButton)
         .Field("_timerText", &BattlePassPopupPanel::_timerText);
@@ -153,7 +155,8 @@ void RegisterSeasonPassAndBoosters(engine::ComponentRegistry& r) {
         .Field("_completedText", &BoosterUpgradeItemView::_completedText)
         .Field("_boosterComingContainer", &BoosterUpgradeItemView::_boosterComingContainer)
         .Field("_completedSprite", &BoosterUpgradeItemView::_completedSprite)
-        .Field("_completedBoosterBackgroundSprite", &BoosterUpgradeItemView::_completedBoosterBackgroundSprite)
+        .Field("_completedBoosterBackgroundSprite",
+               &BoosterUpgradeItemView::_completedBoosterBackgroundSprite)
         .Field("_backgroundImage", &BoosterUpgradeItemView::_backgroundImage);
     r.Register<BoosterMenuView>("BoosterMenuView")
         .Field("_button", Button<BoosterMenuView>())
@@ -233,9 +236,11 @@ void RegisterOfferComponents(engine::ComponentRegistry& r) {
         .Field("_diamondPriceText", &EventPanel::_diamondPriceText)
         .Field("_watchRewardedButton", &EventPanel::_watchRewardedButton)
         .Field("_rewardedCountText", &EventPanel::_rewardedCountText);
-    Entry(r.Register<HalloweenMenuView>("HalloweenMenuView")).Field("_timerText", &HalloweenMenuView::_timerText);
+    Entry(r.Register<HalloweenMenuView>("HalloweenMenuView"))
+        .Field("_timerText", &HalloweenMenuView::_timerText);
 
-    Entry(r.Register<MummyOfferMenuView>("MummyOfferMenuView")).Field("_timerText", &MummyOfferMenuView::_timerText);
+    Entry(r.Register<MummyOfferMenuView>("MummyOfferMenuView"))
+        .Field("_timerText", &MummyOfferMenuView::_timerText);
     Popup(r.Register<MummyPopupPanel>("MummyPopupPanel"))
         .Field("_backButton", &MummyPopupPanel::_backButton)
         .Field("_watchButton", &MummyPopupPanel::_watchButton)
@@ -422,6 +427,8 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("NoButton", &DailyMissionReplacePopup::NoButton)
         .Field("ReplaceWithDiamondContent", &DailyMissionReplacePopup::ReplaceWithDiamondContent)
         .Field("ReplaceWithRewardedContent", &DailyMissionReplacePopup::ReplaceWithRewardedContent);
+    r.Register<DailyMissionRemainingTimeArea>("DailyMissionRemainingTimeArea")
+        .Field("TimeDisplayText", &DailyMissionRemainingTimeArea::TimeDisplayText);
     r.Register<DailyMissionMenuView>("DailyMissionMenuView")
         .Field("_button", static_cast<ZorvikButton * DailyMissionMenuView::*>(&MenuView::_button))
         .Field("_exclamationMarkImage", &DailyMissionMenuView::_exclamationMarkImage)

@@ -183,17 +183,32 @@ void NewDailyMissionPanel::RunTimeRoutine() {
             return;
         panel->InitDatas();
     };
-    ZorvikTime* time = ZorvikTime::Instance();
-    if (time != nullptr && time->GetSceneObject()->ActiveInHierarchy())
-        time->GetUniversalTime(arrived);
-    else
+    // The panel can initialise before the time service has started: the fetch waits for it. Only a
+    // scene without a time service at all takes the device's clock.
+    if (ZorvikTime::Instance() == nullptr && engine::Object::FindObjectOfType<ZorvikTime>(true) == nullptr) {
         arrived();
+        return;
+    }
+    engine::StartRoutine(nullptr, FetchWhenTimeServiceRuns(std::move(arrived)));
+}
+
+engine::Routine NewDailyMissionPanel::FetchWhenTimeServiceRuns(std::function<void()> arrived) {
+    co_await engine::WaitUntil([] {
+        ZorvikTime* time = ZorvikTime::Instance();
+        return time != nullptr && time->GetSceneObject()->ActiveInHierarchy();
+    });
+    ZorvikTime::Instance()->GetUniversalTime(std::move(arrived));
 }
 
 void NewDailyMissionPanel::InitDatas() {
     DailyMissionsPrefManager::NewInitialize(_currentTime);
     SetCurrentContent();
     if (_dailyMissionsTrackerManager != nullptr) _dailyMissionsTrackerManager->DayChanged();
+    // Shown before the day's data arrived (the server time comes later): the carousel lays out today.
+    if (IsShown()) {
+        _scrollCurrentDayIndex = std::max(0, CellCount() - 1);
+        ShowSequence();
+    }
 }
 
 void NewDailyMissionPanel::DayChanged() {
@@ -319,7 +334,11 @@ void RouteGoButton(DailyMissionType type, UIManager* ui, ZorvikPanelController* 
     if (type == T::Watch_an_AD || type == T::Login_to_Tressvale) return;
     if (controller != nullptr) controller->HidePanel();
     if (ui == nullptr) return;
-    auto shop = [ui](ShopType kind) { UIManager::Raise(ui->OnOpenShopTabSubTab, kind, SubShopType::Hot); };
+    // The shop opens through its entry (status, analytics source, its menu icons), then on the tab.
+    auto shop = [ui](ShopType kind) {
+        ui->ProcessToShop(kind, EventSource::daily_missions);
+        UIManager::Raise(ui->OnOpenShopTabSubTab, kind, SubShopType::Hot);
+    };
     switch (type) {
     case T::Unlock_x_new_Hair_Style:
     case T::Change_your_hair_style:
@@ -345,6 +364,10 @@ void RouteGoButton(DailyMissionType type, UIManager* ui, ZorvikPanelController* 
     case T::Change_your_name_on_leaderboard:
         UIManager::Raise(ui->OnOpenLeaderboard);
         UIManager::Raise(ui->OnLeaderboardNameChangePopupShow);
+        break;
+    case T::Upgrade_your_Magnet_Booster_x:
+    case T::Upgrade_your_x2_Booster_x_time:
+        ui->ShowBoosterUpgradePanel();
         break;
     default:
         break;
@@ -383,7 +406,10 @@ void GrantDailyReward(const std::string& reward, bool isDiamond, int day, const 
         if (grant.controller != nullptr) grant.controller->HidePanel();
         if (PlayerCreater* creater = PlayerCreater::instance())
             creater->UpdateCharacter({item->ShopType}, "", "", false);
-        if (ui != nullptr) UIManager::Raise(ui->OnOpenShopTabSubTab, item->ShopType, item->SubShopType);
+        if (ui != nullptr) {
+            ui->ProcessToShop(item->ShopType, EventSource::daily_missions);
+            UIManager::Raise(ui->OnOpenShopTabSubTab, item->ShopType, item->SubShopType);
+        }
     } else {
         ZorvikLogger::ErrorLog("DailyMissions: the reward \"" + reward + "\" of day " + std::to_string(day) +
                                " names no shop item; nothing is granted");

@@ -9,6 +9,7 @@
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/ListView.h"
 
 #include <functional>
@@ -134,6 +135,8 @@ public:
 
 private:
     void RunTimeRoutine();
+    /// Waits until the time service runs, then fetches the server time and hands it on.
+    static engine::Routine FetchWhenTimeServiceRuns(std::function<void()> arrived);
     bool LoadMissionTable();
     const DailyMission* MissionById(int id) const;
     const DailyMissionNameDetail* NamesOf(const DailyMission& mission) const;

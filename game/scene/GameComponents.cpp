@@ -21,6 +21,9 @@
 #include "game/scene/SceneLooks.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnzuManager.h"
+
+#include "engine/sdk/Billboard.h"
+#include "engine/sdk/VideoPlayer.h"
 #include "game/services/OneSignalManager.h"
 #include "game/services/PublisherStartScene.h"
 #include "game/services/UIBannerManager.h"
@@ -92,6 +95,8 @@ void RegisterEngineUi(engine::ComponentRegistry& r) {
             .Setter("raycastTarget",
                     static_cast<void (engine::Image::*)(bool)>(&engine::Graphic::SetRaycastTarget));
     }
+    // Plays a clip on a UI surface (the information pages).
+    if (r.Find("VideoPlayer") == nullptr) r.Register<engine::VideoPlayer>("VideoPlayer");
     if (r.Find("RawImage") == nullptr)
         // A texture by name: a camera's render target (a 3D preview) or a sprite file.
         r.Register<engine::RawImage>("RawImage")
@@ -246,7 +251,15 @@ void RegisterAll() {
     r.Register<FacebookManager>("FacebookManager");
     r.Register<UIBannerManager>("UIBannerManager");
     r.Register<ZorvikTime>("ZorvikTime");
-    r.Register<AnzuManager>("AnzuManager");
+    r.Register<AnzuManager>("AnzuManager")
+        .Asset("AnzuParentIOS", &AnzuManager::AnzuParentIOS)
+        .Asset("AnzuParentVQM", &AnzuManager::AnzuParentVQM);
+    r.Register<AnzuBilboardsHolder>("AnzuBilboardsHolder")
+        .Field("Bilboards", &AnzuBilboardsHolder::Bilboards);
+    if (r.Find("BillboardRoot") == nullptr) r.Register<engine::BillboardRoot>("BillboardRoot");
+    if (r.Find("BillboardCreative") == nullptr) r.Register<engine::BillboardCreative>("BillboardCreative");
+    if (r.Find("BillboardStatistics") == nullptr)
+        r.Register<engine::BillboardStatistics>("BillboardStatistics");
     r.Register<GameManager>("GameManager")
         .Field("_mainLight", &GameManager::_mainLight)
         .Field("_shopLight", &GameManager::_shopLight)

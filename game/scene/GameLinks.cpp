@@ -15,6 +15,7 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/services/AnzuManager.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/PlayerCreater.h"
@@ -68,6 +69,7 @@ const std::vector<HookEntry>& Table() {
         Entry("ServicesGameLink::ActivateBanner", S::ActivateBanner),
         Entry("ServicesGameLink::FinishLineZ", S::FinishLineZ),
         Entry("ServicesGameLink::MainCamera", S::MainCamera),
+        Entry("AnzuManager::LevelCreatedEvent", AnzuManager::LevelCreatedEvent),
         Entry("RunnerLinks::FindLowerLimit", R::FindLowerLimit),
         Entry("RunnerLinks::LevelBorder", R::LevelBorder),
         Entry("RunnerLinks::PlayerPoint", R::PlayerPoint),
@@ -133,6 +135,8 @@ void GameLinks::Install() {
         if (finish == nullptr) return std::nullopt;
         return finish->GetTransform()->Position().z;
     };
+    // The billboards are filtered after every level build.
+    AnzuManager::LevelCreatedEvent = &Felmora::LevelManager::OnLevelCreated;
     ServicesGameLink::MainCamera = []() -> engine::SceneObject* {
         engine::Camera* camera = engine::Camera::Main();
         return camera ? camera->GetSceneObject() : nullptr;

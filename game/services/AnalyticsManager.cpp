@@ -27,6 +27,7 @@ void AnalyticsManager::Awake() {
     if (_isFacebookAnalyticsEnabled) _facebookAnalyticsManager = std::make_unique<FacebookAnalyticsManager>();
     if (_isAdjustAnalyticsEnabled) _adjustAnalyticsManager = std::make_unique<AdjustAnalyticsManager>();
     if (_isFirebaseAnalyticsEnabled) _firebaseAnalyticsManager = std::make_unique<FirebaseAnalyticsManager>();
+    if (AttachDebugConsoleAtCreation) EnableDebugConsoleAnalytics(true);
 
     // The ad wrapper's click events; they outlive nothing: a facade that has gone is not made again.
     if (engine::Sdk* sdk = ServicesSdk()) {

@@ -77,6 +77,8 @@ public:
     /// On true attaches a new debug-console back-end ("AnalyticsManager", Production); on false
     /// detaches it.
     void EnableDebugConsoleAnalytics(bool isActive);
+    /// A development build (--dev): the facade attaches the debug-console back-end when it is made.
+    static inline bool AttachDebugConsoleAtCreation = false;
     /// The attached debug-console back-end, or null.
     IAnalyticsManager* DebugConsoleAnalytics() const {
         return _debugConsoleAnalyticsManager.get();

@@ -32,7 +32,7 @@ void AnzuManager::OnDestroy() {
 
 void AnzuManager::Initialize() {
     engine::SceneObject* source =
-        engine::Platform::PlatformName() == "Android" ? AnzuParentVQM.Get() : AnzuParentIOS.Get();
+        engine::Platform::PlatformName() == "Android" ? AnzuParentVQM : AnzuParentIOS;
     if (!source) {
         engine::Log::Error("AnzuManager: no billboard root template for this platform");
         return;

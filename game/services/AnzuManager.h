@@ -45,8 +45,9 @@ public:
     void Initialize();
     void OnLevelCreated(int levelId);
 
-    engine::Ref<engine::SceneObject> AnzuParentIOS;
-    engine::Ref<engine::SceneObject> AnzuParentVQM;
+    /// The billboard roots by platform (templates): Android's, and every other platform's.
+    engine::SceneObject* AnzuParentIOS = nullptr;
+    engine::SceneObject* AnzuParentVQM = nullptr;
 
     bool IsInitialized() const { return _initialized; }
     AnzuBilboardsHolder* Holder() const { return _bilboardsHolder.Get(); }

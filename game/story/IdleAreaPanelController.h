@@ -189,6 +189,8 @@ public:
     void HideView() override;
     void SetIdleAreaButtonUI();
     void OnOpenPanelButton(UI::OpenType openType);
+    /// The locked-feature popup for the story.
+    void OpenLockedFeatureInfo();
     void CheckIdleAreaForceLanding();
     bool IsIdleAreaForceLanding() const;
     /// The look shown: "locked", "more_stories", "story_continues", "new_story", "levels", "hair_score",

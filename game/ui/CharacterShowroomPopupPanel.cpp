@@ -132,6 +132,10 @@ void CharacterShowroomPopupPanel::OnShown() {
         _statusBefore = gm->ActiveStatus();
         gm->ActiveStatus(GameStatus::ShowroomPanel);
     }
+    // The shop opens behind the showroom; at a level end its exit goes back to the level's screens.
+    OpenShopBehind();
+    if (gm != nullptr && gm->gameFinish && _uiManager != nullptr)
+        UIManager::Raise(_uiManager->OnShopPanelLastStatusChange, _statusBefore);
     engine::Ref<CharacterShowroomPopupPanel> self(this);
     _lastStatus = engine::DelayedCall::Run(0.5f, [self] {
         GameManager* g = GameManager::instance();
@@ -383,7 +387,12 @@ void CharacterShowroomPopupPanel::SendUnlockItemInfo() {
     if (GameManager* gm = GameManager::instance()) gm->SetPreviousAppClosedLocation();
 }
 
+void CharacterShowroomPopupPanel::OpenShopBehind() {
+    if (_uiManager != nullptr && RunScreenShop::HasShop()) _uiManager->OpenShopWithoutEvent();
+}
+
 void CharacterShowroomPopupPanel::OnAdSkipped() {
+    OpenShopBehind();
     PrefManager::DecrementGiftIndex();
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnControlShopPlayerPlayAnimation, true);
     if (_claimButton != nullptr) _claimButton->SetInteractable(true);
@@ -392,6 +401,7 @@ void CharacterShowroomPopupPanel::OnAdSkipped() {
 }
 
 void CharacterShowroomPopupPanel::OnLoseButtonClicked() {
+    OpenShopBehind();
     ClosePanel();
 }
 

@@ -101,6 +101,8 @@ private:
     static bool ItemOnLane();
     void StartTurning(engine::Transform* t, const char* id);
     void StopTurning(engine::Transform* t, const char* id, engine::Quaternion initial);
+    /// Opens the shop behind the showroom (when the scene has one).
+    void OpenShopBehind();
     void HideSelf();
     void MakeStage();
     void PlaceOnStand(engine::SceneObject* prefab);

@@ -6,6 +6,8 @@
 #include "game/framework/ZorvikLogger.h"
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
+#include "game/runner/level/LevelController.h"
+#include "game/runner/level/LevelManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/ChestKeyUI.h"
@@ -20,6 +22,13 @@
 #include "engine/tween/Tween.h"
 
 namespace StudioZorvik {
+
+std::string GameEndPanelController::LevelIdParameter() {
+    Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
+    const int id =
+        levels != nullptr && levels->LevelController != nullptr ? levels->LevelController->LevelID() : 0;
+    return "level_" + std::to_string(id);
+}
 
 void GameEndPanelController::Initialize(UIManager* uiManager, int) {
     ZorvikPanelController::Initialize(uiManager, RemoteValues::LeaderboardActive() ? 1 : 0);
@@ -141,13 +150,28 @@ void GameEndPanelController::NextButton(bool incrementLevel) {
     const int level = PrefManager::GetLevel();
     GameManager* gm = GameManager::instance();
     const bool bonus = gm != nullptr && gm->IsBonusLevel;
-    if (completedScoreEvent != -1 && !bonus)
-        AnalyticsManager::Instance()->SendLevelCompletedScore(level, completedScoreEvent);
-    if (CollectedDiamondEvent != -1 && !bonus)
-        AnalyticsManager::Instance()->SendLevelCompletedDiamond(level, CollectedDiamondEvent);
-    // The values belong to this level end; a later end without a finish must not report them again.
-    completedScoreEvent = -1;
-    CollectedDiamondEvent = -1;
+    // The values as the last finish reported them (a skipped level sends those of the last finish).
+    const std::string levelId = LevelIdParameter();
+    if (completedScoreEvent != -1) {
+        if (bonus) {
+            AnalyticsParameters parameters;
+            parameters.Set("LevelID", levelId);
+            parameters.Set("score", completedScoreEvent);
+            AnalyticsManager::Instance()->SendBonusLevelEvent(level, "completed_score", parameters);
+        } else {
+            AnalyticsManager::Instance()->SendLevelCompletedScore(level, completedScoreEvent);
+        }
+    }
+    if (CollectedDiamondEvent != -1) {
+        if (bonus) {
+            AnalyticsParameters parameters;
+            parameters.Set("LevelID", levelId);
+            parameters.Set("diamond", CollectedDiamondEvent);
+            AnalyticsManager::Instance()->SendBonusLevelEvent(level, "completed_diamond", parameters);
+        } else {
+            AnalyticsManager::Instance()->SendLevelCompletedDiamond(level, CollectedDiamondEvent);
+        }
+    }
     UIManager::Raise(_uiManager->OnControlBlockerObject, true);
     if (gm != nullptr) gm->NextLevel(incrementLevel);
 }

@@ -11,6 +11,8 @@
 
 #include "engine/routine/DelayedCall.h"
 
+#include <string>
+
 namespace engine {
 class SceneObject;
 }
@@ -37,6 +39,8 @@ public:
     void CallAfterMoneyFly(bool incrementLevel);
     void NextButton(bool incrementLevel);
     void TapAndHoldTutorial(bool open);
+    /// "level_" and the id of the level being played, the bonus-level events' "LevelID".
+    static std::string LevelIdParameter();
 
     GameWinPanel* WinPanel() const { return _gameWinPanel; }
     GameWinPanel* BonusWinPanel() const { return _bonusWinPanel; }

@@ -36,6 +36,18 @@ void SetShown(ZorvikButton* button, bool shown) {
     if (button != nullptr) button->GetSceneObject()->SetActive(shown);
 }
 
+// The claim word and the multiplier sign in the player's language (the English words while no language
+// table is loaded).
+std::string ClaimWord() {
+    const std::string word = Felmora::FelUtil::CLAIM();
+    return word.empty() ? "CLAIM" : word;
+}
+
+std::string TimesSign() {
+    const std::string sign = Felmora::FelUtil::X_TEXT();
+    return sign.empty() ? "x" : sign;
+}
+
 } // namespace
 
 void GameWinPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
@@ -120,10 +132,10 @@ void GameWinPanel::SetGameWinFields() {
     }
     const int m = RemoteValues::GameEndRewardMultiplier();
     SetShown(_getButton, false);
-    if (_adMultiplierText != nullptr) _adMultiplierText->SetText("x" + std::to_string(m));
+    if (_adMultiplierText != nullptr) _adMultiplierText->SetText(TimesSign() + std::to_string(m));
     if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
     if (_claimButtonRewardText != nullptr)
-        _claimButtonRewardText->SetText("CLAIM <size=60>" + std::to_string(w * m) + "</size>");
+        _claimButtonRewardText->SetText(ClaimWord() + " <size=60>" + std::to_string(w * m) + "</size>");
     StartClaimPulse();
     ShowGetAfterWaiting(IsMeterLevel());
 }
@@ -186,10 +198,10 @@ void GameWinPanel::ShowLeaderboardBranch() {
     SetShown(_getButton, false);
     const int w = gm != nullptr ? gm->GameWinMoney() : 0;
     const int m = RemoteValues::GameEndRewardMultiplier();
-    if (_adMultiplierText != nullptr) _adMultiplierText->SetText("x" + std::to_string(m));
+    if (_adMultiplierText != nullptr) _adMultiplierText->SetText(TimesSign() + std::to_string(m));
     if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
     if (_claimButtonRewardText != nullptr)
-        _claimButtonRewardText->SetText("CLAIM <size=60>" + std::to_string(w * m) + "</size>");
+        _claimButtonRewardText->SetText(ClaimWord() + " <size=60>" + std::to_string(w * m) + "</size>");
     StartClaimPulse();
     // The level was stored as passed when this screen opened.
     if (_gameEndPanelController != nullptr) _gameEndPanelController->IncrementLevel = false;
@@ -274,8 +286,9 @@ void GameWinPanel::OnGetButtonClicked() {
     GameManager* gm = GameManager::instance();
     const bool bonus = gm != nullptr && gm->IsBonusLevel;
     if (_winPanelType == WinPanelType::Bonus) {
-        AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "claim_button_tapped",
-                                                          AnalyticsParameters{});
+        AnalyticsManager::Instance()->SendBonusLevelEvent(
+            PrefManager::GetLevel(), "claim_button_tapped",
+            AnalyticsParameters{{"LevelID", GameEndPanelController::LevelIdParameter()}});
         UIManager::Raise(_uiManager->OnBonusLevelComplete);
     } else {
         AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "claim_button");

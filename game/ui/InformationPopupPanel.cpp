@@ -14,6 +14,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Resources.h"
+#include "engine/sdk/VideoPlayer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UiTweens.h"
@@ -57,6 +59,7 @@ void InformationPopupPanel::ReadPages() {
         page.title = At(_pageTitles, i);
         page.subtitle = At(_pageSubtitles, i);
         page.content = At(_pageContents, i);
+        page.clip = At(_pageClips, i);
         datas.push_back(page);
     }
 }
@@ -77,6 +80,8 @@ void InformationPopupPanel::OnDestroy() {
 
 // A popup that never showed gets no destroy call: the static events are left here.
 InformationPopupPanel::~InformationPopupPanel() {
+    // The close points are the menu's buttons, which go with this scene.
+    closePoints.clear();
     GameManager::OnGameStatusMainPanel -=
         ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnMainPanel);
     GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &InformationPopupPanel::InitializationOnInGame);
@@ -91,6 +96,11 @@ void InformationPopupPanel::OnLevelCreated(int) {
         PrefManager::GetInformationPanelInfo(InformationPanelType::MovingRoadsInformationPanel);
     for (const CapturedData& record : level->CapturedDatas)
         if ((record.PrefabID == 61 && !shown) || record.PrefabID == 62) showMovingRoads = true;
+}
+
+std::string InformationPopupPanel::ClipOf(const InformationPanelData& page) {
+    if (!page.clip.empty() && engine::Resources::Exists(page.clip)) return page.clip;
+    return kPlaceholderClip;
 }
 
 const InformationPanelData* InformationPopupPanel::Page(InformationPanelType pageType) const {
@@ -149,6 +159,7 @@ void InformationPopupPanel::OnShown() {
     if (titleText != nullptr) titleText->SetText(data.title);
     if (subtitleText != nullptr) subtitleText->SetText(data.subtitle);
     if (contentText != nullptr) contentText->SetText(data.content);
+    if (vp != nullptr) vp->SetClip(ClipOf(data));
     AnalyticsManager::Instance()->SendPanelShown(PrefManager::GetLevel(), data.eventname);
     PrefManager::SetInformationPanelInfo(type, true);
     if (closeButObject != nullptr) closeButObject->SetActive(false);
@@ -156,6 +167,7 @@ void InformationPopupPanel::OnShown() {
     _showClose = engine::DelayedCall::Run(RemoteValues::InformationPanelDuration(), [close] {
         if (close != nullptr) close->SetActive(true);
     });
+    if (vp != nullptr) vp->Play();
     if (closeButton != nullptr) closeButton->SetInteractable(true);
 }
 
@@ -185,6 +197,7 @@ void InformationPopupPanel::OnCloseButtonClicked() {
 }
 
 void InformationPopupPanel::OnHide() {
+    if (vp != nullptr) vp->Stop();
     _showClose.Kill();
     engine::Tween::KillTarget(GetTransform());
 }

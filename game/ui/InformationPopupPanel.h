@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace engine {
+class VideoPlayer;
 class Button;
 class CanvasGroup;
 class RectTransform;
@@ -31,6 +32,8 @@ class ZorvikButton;
 struct InformationPanelData {
     InformationPanelType type = InformationPanelType::InformationPanel;
     std::string eventname, title, subtitle, content;
+    /// The page's video clip ("Videos/..." under the assets).
+    std::string clip;
 };
 
 class InformationPopupPanel : public ZorvikPopupPanel {
@@ -44,7 +47,13 @@ public:
     engine::Text* contentText = nullptr;
     float panelCloseAnimationSpeed = 0.5f;
     /// The pages as scene data, side by side: type name, analytics name, title, subtitle, text.
-    std::vector<std::string> _pageTypes, _pageEvents, _pageTitles, _pageSubtitles, _pageContents;
+    std::vector<std::string> _pageTypes, _pageEvents, _pageTitles, _pageSubtitles, _pageContents, _pageClips;
+    /// Plays the page's clip.
+    engine::VideoPlayer* vp = nullptr;
+    /// Played where a page names no clip or its clip is not among the assets.
+    static inline const std::string kPlaceholderClip = "Videos/placeholder";
+    /// The clip a page plays.
+    static std::string ClipOf(const InformationPanelData& page);
 
     std::vector<InformationPanelData> datas;
 

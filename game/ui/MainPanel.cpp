@@ -1,6 +1,8 @@
 #include "game/ui/MainPanel.h"
-#include "game/ui/MenuView.h"
+
+#include "game/core/SpriteManager.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/ui/MenuView.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -9,9 +11,11 @@
 #include "game/framework/FelUtil.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/ui/FirstClickController.h"
+#include "game/ui/InformationPopupPanel.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MoneyView.h"
 #include "game/ui/PopupPanelController.h"
+#include "game/ui/SaveYourHairView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -98,6 +102,11 @@ void MainPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCon
         "OnControlBlockerObject");
     uiManager->OnStopBlockerCoroutine += ZORVIK_METHOD(this, &MainPanel::OnStopBlockerCoroutine);
     uiManager->OnControlBonusLevelMenuView += ZORVIK_METHOD(this, &MainPanel::ControlBonusLevelMenuView);
+    if (_saveYourHairView != nullptr) _saveYourHairView->Initialize();
+    // The booster information page closes into the booster entry.
+    if (_boosterMenuView != nullptr)
+        if (auto* rect = dynamic_cast<const engine::RectTransform*>(_boosterMenuView->GetTransform()))
+            InformationPopupPanel::closePoints[InformationPanelType::BoosterInformationPanel] = rect;
 }
 
 void MainPanel::SetRightColumn(float y, float spacing) {
@@ -207,6 +216,9 @@ void MainPanel::SetMainPanelUI() {
     if (_startLongerButtonParent != nullptr)
         UIManager::Raise(_uiManager->OnStartLongerButtonSetPosition,
                          _startLongerButtonParent->GetTransform()->Position());
+    if (_saveYourHairView != nullptr)
+        UIManager::Raise(_uiManager->OnSaveYourHairButtonSetPosition,
+                         _saveYourHairView->GetTransform()->Position());
     if (Felmora::LevelManager* levels = Felmora::LevelManager::Instance;
         levels != nullptr && levels->PassedLevelCount == RemoteValues::JustForYouLevel())
         UIManager::Raise(_uiManager->OnShowJustForYouOffer);
@@ -323,9 +335,15 @@ void MainPanel::ActivateBannerWhiteBox() {
     if (_bannerWhiteBox == nullptr) return;
     auto* rect = _bannerWhiteBox->GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
-    // A phone held upright taller than 16:9 takes the lower box.
     const engine::Vector2 size = rect->SizeDelta();
-    rect->SetSizeDelta({size.x, 146.5f});
+    rect->SetSizeDelta({size.x, BannerBoxHeight(Felmora::SystemControlManager::IsIpad(),
+                                                Felmora::SystemControlManager::AboveIphone8())});
+}
+
+float MainPanel::BannerBoxHeight(bool tablet, bool tallerThan16By9) {
+    // A tablet's banner is the lowest; a phone taller than 16:9 keeps a lower box than a 16:9 one.
+    if (tablet) return 126.5f;
+    return tallerThan16By9 ? 146.5f : 210.99998f;
 }
 
 void MainPanel::CloseBanner() {

@@ -22,6 +22,7 @@ class LeaderboardMenuView;
 class MenuView;
 class LevelBarController;
 class MoneyView;
+class SaveYourHairView;
 class ZorvikButton;
 
 class MainPanel : public ZorvikPanel {
@@ -46,6 +47,10 @@ public:
     engine::SceneObject* _leftPanel = nullptr;
     LeaderboardMenuView* _leaderboardMenuView = nullptr;
     MenuView* _dailyMissionMenuView = nullptr;
+    /// The in-run save-your-hair offer (reward icons fly to it).
+    SaveYourHairView* _saveYourHairView = nullptr;
+    /// The booster-upgrade entry, where the booster information page flies when closed.
+    MenuView* _boosterMenuView = nullptr;
     /// The meta features' entries (season pass, booster upgrades ...): initialised with the panel, shown
     /// with the menu and hidden in runs, the shop and the story area.
     std::vector<MenuView*> _featureMenuViews;
@@ -65,6 +70,8 @@ public:
     void SwipeToPlayControl(bool active);
     void FeverButtonControl(bool feverButtonActive);
     void ActivateBannerWhiteBox();
+    /// The banner box's height by the device kind.
+    static float BannerBoxHeight(bool tablet, bool tallerThan16By9);
     void CloseBanner();
     /// Right-column spacing for the bonus-level entry: 20 while it is shown, 50 otherwise.
     void ControlBonusLevelMenuView(bool value);

@@ -10,6 +10,9 @@
 #include "game/ui/GiftBoxView.h"
 #include "game/ui/GiftProgressController.h"
 #include "game/ui/InformationPopupPanel.h"
+
+#include "engine/sdk/VideoPlayer.h"
+
 #include "game/ui/RestartButtonController.h"
 #include "game/ui/SaveYourHairView.h"
 #include "game/ui/SettingsPopupPanel.h"
@@ -134,7 +137,9 @@ void RegisterRunScreenComponents(engine::ComponentRegistry& r,
         .Field("_pageEvents", &InformationPopupPanel::_pageEvents)
         .Field("_pageTitles", &InformationPopupPanel::_pageTitles)
         .Field("_pageSubtitles", &InformationPopupPanel::_pageSubtitles)
-        .Field("_pageContents", &InformationPopupPanel::_pageContents);
+        .Field("_pageContents", &InformationPopupPanel::_pageContents)
+        .Field("_pageClips", &InformationPopupPanel::_pageClips)
+        .Field("vp", &InformationPopupPanel::vp);
     r.Register<LockedFeatureInfoPopupPanel>("LockedFeatureInfoPopupPanel")
         .Inherits(popup)
         .Field("_featureKeys", &LockedFeatureInfoPopupPanel::_featureKeys)

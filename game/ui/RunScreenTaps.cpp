@@ -2,8 +2,11 @@
 
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BonusLevels.h"
+#include "game/meta/BoosterUpgradeScreens.h"
+#include "game/meta/DailyMissionsPanel.h"
 #include "game/meta/EventPanel.h"
 #include "game/meta/MummyOffer.h"
+#include "game/meta/NewDailyMissionPanel.h"
 #include "game/meta/OfferPopups.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/ShopPanel.h"
@@ -13,6 +16,7 @@
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/GiftBoxView.h"
+#include "game/ui/InformationPopupPanel.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
@@ -21,6 +25,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <tuple>
@@ -33,7 +38,7 @@ namespace StudioZorvik {
 
 namespace {
 
-bool Pressable(ZorvikButton* button) {
+bool Pressable(engine::Button* button) {
     return button != nullptr && button->GetSceneObject()->ActiveInHierarchy() && button->IsInteractable();
 }
 
@@ -113,7 +118,9 @@ bool ServeChestRoom(ChestPanel* room) {
 struct RunScreenTaps::Found
     : ComponentsOfTypes<ChestPanel, GiftBoxView, CharacterShowroomPopupPanel, EventPanel, MummyPopupPanel,
                         JustForYouPopUpPanel, BonusLevelPopupPanel, DialogSystem::DialogPanel,
-                        IdleStory::IdleAreaPanel, BattlePass::BattlePassPanel> {};
+                        IdleStory::IdleAreaPanel, BattlePass::BattlePassPanel, InformationPopupPanel,
+                        LockedFeatureInfoPopupPanel, DailyMissions::NewDailyMissionPanel,
+                        DailyMissions::DailyMissionsPanel, BoosterSystem::BoosterUpgradePanel> {};
 
 RunScreenTaps::Found& RunScreenTaps::Screens() {
     if (!found_) found_ = std::make_shared<Found>();
@@ -169,6 +176,35 @@ bool RunScreenTaps::Serve() {
         if (Pressable(list->_exitButton)) list->_exitButton->Press();
         return true;
     }
+    // An information page is read and closed once its close button shows.
+    if (auto* page = found.Shown<InformationPopupPanel>()) {
+        met_.insert("information");
+        engine::Button* close =
+            page->closeButObject != nullptr ? page->closeButObject->GetComponent<engine::Button>() : nullptr;
+        if (Pressable(close)) close->Press();
+        return true;
+    }
+    if (auto* locked = found.Shown<LockedFeatureInfoPopupPanel>()) {
+        met_.insert("locked feature");
+        if (Pressable(locked->_exitButton)) locked->_exitButton->Press();
+        return true;
+    }
+    // The daily missions (opened by themselves at the menu) and the booster upgrades: looked at, closed.
+    if (auto* missions = found.Shown<DailyMissions::NewDailyMissionPanel>()) {
+        met_.insert("daily missions");
+        if (Pressable(missions->_exitButton)) missions->_exitButton->Press();
+        return true;
+    }
+    if (auto* missions = found.Shown<DailyMissions::DailyMissionsPanel>()) {
+        met_.insert("daily missions");
+        if (Pressable(missions->_exitButton)) missions->_exitButton->Press();
+        return true;
+    }
+    if (auto* boosters = found.Shown<BoosterSystem::BoosterUpgradePanel>()) {
+        met_.insert("booster upgrades");
+        if (Pressable(boosters->_exitButton)) boosters->_exitButton->Press();
+        return true;
+    }
     // A claimed prize opens the shop on it; the player looks and goes back.
     UIManager* ui = UIManager::Instance();
     // The story area opened by itself at the menu: a player plays runs, so it closes a dialog there
@@ -213,8 +249,9 @@ bool RunScreenTaps::PopupOnScreen() {
 
 std::string RunScreenTaps::Summary() const {
     std::string out;
-    for (const char* name : {"chest room", "gift box", "showroom", "shop", "event", "offer", "bonus levels",
-                             "story", "season pass"})
+    for (const char* name :
+         {"chest room", "gift box", "showroom", "shop", "event", "offer", "bonus levels", "story",
+          "season pass", "information", "locked feature", "daily missions", "booster upgrades"})
         if (met_.count(name) != 0) out += std::string(" ") + name;
     return out;
 }

@@ -21,10 +21,11 @@
 #include "game/ui/MoneyParticleFlyView.h"
 #include "game/ui/MoneyView.h"
 #include "game/ui/PopupPanelController.h"
+#include "game/ui/SaveYourHairView.h"
 #include "game/ui/ScaleAnimation.h"
-#include "game/ui/TapToStartHints.h"
 #include "game/ui/SetScreenPosition.h"
 #include "game/ui/SkipLevelButtonController.h"
+#include "game/ui/TapToStartHints.h"
 #include "game/ui/UIDiamond.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIObjectMovement.h"
@@ -106,10 +107,12 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
         r.Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup")
             .Setter("spacing", static_cast<void (engine::VerticalLayoutGroup::*)(float)>(
                                    &engine::HorizontalOrVerticalLayoutGroup::SetSpacing))
-            .Setter("childControlHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
-                                              &engine::HorizontalOrVerticalLayoutGroup::SetChildControlHeight))
-            .Setter("childForceExpandHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
-                                                  &engine::HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight));
+            .Setter("childControlHeight",
+                    static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                        &engine::HorizontalOrVerticalLayoutGroup::SetChildControlHeight))
+            .Setter("childForceExpandHeight",
+                    static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                        &engine::HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight));
     if (r.Find("Outline") == nullptr)
         r.Register<engine::Outline>("Outline")
             .Setter("effectColor",
@@ -117,7 +120,6 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
             .Setter("effectDistance", static_cast<void (engine::Outline::*)(engine::Vector2)>(
                                           &engine::Shadow::SetEffectDistance));
 }
-
 
 void RegisterWidgets(engine::ComponentRegistry& r) {
     r.Register<ScaleAnimation>("ScaleAnimation");
@@ -232,6 +234,8 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_leftPanel", &MainPanel::_leftPanel)
         .Field("_leaderboardMenuView", &MainPanel::_leaderboardMenuView)
         .Field("_dailyMissionMenuView", &MainPanel::_dailyMissionMenuView)
+        .Field("_boosterMenuView", &MainPanel::_boosterMenuView)
+        .Field("_saveYourHairView", &MainPanel::_saveYourHairView)
         .Field("_featureMenuViews", &MainPanel::_featureMenuViews);
     r.Register<MainPanelController>("MainPanelController").Inherits(controller);
 

@@ -150,7 +150,8 @@ TEST(PreviewScreensWindowTest, TheShowroomShowsEachKindOfItemIn3D) {
                 const Box box = OnPicture(preview, img);
                 ASSERT_TRUE(box.Ok()) << itemId;
                 const double share = ShareOtherThan(img, box, stageBack);
-                EXPECT_GT(share, 0.02) << itemId << ": nothing is drawn in the preview";
+                // A pair of earrings seen edge-on covers under 2 percent of the picture; an empty one none.
+                EXPECT_GT(share, 0.01) << itemId << ": nothing is drawn in the preview";
                 EXPECT_LT(share, 0.6) << itemId << ": the preview hides the popup's stage";
             });
     }

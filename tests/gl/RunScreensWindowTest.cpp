@@ -14,6 +14,8 @@
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"
+#include "game/ui/GameEndPanelController.h"
+#include "game/ui/GameWinPanel.h"
 #include "game/ui/GiftBoxView.h"
 #include "game/ui/InformationPopupPanel.h"
 #include "game/ui/MainPanel.h"
@@ -103,6 +105,18 @@ std::vector<Case> Cases() {
          },
          [] { return Find<GiftBoxViewPopupPanel>()->_giftBoxView->_giftBoxImage; },
          90},
+        {"leaderboard_win_gift",
+         {{"leaderboard_active_v404", "true"}},
+         [] {
+             // Three wins banked: the box fills from 60 to 80 percent.
+             PrefManager::SetGiftProgress(3);
+             GameManager::instance()->GameWinMoney(20);
+             UIManager::Instance()->OnGameEnd.Invoke(GameResult::Win, 0.0f);
+         },
+         []() -> engine::Component* {
+             GameWinPanel* win = UIManager::Instance()->_gameEndPanelController->WinPanel();
+             return win->GetSceneObject()->GetComponentInChildren<GiftBoxView>(true)->_giftBoxImage;
+         }},
         {"settings",
          {},
          [] { UIManager::Instance()->_mainPanelController->GetMainPanel()->_settingsButton->Press(); },

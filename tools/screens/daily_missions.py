@@ -210,6 +210,11 @@ controller = node("DailyMissions", [
             carousel,
             node("Rows", [rect((0, -60), (ROW_W, 660))], [row(i) for i in range(5)]),
             node("PassedRows", [rect((0, -60), (ROW_W, 660))], [row(i, "PassedRows") for i in range(5)], active=False),
+            # The time to the missions' midnight as the day cycle last set it up.
+            node("NewDay", [rect((0, -405), (560, 30)),
+                            {"type": "DailyMissionRemainingTimeArea", "fields": {"TimeDisplayText": CARD + "NewDay/Time"}}], [
+                text("Label", "NEW MISSIONS IN", (-90, 0), (260, 30), 22),
+                text("Time", "", (140, 0), (200, 30), 22)]),
             node("CompletePanel", [rect((0, -475), (440, 110))], [
                 small_button("ClaimButton", "daily_missions_claim_button", "Completed 0/5", (0, 0), (420, 100), 38,
                              "#B35C00FF")]),

@@ -88,6 +88,9 @@ CANVAS = [
 
 # ---- Gift box on the win screen, gift-box popup, prize showroom ---------------------------------------
 def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
+    # The percent's pill fits under the box's picture, inside the box.
+    percent_h = min(48, round(size[1] * 0.25))
+    percent_y = -(size[1] / 2 - percent_h / 2 - 2)
     return node(name, [rect(pos, size), {"type": "GiftBoxView", "fields": {
         "_view": path + "Box", "_backgroundImage": path + "Box/Background", "_shadowImage": path + "Box/Shadow",
         "_giftBoxImage": path + "Box/Gift", "_progressText": path + "Box/Percent",
@@ -97,12 +100,15 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
             img("Shadow", (0, -size[1] * 0.38), (size[0] * 0.7, 24), colour="#00000066"),
             node("Gift", [rect((0, 10), (size[0] * 0.6, size[1] * 0.6)),
                           {"type": "Image", "fields": {"color": "#FF5FA2FF"}}]),
-            # The percent on a dark pill: the win screen behind it changes colour.
-            img("PercentBack", (0, -size[1] * 0.38), (size[0] * 0.62, 48), colour="#1B1F3BD9"),
-            text("Percent", "0%", (0, -size[1] * 0.38), (size[0] * 0.6, 48), 40)], active=False)])
+            # The percent on a dark pill at the box's foot: the win screen behind it changes colour.
+            img("PercentBack", (0, percent_y), (size[0] * 0.62, percent_h), colour="#1B1F3BD9"),
+            text("Percent", "0%", (0, percent_y), (size[0] * 0.6, percent_h), percent_h - 8)], active=False)])
 
 
 WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]
+# The leaderboard win screen keeps its box under its buttons, the bonus one between title and GET.
+LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (0, -565), (200, 140))]
+BONUS_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/BonusWinPanel/GiftBox/", True, (0, 90))]
 
 GIFT_POPUP = POPUP_ROOT + "GiftBoxViewPopupPanel/"
 gift_popup = node("GiftBoxViewPopupPanel", [
@@ -259,7 +265,7 @@ restart = node("Restart", [rect((95, -235), (150, 76), (0, 1)), {"type": "Restar
     restart_row("Rewarded", "RESTART AD", "restart_rewarded_button")])
 
 MAIN_PANEL = [start_longer, save_your_hair, restart]
-MAIN_PANEL_FIELDS = {"_startLongerButtonParent": MAIN + "StartLongerHolder"}
+MAIN_PANEL_FIELDS = {"_startLongerButtonParent": MAIN + "StartLongerHolder", "_saveYourHairView": MAIN + "SaveYourHair"}
 
 # ---- Information pages and the locked-feature popup ------------------------------------------------
 INFO = POPUP_ROOT + "InformationPopupPanel/"
@@ -284,10 +290,13 @@ information = node("InformationPopupPanel", [
         "contentText": INFO + "Content", "panelCloseAnimationSpeed": 0.5,
         "_pageTypes": [p[0] for p in PAGES], "_pageEvents": [p[1] for p in PAGES],
         "_pageTitles": [p[2] for p in PAGES], "_pageSubtitles": [p[3] for p in PAGES],
-        "_pageContents": [p[4] for p in PAGES]}}], [
+        "_pageContents": [p[4] for p in PAGES],
+        # Each page's clip; a page whose clip is not among the assets plays the placeholder clip.
+        "_pageClips": ["Videos/" + p[1] for p in PAGES], "vp": INFO + "Clip"}}], [
     text("Title", "", (0, 320), (580, 90), 56),
     text("Subtitle", "", (0, 240), (580, 60), 38),
-    img("Clip", (0, 40), (500, 300), colour="#FFFFFF26"),
+    node("Clip", [rect((0, 40), (500, 300)), {"type": "Image", "fields": {"color": "#FFFFFF26"}}, {"type": "VideoPlayer"}],
+         [text("Label", "VIDEO", (0, 0), (300, 60), 36)]),
     text("Content", "", (0, -200), (560, 160), 30),
     node("CloseButton", [rect((0, -340), (300, 90)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
                          {"type": "Button"}], [text("Label", "OK", (0, 0), (300, 90), 44)], active=False),

@@ -38,6 +38,16 @@ TEST_F(AnalyticsManagerTest, WithoutTheDebugConsoleNothingIsLogged) {
     EXPECT_TRUE(ConsoleLines().empty());
 }
 
+TEST_F(AnalyticsManagerTest, ADevelopmentBuildAttachesTheDebugConsoleWhenTheFacadeIsMade) {
+    AnalyticsManager::AttachDebugConsoleAtCreation = true;
+    Analytics()->SendPanelPopped(3, "offer");
+    AnalyticsManager::AttachDebugConsoleAtCreation = false;
+    // From the facade's first step on (its play-time record) to the call made.
+    ASSERT_FALSE(ConsoleLines().empty());
+    EXPECT_EQ(ConsoleLines().front(), "AnalyticsManager-> SendTimeSpentInApp : levelId - 1, time - 1");
+    EXPECT_EQ(ConsoleLines().back(), "AnalyticsManager-> SendScreenPopped : levelId - 3, panelType - offer");
+}
+
 TEST_F(AnalyticsManagerTest, SocialMilestoneEmptiesTheSharedMapForTheLaterBackEnds) {
     struct Case {
         int level;

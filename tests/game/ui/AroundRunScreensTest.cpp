@@ -640,11 +640,17 @@ TEST_F(AroundRunScreensTest, ShowroomGiftLoseOrClaimAndThePrizeCase) {
         ui()->ShowPopup("CharacterShowroomPopupPanel", UI::OpenType::self_open);
         Step();
     };
-    // Gift, lost: the lose button comes after the delay, and the menu behind restarts the gift bar.
+    auto shop = [this]() -> ShopPanel* {
+        ShopPanel* panel = ui()->shopPanelController.ActiveShopPanel();
+        return panel != nullptr && panel->IsShown() ? panel : nullptr;
+    };
+    // Gift, lost: the shop opens behind the showroom, the lose button comes after the delay, and the
+    // menu the shop goes back to restarts the gift bar.
     PrefManager::SetGiftProgress(4);
     show(item, false);
     ASSERT_TRUE(showroom->IsShown());
-    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::ShowroomPanel);
+    ASSERT_NE(shop(), nullptr) << "the shop opens behind the showroom";
+    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::Shop);
     EXPECT_TRUE(Shown(showroom->_claimButton));
     EXPECT_FALSE(Shown(showroom->_claimPrizeButton));
     EXPECT_FALSE(Shown(showroom->_loseButton));
@@ -655,6 +661,10 @@ TEST_F(AroundRunScreensTest, ShowroomGiftLoseOrClaimAndThePrizeCase) {
     showroom->_loseButton->Press();
     Step();
     EXPECT_FALSE(showroom->IsShown());
+    ASSERT_NE(shop(), nullptr) << "the shop stays after a lost gift";
+    StepSeconds(0.6f);
+    shop()->_exitButton->Press();
+    Step();
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel) << "back to the menu it came over";
     EXPECT_EQ(PrefManager::GetGiftProgress(), 0);
     EXPECT_EQ(Events("progress_gift_lose_button_tapped"), 1);
@@ -671,6 +681,7 @@ TEST_F(AroundRunScreensTest, ShowroomGiftLoseOrClaimAndThePrizeCase) {
     showroom->_claimButton->Press();
     WatchAd(false);
     EXPECT_EQ(PrefManager::GetGiftIndex(), index + 1) << "raised at the start, lowered again when skipped";
+    EXPECT_NE(shop(), nullptr) << "a skipped ad leaves the shop open behind";
 
     // Prize: claim without an ad; the lose button never shows.
     const ShopItemData* prize = ShopPrefManager::GetRandomProduct(SubShopType::Trendy);

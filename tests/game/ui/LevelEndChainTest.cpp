@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "game/services/AdvertisementManager.h"
+#include "game/story/IdleAreaPrefManager.h"
 #include "game/ui/DynamicRewardMultiplier.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/LevelBarController.h"
@@ -8,7 +9,9 @@
 #include "game/ui/SkipLevelButtonController.h"
 #include "game/ui/ZorvikButton.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace StudioZorvik;
@@ -244,15 +247,45 @@ TEST_F(LevelEndChainTest, InterstitialOnTheButtonsNeverLeavesTheGetWithoutAWayOn
     EXPECT_EQ(PrefManager::GetLevel(), 2);
 }
 
-TEST_F(LevelEndChainTest, ScoreValuesAreSentOnceAndNotAgainAfterASkip) {
-    Boot({{"skip_level_active", "true"}});
-    ui()->OnCompletedScoreEvent.Invoke(20);
+TEST_F(LevelEndChainTest, TheLastFinishsScoreAndDiamondsAreSentAtEveryNextLevelStepBonusLevelsAsTheirOwn) {
+    Boot({{"skip_level_active", "true"}, {"bonus_level_active", "true"}});
+    // The values sent under an event name (its "score" or "diamond"), and the level ids they carried.
+    auto sent = [](const std::string& name, std::vector<std::string>* levelIds = nullptr) {
+        std::vector<int> values;
+        for (const engine::SdkCall& c : engine::SdkSystem::Find()->Recorder().CallsOf("publisher")) {
+            if (c.args.value("name", std::string()) != name) continue;
+            const auto& params = c.args["params"];
+            for (const char* key : {"score", "diamond"})
+                if (params["ints"].contains(key)) values.push_back(params["ints"][key].get<int>());
+            if (levelIds != nullptr && params["strings"].contains("LevelID"))
+                levelIds->push_back(params["strings"]["LevelID"].get<std::string>());
+        }
+        return values;
+    };
+    // Nothing reported yet: nothing sent.
     end()->NextButton(true);
-    EXPECT_EQ(end()->completedScoreEvent, -1);
+    EXPECT_TRUE(sent("level_completed_score").empty());
+    ui()->OnCompletedScoreEvent.Invoke(20);
+    ui()->OnCollectedDiamondEvent.Invoke(35);
+    end()->NextButton(true);
+    EXPECT_EQ(sent("level_completed_score"), std::vector<int>{20});
+    EXPECT_EQ(sent("level_completed_diamond"), std::vector<int>{35});
+    // A skipped level reached no finish: the last finish's values go again.
     ui()->OnGameEnd.Invoke(GameResult::LevelEndFail, 0.0f);
     Step(2);
     fail()->SkipController()->SkipLevel();
-    EXPECT_EQ(end()->completedScoreEvent, -1);
+    EXPECT_EQ(sent("level_completed_score"), (std::vector<int>{20, 20}));
+    // On a bonus level they are bonus-level events carrying the level's id.
+    gm()->IsBonusLevel = true;
+    ui()->OnCompletedScoreEvent.Invoke(7);
+    end()->NextButton(false);
+    EXPECT_EQ(sent("level_completed_score").size(), 2u);
+    std::vector<std::string> ids;
+    EXPECT_EQ(sent("bonus_level_completed_score", &ids), std::vector<int>{7});
+    EXPECT_EQ(sent("bonus_level_completed_diamond", &ids), std::vector<int>{35});
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], GameEndPanelController::LevelIdParameter());
+    EXPECT_NE(ids[0], "level_0") << "the id of the level being played";
 }
 
 TEST_F(LevelEndChainTest, MeterSlotUnderTheArrow) {
@@ -330,3 +363,45 @@ TEST_F(LevelEndChainTest, TheSlotTheVideoPaysPulsesUntilTheMeterShowsAgainOrHide
 }
 
 } // namespace
+
+TEST_F(LevelEndChainTest, TheStoryCountsDownItsLevelsOnAWonAndOnASkippedLevel) {
+    Boot({{"skip_level_active", "true"}, {"idle_level_end_active", "true"}, {"idle_level_end_level", "1"}});
+    using DialogSystem::DialogPrefManager;
+    DialogPrefManager::SetStoryRemainingLevel(5);
+    Win(10);
+    StepSeconds(2.1f);
+    getButton()->Press();
+    StepSeconds(4.0f);
+    ASSERT_EQ(PrefManager::GetLevel(), 2);
+    EXPECT_EQ(DialogPrefManager::GetStoryRemainingLevel(), 4) << "a won level";
+    ui()->OnGameEnd.Invoke(GameResult::LevelEndFail, 0.0f);
+    Step(2);
+    fail()->SkipController()->SkipLevel();
+    Step(2);
+    EXPECT_EQ(DialogPrefManager::GetStoryRemainingLevel(), 3) << "a skipped level";
+}
+
+TEST_F(LevelEndChainTest, TheBannerBoxTakesTheHeightOfTheDeviceKind) {
+    struct Case {
+        const char* device;
+        int width, height;
+        float dpi;
+        float boxHeight;
+    };
+    for (const Case& c :
+         {Case{"16:9 phone", 720, 1280, 326, 210.99998f}, Case{"long phone", 1080, 2340, 400, 146.5f},
+          Case{"tablet", 1536, 2048, 264, 126.5f}}) {
+        SCOPED_TRACE(c.device);
+        engine::PlatformFacts facts = engine::Platform::Facts();
+        facts.screenWidth = c.width;
+        facts.screenHeight = c.height;
+        facts.screenDpi = c.dpi;
+        engine::Platform::SetFacts(facts);
+        Boot();
+        ui()->OnActivateBanner.Invoke();
+        auto* box = mainPanel()->_bannerWhiteBox->GetComponent<engine::RectTransform>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->SizeDelta().y, c.boxHeight);
+        engine::Platform::ResetFacts();
+    }
+}

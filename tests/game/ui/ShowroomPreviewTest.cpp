@@ -129,6 +129,9 @@ TEST_F(ShowroomPreviewTest, HairStylesAndAccessoriesStandFittedOnTheTurningStand
 }
 
 TEST_F(ShowroomPreviewTest, TheStageCameraDrawsOnlyTheShowroomIntoThePopupsPicture) {
+    // The run camera, before the shop that opens behind the showroom switches it off.
+    engine::Camera* run = engine::Camera::Main();
+    ASSERT_NE(run, nullptr);
     CharacterShowroomPopupPanel* showroom = Show("Bag3");
     engine::Ref<engine::SceneObject> first(showroom->StandItem());
     auto* camera = showroom->Stage()->GetComponentInChildren<engine::Camera>();
@@ -139,8 +142,6 @@ TEST_F(ShowroomPreviewTest, TheStageCameraDrawsOnlyTheShowroomIntoThePopupsPictu
     EXPECT_NE(mask & (1 << engine::LayerMask::NameToLayer("UI")), 0) << "the preview steps dress on \"UI\"";
     EXPECT_EQ(mask & (1 << engine::LayerMask::NameToLayer("Default")), 0) << "not the track";
     // Far enough from the run camera that it never sees the stage.
-    engine::Camera* run = engine::Camera::Main();
-    ASSERT_NE(run, nullptr);
     EXPECT_GT((showroom->Stage()->GetTransform()->Position() - run->GetTransform()->Position()).Magnitude(),
               run->FarClipPlane());
     Hide();
