@@ -31,6 +31,9 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
     /// Writes everything now instead of at the end of the frame.
     static bool Save() { return Store().Save(); }
+    /// Keeps a copy of the store as it stands at the end of this frame (the game does it at each
+    /// level end); a damaged store is replaced by the last such copy.
+    static void KeepBackup() { Store().KeepBackup(); }
 
     /// The current engine's store. Without an engine: a store in memory, with a warning the first time.
     static PreferenceStore& Store();

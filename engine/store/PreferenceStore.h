@@ -37,6 +37,9 @@ public:
     virtual bool Save() = 0;
     /// The end-of-frame commit: all changes of the frame in one step. Cheap when nothing changed.
     virtual void Commit() = 0;
+    /// Asks for a copy of the store as it stands at the end of this frame, kept as the last good one
+    /// to restore should the store be found damaged later (a store without a file keeps none).
+    virtual void KeepBackup() {}
 
     /// The stored value of a key, or nullptr.
     virtual const PreferenceValue* Find(std::string_view key) const = 0;

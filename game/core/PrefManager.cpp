@@ -61,6 +61,8 @@ void PrefManager::SetLevel(int value) {
 
 void PrefManager::IncrementLevel() {
     SetLevel(GetLevel() + 1);
+    // A level won is a good point to keep a copy of the store: a damaged store later comes back here.
+    PlayerPrefs::KeepBackup();
 }
 
 void PrefManager::DecrementLevel() {
