@@ -17,6 +17,10 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0) {
         return Store().GetInt(key, defaultValue);
     }
+    /// The stored integer held to its sane range (see PreferenceStore::GetInt).
+    static int GetInt(std::string_view key, int defaultValue, int lowest, int highest) {
+        return Store().GetInt(key, defaultValue, lowest, highest);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);
     }

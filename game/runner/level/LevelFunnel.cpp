@@ -114,8 +114,11 @@ void LevelManager::CreateLevel() {
 }
 
 bool LevelManager::IsKeyLevel(int level, int interval) {
+    // An interval of 0 makes only the first level a key level. Wide arithmetic: neither a level at the
+    // bottom of int nor an interval of INT_MIN may overflow.
     if (interval == 0) return level == 1;
-    return (level - 1) % std::abs(interval) == 0;
+    const long long step = std::llabs(static_cast<long long>(interval));
+    return (static_cast<long long>(level) - 1) % step == 0;
 }
 
 void LevelManager::SetKeyAndItemLevelInfo() {
