@@ -84,7 +84,7 @@ void SqlitePreferenceStore::OpenOrReplace() {
     if (fs::is_regular_file(path_, ec) && bytes(path_) == 0 && bytes(path_ + "-wal") == 0) {
         // SQLite would take an empty file for a new database and silently start from nothing.
         code = EmptyFile;
-        reason = "the file is empty (0 bytes)";
+        reason = "an empty file, 0 bytes";
     } else {
         // A lock held by another process or a moment of full disk may pass: a few tries before giving up.
         for (int attempt = 0; attempt < OpenAttempts; ++attempt) {

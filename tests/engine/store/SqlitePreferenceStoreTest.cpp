@@ -181,7 +181,7 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreMovedAside) {
     };
     const std::vector<Case> cases = {
         {"empty file", [](SqlitePreferenceStoreTest& t) { t.folder.Write("data/preferences.db", ""); },
-         "empty (0 bytes)"},
+         "empty file, 0 bytes"},
         {"garbage bytes",
          [](SqlitePreferenceStoreTest& t) {
              std::string garbage;

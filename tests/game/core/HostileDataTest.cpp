@@ -118,7 +118,7 @@ TEST_F(HostileDataTest, ADamagedOrEmptiedSaveComesBackFromItsLastGoodCopy) {
         {"garbage",
          [](const std::string& f) { std::ofstream(f, std::ios::trunc) << std::string(20000, '\x5A'); },
          "is damaged"},
-        {"0 bytes", [](const std::string& f) { std::ofstream(f, std::ios::trunc); }, "empty (0 bytes)"},
+        {"0 bytes", [](const std::string& f) { std::ofstream(f, std::ios::trunc); }, "empty file, 0 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
