@@ -18,6 +18,27 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 cmake --build --preset fuzz -j "${HR_JOBS:-$(nproc)}" --target "${harnesses[@]}"
 export HR_ASSETS_DIR="$PWD/assets"
+
+# Deep-nesting seeds for every harness, made here rather than committed (the largest is 2.7 MB):
+# 100,000 levels of arrays, of objects, and of template children behind a comment that ends at a
+# carriage return. -max_len lets the fuzzer keep and grow inputs of that size.
+seeds=$(mktemp -d)
+trap 'rm -rf "$seeds"' EXIT
+depth=100000
+python3 - "$seeds" "$depth" <<'PY'
+import sys
+out, n = sys.argv[1], int(sys.argv[2])
+seeds = {
+    "deep_arrays": "[" * n + "]" * n,
+    "deep_objects": '{"a":' * n + "1" + "}" * n,
+    "deep_children_cr": "//x\r" + '{"name":"c","children":[' * n + "]}" * n,
+    "deep_remote_value": '{"dynamic_reward_multipliers":' + "[" * n + "]" * n + "}",
+}
+for name, text in seeds.items():
+    with open(f"{out}/{name}", "w") as f:
+        f.write(text)
+PY
+max_len=$(( $(wc -c < "$seeds/deep_children_cr") + 4096 ))
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for h in "${harnesses[@]}"; do
@@ -25,8 +46,8 @@ for h in "${harnesses[@]}"; do
   findings="build/fuzz/findings/$h"
   mkdir -p "$findings"
   echo "fuzz: $h for ${seconds}s"
-  "build/fuzz/tests/fuzz/$h" -max_total_time="$seconds" -max_len=262144 -timeout=20 -rss_limit_mb=4096 \
-    -artifact_prefix="$findings/" -print_final_stats=0 "$scratch" "tests/fuzz/corpus/$h" 2>&1 | tail -n 3
+  "build/fuzz/tests/fuzz/$h" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=4096 \
+    -artifact_prefix="$findings/" -print_final_stats=0 "$scratch" "tests/fuzz/corpus/$h" "$seeds" 2>&1 | tail -n 3
   status=${PIPESTATUS[0]}
   rm -rf "$scratch"
   if [ "$status" -ne 0 ]; then

@@ -21,16 +21,15 @@ public:
         : registry_(registry), file_(fileName), asTemplate_(asTemplate) {}
 
     std::vector<SceneObject*> Build(std::string_view text) {
-        Json doc;
-        if (!json::DepthWithin(text, json::kMaxObjectTreeDepth, true)) {
-            json::LogTooDeep("Templates: " + file_, json::kMaxObjectTreeDepth);
-            return {};
-        }
-        try {
-            doc = Json::parse(text.begin(), text.end(), nullptr, true, true);
-        } catch (const Json::exception& e) {
+        // Scenes and templates are hand-edited: comments are allowed. The parser refuses a text nested
+        // deeper than the object tree may be, so building the tree below cannot run out of stack.
+        std::string why;
+        Json doc =
+            json::Parse<Json>(text, "Templates: " + file_,
+                              {.allowComments = true, .maxDepth = json::kMaxObjectTreeDepth, .error = &why});
+        if (doc.is_discarded()) {
             // Not only syntax: a number too large for a double is an out-of-range error.
-            Log::Errorf("Templates: {}: not valid JSON ({})", file_, e.what());
+            if (!why.empty()) Log::Errorf("Templates: {}: not valid JSON ({})", file_, why);
             return {};
         }
         const Json* list = nullptr;

@@ -1,13 +1,16 @@
 #pragma once
 // Every JSON text from outside (remote configuration, server replies, level files, scenes, templates,
-// tables, settings, credentials) is parsed here: a text that nests arrays and objects deeper than the
-// limit is refused before the parser sees it, so no later walk of the value can run out of stack.
+// tables, settings, credentials) is parsed here. The parser itself refuses a text that nests arrays
+// and objects deeper than the limit: its callback stops keeping values at the first one too deep, so
+// no later walk of the value can run out of stack and no second scan of the text can disagree with
+// the parser about where a string or a comment ends.
 //
 //     auto doc = engine::json::Parse<nlohmann::json>(text, path);
 //     if (doc.is_discarded()) ...   // not JSON, or nested too deep (that case has its own error line)
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace engine::json {
@@ -21,11 +24,9 @@ inline constexpr int kMaxObjectTreeDepth = 2 * kMaxDepth;
 struct ParseOptions {
     bool allowComments = false; // "//" and "/* */" between values, as our hand-edited assets allow
     int maxDepth = kMaxDepth;
+    /// When set, receives the parser's message for a text that is not JSON.
+    std::string* error = nullptr;
 };
-
-/// True when no array or object of the text lies deeper than maxDepth (strings, and comments when
-/// allowed, are skipped). One pass, no recursion; an unbalanced text is left to the parser.
-bool DepthWithin(std::string_view text, int maxDepth = kMaxDepth, bool allowComments = false);
 
 /// Logs the refusal of a text nested too deep, naming its source.
 void LogTooDeep(std::string_view source, int maxDepth);
@@ -34,15 +35,31 @@ void LogTooDeep(std::string_view source, int maxDepth);
 /// (then with an error line naming the source). Never throws.
 template <class Json = nlohmann::json>
 Json Parse(std::string_view text, std::string_view source, ParseOptions options = {}) {
-    if (!DepthWithin(text, options.maxDepth, options.allowComments)) {
-        LogTooDeep(source, options.maxDepth);
-        return Json(Json::value_t::discarded);
-    }
+    bool tooDeep = false;
+    const int maxDepth = options.maxDepth;
+    // depth is that of the container holding the event's value: the outermost array opens at 0.
+    typename Json::parser_callback_t guard = [&tooDeep, maxDepth](int depth,
+                                                                  typename Json::parse_event_t event, Json&) {
+        if (tooDeep) return false;
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= maxDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    Json doc;
     try {
-        return Json::parse(text.begin(), text.end(), nullptr, false, options.allowComments);
-    } catch (const std::exception&) {
+        doc = Json::parse(text.begin(), text.end(), guard, true, options.allowComments);
+    } catch (const std::exception& e) {
+        if (!tooDeep) {
+            if (options.error != nullptr) *options.error = e.what();
+            return Json(Json::value_t::discarded);
+        }
+    }
+    if (tooDeep) {
+        LogTooDeep(source, maxDepth);
         return Json(Json::value_t::discarded);
     }
+    return doc;
 }
 
 } // namespace engine::json

@@ -1,6 +1,7 @@
 #include "engine/platform/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,12 +92,13 @@ std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
         Log::Warningf("Resources: no text resource \"{}\" in {}", relativePath, AssetsFolder());
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::Warningf("Resources: cannot read the text resource \"{}\" ({})", relativePath, *file);
+    FileText read = ReadRegularFile(*file, kMaxAssetFileBytes);
+    if (!read.text) {
+        Log::Warningf("Resources: cannot read the text resource \"{}\" ({}: {})", relativePath, *file,
+                      read.error);
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::move(read.text);
 }
 
 std::vector<std::string> Resources::AssetsFolderCandidates(const std::string& executable,

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
 #include "engine/net/JsonRecord.h"
+#include "engine/platform/FileRead.h"
 #include "engine/sdk/SdkSettings.h"
 
 #include <cstdlib>
@@ -32,10 +33,9 @@ GameCredentials GameCredentials::Load(const std::filesystem::path& configDir, co
             if ((perms & (P::group_read | P::others_read)) != P::none)
                 Log::Warningf("Credentials: {} can be read by other users; make it private (chmod 600)",
                               file.string());
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            OrderedJson j = json::Parse<OrderedJson>(text.str(), file.string());
+            const FileText read = ReadRegularFile(file, kMaxSettingsFileBytes);
+            if (!read.text) Log::Errorf("Credentials: cannot read {} ({})", file.string(), read.error);
+            OrderedJson j = read.text ? json::Parse<OrderedJson>(*read.text, file.string()) : OrderedJson();
             if (j.is_object()) {
                 // A field of the wrong type refuses the whole file: the game then runs unsigned.
                 const char* wrong = nullptr;

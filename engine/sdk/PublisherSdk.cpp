@@ -1,6 +1,7 @@
 #include "engine/sdk/PublisherSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 
 #include <openssl/rand.h>
 
@@ -131,9 +132,9 @@ const std::string& PublisherSdk::UserId() {
                                      ? std::filesystem::path()
                                      : context_.userDataDir / "publisher_user_id.txt";
     if (!file.empty()) {
-        std::ifstream in(file);
-        std::string stored;
-        if (in && std::getline(in, stored) && IsUuid(stored)) userId_ = stored;
+        const FileText read = ReadRegularFile(file, 4096);
+        const std::string stored = read.text ? read.text->substr(0, read.text->find('\n')) : std::string();
+        if (IsUuid(stored)) userId_ = stored;
     }
     if (userId_.empty()) {
         userId_ = NewUuid();

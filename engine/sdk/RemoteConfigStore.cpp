@@ -3,11 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/FileRead.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
+#include <chrono>
 #include <sstream>
 
 namespace engine {
@@ -20,15 +21,12 @@ void RemoteConfigStore::Start(HttpClient* client) {
                   context_.settings.String("publisher/remote_config_file", "remote_config.json");
     double delay = context_.settings.Double("publisher/remote_config_arrival_seconds", 0.5);
     context_.recorder.Record("publisher", "remote_config_start", {{"file", file.string()}});
-    context_.scheduler.After(delay, [this, file] {
-        std::ifstream in(file);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            MergeJson(text.str(), file.string());
-        }
-        Arrive();
-    });
+    // The file is read on a worker while the arrival delay runs, never on a frame: only a regular file
+    // under the cap is read at all, so the worker cannot stall either.
+    if (!file.empty())
+        fileRead_ =
+            std::async(std::launch::async, [file] { return ReadRegularFile(file, kMaxSettingsFileBytes); });
+    context_.scheduler.After(delay, [this, file] { ArriveFromFile(file); });
     std::string url = context_.settings.String("publisher/remote_config_url");
     if (!url.empty() && client) {
         client->Send(HttpRequest::Get(url), [this, url](const HttpResponse& r) {
@@ -55,6 +53,24 @@ bool RemoteConfigStore::MergeJson(std::string_view text, std::string_view origin
             values_[key] = value.dump();
     }
     return true;
+}
+
+void RemoteConfigStore::ArriveFromFile(const std::filesystem::path& file) {
+    if (fileRead_.valid()) {
+        // A read that is not done yet is looked at again next frame, after a short grace so that a
+        // small file arrives at the same frame in every run.
+        if (fileRead_.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+            context_.scheduler.After(0.0, [this, file] { ArriveFromFile(file); });
+            return;
+        }
+        const FileText read = fileRead_.get();
+        if (read.text)
+            MergeJson(*read.text, file.string());
+        else if (!read.missing)
+            Log::Errorf("Remote config: cannot read {} ({}); keeping the built-in values", file.string(),
+                        read.error);
+    }
+    Arrive();
 }
 
 void RemoteConfigStore::Arrive() {

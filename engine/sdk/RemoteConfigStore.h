@@ -4,8 +4,11 @@
 // (an object of key -> value; numbers and booleans are kept as their text) a moment after start, and,
 // when "publisher/remote_config_url" is set, from a GET of that URL. Tests set and clear values freely.
 
+#include "engine/platform/FileRead.h"
 #include "engine/sdk/SdkContext.h"
 
+#include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,7 +44,9 @@ public:
     bool MergeJson(std::string_view text, std::string_view origin);
 
 private:
+    void ArriveFromFile(const std::filesystem::path& file);
     void Arrive();
+    std::future<FileText> fileRead_;
     SdkContext& context_;
     std::map<std::string, std::string, std::less<>> values_;
     bool arrived_ = false;

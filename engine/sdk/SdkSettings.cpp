@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Resources.h"
 
 #include <fstream>
@@ -17,11 +18,14 @@ OrderedJson::json_pointer Pointer(std::string_view path) {
 }
 
 bool ReadObjectFile(const std::filesystem::path& file, OrderedJson& out) {
-    std::ifstream in(file);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    OrderedJson j = json::Parse<OrderedJson>(text.str(), file.string());
+    const FileText read = ReadRegularFile(file, kMaxSettingsFileBytes);
+    if (!read.text) {
+        if (!read.missing)
+            Log::Errorf("SDK settings: cannot read {} ({}); its values are ignored", file.string(),
+                        read.error);
+        return false;
+    }
+    OrderedJson j = json::Parse<OrderedJson>(*read.text, file.string());
     if (j.is_discarded() || !j.is_object()) {
         Log::Errorf("SDK settings: {} is not a JSON object; its values are ignored", file.string());
         return false;

@@ -17,6 +17,10 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0) {
         return Store().GetInt(key, defaultValue);
     }
+    /// The stored integer held to its sane range (see PreferenceStore::GetInt).
+    static int GetInt(std::string_view key, int defaultValue, int lowest, int highest) {
+        return Store().GetInt(key, defaultValue, lowest, highest);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);
     }
@@ -31,6 +35,9 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
     /// Writes everything now instead of at the end of the frame.
     static bool Save() { return Store().Save(); }
+    /// Keeps a copy of the store as it stands at the end of this frame (the game does it at each
+    /// level end); a damaged store is replaced by the last such copy.
+    static void KeepBackup() { Store().KeepBackup(); }
 
     /// The current engine's store. Without an engine: a store in memory, with a warning the first time.
     static PreferenceStore& Store();

@@ -1,6 +1,20 @@
 #include "engine/store/PreferenceStore.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
 namespace engine {
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue, int lowest, int highest) const {
+    const int value = GetInt(key, defaultValue);
+    if (value >= lowest && value <= highest) return value;
+    const int held = std::clamp(value, lowest, highest);
+    if (warnedRange_.insert(std::string(key)).second)
+        Log::Warningf("Preferences: the stored \"{}\" = {} is outside {} to {}; read as {}", key, value,
+                      lowest, highest, held);
+    return held;
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const PreferenceValue* v = Find(key);

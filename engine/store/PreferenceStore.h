@@ -4,6 +4,7 @@
 // it again with another type replaces it. Reading a key as a type it does not hold gives the default.
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,7 +21,14 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    /// The widest sane range of a stored count or amount, either way: a sum of two values held to it
+    /// never overflows.
+    static constexpr int kIntLimit = 1'000'000'000;
+
     int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// The stored integer held to [lowest, highest]: a value outside reads as the nearer end, with a
+    /// warning naming the key (once per key). A missing key gives the default.
+    int GetInt(std::string_view key, int defaultValue, int lowest, int highest) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetInt(std::string_view key, int value) { Put(key, PreferenceValue(value)); }
@@ -37,6 +45,9 @@ public:
     virtual bool Save() = 0;
     /// The end-of-frame commit: all changes of the frame in one step. Cheap when nothing changed.
     virtual void Commit() = 0;
+    /// Asks for a copy of the store as it stands at the end of this frame, kept as the last good one
+    /// to restore should the store be found damaged later (a store without a file keeps none).
+    virtual void KeepBackup() {}
 
     /// The stored value of a key, or nullptr.
     virtual const PreferenceValue* Find(std::string_view key) const = 0;
@@ -44,6 +55,7 @@ public:
     virtual std::vector<std::string> Keys() const = 0;
 
 protected:
+    mutable std::set<std::string, std::less<>> warnedRange_;
     virtual void Put(std::string_view key, PreferenceValue value) = 0;
     virtual void Remove(std::string_view key) = 0;
     virtual void RemoveAll() = 0;

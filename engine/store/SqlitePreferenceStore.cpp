@@ -65,6 +65,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // The last chance to write: a lock held a moment longer by another process is waited for.
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, CloseWaitMs);
     Commit();
     Close();
 }
@@ -76,12 +78,24 @@ void SqlitePreferenceStore::OpenOrReplace() {
 
     std::string reason;
     int code = SQLITE_OK;
-    // A lock held by another process or a moment of full disk may pass: a few tries before giving up.
-    for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
-        if (Open(reason, code)) return;
-        Close();
-        if (IsCorrupt(code)) break;
+    auto bytes = [&ec](const std::string& file) {
+        return fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
+    };
+    if (fs::is_regular_file(path_, ec) && bytes(path_) == 0 && bytes(path_ + "-wal") == 0) {
+        // SQLite would take an empty file for a new database and silently start from nothing.
+        code = EmptyFile;
+        reason = "an empty file, 0 bytes";
+    } else {
+        // A lock held by another process or a moment of full disk may pass: a few tries before giving up.
+        for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+            if (Open(reason, code, OpenWaitMs)) {
+                if (!fs::exists(path_ + BackupSuffix, ec)) backupWanted_ = true;
+                return;
+            }
+            Close();
+            if (IsCorrupt(code)) break;
+        }
     }
 
     if (!fs::exists(path_, ec)) {
@@ -91,16 +105,20 @@ void SqlitePreferenceStore::OpenOrReplace() {
     }
     if (!IsCorrupt(code)) {
         // The file may well be healthy (full disk, locked, read-only, no access): never move it aside.
-        retryOpen_ = true;
         std::string readReason;
-        if (ReadOnly(readReason))
+        if (ReadOnly(readReason)) {
+            retryOpen_ = true;
             Log::Errorf("Preference store: cannot write {} ({}); read its values, changes stay in memory "
                         "until it can be written",
                         path_, reason);
-        else
-            Log::Errorf("Preference store: cannot open {} ({}); the file is kept as it is, preferences are "
-                        "kept in memory until it can be opened",
+        } else {
+            // Nothing of the player's progress is known: writing this session's values later would
+            // replace it with a fresh start.
+            unread_ = true;
+            Log::Errorf("Preference store: cannot read {} ({}); the file is left untouched and read at the "
+                        "next start, this session's preferences are kept in memory only",
                         path_, reason);
+        }
         return;
     }
     std::string aside = MoveAside();
@@ -110,20 +128,86 @@ void SqlitePreferenceStore::OpenOrReplace() {
                     path_, reason);
         return;
     }
-    Log::Errorf("Preference store: {} is damaged ({}); moved it to {} and started a fresh store", path_,
-                reason, aside);
+    if (std::string copy = RestoreBackup(); !copy.empty()) {
+        Log::Errorf("Preference store: {} is damaged ({}); moved it to {} and restored the last good copy "
+                    "{}; changes made after that copy are lost",
+                    path_, reason, aside, copy);
+        return;
+    }
+    Log::Errorf("Preference store: {} is damaged ({}); moved it to {} and started a fresh store (no good "
+                "copy to restore)",
+                path_, reason, aside);
     std::string again;
-    if (!Open(again, code)) {
+    if (!Open(again, code, OpenWaitMs)) {
         Close();
         Log::Errorf("Preference store: cannot create {} ({}); preferences are kept in memory only", path_,
                     again);
+        return;
     }
+    backupWanted_ = true;
+}
+
+std::string SqlitePreferenceStore::RestoreBackup() {
+    std::error_code ec;
+    const std::string newest = path_ + BackupSuffix;
+    for (const std::string& copy : {newest, newest + "-1"}) {
+        if (!fs::is_regular_file(copy, ec)) continue;
+        fs::copy_file(copy, path_, fs::copy_options::overwrite_existing, ec);
+        std::string reason;
+        int code = SQLITE_OK;
+        if (!ec && Open(reason, code, OpenWaitMs)) return copy;
+        Close();
+        Log::Warningf("Preference store: the copy {} cannot be used either ({})", copy,
+                      ec ? ec.message() : reason);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(path_ + suffix, ec);
+        values_.clear();
+    }
+    return {};
+}
+
+bool SqlitePreferenceStore::MakeBackup() {
+    std::error_code ec;
+    const std::string fresh = path_ + BackupSuffix + "-new";
+    fs::remove(fresh, ec);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (backup == nullptr) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    const std::string why = ErrorText(copy, rc);
+    sqlite3_close_v2(copy);
+    if (rc == SQLITE_OK) {
+        const std::string newest = path_ + BackupSuffix;
+        if (fs::exists(newest, ec)) fs::rename(newest, newest + "-1", ec);
+        fs::rename(fresh, newest, ec);
+        if (!ec) {
+            if (backupFailing_) Log::Infof("Preference store: the copy of {} is kept again", path_);
+            backupFailing_ = false;
+            return true;
+        }
+    }
+    fs::remove(fresh, ec);
+    // A lock on the store is no failure: the copy is made at a later commit.
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED && !backupFailing_) {
+        Log::Warningf("Preference store: cannot keep a copy of {} ({}); will try again", path_,
+                      rc == SQLITE_OK ? ec.message() : why);
+        backupFailing_ = true;
+    }
+    return false;
 }
 
 bool SqlitePreferenceStore::IsCorrupt(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == IntegrityFailed ||
-           code == ForeignSchema;
+           code == ForeignSchema || code == EmptyFile;
 }
 
 bool SqlitePreferenceStore::ReadOnly(std::string& reason) {
@@ -157,20 +241,17 @@ bool SqlitePreferenceStore::ReadOnly(std::string& reason) {
 bool SqlitePreferenceStore::TryReopen() {
     std::string reason;
     int code = SQLITE_OK;
-    if (!Open(reason, code)) {
+    if (!Open(reason, code, 0)) {
         Close();
         return false;
     }
-    // What this session changed (and what it read while the file could not be written) goes in at the
-    // next commit; the file's own values fill in only what memory lacks.
+    // The session began from the file's values: what it changed since goes in at the next commit.
     retryOpen_ = false;
-    for (const auto& [key, value] : values_)
-        dirty_.insert(key);
     Log::Infof("Preference store: {} can be used again", path_);
     return true;
 }
 
-bool SqlitePreferenceStore::Open(std::string& reason, int& code) {
+bool SqlitePreferenceStore::Open(std::string& reason, int& code, int waitMs) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     code = rc;
     if (rc != SQLITE_OK) {
@@ -178,7 +259,7 @@ bool SqlitePreferenceStore::Open(std::string& reason, int& code) {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 100);
+    sqlite3_busy_timeout(db_, waitMs);
 
     std::string check;
     if ((rc = Run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) {
@@ -212,6 +293,8 @@ bool SqlitePreferenceStore::Open(std::string& reason, int& code) {
         Log::Warningf("Preference store: {} runs in journal mode \"{}\" instead of WAL", path_, mode);
     // Each end-of-frame commit is on disk before the next frame starts.
     Run(db_, "PRAGMA synchronous=FULL");
+    // From here on a lock held by another process never makes a frame wait: the commit tries later.
+    sqlite3_busy_timeout(db_, 0);
     return true;
 }
 
@@ -327,9 +410,16 @@ int SqlitePreferenceStore::WritePending() {
 }
 
 void SqlitePreferenceStore::Commit() {
+    if (unread_) {
+        // The file holds what this session never saw: it is not written.
+        dirty_.clear();
+        clearAll_ = false;
+        return;
+    }
     // A file that could not be opened at start is tried again now and then while there is something
     // to write.
-    if (db_ == nullptr && retryOpen_ && (!dirty_.empty() || clearAll_) && ++commitsSinceRetry_ >= RetryEvery) {
+    if (db_ == nullptr && retryOpen_ && (!dirty_.empty() || clearAll_) &&
+        ++commitsSinceRetry_ >= RetryEvery) {
         commitsSinceRetry_ = 0;
         TryReopen();
     }
@@ -340,18 +430,22 @@ void SqlitePreferenceStore::Commit() {
         clearAll_ = false;
         return;
     }
-    if (dirty_.empty() && !clearAll_) return;
+    if (dirty_.empty() && !clearAll_) {
+        if (backupWanted_ && MakeBackup()) backupWanted_ = false;
+        return;
+    }
     int rc = WritePending();
     if (rc == SQLITE_OK) {
         dirty_.clear();
         clearAll_ = false;
         if (failing_) Log::Infof("Preference store: {} is written again", path_);
         failing_ = false;
+        // The copy is made only of a store that holds every change asked for before it.
+        if (backupWanted_ && MakeBackup()) backupWanted_ = false;
         return;
     }
     // Keep the changes; the next commit tries again. One line per run of failures.
-    if (!failing_)
-        Log::Errorf("Preference store: cannot write {} ({}); will try again", path_, lastError_);
+    if (!failing_) Log::Errorf("Preference store: cannot write {} ({}); will try again", path_, lastError_);
     failing_ = true;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/json/JsonParse.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdk/Sdk.h"
@@ -110,14 +111,14 @@ bool GameBoot::FeedRemoteConfig() {
 
 bool GameBoot::ReadRemoteConfigFile(engine::RemoteConfigStore& store) {
     if (options_.remoteConfigFile.empty()) return true;
-    std::ifstream in(options_.remoteConfigFile, std::ios::binary);
-    if (!in) {
-        report_.error = "cannot read the remote configuration " + options_.remoteConfigFile;
+    const engine::FileText read =
+        engine::ReadRegularFile(options_.remoteConfigFile, engine::kMaxSettingsFileBytes);
+    if (!read.text) {
+        report_.error =
+            "cannot read the remote configuration " + options_.remoteConfigFile + " (" + read.error + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = engine::json::Parse(text.str(), options_.remoteConfigFile);
+    nlohmann::json doc = engine::json::Parse(*read.text, options_.remoteConfigFile);
     if (doc.is_discarded() || !doc.is_object()) {
         report_.error = options_.remoteConfigFile + " is not a JSON object of remote values";
         return false;
@@ -166,7 +167,8 @@ bool GameBoot::Start() {
     std::error_code ec;
     const bool storeFileExisted =
         options_.persistPreferences &&
-        std::filesystem::exists(engine::Platform::UserDataFolder() + "/" + engine::SqlitePreferenceStore::FileName, ec);
+        std::filesystem::exists(
+            engine::Platform::UserDataFolder() + "/" + engine::SqlitePreferenceStore::FileName, ec);
     if (options_.persistPreferences)
         engine_->AddSystem(
             std::make_unique<engine::PreferenceSystem>(engine::PreferenceSystem::OpenUserStore()));

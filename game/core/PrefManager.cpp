@@ -22,6 +22,13 @@ namespace StudioZorvik {
 using engine::PlayerPrefs;
 namespace K = PrefKeys;
 
+namespace {
+// The sane ranges of the stored values this facade reads.
+constexpr int kMaxLevel = 1'000'000;
+constexpr int kMaxAmount = engine::PreferenceStore::kIntLimit;
+constexpr int kMaxKeys = 1000;
+} // namespace
+
 // ---- Conventions
 
 bool PrefManager::GetBool(std::string_view key, bool defaultValue) {
@@ -50,7 +57,7 @@ void PrefManager::SetDate(std::string_view key, const DateTime& value) {
 // ---- Level
 
 int PrefManager::GetLevel() {
-    const int stored = PlayerPrefs::GetInt(K::Level, 1);
+    const int stored = PlayerPrefs::GetInt(K::Level, 1, 1, kMaxLevel);
     return IsPreIncrementedLevel ? stored - 1 : stored;
 }
 
@@ -61,6 +68,8 @@ void PrefManager::SetLevel(int value) {
 
 void PrefManager::IncrementLevel() {
     SetLevel(GetLevel() + 1);
+    // A level won is a good point to keep a copy of the store: a damaged store later comes back here.
+    PlayerPrefs::KeepBackup();
 }
 
 void PrefManager::DecrementLevel() {
@@ -74,7 +83,7 @@ void PrefManager::ResetLevel() {
 // ---- Diamonds
 
 int PrefManager::GetMoney() {
-    return PlayerPrefs::GetInt(K::Money, 0);
+    return PlayerPrefs::GetInt(K::Money, 0, -kMaxAmount, kMaxAmount);
 }
 
 void PrefManager::SetMoney(int value) {
@@ -101,27 +110,27 @@ bool PrefManager::HasEnoughMoneyForShop() {
 // ---- Settings and scores
 
 int PrefManager::GetHighScore() {
-    return PlayerPrefs::GetInt(K::HighScore, -1);
+    return PlayerPrefs::GetInt(K::HighScore, -1, -1, kMaxAmount);
 }
 void PrefManager::SetHighScore(int value) {
     PlayerPrefs::SetInt(K::HighScore, value);
 }
 int PrefManager::GetSound() {
-    return PlayerPrefs::GetInt(K::Sound, 1);
+    return PlayerPrefs::GetInt(K::Sound, 1, -kMaxAmount, kMaxAmount);
 }
 void PrefManager::SetSound(int value) {
     PlayerPrefs::SetInt(K::Sound, value);
     SoundSettings::ApplyMasterVolume();
 }
 int PrefManager::IsBackgroundMusicActive() {
-    return PlayerPrefs::GetInt(K::Music, 1);
+    return PlayerPrefs::GetInt(K::Music, 1, -kMaxAmount, kMaxAmount);
 }
 void PrefManager::SetMusic(int value) {
     PlayerPrefs::SetInt(K::Music, value);
     SoundSettings::ApplyMasterVolume();
 }
 int PrefManager::GetVibration() {
-    return PlayerPrefs::GetInt(K::Vibration, 1);
+    return PlayerPrefs::GetInt(K::Vibration, 1, -kMaxAmount, kMaxAmount);
 }
 void PrefManager::SetVibration(int value) {
     PlayerPrefs::SetInt(K::Vibration, value);
@@ -148,7 +157,7 @@ void PrefManager::SetLanguage(std::string_view value) {
 // ---- Chest keys
 
 int PrefManager::GetKeyCount() {
-    return PlayerPrefs::GetInt(K::Key, 0);
+    return PlayerPrefs::GetInt(K::Key, 0, 0, kMaxKeys);
 }
 void PrefManager::IncrementKeyCount() {
     PlayerPrefs::SetInt(K::Key, GetKeyCount() + 1);
@@ -167,7 +176,7 @@ bool PrefManager::IsCurrentFullKey() {
 // ---- Gift box
 
 int PrefManager::GetGiftProgress() {
-    return PlayerPrefs::GetInt(K::GiftProgress, 0);
+    return PlayerPrefs::GetInt(K::GiftProgress, 0, 0, kMaxLevel);
 }
 void PrefManager::SetGiftProgress(int value) {
     PlayerPrefs::SetInt(K::GiftProgress, value);
@@ -185,10 +194,11 @@ bool PrefManager::IsGiftProgressCompleted() {
     return GetGiftProgress() >= RemoteValues::GiftOpenLevel();
 }
 int PrefManager::GetGiftLevel() {
+    // Each term is held to its range where it is read, so the sum fits.
     return GetLevel() + RemoteValues::GiftOpenLevel() - GetGiftProgress() - 1;
 }
 int PrefManager::GetGiftIndex() {
-    return PlayerPrefs::GetInt(K::GiftIndex, 0);
+    return PlayerPrefs::GetInt(K::GiftIndex, 0, 0, kMaxLevel);
 }
 void PrefManager::SetGiftIndex(int value) {
     PlayerPrefs::SetInt(K::GiftIndex, value);
@@ -213,7 +223,7 @@ int Wrap(int value, int count) {
 } // namespace
 
 int PrefManager::ItemOnLaneTypeLoop() {
-    return PlayerPrefs::GetInt(K::ItemOnLaneTypeLoop, 0);
+    return PlayerPrefs::GetInt(K::ItemOnLaneTypeLoop, 0, 0, kMaxLevel);
 }
 
 void PrefManager::SetItemOnLaneTypeLoop(int value) {
@@ -222,7 +232,7 @@ void PrefManager::SetItemOnLaneTypeLoop(int value) {
 }
 
 int PrefManager::ItemOnLaneSubTypeLoop() {
-    return PlayerPrefs::GetInt(K::ItemOnLaneSubTypeLoop, 0);
+    return PlayerPrefs::GetInt(K::ItemOnLaneSubTypeLoop, 0, 0, kMaxLevel);
 }
 
 void PrefManager::SetItemOnLaneSubTypeLoop(int value) {
@@ -238,7 +248,7 @@ void PrefManager::SetItemOnLaneSubTypeLoop(int value) {
 // ---- Counters
 
 int PrefManager::GetStartLongerPurchaseArrayIndex() {
-    return PlayerPrefs::GetInt(K::StartLongerPurchaseArrayIndex, 0);
+    return PlayerPrefs::GetInt(K::StartLongerPurchaseArrayIndex, 0, 0, kMaxLevel);
 }
 void PrefManager::SetStartLongerPurchaseArrayIndex(int value) {
     PlayerPrefs::SetInt(K::StartLongerPurchaseArrayIndex, value);
@@ -247,7 +257,7 @@ void PrefManager::IncrementStartLongerPurchaseArrayIndex() {
     SetStartLongerPurchaseArrayIndex(GetStartLongerPurchaseArrayIndex() + 1);
 }
 int PrefManager::GetHairCurrencyAmount() {
-    return PlayerPrefs::GetInt(K::HairCurrency, 0);
+    return PlayerPrefs::GetInt(K::HairCurrency, 0, 0, kMaxAmount);
 }
 void PrefManager::ChangeHairCurrency(int value) {
     PlayerPrefs::SetInt(K::HairCurrency, GetHairCurrencyAmount() + value);
@@ -255,7 +265,7 @@ void PrefManager::ChangeHairCurrency(int value) {
 
 #define ZORVIK_PREF_INT(name, key, fallback)                                                                 \
     int PrefManager::name() {                                                                                \
-        return PlayerPrefs::GetInt(key, fallback);                                                           \
+        return PlayerPrefs::GetInt(key, fallback, -kMaxAmount, kMaxAmount);                                  \
     }                                                                                                        \
     void PrefManager::Set##name(int value) {                                                                 \
         PlayerPrefs::SetInt(key, value);                                                                     \
@@ -427,7 +437,8 @@ void PrefManager::SetBonusLevelUnlocked(int index) {
 }
 
 int PrefManager::GetBonusLevelCompleteCount(int index) {
-    return PlayerPrefs::GetInt(std::string(K::BonusLevelCompleteCountPrefix) + std::to_string(index), 0);
+    return PlayerPrefs::GetInt(std::string(K::BonusLevelCompleteCountPrefix) + std::to_string(index), 0, 0,
+                               kMaxAmount);
 }
 
 void PrefManager::SetBonusLevelCompleteCount(int index, int count) {

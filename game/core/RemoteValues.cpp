@@ -3,6 +3,8 @@
 #include "game/core/PrefManager.h"
 #include "game/framework/ZorvikLogger.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 namespace StudioZorvik {
@@ -36,7 +38,7 @@ std::vector<std::string> RemoteKind::Split(std::string_view text, char separator
         return once;                                                                                         \
     }
 #define ZORVIK_REMOTE_KEY_FloatOnce(name, key, value, lowest, highest)                                       \
-    static_assert((lowest) <= (value) && (value) <= (highest), #name ": default outside its range");        \
+    static_assert((lowest) <= (value) && (value) <= (highest), #name ": default outside its range");         \
     ZORVIK_REMOTE_ONCE(name, key, value, lowest, highest)
 #define ZORVIK_REMOTE_KEY(kind, name, key, value, ...)                                                       \
     ZORVIK_REMOTE_KEY_##kind(name, key, value __VA_OPT__(, ) __VA_ARGS__)
@@ -46,11 +48,12 @@ std::vector<std::string> RemoteKind::Split(std::string_view text, char separator
     }
 // A numeric row without its range does not compile: the numeric reads take one.
 #define ZORVIK_REMOTE_KEY_RANGED(kind, name, key, value, lowest, highest)                                    \
-    static_assert((lowest) <= (value) && (value) <= (highest), #name ": default outside its range");        \
+    static_assert((lowest) <= (value) && (value) <= (highest), #name ": default outside its range");         \
     RemoteKind::kind::Type RemoteValues::name() {                                                            \
         return RemoteKind::kind::Read(key, value, lowest, highest);                                          \
     }
-#define ZORVIK_REMOTE_KEY_Int(name, key, value, ...) ZORVIK_REMOTE_KEY_RANGED(Int, name, key, value, __VA_ARGS__)
+#define ZORVIK_REMOTE_KEY_Int(name, key, value, ...)                                                         \
+    ZORVIK_REMOTE_KEY_RANGED(Int, name, key, value, __VA_ARGS__)
 #define ZORVIK_REMOTE_KEY_Float(name, key, value, ...)                                                       \
     ZORVIK_REMOTE_KEY_RANGED(Float, name, key, value, __VA_ARGS__)
 #define ZORVIK_REMOTE_KEY_Percent(name, key, value, ...)                                                     \
@@ -76,42 +79,84 @@ constexpr RemoteKeyInfo kTable[] = {
 #undef ZORVIK_REMOTE_KEY_EITHER
 };
 
-void LogRefused(std::string_view what, std::string_view text) {
+void LogRefused(std::string_view what, std::string_view text, std::string_view why) {
     std::string line = "RemoteValues: ";
     line += what;
     line += " \"";
-    line += text;
-    line += "\" does not parse, using the built-in value";
+    line += text.substr(0, 200);
+    line += text.size() > 200 ? "...\" " : "\" ";
+    line += why;
+    line += ", using the built-in value";
     ZorvikLogger::ErrorLog(line, LogEnvironment::Development);
 }
 
+// Why a list was refused; empty while it is fine.
+using Refusal = std::string;
+
 template <class T, class Parse>
-std::optional<std::vector<T>> TryParseList(std::string_view text, char separator, Parse parse) {
+std::optional<std::vector<T>> TryParseList(std::string_view text, char separator, RemoteRange range,
+                                           Parse parse, Refusal& why) {
     std::vector<T> out;
-    for (const std::string& part : RemoteKind::Split(text, separator)) {
+    const std::vector<std::string> parts = RemoteKind::Split(text, separator);
+    if (parts.size() > RemoteValues::kMaxListLength) {
+        why = fmt::format("has more than {} entries", RemoteValues::kMaxListLength);
+        return std::nullopt;
+    }
+    for (const std::string& part : parts) {
         auto value = parse(part);
-        if (!value) return std::nullopt;
+        if (!value) {
+            why = "does not parse";
+            return std::nullopt;
+        }
+        if (!(*value >= range.lowest && *value <= range.highest)) {
+            why = fmt::format("holds {} outside {} to {}", part, range.lowest, range.highest);
+            return std::nullopt;
+        }
         out.push_back(*value);
     }
     return out;
 }
 
-std::optional<std::vector<int>> TryParseInts(std::string_view text, char separator) {
-    return TryParseList<int>(text, separator, [](std::string_view p) { return RemoteStore::ParseInt(p); });
+std::optional<std::vector<int>> TryParseInts(std::string_view text, char separator, RemoteRange range,
+                                             Refusal& why) {
+    return TryParseList<int>(
+        text, separator, range, [](std::string_view p) { return RemoteStore::ParseInt(p); }, why);
 }
 
-std::optional<std::vector<float>> TryParseFloats(std::string_view text) {
-    return TryParseList<float>(text, ',', [](std::string_view p) { return RemoteStore::ParseFloat(p); });
+std::optional<std::vector<float>> TryParseFloats(std::string_view text, RemoteRange range, Refusal& why) {
+    return TryParseList<float>(
+        text, ',', range, [](std::string_view p) { return RemoteStore::ParseFloat(p); }, why);
 }
 
-std::optional<RemoteDictionary> TryParseDictionary(std::string_view text) {
+std::optional<RemoteDictionary> TryParseDictionary(std::string_view text, RemoteRange keys,
+                                                   RemoteRange values, Refusal& why) {
     RemoteDictionary out;
-    for (const std::string& entry : RemoteKind::Split(text, ',')) {
+    const std::vector<std::string> entries = RemoteKind::Split(text, ',');
+    if (entries.size() > RemoteValues::kMaxListLength) {
+        why = fmt::format("has more than {} entries", RemoteValues::kMaxListLength);
+        return std::nullopt;
+    }
+    for (const std::string& entry : entries) {
         const auto parts = RemoteKind::Split(entry, '-');
-        if (parts.size() < 2) return std::nullopt;
+        if (parts.size() < 2) {
+            why = "does not parse";
+            return std::nullopt;
+        }
         auto key = RemoteStore::ParseInt(parts[0]);
         auto value = RemoteStore::ParseInt(parts[1]);
-        if (!key || !value || !out.Add(*key, *value)) return std::nullopt;
+        if (!key || !value) {
+            why = "does not parse";
+            return std::nullopt;
+        }
+        if (*key < keys.lowest || *key > keys.highest || *value < values.lowest || *value > values.highest) {
+            why = fmt::format("holds {} outside {} to {} - {} to {}", entry, keys.lowest, keys.highest,
+                              values.lowest, values.highest);
+            return std::nullopt;
+        }
+        if (!out.Add(*key, *value)) {
+            why = "repeats the key " + parts[0];
+            return std::nullopt;
+        }
     }
     return out;
 }
@@ -119,10 +164,12 @@ std::optional<RemoteDictionary> TryParseDictionary(std::string_view text) {
 template <class Result, class Try>
 Result ParseOrFallback(std::string_view what, std::string_view text, std::string_view fallback,
                        Try tryParse) {
-    if (auto parsed = tryParse(text)) return std::move(*parsed);
-    LogRefused(what, text);
+    Refusal why;
+    if (auto parsed = tryParse(text, why)) return std::move(*parsed);
+    LogRefused(what, text, why);
     if (fallback.empty()) return Result{};
-    if (auto parsed = tryParse(fallback)) return std::move(*parsed);
+    Refusal fallbackWhy;
+    if (auto parsed = tryParse(fallback, fallbackWhy)) return std::move(*parsed);
     return Result{};
 }
 
@@ -165,59 +212,78 @@ bool RemoteValues::HasStartLongerHairButton() {
 }
 
 std::vector<int> RemoteValues::SplitRemoteStringToInt(std::string_view text, char separator,
-                                                      std::string_view fallback) {
-    return ParseOrFallback<std::vector<int>>("number list", text, fallback, [separator](std::string_view t) {
-        return TryParseInts(t, separator);
-    });
+                                                      RemoteRange range, std::string_view fallback) {
+    return ParseOrFallback<std::vector<int>>("number list", text, fallback,
+                                             [separator, range](std::string_view t, Refusal& why) {
+                                                 return TryParseInts(t, separator, range, why);
+                                             });
 }
 
-std::vector<float> RemoteValues::SplitRemoteStringToFloat(std::string_view text, std::string_view fallback) {
-    return ParseOrFallback<std::vector<float>>("number list", text, fallback,
-                                               [](std::string_view t) { return TryParseFloats(t); });
+std::vector<float> RemoteValues::SplitRemoteStringToFloat(std::string_view text, RemoteRange range,
+                                                          std::string_view fallback) {
+    return ParseOrFallback<std::vector<float>>(
+        "number list", text, fallback,
+        [range](std::string_view t, Refusal& why) { return TryParseFloats(t, range, why); });
 }
 
-RemoteDictionary RemoteValues::SplitRemoteStringToDictionary(std::string_view text,
-                                                             std::string_view fallback) {
+RemoteDictionary RemoteValues::SplitRemoteStringToDictionary(std::string_view text, RemoteRange keys,
+                                                             RemoteRange values, std::string_view fallback) {
     return ParseOrFallback<RemoteDictionary>("pair list", text, fallback,
-                                             [](std::string_view t) { return TryParseDictionary(t); });
+                                             [keys, values](std::string_view t, Refusal& why) {
+                                                 return TryParseDictionary(t, keys, values, why);
+                                             });
 }
+
+// The sane ranges of the list tunables' entries.
+namespace {
+constexpr RemoteRange kMultiplierRange{1, 100};
+constexpr RemoteRange kPercentRange{0, 100};
+constexpr RemoteRange kPriceRange{0, 1000000};
+constexpr RemoteRange kSecondsRange{0, 600};
+constexpr RemoteRange kPurchaseModeRange{0, 10};
+constexpr RemoteRange kLevelRange{0, 100000};
+constexpr RemoteRange kCutRange{0, 1000000};
+} // namespace
 
 std::vector<int> RemoteValues::GetDynamicRewardedProbability() {
-    return SplitRemoteStringToInt(DynamicRewardMultipliers(), '-', Defaults::DynamicRewardMultipliers);
+    return SplitRemoteStringToInt(DynamicRewardMultipliers(), '-', kMultiplierRange,
+                                  Defaults::DynamicRewardMultipliers);
 }
 
 std::vector<int> RemoteValues::GetChestProbability() {
-    return SplitRemoteStringToInt(ChestProbability(), '-', Defaults::ChestProbability);
+    return SplitRemoteStringToInt(ChestProbability(), '-', kPercentRange, Defaults::ChestProbability);
 }
 
 std::vector<int> RemoteValues::GetBoosterUpgradePrices() {
-    return SplitRemoteStringToInt(BoosterUpgradePrices(), ',', Defaults::BoosterUpgradePrices);
+    return SplitRemoteStringToInt(BoosterUpgradePrices(), ',', kPriceRange, Defaults::BoosterUpgradePrices);
 }
 
 std::vector<float> RemoteValues::GetBoosterUpgradeSteps() {
-    return SplitRemoteStringToFloat(BoosterUpgradeSteps(), Defaults::BoosterUpgradeSteps);
+    return SplitRemoteStringToFloat(BoosterUpgradeSteps(), kSecondsRange, Defaults::BoosterUpgradeSteps);
 }
 
 std::vector<int> RemoteValues::GetStartLongerPurchaseArray() {
-    return SplitRemoteStringToInt(StartLongerPurchaseArray(), ',', Defaults::StartLongerPurchaseArray);
+    return SplitRemoteStringToInt(StartLongerPurchaseArray(), ',', kPurchaseModeRange,
+                                  Defaults::StartLongerPurchaseArray);
 }
 
 RemoteDictionary RemoteValues::GetIdleLevelCutPoints() {
-    return SplitRemoteStringToDictionary(IdleLevelCutPoints(), Defaults::IdleLevelCutPoints);
+    return SplitRemoteStringToDictionary(IdleLevelCutPoints(), kLevelRange, kCutRange,
+                                         Defaults::IdleLevelCutPoints);
 }
 
 RemoteDictionary RemoteValues::GetIdleLevelCutPointsHairScore() {
-    return SplitRemoteStringToDictionary(IdleLevelCutPointsHairScore(),
+    return SplitRemoteStringToDictionary(IdleLevelCutPointsHairScore(), kLevelRange, kCutRange,
                                          Defaults::IdleLevelCutPointsHairScore);
 }
 
 RemoteDictionary RemoteValues::GetIdleLevelBuildingsCutPoints() {
-    return SplitRemoteStringToDictionary(IdleLevelBuildingsCutPoints(),
+    return SplitRemoteStringToDictionary(IdleLevelBuildingsCutPoints(), kLevelRange, kCutRange,
                                          Defaults::IdleLevelBuildingsCutPoints);
 }
 
 RemoteDictionary RemoteValues::GetIdleLevelBuildingsCutPointsHairScore() {
-    return SplitRemoteStringToDictionary(IdleLevelBuildingsCutPointsHairScore(),
+    return SplitRemoteStringToDictionary(IdleLevelBuildingsCutPointsHairScore(), kLevelRange, kCutRange,
                                          Defaults::IdleLevelBuildingsCutPointsHairScore);
 }
 

@@ -78,18 +78,24 @@ public:
     static bool IsDynamicRewardedLevel();
     static bool HasStartLongerHairButton();
 
-    // Parsers of list strings. A string with an empty or non-numeric part is refused: the result is
-    // that of the fallback text instead (empty when none is given or it does not parse either), with
-    // a development log line.
-    static std::vector<int> SplitRemoteStringToInt(std::string_view text, char separator,
-                                                   std::string_view fallback = {});
-    static std::vector<float> SplitRemoteStringToFloat(std::string_view text, std::string_view fallback = {});
-    /// "key-value,key-value": an entry without "-", an empty or non-numeric part or a repeated key
-    /// refuses the string as above. Parts after the second of an entry are ignored.
-    static RemoteDictionary SplitRemoteStringToDictionary(std::string_view text,
-                                                          std::string_view fallback = {});
+    /// The most entries a remote list may have.
+    static constexpr std::size_t kMaxListLength = 1000;
 
-    // The list tunables, parsed; a configured string that does not parse gives the built-in one.
+    // Parsers of list strings. Every entry must parse and lie in the range: a string with an empty,
+    // non-numeric or out-of-range part, or more than kMaxListLength parts, is refused: the result is
+    // that of the fallback text instead (empty when none is given or it does not parse either), with
+    // a development log line saying why.
+    static std::vector<int> SplitRemoteStringToInt(std::string_view text, char separator, RemoteRange range,
+                                                   std::string_view fallback = {});
+    static std::vector<float> SplitRemoteStringToFloat(std::string_view text, RemoteRange range,
+                                                       std::string_view fallback = {});
+    /// "key-value,key-value": an entry without "-", an empty, non-numeric or out-of-range part or a
+    /// repeated key refuses the string as above. Parts after the second of an entry are ignored.
+    static RemoteDictionary SplitRemoteStringToDictionary(std::string_view text, RemoteRange keys,
+                                                          RemoteRange values, std::string_view fallback = {});
+
+    // The list tunables, parsed, each entry in its range; a configured string that does not parse or
+    // leaves a range gives the built-in one.
     static std::vector<int> GetDynamicRewardedProbability();
     static std::vector<int> GetChestProbability();
     static std::vector<int> GetBoosterUpgradePrices();

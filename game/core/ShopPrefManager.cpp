@@ -98,7 +98,9 @@ void ShopPrefManager::SetBuy(std::string_view itemId) {
 }
 
 int ShopPrefManager::GetAdCount(std::string_view itemId) {
-    return IsItemIdAllowed(itemId) ? PlayerPrefs::GetInt(AdKey(itemId), 0) : 0;
+    return IsItemIdAllowed(itemId)
+               ? PlayerPrefs::GetInt(AdKey(itemId), 0, 0, engine::PreferenceStore::kIntLimit)
+               : 0;
 }
 
 void ShopPrefManager::IncrementAdCount(std::string_view itemId) {
@@ -156,7 +158,8 @@ const ShopItemData* ShopPrefManager::GetItemDataByName(std::string_view itemId) 
 }
 
 ShopType ShopPrefManager::GetNextShopType() {
-    const int n = PlayerPrefs::GetInt(PrefKeys::NextType, 0);
+    const int n = PlayerPrefs::GetInt(PrefKeys::NextType, 0, -engine::PreferenceStore::kIntLimit,
+                                      engine::PreferenceStore::kIntLimit);
     PlayerPrefs::SetInt(PrefKeys::NextType, n + 1);
     // A counter that went negative (or wrapped) still picks a valid entry.
     const int count = static_cast<int>(nextType.size());

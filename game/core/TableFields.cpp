@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace StudioZorvik::TableFields {
 
@@ -24,8 +25,8 @@ std::string Text(const nlohmann::json& obj, std::string_view field, std::string_
     return fallback;
 }
 
-float Number(const nlohmann::json& obj, std::string_view field, std::string_view origin, std::string_view where,
-             float fallback, float lowest, float highest) {
+float Number(const nlohmann::json& obj, std::string_view field, std::string_view origin,
+             std::string_view where, float fallback, float lowest, float highest) {
     if (!obj.is_object()) return fallback;
     auto it = obj.find(field);
     if (it == obj.end()) return fallback;
@@ -33,8 +34,39 @@ float Number(const nlohmann::json& obj, std::string_view field, std::string_view
         const double v = it->get<double>();
         if (std::isfinite(v) && v >= lowest && v <= highest) return static_cast<float>(v);
     }
-    engine::Log::Errorf("{}: {}\"{}\" must be a number from {} to {}, got {}; using {}", origin, where, field, lowest,
-                        highest, Shown(*it), fallback);
+    engine::Log::Errorf("{}: {}\"{}\" must be a number from {} to {}, got {}; using {}", origin, where, field,
+                        lowest, highest, Shown(*it), fallback);
+    return fallback;
+}
+
+int Integer(const nlohmann::json& obj, std::string_view field, std::string_view origin,
+            std::string_view where, int fallback, int lowest, int highest) {
+    if (!obj.is_object()) return fallback;
+    auto it = obj.find(field);
+    if (it == obj.end()) return fallback;
+    // Compared wide: a 64-bit value is never narrowed before the check.
+    if (it->is_number_unsigned()) {
+        const std::uint64_t u = it->get<std::uint64_t>();
+        if (highest >= 0 && u <= static_cast<std::uint64_t>(highest) &&
+            static_cast<std::int64_t>(u) >= lowest)
+            return static_cast<int>(u);
+    } else if (it->is_number_integer()) {
+        const std::int64_t v = it->get<std::int64_t>();
+        if (v >= lowest && v <= highest) return static_cast<int>(v);
+    }
+    engine::Log::Errorf("{}: {}\"{}\" must be a whole number from {} to {}, got {}; using {}", origin, where,
+                        field, lowest, highest, Shown(*it), fallback);
+    return fallback;
+}
+
+bool Flag(const nlohmann::json& obj, std::string_view field, std::string_view origin, std::string_view where,
+          bool fallback) {
+    if (!obj.is_object()) return fallback;
+    auto it = obj.find(field);
+    if (it == obj.end()) return fallback;
+    if (it->is_boolean()) return it->get<bool>();
+    engine::Log::Errorf("{}: {}\"{}\" must be true or false, got {}; using {}", origin, where, field,
+                        Shown(*it), fallback);
     return fallback;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/TableFields.h"
 #include "game/devtools/CreativeMode.h"
 #include "game/devtools/LevelEditor.h"
 #include "game/framework/EnumNames.h"
@@ -24,6 +25,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/json/JsonParse.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -71,9 +74,11 @@ void DevToolsCanvas::Awake() {
     engine::SceneObject* root = GetSceneObject();
     for (engine::InputField* field : root->GetComponentsInChildren<engine::InputField>(true))
         if (!field->TextComponent())
-            if (auto* t = field->GetSceneObject()->GetComponentInChildren<engine::Text>(true)) field->SetTextComponent(t);
+            if (auto* t = field->GetSceneObject()->GetComponentInChildren<engine::Text>(true))
+                field->SetTextComponent(t);
     for (engine::Dropdown* drop : root->GetComponentsInChildren<engine::Dropdown>(true))
-        if (auto* t = drop->GetSceneObject()->GetComponentInChildren<engine::Text>(true)) drop->SetCaptionText(t);
+        if (auto* t = drop->GetSceneObject()->GetComponentInChildren<engine::Text>(true))
+            drop->SetCaptionText(t);
     for (engine::Toggle* toggle : root->GetComponentsInChildren<engine::Toggle>(true))
         if (engine::Transform* check = toggle->GetTransform()->Find("Check"))
             if (auto* g = check->GetSceneObject()->GetComponent<engine::Image>()) toggle->SetCheckGraphic(g);
@@ -282,9 +287,10 @@ void DebugForLastBuild::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_cameraPanelButton);
     map.Remap(qualityDropdown);
     map.Remap(cameraDebugPanel);
-    for (auto* b : {&creativeButton, &closeCreativeButton, &languageButton, &addHairScoreButton, &resetLeaderboardButton,
-                    &grantCurrencyButton, &nextDayButton, &skipLevelButton, &loadLevelButton, &switchNormalButton,
-                    &switchCharacterButton, &levelEditorButton, &closeButton})
+    for (auto* b :
+         {&creativeButton, &closeCreativeButton, &languageButton, &addHairScoreButton,
+          &resetLeaderboardButton, &grantCurrencyButton, &nextDayButton, &skipLevelButton, &loadLevelButton,
+          &switchNormalButton, &switchCharacterButton, &levelEditorButton, &closeButton})
         map.Remap(*b);
 }
 
@@ -388,7 +394,8 @@ void DebugForLastBuild::UnlockAllItemsButton() {
 void DebugForLastBuild::NextDayToDailyMissions() {
     if (!DevBuild::Enabled()) return;
     using DailyMissions::DailyMissionsPanelController;
-    if (DailyMissionsPanelController* missions = DailyMissionsPanelController::Instance()) missions->RewindNextDay();
+    if (DailyMissionsPanelController* missions = DailyMissionsPanelController::Instance())
+        missions->RewindNextDay();
 }
 
 void DebugForLastBuild::SkipLevel() {
@@ -450,8 +457,8 @@ void DebugPanelController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(cameraController);
     for (auto* b : {&skyButton, &gotoButton, &applyButton, &exitButton})
         map.Remap(*b);
-    for (auto* s : {&cameraRotSlider, &cameraRotYSlider, &cameraPosSliderX, &cameraPosSliderY, &cameraPosSliderZ,
-                    &levelSlider})
+    for (auto* s : {&cameraRotSlider, &cameraRotYSlider, &cameraPosSliderX, &cameraPosSliderY,
+                    &cameraPosSliderZ, &levelSlider})
         map.Remap(*s);
     map.Remap(unlockItemsButton);
     map.Remap(skyButtonText);
@@ -537,7 +544,8 @@ void DebugPanelController::CameraPosZSliderChange() {
 
 void DebugPanelController::SetDebugData() {
     if (cameraController)
-        cameraController->DebugPanelTargetOffsetChange({cameraController->TargetOffset().x, debugOffset.y, debugOffset.z});
+        cameraController->DebugPanelTargetOffsetChange(
+            {cameraController->TargetOffset().x, debugOffset.y, debugOffset.z});
     GetSceneObject()->SetActive(false);
 }
 
@@ -557,8 +565,8 @@ std::string DebugPanelController::DebugFilePath() const {
     const std::string& folder = engine::Platform::UserDataFolder();
     const fs::path name(fileName);
     // A bare file name only: no folder parts, no way out of the user data folder.
-    if (folder.empty() || fileName.empty() || name.has_parent_path() || name.is_absolute() || fileName == "." ||
-        fileName == ".." || fileName.find('\\') != std::string::npos)
+    if (folder.empty() || fileName.empty() || name.has_parent_path() || name.is_absolute() ||
+        fileName == "." || fileName == ".." || fileName.find('\\') != std::string::npos)
         return {};
     return (fs::path(folder) / name).string();
 }
@@ -571,9 +579,11 @@ bool DebugPanelController::WriteJson(const DebugInfo& info) {
     }
     std::error_code ec;
     fs::remove(dataPath, ec);
-    nlohmann::json record = {{"cameraOffset", {{"x", info.cameraOffset.x}, {"y", info.cameraOffset.y}, {"z", info.cameraOffset.z}}},
-                             {"cameraRotX", info.cameraRotX},
-                             {"isGreenScreen", info.isGreenScreen}};
+    nlohmann::json record = {
+        {"cameraOffset",
+         {{"x", info.cameraOffset.x}, {"y", info.cameraOffset.y}, {"z", info.cameraOffset.z}}},
+        {"cameraRotX", info.cameraRotX},
+        {"isGreenScreen", info.isGreenScreen}};
     std::ofstream out(dataPath, std::ios::trunc);
     if (!out) return false;
     out << nlohmann::json{{"name", nlohmann::json::array({record})}}.dump(4);
@@ -582,24 +592,29 @@ bool DebugPanelController::WriteJson(const DebugInfo& info) {
 
 std::optional<std::vector<DebugInfo>> DebugPanelController::ReadJson() {
     dataPath = DebugFilePath();
-    if (dataPath.empty() || !fs::is_regular_file(dataPath)) return std::nullopt;
-    std::stringstream text;
-    {
-        std::ifstream in(dataPath);
-        text << in.rdbuf();
+    if (dataPath.empty() || !fs::exists(dataPath)) return std::nullopt;
+    const engine::FileText read = engine::ReadRegularFile(dataPath, engine::kMaxSettingsFileBytes);
+    if (!read.text) {
+        engine::Log::Errorf("{}: cannot read ({}); left as it is", dataPath, read.error);
+        return std::nullopt;
     }
     std::error_code ec;
     fs::remove(dataPath, ec);
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    // Hand-edited: every field is read typed, a wrong one logged with the file and the field.
+    namespace F = TableFields;
+    const nlohmann::json doc = engine::json::Parse(*read.text, dataPath);
     std::vector<DebugInfo> list;
-    if (!doc.is_object() || !doc.contains("name") || !doc["name"].is_array()) return list;
-    for (const auto& r : doc["name"]) {
+    for (const auto& r : F::List(doc, "name", dataPath)) {
         if (!r.is_object()) continue;
+        const std::string where = "name[" + std::to_string(list.size()) + "]: ";
         DebugInfo info;
         if (auto o = r.find("cameraOffset"); o != r.end() && o->is_object())
-            info.cameraOffset = {o->value("x", 0.0f), o->value("y", 0.0f), o->value("z", 0.0f)};
-        info.cameraRotX = r.value("cameraRotX", 0.0f);
-        info.isGreenScreen = r.value("isGreenScreen", false);
+            info.cameraOffset = {
+                F::Number(*o, "x", dataPath, where + "cameraOffset.", 0.0f, -1000.0f, 1000.0f),
+                F::Number(*o, "y", dataPath, where + "cameraOffset.", 0.0f, -1000.0f, 1000.0f),
+                F::Number(*o, "z", dataPath, where + "cameraOffset.", 0.0f, -1000.0f, 1000.0f)};
+        info.cameraRotX = F::Number(r, "cameraRotX", dataPath, where, 0.0f, -360.0f, 360.0f);
+        info.isGreenScreen = F::Flag(r, "isGreenScreen", dataPath, where, false);
         list.push_back(info);
     }
     return list;

@@ -1,6 +1,8 @@
 #include "game/devtools/DevBuild.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
+#include "engine/platform/FileRead.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,11 +61,10 @@ DebugAccess DebugAccess::Load(const std::filesystem::path& configDir) {
     if (const char* env = std::getenv("HR_DEBUG_ACCESS_CODE")) code = env;
     if (const char* env = std::getenv("HR_DEBUG_GESTURE")) gesture = env;
     if ((code.empty() || gesture.empty()) && !configDir.empty()) {
-        std::ifstream in(configDir / "credentials.json");
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+        const std::filesystem::path file = configDir / "credentials.json";
+        const engine::FileText read = engine::ReadRegularFile(file, engine::kMaxSettingsFileBytes);
+        if (read.text) {
+            const nlohmann::json j = engine::json::Parse(*read.text, file.string());
             if (j.is_object()) {
                 if (code.empty() && j.contains("debug_access_code") && j["debug_access_code"].is_string())
                     code = j["debug_access_code"].get<std::string>();
@@ -78,7 +79,8 @@ DebugAccess DebugAccess::Load(const std::filesystem::path& configDir) {
         if (ParseGesture(gesture, steps))
             access.SetGesture(std::move(steps));
         else
-            engine::Log::Warning("debug tools: the debug gesture setting is not readable; the gesture is off");
+            engine::Log::Warning(
+                "debug tools: the debug gesture setting is not readable; the gesture is off");
     }
     std::fill(code.begin(), code.end(), '\0');
     return access;

@@ -7,12 +7,12 @@
 #include "game/devtools/PatternMenu.h"
 #include "game/runner/level/DataCaptureMain.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
-#include "game/runner/player/HairColorSpray.h"
 #include "game/runner/level/LevelFile.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/PatternDataCapture.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/HairColorSpray.h"
 #include "game/shop/PlayerCreater.h"
 #include "game/ui/UIManager.h"
 
@@ -21,8 +21,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/json/JsonParse.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -337,7 +339,8 @@ bool LevelEditor::GetClosestGridPointTo(engine::Vector3 point, engine::Vector3& 
 
 engine::Vector3 LevelEditor::GetRaycastPointOnRoad(engine::Vector3 point) {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(point, engine::Vector3::Down(), hit, 100.0f, RoadLayerMask)) return hit.point;
+    if (engine::Physics::Raycast(point, engine::Vector3::Down(), hit, 100.0f, RoadLayerMask))
+        return hit.point;
     return engine::Vector3::Zero();
 }
 
@@ -397,7 +400,8 @@ engine::Transform* LevelEditor::AddMagnet(engine::Vector3 point) {
 }
 
 bool LevelEditor::IsSelected(const DataCapturePrefabInfo* obj) const {
-    return std::find(SelectedGridObjects.begin(), SelectedGridObjects.end(), obj) != SelectedGridObjects.end();
+    return std::find(SelectedGridObjects.begin(), SelectedGridObjects.end(), obj) !=
+           SelectedGridObjects.end();
 }
 
 namespace {
@@ -541,21 +545,24 @@ void LevelEditor::HandleInput() {
         }
     }
     if (objects) {
-        if (Input::GetKeyDown(Key::M) && objects->MoveToggle) objects->MoveToggle->SetIsOn(!objects->MoveToggle->IsOn());
+        if (Input::GetKeyDown(Key::M) && objects->MoveToggle)
+            objects->MoveToggle->SetIsOn(!objects->MoveToggle->IsOn());
         if (Input::GetKeyDown(Key::N) && objects->SelectObjectToggle) {
             objects->SelectObjectToggle->SetIsOn(!objects->SelectObjectToggle->IsOn());
             ShowCount(*this);
         }
     }
-    if (engine::EventSystem* events = engine::EventSystem::Current(); events && events->IsPointerOverGameObject()) {
+    if (engine::EventSystem* events = engine::EventSystem::Current();
+        events && events->IsPointerOverGameObject()) {
         if (Input::GetMouseButtonUp(0)) move = false;
         leftHeld_ = Input::GetMouseButton(0) && leftHeld_;
         return;
     }
     const float wheel = Input::GetAxisRaw("Mouse ScrollWheel");
     if (wheel != 0 && Camera)
-        Camera->SetOrthographicSize(std::clamp(Camera->OrthographicSize() - wheel * engine::Time::DeltaTime() * ScrollSpeed,
-                                               1.0f, std::numeric_limits<float>::max()));
+        Camera->SetOrthographicSize(
+            std::clamp(Camera->OrthographicSize() - wheel * engine::Time::DeltaTime() * ScrollSpeed, 1.0f,
+                       std::numeric_limits<float>::max()));
     if (!objects) return;
     const bool selectAll = patterns && IsOn(patterns->SelectAllObjectsToggle);
     if (Input::GetMouseButtonDown(0)) {
@@ -613,8 +620,9 @@ void LevelEditor::HandleInput() {
             objects->MoveSelectedObjects(gridPoint, hitPoint);
         if (IsOn(objects->MoveToggle) && !objects->CanSelectObject() && !SelectedGridObjects.empty()) {
             const engine::Ray ray = RaycastManager::MouseRay();
-            const engine::Vector3 p = GetClosestPointOnInfiniteLine(SelectedGridObjects.front()->GetTransform()->Position(),
-                                                                    ray.origin, ray.origin + ray.direction * 100.0f);
+            const engine::Vector3 p =
+                GetClosestPointOnInfiniteLine(SelectedGridObjects.front()->GetTransform()->Position(),
+                                              ray.origin, ray.origin + ray.direction * 100.0f);
             objects->MoveSelectedObjects(p, p);
         }
     }
@@ -658,7 +666,8 @@ LevelScriptable LevelEditor::CaptureLevel() const {
         // Hidden pieces of the level (an item point without an item, a token of a pass that is off) are
         // part of it; deleted ones and those handed back to the pool are not.
         if (!t || (pool && t->Parent() == pool)) continue;
-        if (std::any_of(DeletedPieces.begin(), DeletedPieces.end(), [&](const auto& d) { return d.Get() == t.Get(); }))
+        if (std::any_of(DeletedPieces.begin(), DeletedPieces.end(),
+                        [&](const auto& d) { return d.Get() == t.Get(); }))
             continue;
         const auto* info = t->GetSceneObject()->GetComponent<DataCapturePrefabInfo>();
         // Activator buttons are made again from the motion objects' button blocks.
@@ -677,10 +686,12 @@ bool LevelEditor::SaveLevel(const std::string& folder) {
         return false;
     }
     if (std::string problem = LevelFile::Check(level, levels->GamePrefabDatas); !problem.empty()) {
-        engine::Log::Warning("level editor: level " + std::to_string(level.LevelID) + " is not saved: " + problem);
+        engine::Log::Warning("level editor: level " + std::to_string(level.LevelID) +
+                             " is not saved: " + problem);
         return false;
     }
-    const fs::path dir = folder.empty() ? fs::path(engine::Resources::AssetsFolder()) / "levels" : fs::path(folder);
+    const fs::path dir =
+        folder.empty() ? fs::path(engine::Resources::AssetsFolder()) / "levels" : fs::path(folder);
     const std::string name = "level_" + std::to_string(level.LevelID);
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -694,13 +705,13 @@ bool LevelEditor::SaveLevel(const std::string& folder) {
     }
     // The index lists the file once.
     nlohmann::ordered_json index = nlohmann::ordered_json::object();
-    if (std::ifstream in(dir / "index.json"); in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        index = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (const engine::FileText read = engine::ReadRegularFile(dir / "index.json", engine::kMaxAssetFileBytes);
+        read.text) {
+        index = engine::json::Parse<nlohmann::ordered_json>(*read.text, (dir / "index.json").string());
         if (!index.is_object()) index = nlohmann::ordered_json::object();
     }
-    if (!index.contains("levels") || !index["levels"].is_array()) index["levels"] = nlohmann::ordered_json::array();
+    if (!index.contains("levels") || !index["levels"].is_array())
+        index["levels"] = nlohmann::ordered_json::array();
     bool listed = false;
     for (const auto& entry : index["levels"])
         listed = listed || (entry.is_string() && entry.get<std::string>() == name);

@@ -4,6 +4,7 @@
 #include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/TableFields.h"
 #include "game/framework/LanguageRecord.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/BoosterUpgrade.h"
@@ -62,24 +63,29 @@ std::vector<BoosterData> LoadBoosterDatas(const std::string& path) {
                                LogEnvironment::Production);
         return DefaultDatas();
     }
+    namespace F = TableFields;
     std::vector<BoosterData> datas;
-    for (const nlohmann::json& row : doc["DataList"]) {
+    const nlohmann::json& list = doc["DataList"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& row = list[i];
         if (!row.is_object()) continue;
+        const std::string where = "DataList[" + std::to_string(i) + "]: ";
         BoosterData d;
-        d.Id = row.value("Id", 0);
-        d.Name = row.value("Name", "");
-        d.Description = row.value("Description", "");
-        const auto type = EnumNames::Parse<BoosterType>(row.value("BoosterType", "ComingSoon"));
+        // A row whose id cannot be read keeps its place in the list as its id.
+        d.Id = F::Integer(row, "Id", path, where, static_cast<int>(i), 0, 1000);
+        d.Name = F::Text(row, "Name", path, where);
+        d.Description = F::Text(row, "Description", path, where);
+        const auto type =
+            EnumNames::Parse<BoosterType>(F::Text(row, "BoosterType", path, where, "ComingSoon"));
         if (!type) {
             ZorvikLogger::ErrorLog("Boosters: " + path + ": unknown booster type",
                                    LogEnvironment::Production);
             continue;
         }
         d.Type = *type;
-        d.Icon = row.value("Icon", "");
-        if (row.contains("UpgradeSprites") && row["UpgradeSprites"].is_array())
-            for (const nlohmann::json& s : row["UpgradeSprites"])
-                if (s.is_string()) d.UpgradeSprites.push_back(s.get<std::string>());
+        d.Icon = F::Text(row, "Icon", path, where);
+        for (const nlohmann::json& s : F::List(row, "UpgradeSprites", path))
+            if (s.is_string()) d.UpgradeSprites.push_back(s.get<std::string>());
         datas.push_back(std::move(d));
     }
     return datas.empty() ? DefaultDatas() : datas;

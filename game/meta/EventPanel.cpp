@@ -17,9 +17,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/routine/DelayedCall.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -57,7 +58,7 @@ int RemoteInt(const std::string& key, const std::string& defaultText, int lowest
 
 bool EventPanelList::FromJson(std::string_view text, std::string_view origin) {
     EventPanelDataList.clear();
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::json::Parse(text, origin);
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
         ZorvikLogger::ErrorLog("Events: " + std::string(origin) + " needs an array \"events\"");
         return false;
@@ -142,17 +143,21 @@ void EventPanel::SetEventRewardedCount(int value) {
     if (_activeEventPanelData) engine::PlayerPrefs::SetInt(_activeEventPanelData->RewardedCount, value);
 }
 bool EventPanel::EventForceLandingDone() const {
-    return _activeEventPanelData && engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingDone, 0) == 1;
+    return _activeEventPanelData &&
+           engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingDone, 0) == 1;
 }
 void EventPanel::SetEventForceLandingDone(bool value) {
-    if (_activeEventPanelData) engine::PlayerPrefs::SetInt(_activeEventPanelData->ForceLandingDone, value ? 1 : 0);
+    if (_activeEventPanelData)
+        engine::PlayerPrefs::SetInt(_activeEventPanelData->ForceLandingDone, value ? 1 : 0);
 }
 int EventPanel::EventForceLandingLevelCount() const {
-    return _activeEventPanelData ? engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingLevelCount, 0)
-                                 : 0;
+    return _activeEventPanelData
+               ? engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingLevelCount, 0)
+               : 0;
 }
 void EventPanel::SetEventForceLandingLevelCount(int value) {
-    if (_activeEventPanelData) engine::PlayerPrefs::SetInt(_activeEventPanelData->ForceLandingLevelCount, value);
+    if (_activeEventPanelData)
+        engine::PlayerPrefs::SetInt(_activeEventPanelData->ForceLandingLevelCount, value);
 }
 bool EventPanel::IsEventThemeUnlocked() const {
     return _activeEventPanelData && engine::PlayerPrefs::GetInt(_activeEventPanelData->IsUnlocked, 0) == 1;
@@ -188,7 +193,8 @@ void EventPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCo
     if (_watchRewardedButton != nullptr)
         _watchRewardedButton->OnClick().AddListener([this] { OnWatchRewardedButtonClicked(); });
 
-    _activeEventPanelData = _eventPanelController ? _eventPanelController->GetActiveEventPanelData() : nullptr;
+    _activeEventPanelData =
+        _eventPanelController ? _eventPanelController->GetActiveEventPanelData() : nullptr;
     if (_activeEventPanelData == nullptr) return; // no event runs
     const EventPanelData& d = *_activeEventPanelData;
     _diamondPriceAmount = RemoteInt(d.UnlockDiamondAmount, d.UnlockDiamondAmountDefaultValue, 0, 1'000'000);
@@ -201,8 +207,8 @@ void EventPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCo
     SetEventForceLandingLevelCount(0);
     if (_eventForceLanding != 0 && !_subscribed) {
         _subscribed = true;
-        _onNextLevelLoaded =
-            GuardedHandler(this, &EventPanel::InitializationOnMainPanel, "EventPanel.InitializationOnMainPanel");
+        _onNextLevelLoaded = GuardedHandler(this, &EventPanel::InitializationOnMainPanel,
+                                            "EventPanel.InitializationOnMainPanel");
         GameManager::OnNextLevelLoaded += _onNextLevelLoaded;
     }
     ApplyLook();
@@ -223,8 +229,8 @@ void EventPanel::ApplyLook() {
 
 void EventPanel::InitializationOnMainPanel() {
     SetEventForceLandingLevelCount(EventForceLandingLevelCount() + 1);
-    if (IsEventThemeUnlocked() || EventForceLandingLevelCount() < _eventForceLanding || EventForceLandingDone() ||
-        IsEventEnded())
+    if (IsEventThemeUnlocked() || EventForceLandingLevelCount() < _eventForceLanding ||
+        EventForceLandingDone() || IsEventEnded())
         return;
     AnalyticsManager::Instance()->SendButtonTapped(
         Level(), "event_icon",
@@ -272,7 +278,8 @@ void EventPanel::SetLockedLook() {
     SetShown(_claimButton, _eventUnlockType == 2);
     if (_diamondPriceText != nullptr) _diamondPriceText->SetText(std::to_string(_diamondPriceAmount));
     if (_rewardedCountText != nullptr)
-        _rewardedCountText->SetText(std::to_string(EventRewardedCount()) + "/" + std::to_string(_rewardedAmount));
+        _rewardedCountText->SetText(std::to_string(EventRewardedCount()) + "/" +
+                                    std::to_string(_rewardedAmount));
 }
 
 void EventPanel::SetUnlockedLook() {
@@ -296,7 +303,8 @@ void EventPanel::SetUnlockedLook() {
     }
     const bool on = IsEventThemeActive();
     if (_enableButtonImage != nullptr)
-        _enableButtonImage->SetColor(on ? _activeEventPanelData->EnabledOnColor : _activeEventPanelData->EnabledOffColor);
+        _enableButtonImage->SetColor(on ? _activeEventPanelData->EnabledOnColor
+                                        : _activeEventPanelData->EnabledOffColor);
     if (_enableText != nullptr) _enableText->SetText(on ? "ENABLED" : "DISABLED");
     if (_toggleImage != nullptr) {
         engine::Transform* knob = _toggleImage->GetTransform();
@@ -328,7 +336,8 @@ engine::Routine EventPanel::ScrollRoutine() {
     co_await engine::WaitForSeconds(0.5f);
     // At most twenty steps: a view with nothing to scroll keeps its position.
     for (int step = 0; step < 20 && _themeScrollRect->VerticalNormalizedPosition() < 0.95f; ++step) {
-        _themeScrollRect->SetVerticalNormalizedPosition(_themeScrollRect->VerticalNormalizedPosition() + 0.05f);
+        _themeScrollRect->SetVerticalNormalizedPosition(_themeScrollRect->VerticalNormalizedPosition() +
+                                                        0.05f);
         co_await engine::WaitForSeconds(0.04f);
     }
     _themeScrollRect->SetVerticalNormalizedPosition(1);
@@ -354,29 +363,29 @@ void EventPanel::OnClaimButtonClicked() {
     if (price < 0 || PrefManager::GetMoney() < price) return;
     PrefManager::ChangeMoney(-price, 1.0f, 0.0f);
     UnlockEventTheme();
-    AnalyticsManager::Instance()->SendTransaction(Level(), "diamond", -price, PrefManager::GetMoney(), ThemeName());
+    AnalyticsManager::Instance()->SendTransaction(Level(), "diamond", -price, PrefManager::GetMoney(),
+                                                  ThemeName());
 }
 
 void EventPanel::OnWatchRewardedButtonClicked() {
     if (_activeEventPanelData == nullptr) return;
     engine::Ref<EventPanel> self(this);
     if (AdvertisementManager* ads = AdvertisementManager::Instance())
-        ads->ShowRewarded(
-            ThemeName(), _watchRewardedButton ? _watchRewardedButton->GetTransform() : nullptr,
-            [self] {
-                if (self) self->OnRewardedFinished();
-            },
-            {}, {});
-    AnalyticsManager::Instance()->SendButtonTapped(Level(), "rw_event_theme",
-                                                   AnalyticsParameters{{"event_theme", ThemeName()}},
-                                                   EventSource::Undefined);
+        ads->ShowRewarded(ThemeName(), _watchRewardedButton ? _watchRewardedButton->GetTransform() : nullptr,
+                          [self] {
+                              if (self) self->OnRewardedFinished();
+                          },
+                          {}, {});
+    AnalyticsManager::Instance()->SendButtonTapped(
+        Level(), "rw_event_theme", AnalyticsParameters{{"event_theme", ThemeName()}}, EventSource::Undefined);
 }
 
 void EventPanel::OnRewardedFinished() {
     if (_activeEventPanelData == nullptr) return;
     SetEventRewardedCount(EventRewardedCount() + 1);
     if (_rewardedCountText != nullptr)
-        _rewardedCountText->SetText(std::to_string(EventRewardedCount()) + "/" + std::to_string(_rewardedAmount));
+        _rewardedCountText->SetText(std::to_string(EventRewardedCount()) + "/" +
+                                    std::to_string(_rewardedAmount));
     if (EventRewardedCount() == _rewardedAmount) UnlockEventTheme();
     std::string theme = ThemeName();
     std::string shortName = theme.substr(0, theme.rfind("_theme"));
@@ -392,7 +401,8 @@ void EventPanel::UnlockEventTheme() {
     _unlocking = true;
     PrefManager::SetActiveTheme(ThemeName());
     SetIsEventThemeUnlocked(true);
-    if (GameManager* gm = GameManager::instance(); gm && gm->GetThemeManager()) gm->GetThemeManager()->SetTheme(theme);
+    if (GameManager* gm = GameManager::instance(); gm && gm->GetThemeManager())
+        gm->GetThemeManager()->SetTheme(theme);
     if (_exitButton != nullptr) _exitButton->SetInteractable(false);
     SetShown(_descriptionText, false);
     SetShown(_eventNameText, false);
@@ -429,7 +439,8 @@ void HalloweenMenuView::OnDestroy() {
 
 void HalloweenMenuView::OnFirstTimeShown() {
     MenuView::OnFirstTimeShown();
-    if (_timerText != nullptr) _timerText->SetEndTime("HalloweenEventMenuView", RemoteValues::HalloweenEndTime(), {});
+    if (_timerText != nullptr)
+        _timerText->SetEndTime("HalloweenEventMenuView", RemoteValues::HalloweenEndTime(), {});
 }
 
 bool HalloweenMenuView::CanShown() {
@@ -448,7 +459,8 @@ void HalloweenMenuView::HideView() {
 void HalloweenMenuView::OnButtonClicked() {
     if (_uiManager != nullptr) _uiManager->ShowEventPanel();
     AnalyticsManager::Instance()->SendButtonTapped(
-        Level(), "event_icon", AnalyticsParameters{{"event_theme", "halloween_theme"}, {"is_available", "yes"}},
+        Level(), "event_icon",
+        AnalyticsParameters{{"event_theme", "halloween_theme"}, {"is_available", "yes"}},
         EventSource::Undefined);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
@@ -60,7 +61,7 @@ bool LoadMissionTable(const std::string& path, std::vector<DailyMission>& missio
     names.clear();
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return false;
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json doc = engine::json::Parse(*text, path);
     auto fail = [&](const std::string& why) {
         ZorvikLogger::ErrorLog("DailyMissions: " + path + ": " + why);
         missions.clear();

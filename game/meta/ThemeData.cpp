@@ -3,6 +3,7 @@
 #include "game/framework/ZorvikLogger.h"
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/json/JsonParse.h"
 #include "engine/render/Material.h"
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ const ThemeMaterialList* ThemeList::Find(ThemeType type) const {
 
 bool ThemeList::FromJson(std::string_view text, std::string_view origin, const MaterialResolver& resolve) {
     Lists.clear();
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::json::Parse(text, origin);
     const std::string where(origin);
     if (!doc.is_object() || !doc.contains("themes") || !doc["themes"].is_array()) {
         ZorvikLogger::ErrorLog("Themes: " + where + " needs an array \"themes\"");
@@ -66,7 +67,8 @@ bool ThemeList::FromJson(std::string_view text, std::string_view origin, const M
         engine::Color top{0, 0, 0, 0}, bottom{0, 0, 0, 0};
         bool ok = ReadColour(row, "FogColor", list.FogColor, error) &&
                   ReadColour(row, "AmbientColor", list.AmbientColor, error) &&
-                  ReadColour(row, "SkyTopColor", top, error) && ReadColour(row, "SkyBottomColor", bottom, error);
+                  ReadColour(row, "SkyTopColor", top, error) &&
+                  ReadColour(row, "SkyBottomColor", bottom, error);
         if (ok && (top.a > 0 || bottom.a > 0)) {
             list.Skybox = engine::Material::Create("Skybox " + EnumNames::ToString(*type), "Skybox/Gradient");
             list.Skybox->SetColor("_TopColor", top);
@@ -80,7 +82,8 @@ bool ThemeList::FromJson(std::string_view text, std::string_view origin, const M
                     const std::string name = m["Material"].get<std::string>();
                     data.Material = resolve ? resolve(name) : nullptr;
                     if (!data.Material)
-                        ZorvikLogger::ErrorLog("Themes: " + where + ": no material " + name + " (entry skipped)");
+                        ZorvikLogger::ErrorLog("Themes: " + where + ": no material " + name +
+                                               " (entry skipped)");
                 }
                 if (!ReadColour(m, "AlbedoColor", data.AlbedoColor, error) ||
                     !ReadColour(m, "EmissionColor", data.EmissionColor, error)) {

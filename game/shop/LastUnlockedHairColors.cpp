@@ -3,6 +3,8 @@
 #include "game/core/PrefManager.h"
 #include "game/framework/ZorvikLogger.h"
 
+#include "engine/json/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -13,7 +15,7 @@ std::vector<std::string> Load() {
     std::vector<std::string> out;
     const std::string text = PrefManager::LastUnlocked5HairColor();
     if (text.empty()) return out;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::json::Parse(text, "the stored LastUnlocked5HairColor");
     if (doc.is_discarded() || !doc.is_array()) {
         ZorvikLogger::WarningLog("shop: the recent hair colours are unreadable; starting a new list",
                                  LogEnvironment::Development);

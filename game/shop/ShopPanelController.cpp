@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -87,7 +88,7 @@ ShopTypeItemList ReadList(const ListFile& file) {
                                LogEnvironment::Production);
         return list;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json doc = engine::json::Parse(*text, file.file);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("ShopItemDatas") ||
         !doc["ShopItemDatas"].is_array()) {
         ZorvikLogger::ErrorLog(std::string("shop: ") + file.file + " is not an item list",
@@ -211,7 +212,8 @@ void ShopPanelController::BuildCatalogue() {
     auto add = [&](ShopType type, std::string catalogue) {
         // Every sub-tab of a kind the layout sells has a list, empty or not: asking for one that
         // holds nothing is an ordinary question, not a wrong key.
-        for (SubShopType sub : {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive})
+        for (SubShopType sub :
+             {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star, SubShopType::Exclusive})
             _shopDatas[ListKey(type, sub)];
         auto items = list(type);
         AddCatalogue(items, catalogue);

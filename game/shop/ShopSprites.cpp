@@ -2,6 +2,7 @@
 
 #include "game/framework/ZorvikLogger.h"
 
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -38,7 +39,7 @@ const ShopSprites& ShopSprites::Shared() {
 }
 
 bool ShopSprites::FromJson(std::string_view text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::json::Parse(text, "shop sprites");
     if (doc.is_discarded() || !doc.is_object()) return false;
     hairType = Names(doc, "hairType");
     hairTypeTexture = Names(doc, "hairTypeTexture");

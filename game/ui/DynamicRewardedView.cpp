@@ -27,6 +27,7 @@ namespace StudioZorvik {
 namespace {
 
 constexpr const char* kSwingId = "Dynamic";
+constexpr long long kMaxReward = 1'000'000'000;
 // The label of the slot the video pays.
 const engine::Color kChosenLabel{0x7D / 255.0f, 0x22 / 255.0f, 0xBE / 255.0f, 1.0f};
 
@@ -102,8 +103,13 @@ void DynamicRewardedView::Compute(int slot) {
     // The leaderboard variant has paid the plain reward already: the ad adds the rest.
     const int m = (_multipliers.empty() ? 1 : _multipliers[static_cast<std::size_t>(slot)]) -
                   (_isLeaderboardDynamic ? 1 : 0);
-    _rewardMoney = (gm != nullptr ? gm->GameWinMoney() : 0) * m;
-    _rewardHair = (gm != nullptr ? gm->GameHairLength : 0) * m;
+    // The multipliers are held to their range when read; the products are wide and held to what an
+    // amount may be all the same.
+    auto times = [m](int amount) {
+        return static_cast<int>(std::clamp(static_cast<long long>(amount) * m, -kMaxReward, kMaxReward));
+    };
+    _rewardMoney = times(gm != nullptr ? gm->GameWinMoney() : 0);
+    _rewardHair = times(gm != nullptr ? gm->GameHairLength : 0);
     _lastIndex = slot;
 }
 

@@ -27,9 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RemoteStore::SetSource({});
 
     for (char separator : {',', '-', '_'})
-        RemoteValues::SplitRemoteStringToInt(text, separator, "1,2");
-    RemoteValues::SplitRemoteStringToFloat(text, "1.5");
-    const RemoteDictionary pairs = RemoteValues::SplitRemoteStringToDictionary(text, "0-3,6-5");
+        for (int m : RemoteValues::SplitRemoteStringToInt(text, separator, {-5, 50}, "1,2"))
+            fuzz::Check(m >= -5 && m <= 50, "a list entry lies in its range");
+    for (float f : RemoteValues::SplitRemoteStringToFloat(text, {0, 1}, "1"))
+        fuzz::Check(f >= 0.0f && f <= 1.0f, "a float list entry lies in its range");
+    const RemoteDictionary pairs =
+        RemoteValues::SplitRemoteStringToDictionary(text, {0, 99}, {0, 9}, "0-3,6-5");
+    for (const auto& [key, value] : pairs)
+        fuzz::Check(key >= 0 && key <= 99 && value >= 0 && value <= 9, "a pair lies in its ranges");
     for (std::size_t a = 0; a < pairs.Count(); ++a)
         for (std::size_t b = a + 1; b < pairs.Count(); ++b)
             fuzz::Check(pairs.Entries()[a].first != pairs.Entries()[b].first, "dictionary keys are unique");

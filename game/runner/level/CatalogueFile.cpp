@@ -1,5 +1,7 @@
 #include "game/runner/level/CatalogueFile.h"
 
+#include "game/core/TableFields.h"
+
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,12 @@
 #include <set>
 
 namespace StudioZorvik {
+
+namespace {
+// A pool is made whole at boot: more copies than this of one object is a fault of the file.
+constexpr int kMaxPoolSize = 1000;
+constexpr int kMaxPrefabId = 1'000'000;
+} // namespace
 
 GamePrefabData CatalogueFile::Load(const std::string& resource) {
     std::optional<std::string> text = engine::Resources::LoadText(resource);
@@ -32,6 +40,8 @@ GamePrefabData CatalogueFile::Parse(const std::string& text, const std::string& 
     engine::Engine* eng = engine::Engine::Current();
     engine::TemplateLibrary* templates = eng ? eng->System<engine::TemplateLibrary>() : nullptr;
     std::set<int> seen;
+    namespace F = TableFields;
+    const std::string origin = "catalogue " + fileName;
     const Json& rows = json["PrefabDatas"];
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Json& r = rows[i];
@@ -39,29 +49,22 @@ GamePrefabData CatalogueFile::Parse(const std::string& text, const std::string& 
             engine::Log::Errorf("catalogue {}: row {}: {}; the row is left out", fileName, i, what);
         };
         if (!r.is_object() || !r.contains("PrefabID") || !r["PrefabID"].is_number_integer() ||
+            F::Integer(r, "PrefabID", origin, "row " + std::to_string(i) + ": ", -1, 0, kMaxPrefabId) < 0 ||
             !r.contains("Prefab") || !r["Prefab"].is_string()) {
-            bad("needs an integer PrefabID and a Prefab template name");
+            bad("needs an integer PrefabID from 0 to " + std::to_string(kMaxPrefabId) +
+                " and a Prefab template name");
             continue;
         }
         PrefabData row;
-        try {
-            row.PoolUsedItem = r.value("PoolUsedItem", true);
-            row.PoolSize = r.value("PoolSize", 0);
-            row.levelEditorObjectType =
-                static_cast<LevelEditorObjectType>(r.value("LevelEditorObjectType", 0));
-        } catch (const nlohmann::json::exception&) {
-            bad("PoolUsedItem must be true or false, PoolSize and LevelEditorObjectType integers");
-            continue;
-        }
+        const std::string where = "row " + std::to_string(i) + ": ";
+        row.PoolUsedItem = F::Flag(r, "PoolUsedItem", origin, where, true);
+        row.PoolSize = F::Integer(r, "PoolSize", origin, where, 0, 0, kMaxPoolSize);
+        row.levelEditorObjectType = static_cast<LevelEditorObjectType>(
+            F::Integer(r, "LevelEditorObjectType", origin, where, 0, 0, 4));
         row.PrefabID = r["PrefabID"].get<int>();
         const std::string name = r["Prefab"].get<std::string>();
         if (!seen.insert(row.PrefabID).second) {
             bad("PrefabID " + std::to_string(row.PrefabID) + " is listed twice");
-            continue;
-        }
-        const int kind = static_cast<int>(row.levelEditorObjectType);
-        if (kind < 0 || kind > 4 || row.PoolSize < 0) {
-            bad("LevelEditorObjectType must be 0 to 4 and PoolSize not negative");
             continue;
         }
         row.Prefab = templates ? templates->TryGet(name) : nullptr;

@@ -30,6 +30,11 @@ void LevelManager::Initialize() {
     init = true;
 }
 
+namespace {
+constexpr int kMaxLevelId = 100000;
+constexpr std::size_t kMaxOrderLength = 100000;
+} // namespace
+
 bool LevelManager::ParseOrder(const std::string& text, std::vector<int>& out) {
     std::vector<int> ids;
     std::size_t start = 0;
@@ -41,6 +46,8 @@ bool LevelManager::ParseOrder(const std::string& text, std::vector<int>& out) {
         int id = 0;
         auto [ptr, ec] = std::from_chars(first, last, id);
         if (first == last || ec != std::errc() || ptr != last) return false;
+        // Level ids are file numbers: an id beyond them, or a list longer than any order, is refused.
+        if (id > kMaxLevelId || ids.size() >= kMaxOrderLength) return false;
         ids.push_back(id);
         start = end + 1;
     }
@@ -114,8 +121,11 @@ void LevelManager::CreateLevel() {
 }
 
 bool LevelManager::IsKeyLevel(int level, int interval) {
+    // An interval of 0 makes only the first level a key level. Wide arithmetic: neither a level at the
+    // bottom of int nor an interval of INT_MIN may overflow.
     if (interval == 0) return level == 1;
-    return (level - 1) % std::abs(interval) == 0;
+    const long long step = std::llabs(static_cast<long long>(interval));
+    return (static_cast<long long>(level) - 1) % step == 0;
 }
 
 void LevelManager::SetKeyAndItemLevelInfo() {

@@ -238,6 +238,16 @@ TEST_F(TemplateLoaderTest, UnknownNamesAndBadObjectKeysAreReportedAndSkipped) {
         EXPECT_NE(line.text.find("box.json"), std::string::npos) << line.text;
 }
 
+// A chain of objects each the only child of the one before.
+std::string ChildChain(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name": "c", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
 TEST_F(TemplateLoaderTest, ABrokenFileGivesNothingAndSaysWhy) {
     struct Case {
         std::string json;
@@ -252,8 +262,14 @@ TEST_F(TemplateLoaderTest, ABrokenFileGivesNothingAndSaysWhy) {
         {R"({"name": "A", "children": [{"name": 5}]})", "needs a \"name\""},
         {R"({"name": "A", "components": {"type": "Spinner"}})", "\"components\" must be a list"},
         {R"({"objects": [{"name": "A"}, {"name": "B"}]})", "exactly one root"},
-        {R"({"name": "A", "components": [{"type": "Spinner", "fields": {"speed": 1e400}}]})", "not valid JSON"},
-        {R"({"name": "A", "children": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
+        {R"({"name": "A", "components": [{"type": "Spinner", "fields": {"speed": 1e400}}]})",
+         "not valid JSON"},
+        {R"({"name": "A", "children": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper"},
+        // A comment the parser ends at a carriage return or a NUL hides nothing from the depth rule.
+        {"//x\r" + ChildChain(100000), "nested deeper"},
+        {std::string("//x\0", 4) + ChildChain(100000), "nested deeper"},
+        {"/* [[[ */ //\n" + ChildChain(65), "nested deeper"},
     };
     const int before = eng.ObjectCount();
     for (const Case& c : cases) {

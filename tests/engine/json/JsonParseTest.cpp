@@ -27,22 +27,22 @@ TEST(JsonParse, RefusesNestingDeeperThanTheLimitAndNamesTheSource) {
     struct Case {
         std::string text;
         bool parses;
+        bool tooDeep;
     };
     const Case cases[] = {
-        {Nested(64), true},
-        {Nested(65), false},
-        {std::string(100000, '[') + std::string(100000, ']'), false},
-        {std::string(200000, '['), false},
+        {Nested(64), true, false},
+        {Nested(65), false, true},
+        {std::string(100000, '[') + std::string(100000, ']'), false, true},
+        {std::string(200000, '['), false, true},
         // Brackets inside strings, escaped quotes included, are no nesting.
-        {"[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]", true},
-        {"{\"a\": 1} ] ] ]", false}, // stray closers are the parser's to refuse
+        {"[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]", true, false},
+        {"{\"a\": 1} ] ] ]", false, false}, // stray closers: not JSON, but not deep either
     };
     for (const Case& c : cases) {
         LogCapture log;
         const nlohmann::json doc = json::Parse(c.text, "levels/deep.json");
         EXPECT_EQ(!doc.is_discarded(), c.parses) << c.text.substr(0, 40);
-        const bool tooDeep = !json::DepthWithin(c.text);
-        EXPECT_EQ(log.Contains(LogChannel::Error, "levels/deep.json"), tooDeep) << c.text.substr(0, 40);
+        EXPECT_EQ(log.Contains(LogChannel::Error, "levels/deep.json"), c.tooDeep) << c.text.substr(0, 40);
     }
 }
 
@@ -55,7 +55,26 @@ TEST(JsonParse, CommentsAreSkippedOnlyWhenAllowed) {
     const nlohmann::json doc = json::Parse(text, "t", options);
     ASSERT_FALSE(doc.is_discarded());
     EXPECT_EQ(doc["a"][1], 2);
-    EXPECT_FALSE(json::DepthWithin(text, 2, false));
+    options.maxDepth = 1;
+    EXPECT_TRUE(json::Parse(text, "t", options).is_discarded());
+}
+
+TEST(JsonParse, TheDepthRuleSeesWhatTheParserSees) {
+    // Wherever the parser ends a comment, the nesting after it counts.
+    Log::SetStderr(false);
+    json::ParseOptions options;
+    options.allowComments = true;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& comment : {std::string("//x\n"), std::string("//x\r"), std::string("/* ] */")}) {
+        LogCapture log;
+        EXPECT_TRUE(json::Parse(comment + deep, "theme.json", options).is_discarded()) << comment;
+        EXPECT_TRUE(log.Contains(LogChannel::Error, "nested deeper")) << comment;
+    }
+    EXPECT_FALSE(json::Parse("//x\r[[1]]", "t", options).is_discarded());
+    std::string error;
+    options.error = &error;
+    EXPECT_TRUE(json::Parse("[1,", "t", options).is_discarded());
+    EXPECT_NE(error.find("parse error"), std::string::npos) << error;
 }
 
 TEST(JsonParse, NeverThrowsOnNumbersBeyondADouble) {

@@ -163,13 +163,25 @@ TEST_F(SqlitePreferenceStoreTest, ClosingNormallyCommitsThePendingFrame) {
     EXPECT_EQ(Open()->GetInt("Level"), 9);
 }
 
-// A file that is not a usable store is moved aside and a fresh store starts.
+// Writes pages of noise over the file past its header, as a failing disk would.
+void DamagePages(const std::string& file) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 + 100);
+    for (int i = 0; i < 20000; ++i)
+        f.put(static_cast<char>(0xA5 ^ i));
+}
+
+// A file that is not a usable store, with no good copy beside it, is moved aside and a fresh store
+// starts.
 TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreMovedAside) {
     struct Case {
         const char* name;
         std::function<void(SqlitePreferenceStoreTest&)> spoil;
+        const char* said = "";
     };
     const std::vector<Case> cases = {
+        {"empty file", [](SqlitePreferenceStoreTest& t) { t.folder.Write("data/preferences.db", ""); },
+         "empty file, 0 bytes"},
         {"garbage bytes",
          [](SqlitePreferenceStoreTest& t) {
              std::string garbage;
@@ -184,10 +196,8 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreMovedAside) {
                  for (int i = 0; i < 2000; ++i)
                      store.SetString("Key" + std::to_string(i), std::string(40, 'v'));
              }
-             std::fstream f(t.path, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(4096 + 100);
-             for (int i = 0; i < 20000; ++i)
-                 f.put(static_cast<char>(0xA5 ^ i));
+             fs::remove(t.path + SqlitePreferenceStore::BackupSuffix);
+             DamagePages(t.path);
          }},
         {"foreign table", [](SqlitePreferenceStoreTest& t) {
              t.RawSql("CREATE TABLE preferences (name TEXT, data BLOB); INSERT INTO preferences VALUES ('a', "
@@ -211,8 +221,58 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreMovedAside) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("moved it to " + path + ".corrupt"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("started a fresh store"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
         EXPECT_TRUE(ReadAll(path + ".corrupt") == before) << "the old file is kept as it was";
         EXPECT_EQ(Open()->GetInt("Level"), 2) << "the fresh store works";
+    }
+}
+
+// The copies kept at level ends bring a damaged store back to the last one that opens.
+TEST_F(SqlitePreferenceStoreTest, ADamagedStoreRestoresItsLastGoodCopy) {
+    struct Case {
+        const char* name;
+        bool newestDamagedToo;
+        int level;
+    };
+    const Case cases[] = {{"the newest copy", false, 16}, {"the newest copy damaged too", true, 15}};
+    const std::string newest = path + SqlitePreferenceStore::BackupSuffix;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.File("data"));
+        {
+            auto store = Open();
+            for (int i = 0; i < 2000; ++i)
+                store->SetString("Key" + std::to_string(i), std::string(40, 'v'));
+            for (int level : {15, 16}) { // two level ends
+                store->SetInt("Level", level);
+                store->SetInt("Money", level * 10);
+                store->KeepBackup();
+                store->Commit();
+            }
+            store->SetInt("Level", 17); // a level after the last copy
+        }
+        ASSERT_TRUE(fs::exists(newest) && fs::exists(newest + "-1"));
+        DamagePages(path);
+        if (c.newestDamagedToo) DamagePages(newest);
+        log.Clear();
+        {
+            auto store = Open();
+            EXPECT_TRUE(store->IsPersistent());
+            EXPECT_EQ(store->GetInt("Level"), c.level);
+            EXPECT_EQ(store->GetInt("Money"), c.level * 10);
+            EXPECT_EQ(store->GetString("Key1999"), std::string(40, 'v'));
+            store->SetInt("Money", 1);
+        }
+        const auto errors = log.Lines(LogChannel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("moved it to " + path + ".corrupt"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("restored the last good copy " + newest + (c.newestDamagedToo ? "-1" : "")),
+                  std::string::npos)
+            << errors[0];
+        auto again = Open();
+        EXPECT_EQ(again->GetInt("Level"), c.level) << "the restored store is the one in use";
+        EXPECT_EQ(again->GetInt("Money"), 1);
     }
 }
 

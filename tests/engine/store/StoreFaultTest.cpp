@@ -30,6 +30,8 @@ struct FaultVfs {
     static inline bool full = false;
     static inline bool readOnly = false;
     static inline bool readOnlyFolder = false;
+    static inline bool unreadable = false; // the database file cannot be opened at all
+    static inline int sleeps = 0;          // waits SQLite made for a lock
 
     struct File {
         sqlite3_file base;
@@ -44,7 +46,9 @@ struct FaultVfs {
         // unless the folder is read-only too.
         if (readOnly && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
             flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-        if (readOnlyFolder && !(flags & SQLITE_OPEN_MAIN_DB) && name && !fs::exists(name)) return SQLITE_CANTOPEN;
+        if (unreadable && (flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_IOERR;
+        if (readOnlyFolder && !(flags & SQLITE_OPEN_MAIN_DB) && name && !fs::exists(name))
+            return SQLITE_CANTOPEN;
         if (full && (flags & SQLITE_OPEN_CREATE) && name && !fs::exists(name)) return SQLITE_FULL;
         int rc = real->xOpen(real, name, f->inner, flags, outFlags);
         f->base.pMethods = f->inner->pMethods ? &methods : nullptr;
@@ -57,6 +61,10 @@ struct FaultVfs {
         vfs.zName = "fault";
         vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
         vfs.xOpen = &Open;
+        vfs.xSleep = [](sqlite3_vfs* self, int microseconds) {
+            ++sleeps;
+            return real->xSleep(self, microseconds);
+        };
         const sqlite3_io_methods* m = nullptr;
         methods.iVersion = 3;
         methods.xClose = [](sqlite3_file* f) {
@@ -108,7 +116,8 @@ struct FaultVfs {
         sqlite3_vfs_register(&vfs, 1);
     }
     static void Remove() {
-        full = readOnly = readOnlyFolder = false;
+        full = readOnly = readOnlyFolder = unreadable = false;
+        sleeps = 0;
         sqlite3_vfs_unregister(&vfs);
         sqlite3_vfs_register(real, 1);
     }
@@ -212,6 +221,59 @@ TEST_F(StoreFaultTest, AStoreLockedByAnotherProcessIsKeptAndUsedOnceFree) {
     SqlitePreferenceStore again(path);
     EXPECT_EQ(again.GetInt("Level"), 37);
     EXPECT_EQ(again.GetInt("Money"), 5);
+}
+
+TEST_F(StoreFaultTest, AStoreThatCannotBeReadAtStartIsNeverWrittenOver) {
+    // Unreadable at start, readable a little later: the session began without the progress.
+    const std::string before = ReadAll(path);
+    FaultVfs::unreadable = true;
+    {
+        SqlitePreferenceStore store(path);
+        EXPECT_TRUE(store.LeftUntouched());
+        ASSERT_FALSE(log.Lines(LogChannel::Error).empty());
+        EXPECT_NE(log.Lines(LogChannel::Error).back().find("left untouched"), std::string::npos)
+            << log.Lines(LogChannel::Error).back();
+        EXPECT_EQ(store.GetInt("Level", 1), 1);
+        FaultVfs::unreadable = false;
+        store.SetInt("Level", 4);
+        store.SetInt("Money", 115);
+        store.KeepBackup();
+        CommitUntilRetried(store);
+        CommitUntilRetried(store);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_FALSE(AnythingMovedAside());
+    EXPECT_TRUE(ReadAll(path) == before) << "the file is as it was";
+    SqlitePreferenceStore again(path);
+    EXPECT_EQ(again.GetInt("Level"), 37);
+    EXPECT_EQ(again.GetString("Player"), "Ada");
+    EXPECT_FALSE(again.HasKey("Money"));
+}
+
+TEST_F(StoreFaultTest, ACommitMeetingALockNeverWaitsAndLosesNothing) {
+    SqlitePreferenceStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    FaultVfs::sleeps = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        store.SetInt("Frame", frame);
+        store.KeepBackup();
+        store.Commit();
+        EXPECT_GT(store.PendingChanges(), 0u);
+    }
+    EXPECT_EQ(FaultVfs::sleeps, 0) << "no frame waited for the lock";
+    const auto errors = log.Lines(LogChannel::Error);
+    ASSERT_EQ(errors.size(), 1u) << "one line for the whole run of locked commits";
+    EXPECT_NE(errors[0].find("locked"), std::string::npos) << errors[0];
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.Commit();
+    EXPECT_EQ(store.PendingChanges(), 0u);
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Frame"), 49);
+    EXPECT_EQ(SqlitePreferenceStore(path + SqlitePreferenceStore::BackupSuffix).GetInt("Frame"), 49)
+        << "the copy asked for while locked is made once the changes are in";
 }
 
 TEST_F(StoreFaultTest, AReadOnlyStoreIsReadAndLeftAsItWas) {

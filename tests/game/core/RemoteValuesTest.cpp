@@ -107,7 +107,8 @@ TEST_F(CoreDataTest, EveryTunableGivesItsDefaultThenAConfiguredValueOfItsType) {
     TableWalk walk{this, [this](const std::string& k, const std::string& v) { Remote(k, v); },
                    [this] { ClearRemote(); }};
 #define ZORVIK_REMOTE_KEY(kind, name, key, value, ...)                                                       \
-    walk.Row<RemoteKind::kind>(#name, key, value, [] { return RemoteValues::name(); } __VA_OPT__(, ) __VA_ARGS__);
+    walk.Row<RemoteKind::kind>(#name, key, value,                                                            \
+                               [] { return RemoteValues::name(); } __VA_OPT__(, ) __VA_ARGS__);
 #define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value)
 #include "game/core/RemoteKeys.inc"
 #undef ZORVIK_REMOTE_KEY
@@ -192,15 +193,16 @@ TEST_F(CoreDataTest, ANumericTunableOutsideItsRangeReadsAsTheDefaultWithALineNam
     RangeWalk walk{this, [this](const std::string& k, const std::string& v) { Remote(k, v); },
                    [this] { ClearRemote(); }};
 #define ZORVIK_REMOTE_KEY(kind, name, key, value, ...)                                                       \
-    walk.Row<RemoteKind::kind>(#name, key, value, [] { return RemoteValues::name(); } __VA_OPT__(, ) __VA_ARGS__);
+    walk.Row<RemoteKind::kind>(#name, key, value,                                                            \
+                               [] { return RemoteValues::name(); } __VA_OPT__(, ) __VA_ARGS__);
 #define ZORVIK_REMOTE_KEY_EITHER(name, key, key2, value)
 #include "game/core/RemoteKeys.inc"
 #undef ZORVIK_REMOTE_KEY
 #undef ZORVIK_REMOTE_KEY_EITHER
     EXPECT_EQ(walk.rows, 106);
     for (const auto& row : RemoteValues::Table()) {
-        const bool numeric = row.kind == "Int" || row.kind == "Float" || row.kind == "Percent" ||
-                             row.kind == "FloatOnce";
+        const bool numeric =
+            row.kind == "Int" || row.kind == "Float" || row.kind == "Percent" || row.kind == "FloatOnce";
         EXPECT_EQ(row.range.Declared(), numeric) << row.property;
     }
 }
@@ -377,10 +379,56 @@ TEST_F(CoreDataTest, ConfiguredListsParseAndMalformedOnesFallBackWithALogLine) {
     }
 
     // The generic parsers: without a fallback a malformed text gives an empty result.
-    EXPECT_THAT(RemoteValues::SplitRemoteStringToInt("2-3-5-3-2", '-'), ElementsAre(2, 3, 5, 3, 2));
-    EXPECT_TRUE(RemoteValues::SplitRemoteStringToInt("2--3", '-').empty());
-    EXPECT_THAT(RemoteValues::SplitRemoteStringToInt("2--3", '-', "7"), ElementsAre(7));
-    EXPECT_THAT(RemoteValues::SplitRemoteStringToFloat("0.5,1.5"), ElementsAre(0.5f, 1.5f));
+    EXPECT_THAT(RemoteValues::SplitRemoteStringToInt("2-3-5-3-2", '-', {0, 9}), ElementsAre(2, 3, 5, 3, 2));
+    EXPECT_TRUE(RemoteValues::SplitRemoteStringToInt("2--3", '-', {0, 9}).empty());
+    EXPECT_THAT(RemoteValues::SplitRemoteStringToInt("2--3", '-', {0, 9}, "7"), ElementsAre(7));
+    EXPECT_THAT(RemoteValues::SplitRemoteStringToFloat("0.5,1.5", {0, 9}), ElementsAre(0.5f, 1.5f));
+}
+
+TEST_F(CoreDataTest, EveryEntryOfARemoteListLiesInItsRange) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* why; // "" when the list is taken
+    };
+    const Case cases[] = {
+        {"dynamic_reward_multipliers", "2-3-100-3-2", ""},
+        {"dynamic_reward_multipliers", "2-3-2147483647-3-2", "outside 1 to 100"},
+        {"dynamic_reward_multipliers", "2-0-5", "outside 1 to 100"},
+        {"dynamic_reward_multipliers", "2-3-99999999999-3-2", "does not parse"},
+        {"first_chest_prize_probability", "50-101", "outside 0 to 100"},
+        {"upgrade_prices", "500,-1", "outside 0 to 1000000"},
+        {"booster_upgrade_steps", "0.5,1e30", "outside 0 to 600"},
+        {"start_longer_purchase_array", "0,2147483647", "outside 0 to 10"},
+        {"idle_level_building_cut_points", "0-3,6-2147483647", "outside"},
+        {"idle_level_building_cut_points", "-2147483648-3", "does not parse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        ClearRemote();
+        Remote(c.key, c.text);
+        engine::LogCapture capture;
+        RemoteValues::GetDynamicRewardedProbability();
+        RemoteValues::GetChestProbability();
+        RemoteValues::GetBoosterUpgradePrices();
+        RemoteValues::GetBoosterUpgradeSteps();
+        RemoteValues::GetStartLongerPurchaseArray();
+        RemoteValues::GetIdleLevelBuildingsCutPoints();
+        const auto lines = capture.Lines(engine::LogChannel::Info);
+        if (*c.why == '\0') {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+        }
+    }
+    Remote("dynamic_reward_multipliers", "2-3-2147483647-3-2");
+    EXPECT_THAT(RemoteValues::GetDynamicRewardedProbability(), ElementsAre(2, 3, 5, 3, 2));
+    std::string huge = "1";
+    for (std::size_t i = 0; i < RemoteValues::kMaxListLength; ++i)
+        huge += "-1";
+    Remote("dynamic_reward_multipliers", huge);
+    EXPECT_EQ(RemoteValues::GetDynamicRewardedProbability().size(), 5u) << "too long a list is refused";
 }
 
 TEST_F(CoreDataTest, LevelGatesFollowStartLevelAndFrequency) {

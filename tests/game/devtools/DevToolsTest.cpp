@@ -36,8 +36,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace StudioZorvik;
 
@@ -89,7 +91,8 @@ protected:
         std::vector<DataCapturePrefabInfo*> out;
         for (auto& t : levels().CurrentObjects)
             if (t && t->GetSceneObject()->ActiveInHierarchy())
-                if (auto* info = t->GetSceneObject()->GetComponent<DataCapturePrefabInfo>(); info && info->PrefabId == id)
+                if (auto* info = t->GetSceneObject()->GetComponent<DataCapturePrefabInfo>();
+                    info && info->PrefabId == id)
                     out.push_back(info);
         return out;
     }
@@ -259,8 +262,12 @@ TEST_F(DevToolsTest, AddPlatformOpensLanesBehindAWideRoadAndRefusesFullRatios) {
     DataCapturePrefabInfo* wide = Placed(6).back();
     roads.SelectRoad(wide, true);
     roads.CheckParalelRoadIcons();
-    const engine::Vector3 p = wide->GetSceneObject()->GetComponent<RoadDefiner>()->ForwardTopPoint->Position();
-    struct Lane { int lane; float dx; };
+    const engine::Vector3 p =
+        wide->GetSceneObject()->GetComponent<RoadDefiner>()->ForwardTopPoint->Position();
+    struct Lane {
+        int lane;
+        float dx;
+    };
     for (Lane l : {Lane{0, -RoadMenuPart::LaneOffset}, Lane{2, RoadMenuPart::LaneOffset}, Lane{1, 0}}) {
         roads.SelectRoad(wide, true);
         roads.CheckParalelRoadIcons();
@@ -269,7 +276,8 @@ TEST_F(DevToolsTest, AddPlatformOpensLanesBehindAWideRoadAndRefusesFullRatios) {
         ASSERT_NE(added, nullptr) << "lane " << l.lane;
         // Pooled pieces were copied before the template changed: the lane piece takes the ratio too.
         added->GetSceneObject()->GetComponent<RoadDefiner>()->HorizontalRatio = 0.3f;
-        EXPECT_NEAR(added->GetSceneObject()->GetComponent<RoadDefiner>()->BackTopPoint->Position().x, p.x + l.dx, 1e-3);
+        EXPECT_NEAR(added->GetSceneObject()->GetComponent<RoadDefiner>()->BackTopPoint->Position().x,
+                    p.x + l.dx, 1e-3);
         EXPECT_EQ(editor().SelectedGridObjects.size(), 1u) << "the new piece is the selection";
     }
     // Three lane pieces of 0.3 make 0.9: a fourth of 0.3 would pass 1 and is refused, taken lanes are red.
@@ -309,8 +317,10 @@ TEST_F(DevToolsTest, PatternsCaptureTheSelectionAndPlaceCopiesWithNewInstanceIds
     const auto& stored = patterns.Patterns.PatternDatas[0];
     EXPECT_EQ(stored.Identity.PatternID, 1);
     ASSERT_EQ(stored.CapturedDatas.size(), 3u);
-    EXPECT_LT(stored.CapturedDatas[0].TransformData->Position.z, stored.CapturedDatas[1].TransformData->Position.z);
-    EXPECT_LT(stored.CapturedDatas[1].TransformData->Position.z, stored.CapturedDatas[2].TransformData->Position.z);
+    EXPECT_LT(stored.CapturedDatas[0].TransformData->Position.z,
+              stored.CapturedDatas[1].TransformData->Position.z);
+    EXPECT_LT(stored.CapturedDatas[1].TransformData->Position.z,
+              stored.CapturedDatas[2].TransformData->Position.z);
     editor().UnselectSelectedObjects();
     patterns.AddPattern(at + engine::Vector3{2, 0, 20});
     patterns.AddPattern(at + engine::Vector3{-2, 0, 30});
@@ -320,7 +330,8 @@ TEST_F(DevToolsTest, PatternsCaptureTheSelectionAndPlaceCopiesWithNewInstanceIds
     patterns.SetGroupSelected(last, true);
     EXPECT_EQ(editor().SelectedGridObjects.size(), 3u);
     for (DataCapturePrefabInfo* p : editor().SelectedGridObjects)
-        EXPECT_EQ(p->GetSceneObject()->GetComponent<PatternDataCapture>()->ObjectPatternIdentity.InstanceID, 3);
+        EXPECT_EQ(p->GetSceneObject()->GetComponent<PatternDataCapture>()->ObjectPatternIdentity.InstanceID,
+                  3);
     // Removing the only pattern makes the next one 1 again.
     patterns.RemovePattern();
     patterns.PatternInputField->SetText("Again");
@@ -468,8 +479,10 @@ TEST(DebugAccessTest, GestureSettingsParseAndTheCodeIsCheckedOnlyWhenSet) {
 
 TEST_F(DevToolsTest, TheTapGestureOpensTheDebugBaseAndTheLoginTakesTheCodeFromTheSetting) {
     DebugAccess::Current().SetCode("open-sesam");
-    DebugAccess::Current().SetGesture({{DebugButtonClickType::gift, 2}, {DebugButtonClickType::diamond, 3},
-                                       {DebugButtonClickType::bar1, 1}, {DebugButtonClickType::bar2, 1}});
+    DebugAccess::Current().SetGesture({{DebugButtonClickType::gift, 2},
+                                       {DebugButtonClickType::diamond, 3},
+                                       {DebugButtonClickType::bar1, 1},
+                                       {DebugButtonClickType::bar2, 1}});
     Boot();
     DebugClickController* taps = engine::Object::FindObjectOfType<DebugClickController>();
     ASSERT_NE(taps, nullptr);
@@ -553,6 +566,35 @@ TEST_F(DevToolsTest, TheDebugFileStaysInsideTheUserDataFolder) {
         panel.fileName = bad;
         EXPECT_FALSE(panel.WriteJson(info)) << bad;
     }
+}
+
+TEST_F(DevToolsTest, TheDebugFileReaderTakesAWrongTypeAsTheDefaultAndNamesTheField) {
+    Boot();
+    DebugPanelController panel;
+    panel.fileName = "Debug.txt";
+    const std::string file = engine::Platform::UserDataFolder() + "/Debug.txt";
+    std::ofstream(file) << R"({"name": [{"cameraOffset": {"x": "far", "y": 2, "z": 1e40},
+                                         "cameraRotX": "steep", "isGreenScreen": 1},
+                                        {"cameraRotX": 12, "isGreenScreen": true}]})";
+    engine::LogCapture log;
+    auto read = panel.ReadJson();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0].cameraOffset, (engine::Vector3{0, 2, 0}));
+    EXPECT_EQ((*read)[0].cameraRotX, 0.0f);
+    EXPECT_FALSE((*read)[0].isGreenScreen);
+    EXPECT_EQ((*read)[1].cameraRotX, 12.0f);
+    EXPECT_TRUE((*read)[1].isGreenScreen);
+    for (const char* field :
+         {"cameraOffset.\"x\"", "cameraOffset.\"z\"", "\"cameraRotX\"", "\"isGreenScreen\""})
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Error, std::string("Debug.txt: name[0]: ") + field))
+            << field;
+
+    // Something that is no regular file is left alone at once.
+    mkfifo(file.c_str(), 0600);
+    EXPECT_FALSE(panel.ReadJson());
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "not a regular file"));
+    EXPECT_TRUE(fs::exists(file));
 }
 
 } // namespace

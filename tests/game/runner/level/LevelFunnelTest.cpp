@@ -60,7 +60,7 @@ TEST(LevelFunnelOrder, RefusesAnythingButIdsJoinedByDashes) {
     std::vector<int> ids;
     EXPECT_TRUE(Funnel::ParseOrder("43-45-2", ids));
     EXPECT_EQ(ids, (std::vector<int>{43, 45, 2}));
-    for (const char* bad : {"", "43--45", "43-x", "43-45-", " 43", "43-4.5"}) {
+    for (const char* bad : {"", "43--45", "43-x", "43-45-", " 43", "43-4.5", "43-2147483647", "100001"}) {
         ids = {7};
         EXPECT_FALSE(Funnel::ParseOrder(bad, ids)) << bad;
         EXPECT_EQ(ids, std::vector<int>{7}) << "a refused string leaves the list alone";
