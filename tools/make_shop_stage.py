@@ -271,6 +271,12 @@ def materials(table):
                 "headMaterial": {"name": c + "_Head", "color": tones[0]},
                 "collectableHairColor": {"name": c + "_Collect", "color": tones[0]}})
         table["normalHairs"].append({"group": "Group1", "hairMaterial": {"name": c + "_Head", "color": colour}})
+    # The look a preview falls back to for a colour without a showroom record of its own (the worn
+    # value "NULL_GRADIENT" when no colour is worn): the default orange; its cap is looked up as it.
+    table["showroomHairMaterials"] = [r for r in table["showroomHairMaterials"]
+                                      if r.get("hairMat", {}).get("name") != "BunnyCharacterHair"]
+    table["showroomHairMaterials"].append({"hairMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"},
+                                           "characterHeadMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"}})
     return table
 
 
