@@ -33,8 +33,7 @@ protected:
     /// Starts up like the scene does and waits until the first data has arrived.
     void StartUp() {
         InitializeController();
-        ASSERT_TRUE(StepUntil(
-            [&] { return controller->IsDataArrived() && LeaderboardPanelController::TimerIsRunning; }));
+        ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived() && LeaderboardPanelController::TimerIsRunning; }));
     }
 };
 
@@ -47,8 +46,7 @@ TEST_F(LeaderboardClientTest, RequestsAreSignedAndByteExact) {
     auto score = On("/api/v1/user/score");
     ASSERT_GE(score.size(), 1u);
     EXPECT_EQ(score[0].body, "{" + Ids() + R"(,"score":0})") << "the registration post";
-    for (const char* path :
-         {"/api/v1/user/leaderboard_records/top", "/api/v1/user/leaderboard_records/opponents"}) {
+    for (const char* path : {"/api/v1/user/leaderboard_records/top", "/api/v1/user/leaderboard_records/opponents"}) {
         auto sent = On(path);
         ASSERT_FALSE(sent.empty()) << path;
         EXPECT_EQ(sent[0].body, "{" + Ids() + "}") << path;
@@ -57,19 +55,16 @@ TEST_F(LeaderboardClientTest, RequestsAreSignedAndByteExact) {
     auto name = On("/api/v1/user/name");
     ASSERT_GE(name.size(), 1u);
     ASSERT_TRUE(StepUntil([&] { return ServerName() != Me(); }));
-    EXPECT_EQ(On("/api/v1/user/name").back().body,
-              "{" + Ids() + R"(,"username":")" + ServerName() + R"(","lang":"EN"})");
-    EXPECT_EQ(On("/api/v1/leaderboard/tressvale-leaderboard/reset_time").size(), 2u)
-        << "start-up and initialisation";
+    EXPECT_EQ(On("/api/v1/user/name").back().body, "{" + Ids() + R"(,"username":")" + ServerName() + R"(","lang":"EN"})");
+    EXPECT_EQ(On("/api/v1/leaderboard/tressvale-leaderboard/reset_time").size(), 2u) << "start-up and initialisation";
 
     bool checked = false;
-    controller->SendCheckNameRequest("Abc123",
-                                     [&](ResponseResult r, const WebConnection::CheckNameResponse* reply) {
-                                         checked = true;
-                                         EXPECT_EQ(r, ResponseResult::Success);
-                                         ASSERT_NE(reply, nullptr);
-                                         EXPECT_TRUE(reply->allowed);
-                                     });
+    controller->SendCheckNameRequest("Abc123", [&](ResponseResult r, const WebConnection::CheckNameResponse* reply) {
+        checked = true;
+        EXPECT_EQ(r, ResponseResult::Success);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_TRUE(reply->allowed);
+    });
     ASSERT_TRUE(StepUntil([&] { return checked; }));
     auto filter = On("/v2/user/pf");
     ASSERT_EQ(filter.size(), 1u);
@@ -85,9 +80,8 @@ TEST_F(LeaderboardClientTest, TheLeaderboardIdIsOnePathSegment) {
         const char* id;
         const char* segment;
     };
-    for (const Case& c :
-         {Case{"tressvale-leaderboard", "tressvale-leaderboard"}, Case{"Week-42", "Week-42"},
-          Case{"a b/c", "a%20b%2Fc"}, Case{"x.y?z#", "x%2Ey%3Fz%23"}, Case{"\xC3\xBC", "%C3%BC"}})
+    for (const Case& c : {Case{"tressvale-leaderboard", "tressvale-leaderboard"}, Case{"Week-42", "Week-42"},
+                          Case{"a b/c", "a%20b%2Fc"}, Case{"x.y?z#", "x%2Ey%3Fz%23"}, Case{"\xC3\xBC", "%C3%BC"}})
         EXPECT_EQ(LeaderboardPanelController::EncodePathSegment(c.id), c.segment) << c.id;
 }
 
@@ -142,8 +136,7 @@ TEST_F(LeaderboardClientTest, EveryOutcomeCallsBackOnceAndOnlyAFailureQueuesTheS
         ASSERT_TRUE(StepUntil([&] { return calls > 0; }, 4000)) << static_cast<int>(c.mode);
         Step(1.0f);
         server->SetFailMode(Mode::None);
-        ASSERT_TRUE(
-            StepUntil([&] { return calls > 0 && (Queue().size() > before.size()) == c.queued; }, 200));
+        ASSERT_TRUE(StepUntil([&] { return calls > 0 && (Queue().size() > before.size()) == c.queued; }, 200));
         EXPECT_EQ(calls, 1) << static_cast<int>(c.mode);
         EXPECT_EQ(result, c.result) << static_cast<int>(c.mode);
         EXPECT_EQ(Queue().size() > before.size(), c.queued) << static_cast<int>(c.mode);
@@ -161,8 +154,7 @@ TEST_F(LeaderboardClientTest, AFreshInstallRegistersGetsAGeneratedNameAndStartsT
     EXPECT_EQ(ServerScore(Me()), 0);
     ASSERT_TRUE(LeaderboardLocalData::currentLbData->playerData.has_value());
     EXPECT_EQ(LeaderboardLocalData::currentLbData->lbResetTime, server->ResetTime());
-    EXPECT_NEAR(LeaderboardPanelController::TimeRemaining,
-                static_cast<double>(server->ResetTime() - kMidWeek), 5.0);
+    EXPECT_NEAR(LeaderboardPanelController::TimeRemaining, static_cast<double>(server->ResetTime() - kMidWeek), 5.0);
     EXPECT_EQ(controller->WeekCount, 301) << "weeks since 05/07/2021, counted from 1";
     EXPECT_EQ(PrefManager::PreviousLbEndTime(), 1u);
     EXPECT_TRUE(LeaderboardLocalData::previousLbData == std::nullopt) << "no finished week looked at yet";
@@ -178,8 +170,7 @@ TEST_F(LeaderboardClientTest, AFailingNameServiceGetsAFewSpacedAttemptsNotAnEndl
     controller->SetFakeName();
     ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/name").size() >= 2; }));
     Step(30.0f);
-    EXPECT_EQ(On("/api/v1/user/name").size(),
-              static_cast<std::size_t>(LeaderboardPanelController::kMaxFakeNameAttempts));
+    EXPECT_EQ(On("/api/v1/user/name").size(), static_cast<std::size_t>(LeaderboardPanelController::kMaxFakeNameAttempts));
     int failures = 0;
     for (const auto& call : Calls("publisher", "custom_event"))
         if (call.args.value("name", std::string()) == "leaderboard_fake_name_failed") {
@@ -261,8 +252,7 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
     ASSERT_TRUE(StepUntil([&] { return ServerScore(Me()) == 300; }));
     ASSERT_TRUE(Settle());
     const std::uint32_t weekEnd = static_cast<std::uint32_t>(server->ResetTime());
-    EXPECT_EQ(LeaderboardPanelController::JoinedWeekEnd(), weekEnd)
-        << "stored when the player joins the week";
+    EXPECT_EQ(LeaderboardPanelController::JoinedWeekEnd(), weekEnd) << "stored when the player joins the week";
     (void)posted;
 
     // Before the week ends the reward check stops at once.
@@ -306,8 +296,7 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
     int flights = 0;
     ui->OnMoneyParticleFlyMoneyFly += ZorvikHandler<bool, EventInfoType, EventInfoType, bool, bool, bool>(
         [&](bool, EventInfoType, EventInfoType, bool, bool, bool) { ++flights; }, "test");
-    controller->CollectReward(
-        {}, [&] { done = true; }, LeaderboardRewardCollectSource::Menu);
+    controller->CollectReward({}, [&] { done = true; }, LeaderboardRewardCollectSource::Menu);
     EXPECT_EQ(flights, 1);
     EXPECT_FALSE(done) << "from the menu the popup closes 2 s later";
     Step(2.1f);
@@ -377,17 +366,16 @@ TEST_F(LeaderboardClientTest, TwoHundredFiftyPlayersFillTheWeekAndTheTopListHold
     // One player after the other, as the players of a week would come.
     int answered = 0;
     for (int i = 0; i < 250; ++i) {
-        const std::string id =
-            "testid" + std::to_string(engine::Random::Range(1000, 500000)) + "-" + std::to_string(i);
+        const std::string id = "testid" + std::to_string(engine::Random::Range(1000, 500000)) + "-" + std::to_string(i);
         const int score = engine::Random::Range(1, 10000);
         int calls = 0;
         auto count = [&](ResponseResult r) {
             ++calls;
             answered += r == ResponseResult::Success;
         };
-        web->PostRequest<SendScoreResponse>(
-            server->Url() + "/api/v1/user/score", ::StudioZorvik::SendScoreRequest{kBoard, id, score},
-            [&](ResponseResult r, std::optional<SendScoreResponse>) { count(r); });
+        web->PostRequest<SendScoreResponse>(server->Url() + "/api/v1/user/score",
+                                            ::StudioZorvik::SendScoreRequest{kBoard, id, score},
+                                            [&](ResponseResult r, std::optional<SendScoreResponse>) { count(r); });
         web->PostRequest<ChangeNameResponse>(
             server->Url() + "/api/v1/user/name",
             ChangeNameRequest{kBoard, id, controller->NamesData().GetRandomName(), "EN"},
