@@ -233,7 +233,8 @@ leaderboard_win = node("LeaderboardWinPanel", [
         "_leaderboardPopup": LB + "MiniLeaderboard",
         "_leaderboardDiamondIcon": LB + "Reward/DiamondIcon",
         "_rewardDiamondText": LB + "Reward/Diamonds",
-        "_rewardHairText": LB + "Reward/Hair"}}], [
+        "_rewardHairText": LB + "Reward/Hair"}},
+    {"type": "GameWinLeaderboardController"}], [
     text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 56),
     text("WeekTime", "", (0, 445), (500, 60), 34),
     lb_screens.mini_leaderboard(LB),

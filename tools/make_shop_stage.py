@@ -179,7 +179,16 @@ def stage():
             "_character": "ShopStage/PlatformRoot/Character",
             "_femaleCharacterPosition": [0.2, 0, 0], "_femaleCharacterScale": 1,
             "_maleCharacterPosition": [0.2, 0, 0], "_maleCharacterScale": 0.95,
-            "characterRandomSeed": 11, "characterChangeParticleTime": 0.93}}]}
+            "characterRandomSeed": 11, "characterChangeParticleTime": 0.93,
+            "_characterChangeParticlesParent": "ShopStage/PlatformRoot/NewShopStage/ChangeParticles"}}],
+        # The puff of the skin change: sparkles and a ring of confetti around the figure's middle.
+        "children": [{"name": "ChangeParticles", "position": [0, 1.0, 0], "children": [
+            {"name": "Sparkles", "components": [{"type": "ParticleSystem", "fields": {
+                "loop": False, "duration": 0.5, "startLifetime": 0.7, "startSpeed": 2.5, "startSize": 0.12,
+                "rateOverTime": 0, "burst": 30, "startColor": "#FFF3B0"}}]},
+            {"name": "Confetti", "components": [{"type": "ParticleSystem", "fields": {
+                "loop": False, "duration": 0.5, "startLifetime": 0.9, "startSpeed": 1.6, "startSize": 0.16,
+                "rateOverTime": 0, "burst": 20, "startColor": "#FF4FA3"}}]}]}]}
     return {"name": "ShopStage", "children": [
         {"name": "StageCamera", "position": [0, 1.35, 4.6], "rotation": [6, 180, 0], "components": [
             {"type": "Camera", "fields": {"fieldOfView": 38, "farClipPlane": 60, "nearClipPlane": 0.1,
@@ -271,6 +280,12 @@ def materials(table):
                 "headMaterial": {"name": c + "_Head", "color": tones[0]},
                 "collectableHairColor": {"name": c + "_Collect", "color": tones[0]}})
         table["normalHairs"].append({"group": "Group1", "hairMaterial": {"name": c + "_Head", "color": colour}})
+    # The look a preview falls back to for a colour without a showroom record of its own (the worn
+    # value "NULL_GRADIENT" when no colour is worn): the default orange; its cap is looked up as it.
+    table["showroomHairMaterials"] = [r for r in table["showroomHairMaterials"]
+                                      if r.get("hairMat", {}).get("name") != "BunnyCharacterHair"]
+    table["showroomHairMaterials"].append({"hairMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"},
+                                           "characterHeadMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"}})
     return table
 
 

@@ -176,32 +176,53 @@ std::vector<const ShopItemData*> ShopPrefManager::ItemsOf(ShopType type) {
     return out;
 }
 
+namespace {
+
+/// The candidate lists of the Hair / Accessory / Player rotation: unowned items of the sub-category
+/// that are not today's daily reward (accessories stay empty while the newer shop is on).
+struct ProductCandidates {
+    std::vector<const ShopItemData*> hair, accessory, player;
+    bool Any() const { return !hair.empty() || !player.empty() || !accessory.empty(); }
+    const std::vector<const ShopItemData*>& Of(ShopType type) const {
+        return type == ShopType::Hair ? hair : type == ShopType::Player ? player : accessory;
+    }
+};
+
+} // namespace
+
+static ProductCandidates CandidatesOf(ShopPanelController* catalogue, SubShopType subShopType,
+                                      const std::string& dayReward) {
+    auto candidates = [&](ShopType type) {
+        std::vector<const ShopItemData*> out;
+        for (const ShopItemData* item : catalogue->GetShopItems(type, subShopType))
+            if (!ShopPrefManager::GetIsBuy(item->ItemId) && item->ItemId != dayReward) out.push_back(item);
+        return out;
+    };
+    ProductCandidates c;
+    if (!RemoteValues::NewShopActive()) c.accessory = candidates(ShopType::Accessory);
+    c.hair = candidates(ShopType::Hair);
+    c.player = candidates(ShopType::Player);
+    return c;
+}
+
+bool ShopPrefManager::HasRandomProduct(SubShopType subShopType) {
+    if (!_shopPanelController) return false;
+    return CandidatesOf(_shopPanelController, subShopType, DayRewardId()).Any();
+}
+
 const ShopItemData* ShopPrefManager::GetRandomProduct(SubShopType subShopType) {
     if (!_shopPanelController) {
         engine::Log::Error("ShopPrefManager: no catalogue registered");
         return nullptr;
     }
-    const std::string dayReward = DayRewardId();
-    auto candidates = [&](ShopType type) {
-        std::vector<const ShopItemData*> out;
-        for (const ShopItemData* item : _shopPanelController->GetShopItems(type, subShopType))
-            if (!GetIsBuy(item->ItemId) && item->ItemId != dayReward) out.push_back(item);
-        return out;
-    };
-    const auto accessoryList =
-        RemoteValues::NewShopActive() ? std::vector<const ShopItemData*>{} : candidates(ShopType::Accessory);
-    const auto hairList = candidates(ShopType::Hair);
-    const auto playerList = candidates(ShopType::Player);
+    const ProductCandidates c = CandidatesOf(_shopPanelController, subShopType, DayRewardId());
 
     // Each type of the rotation is drawn at most once per call; when the rotation's lists are all
     // empty the draw ends at once, even while lists outside the rotation (hair styles, the newer
     // shop's accessories) still hold items.
-    const bool anyLeft = !hairList.empty() || !playerList.empty() || !accessoryList.empty();
+    const bool anyLeft = c.Any();
     for (std::size_t tries = 0; tries < nextType.size(); ++tries) {
-        const ShopType type = GetNextShopType();
-        const auto& list = type == ShopType::Hair     ? hairList
-                           : type == ShopType::Player ? playerList
-                                                      : accessoryList;
+        const auto& list = c.Of(GetNextShopType());
         if (!list.empty()) return IEnumerableExt::RandomAt(list);
         if (!anyLeft) break;
     }

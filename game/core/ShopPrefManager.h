@@ -68,6 +68,9 @@ public:
     /// A random item of the sub-category that is not owned and not today's daily reward; none when no
     /// candidate is left. Each drawn type is tried once.
     static const ShopItemData* GetRandomProduct(SubShopType subShopType);
+    /// Whether GetRandomProduct would find an item, without drawing one: the "NextType" rotation
+    /// only moves when an item is really drawn (a gift box opened, a chest or daily reward filled).
+    static bool HasRandomProduct(SubShopType subShopType);
     /// A random unowned lane item of the category; unmarked items first. False for Exclusive.
     static bool GetRandomItemByTypeAndSubType(const ShopItemData*& item, ShopType shopType,
                                               SubShopType subShopType,

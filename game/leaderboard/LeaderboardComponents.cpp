@@ -1,6 +1,7 @@
 #include "game/leaderboard/LeaderboardComponents.h"
 
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
+#include "game/leaderboard/GameWinLeaderboardController.h"
 #include "game/leaderboard/LeaderboardCharacterUpdater.h"
 #include "game/leaderboard/LeaderboardFullCell.h"
 #include "game/leaderboard/LeaderboardListPanels.h"
@@ -130,6 +131,7 @@ void RegisterLeaderboardComponents(engine::ComponentRegistry& r, const engine::C
         .Field("_retryConnectionButton", &GameEndLeaderboardPopup::_retryConnectionButton)
         .Field("_openLeaderboardPopupButton", &GameEndLeaderboardPopup::_openLeaderboardPopupButton)
         .Field("_leaderboardPanelController", &GameEndLeaderboardPopup::_leaderboardPanelController);
+    r.Register<GameWinLeaderboardController>("GameWinLeaderboardController");
     r.Register<LeaderboardMenuView>("LeaderboardMenuView")
         .Field("_button", &LeaderboardMenuView::_button)
         .Field("_timerText", &LeaderboardMenuView::_timerText)

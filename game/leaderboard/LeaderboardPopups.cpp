@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace StudioZorvik {
 
@@ -62,20 +63,24 @@ void Listen(ZorvikButton* button, std::function<void()> action) {
 
 // ---- Collect reward
 
-void LeaderboardCollectRewardPopupPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
+void LeaderboardCollectRewardPopupPanel::Initialize(UIManager* uiManager,
+                                                    ZorvikPanelController* panelController) {
     ZorvikPanel::Initialize(uiManager, panelController);
     _leaderboardPanelController = dynamic_cast<LeaderboardPanelController*>(panelController);
     Listen(_collectButton, [this] { Collect(); });
 }
 
-void LeaderboardCollectRewardPopupPanel::CollectRewardShow(int hairCount, int diamondCount, bool levelFailed) {
+void LeaderboardCollectRewardPopupPanel::CollectRewardShow(int hairCount, int diamondCount,
+                                                           bool levelFailed) {
     Show();
     _levelFailed = levelFailed;
     _diamond = diamondCount;
     ButtonInteractable(true);
     const std::optional<LocalLbData>& previous = LeaderboardLocalData::previousLbData;
-    if (previous && previous->playerData && _leaderboardPanelController != nullptr && _rankFrameImage != nullptr)
-        if (const LeaderboardTier* tier = _leaderboardPanelController->GetTierByPlayerRank(previous->playerData->rank))
+    if (previous && previous->playerData && _leaderboardPanelController != nullptr &&
+        _rankFrameImage != nullptr)
+        if (const LeaderboardTier* tier =
+                _leaderboardPanelController->GetTierByPlayerRank(previous->playerData->rank))
             if (tier->ind >= 0 && static_cast<std::size_t>(tier->ind) < _rankFrameGradients.size())
                 _rankFrameImage->SetColor(_rankFrameGradients[static_cast<std::size_t>(tier->ind)]);
     Write(_diamondCountText, std::to_string(diamondCount));
@@ -119,8 +124,9 @@ void LeaderboardEndPopupPanel::LeaderboardEndPopupPanelShow(const LeaderboardDat
     _openingSource = source;
     AnalyticsManager::Instance()->SendPanelPopped(Level(), "leaderboard_reward_screen");
     _playerData = *row;
-    const LeaderboardTier* found =
-        _leaderboardPanelController != nullptr ? _leaderboardPanelController->GetTierByPlayerRank(row->rank) : nullptr;
+    const LeaderboardTier* found = _leaderboardPanelController != nullptr
+                                       ? _leaderboardPanelController->GetTierByPlayerRank(row->rank)
+                                       : nullptr;
     const LeaderboardTier tier = found != nullptr ? *found : LeaderboardTier{};
     if (IsEnglish()) Write(_leaderboardNameText, RemoteValues::TournamentName());
     engine::Ref<LeaderboardEndPopupPanel> self(this);
@@ -132,8 +138,10 @@ void LeaderboardEndPopupPanel::LeaderboardEndPopupPanelShow(const LeaderboardDat
     });
     const std::size_t ind = static_cast<std::size_t>(std::max(0, tier.ind));
     if (tier.ind >= 0 && tier.ind <= 3) {
-        if (_rankFrameImage != nullptr && ind < _rankFrameGradients.size()) _rankFrameImage->SetColor(_rankFrameGradients[ind]);
-        if (_rankIconImage != nullptr && ind < _rankIconImages.size()) _rankIconImage->SetSprite(_rankIconImages[ind]);
+        if (_rankFrameImage != nullptr && ind < _rankFrameGradients.size())
+            _rankFrameImage->SetColor(_rankFrameGradients[ind]);
+        if (_rankIconImage != nullptr && ind < _rankIconImages.size())
+            _rankIconImage->SetSprite(_rankIconImages[ind]);
     }
     const char* result = tier.ind == 0 || tier.ind == 1 ? "CONGRATULATIONS"
                          : tier.ind == 2                ? "KEEPGOING"
@@ -158,14 +166,19 @@ void LeaderboardEndPopupPanel::Collect() {
     if (_leaderboardPanelController == nullptr) return;
     engine::Ref<LeaderboardEndPopupPanel> self(this);
     _leaderboardPanelController->CollectReward(
-        PositionOf(_diamondIcon), [self] { if (self) self->Hide(); }, _openingSource);
+        PositionOf(_diamondIcon),
+        [self] {
+            if (self) self->Hide();
+        },
+        _openingSource);
 }
 
 // ---- Name change
 
 std::string LeaderboardNameChangePopupPanel::Filtered(std::string text) {
     auto bad = [](unsigned char c) { return !std::isalnum(c) || c >= 0x80; };
-    while (!text.empty() && std::any_of(text.begin(), text.end(), bad)) text.pop_back();
+    while (!text.empty() && std::any_of(text.begin(), text.end(), bad))
+        text.pop_back();
     return text;
 }
 
@@ -175,7 +188,8 @@ bool LeaderboardNameChangePopupPanel::IsValidName(const std::string& name) {
                        [](unsigned char c) { return c < 0x80 && std::isalnum(c) != 0; });
 }
 
-void LeaderboardNameChangePopupPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
+void LeaderboardNameChangePopupPanel::Initialize(UIManager* uiManager,
+                                                 ZorvikPanelController* panelController) {
     ZorvikPanel::Initialize(uiManager, panelController);
     _leaderboardPanelController = dynamic_cast<LeaderboardPanelController*>(panelController);
     Listen(_enterButton, [this] { Enter(); });
@@ -186,7 +200,8 @@ void LeaderboardNameChangePopupPanel::Initialize(UIManager* uiManager, ZorvikPan
     Listen(_inputfieldButton, [this] { InputFieldButton(); });
     if (_inputfield != nullptr) {
         if (engine::Transform* label = _inputfield->GetTransform()->Find("Text"))
-            if (auto* text = label->GetSceneObject()->GetComponent<engine::Text>()) _inputfield->SetTextComponent(text);
+            if (auto* text = label->GetSceneObject()->GetComponent<engine::Text>())
+                _inputfield->SetTextComponent(text);
         // The hint shown while the field is empty.
         if (engine::Transform* hint = _inputfield->GetTransform()->Find("Placeholder"))
             if (auto* graphic = hint->GetSceneObject()->GetComponent<engine::Graphic>())
@@ -206,7 +221,8 @@ void LeaderboardNameChangePopupPanel::Initialize(UIManager* uiManager, ZorvikPan
 }
 
 void LeaderboardNameChangePopupPanel::OpenButton(ZorvikButton* button) {
-    for (ZorvikButton* b : {_enterButton, _retryButton, _doneButton, _createDiamondButton}) Shown(b, false);
+    for (ZorvikButton* b : {_enterButton, _retryButton, _doneButton, _createDiamondButton})
+        Shown(b, false);
     Shown(button, true);
     if (button != nullptr) button->SetInteractable(true);
 }
@@ -239,14 +255,16 @@ void LeaderboardNameChangePopupPanel::Enter() {
     web->CheckInternetConnection([self](bool connected) {
         if (!self) return;
         if (connected) {
-            const std::string name = self->_inputfield != nullptr ? self->_inputfield->GetText() : std::string();
+            const std::string name =
+                self->_inputfield != nullptr ? self->_inputfield->GetText() : std::string();
             if (IsValidName(name))
                 self->CheckName();
             else
                 self->SetUiByValid(false);
             return;
         }
-        if (self->_uiManager != nullptr) UIManager::Raise(self->_uiManager->OnLeaderboardNoInternetConnectionPopupShow);
+        if (self->_uiManager != nullptr)
+            UIManager::Raise(self->_uiManager->OnLeaderboardNoInternetConnectionPopupShow);
         if (self->_enterButton != nullptr) self->_enterButton->SetInteractable(true);
     });
 }
@@ -282,7 +300,8 @@ void LeaderboardNameChangePopupPanel::CheckName() {
     _leaderboardPanelController->SendCheckNameRequest(
         name, [self, name](ResponseResult result, const WebConnection::CheckNameResponse* reply) {
             if (!self) return;
-            if (result == ResponseResult::Success && reply != nullptr && reply->allowed) self->_allowedName = name;
+            if (result == ResponseResult::Success && reply != nullptr && reply->allowed)
+                self->_allowedName = name;
             self->NameChecked(result, reply != nullptr && reply->allowed);
         });
 }
@@ -333,37 +352,39 @@ void LeaderboardNameChangePopupPanel::Done() {
     engine::Ref<LeaderboardNameChangePopupPanel> self(this);
     UIManager::Raise(
         _uiManager->OnLeaderboardSendChangeNameRequest, _allowedName,
-        std::function<void(ResponseResult, const ChangeNameResponse*)>([self](ResponseResult result,
-                                                                              const ChangeNameResponse*) {
-            if (!self) return;
-            if (result == ResponseResult::Fail) {
-                if (self->_uiManager != nullptr)
-                    UIManager::Raise(self->_uiManager->OnLeaderboardNoInternetConnectionPopupShow);
-                self->InputFieldButton();
-                return;
-            }
-            if (result != ResponseResult::Success) return;
-            if (PrefManager::IsNameChangedEver()) {
-                // The balance may have changed since the popup opened: pay only what is there.
-                const int price = RemoteValues::NameChangePrice();
-                if (PrefManager::GetMoney() < price) {
-                    ZorvikLogger::WarningLog("Leaderboard: not enough diamonds for the name change",
-                                             LogEnvironment::Production);
-                    self->OnShown();
+        std::function<void(ResponseResult, const ChangeNameResponse*)>(
+            [self](ResponseResult result, const ChangeNameResponse*) {
+                if (!self) return;
+                if (result == ResponseResult::Fail) {
+                    if (self->_uiManager != nullptr)
+                        UIManager::Raise(self->_uiManager->OnLeaderboardNoInternetConnectionPopupShow);
+                    self->InputFieldButton();
                     return;
                 }
-                PrefManager::ChangeMoney(-price, 1, 0);
-            }
-            LeaderboardLocalData::username(self->_allowedName);
-            PrefManager::SetIsNameChangedEver(true);
-            self->Hide();
-            AnalyticsManager::Instance()->SendLeaderboardNameEdit(Level(), "success");
-        }));
+                if (result != ResponseResult::Success) return;
+                if (PrefManager::IsNameChangedEver()) {
+                    // The server already holds the new name, so the change is paid and kept even when the
+                    // diamonds were spent elsewhere while the popup was open; the balance never goes below 0.
+                    const int price = RemoteValues::NameChangePrice();
+                    const int paid = std::clamp(price, 0, std::max(0, PrefManager::GetMoney()));
+                    if (paid < price)
+                        ZorvikLogger::WarningLog("Leaderboard: the name change took the last " +
+                                                     std::to_string(paid) + " diamonds of its price " +
+                                                     std::to_string(price),
+                                                 LogEnvironment::Production);
+                    if (paid > 0) PrefManager::ChangeMoney(-paid, 1, 0);
+                }
+                LeaderboardLocalData::username(self->_allowedName);
+                PrefManager::SetIsNameChangedEver(true);
+                self->Hide();
+                AnalyticsManager::Instance()->SendLeaderboardNameEdit(Level(), "success");
+            }));
 }
 
 // ---- No connection
 
-void LeaderboardNoInternetConnectionPopupPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
+void LeaderboardNoInternetConnectionPopupPanel::Initialize(UIManager* uiManager,
+                                                           ZorvikPanelController* panelController) {
     ZorvikPanel::Initialize(uiManager, panelController);
     if (_panel != nullptr) _cachedAnchPosText = _panel->AnchoredPosition();
     if (uiManager != nullptr)

@@ -90,6 +90,7 @@ void NewShopPanelObjectsController::Initialize(UIManager* uiManager, ShopPanelCo
                 if (self) self->ShopPlayerPlayAnimation(type);
             });
     }
+    QuietChangeParticles();
     _lastItemShopTypeDictionary.clear();
     for (ShopType kind : kKinds)
         _lastItemShopTypeDictionary[kind] = ShopPrefManager::GetActiveItem(kind);
@@ -102,7 +103,22 @@ engine::Animator* NewShopPanelObjectsController::ActiveAnimator() const {
     return _activeModelAnimator;
 }
 
+void NewShopPanelObjectsController::QuietChangeParticles() {
+    // The skin-change puff waits for a skin change: nothing plays when the stage comes up.
+    if (_characterChangeParticlesParent == nullptr) return;
+    for (engine::ParticleSystem* ps :
+         _characterChangeParticlesParent->GetSceneObject()->GetComponentsInChildren<engine::ParticleSystem>(
+             true)) {
+        ps->Main().playOnAwake = false;
+        ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    }
+}
+
 void NewShopPanelObjectsController::OnEnable() {
+    if (!changeParticlesQuiet_) {
+        changeParticlesQuiet_ = true;
+        QuietChangeParticles();
+    }
     if (!initialized_ || _character == nullptr || _character->CharacterChanger == nullptr) return;
     _character->CharacterChanger->GetSceneObject()->SetActive(true);
     _character->PlayAnimation(GetCurrentAnimationNormalTime());

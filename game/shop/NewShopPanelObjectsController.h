@@ -51,6 +51,8 @@ public:
 
     void Initialize(UIManager* uiManager, ShopPanelController* controller, NewShopPanel* panel);
     void OnEnable() override;
+    /// Keeps the skin-change puff from playing until a skin change starts it.
+    void QuietChangeParticles();
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -114,6 +116,7 @@ private:
     const CharacterData* _handAccessoryData = nullptr;
     std::string lastCrossFade_;
     bool initialized_ = false;
+    bool changeParticlesQuiet_ = false;
     bool subscribed_ = false;
 };
 

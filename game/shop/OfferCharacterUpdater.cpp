@@ -1,18 +1,24 @@
 #include "game/shop/OfferCharacterUpdater.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/MaterialManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/shop/CharacterChanger.h"
+#include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
 #include "game/shop/ShopItemData.h"
 #include "game/shop/ShowroomCharacter.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/DelayedCall.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 
 namespace StudioZorvik {
 
@@ -77,20 +83,80 @@ void OfferItemViewer::CreateCharacter(const std::string& characterName) {
 
 void OfferItemViewer::ShowroomHair(const std::string& hairName, bool createCharacter) {
     if (hairName.empty() || ShowroomCharacterRef == nullptr) return;
+    GameManager* game = GameManager::instance();
+    const Felmora::MaterialManager* materials = game ? game->MaterialManager() : nullptr;
+    if (materials == nullptr) return;
     if (createCharacter) CreateCharacter(ShopPrefManager::DEFAULT_PLAYER);
+    engine::SceneObject* hair = ShowroomCharacterRef->Hair();
+    const std::vector<engine::Renderer*> strands =
+        hair ? hair->GetComponentsInChildren<engine::Renderer>(false) : std::vector<engine::Renderer*>{};
+    SkinSystem::ModelInfo* model = ShowroomCharacterRef->Model();
+    if (hairName.find("Rainbow") != std::string::npos) {
+        const Felmora::RainbowHair* rainbow = materials->GetRainBowHair(hairName);
+        if (rainbow == nullptr || rainbow->rainbowMaterials.empty()) return;
+        ShowroomCharacterRef->IgnoreMaterialSet = true;
+        const auto& head = rainbow->headMaterial;
+        if (model && model->ActiveHairInfo && head) model->ActiveHairInfo->SetColor(head->Name());
+        // Two slots: the strand's own tone, then the bridge to the cap, a copy of the cap's material
+        // carrying its colour and glow.
+        std::shared_ptr<engine::Material> bridge;
+        if (head) {
+            bridge = std::make_shared<engine::Material>(*head);
+            bridge->SetColor(head->GetColor());
+            bridge->SetColor("_EmissionColor", head->GetColor("_EmissionColor"));
+        }
+        for (std::size_t i = 0; i < strands.size(); ++i) {
+            std::vector<std::shared_ptr<engine::Material>> slots{
+                rainbow->rainbowMaterials[i % rainbow->rainbowMaterials.size()]};
+            if (bridge) slots.push_back(bridge);
+            strands[i]->SetSharedMaterials(slots);
+        }
+        return;
+    }
+    const Felmora::InGameGradientMaterial* gradient = materials->GetShowroomGradientHairMaterial(hairName);
+    if (gradient == nullptr) gradient = materials->GetShowroomGradientHairMaterial("BunnyCharacterHair");
+    if (gradient == nullptr) return;
     ShowroomCharacterRef->IgnoreMaterialSet = true;
-    ShowroomCharacterRef->SetHair(hairName);
+    if (model && model->ActiveHairInfo && gradient->characterHeadMat)
+        model->ActiveHairInfo->SetColor(gradient->characterHeadMat->Name());
+    if (gradient->hairMat)
+        for (engine::Renderer* strand : strands)
+            strand->SetSharedMaterials({gradient->hairMat});
 }
 
 void OfferItemViewer::ShowroomAccessory(const std::string& accessoryName) {
     if (auto* updater = GetComponent<OfferCharacterUpdater>(); updater && updater->ActiveAccessory())
         engine::Object::Destroy(updater->ActiveAccessory());
     mLastInstantiatedItem = Attach(ShowroomCharacterRef, RunnerModel(ShowroomCharacterRef), accessoryName);
+    StartSpin();
+}
+
+void OfferItemViewer::ShowroomHairStyle(const std::string& itemName) {
+    if (ShowroomCharacterRef) ShowroomCharacterRef->SetHairType(itemName);
+    StartSpin();
+}
+
+void OfferItemViewer::StartSpin() {
+    engine::Transform* spun = accessoryParent ? accessoryParent : platform;
+    if (spun == nullptr) return;
+    engine::Tween::KillTarget(spun);
+    // A whole turn about its own up axis every few seconds, on the physics clock and at the same
+    // pace while the game is paused or slowed, for as long as the item shows.
+    engine::TransformTweens::LocalRotate(spun, {0, 360, 0}, SpinTurnSeconds, engine::RotateMode::LocalAxisAdd)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(engine::TweenClock::PhysicsStep, true)
+        .SetLoops(-1, engine::LoopType::Incremental);
+}
+
+void OfferItemViewer::StopSpin() {
+    engine::Transform* spun = accessoryParent ? accessoryParent : platform;
+    if (spun != nullptr) engine::Tween::KillTarget(spun);
 }
 
 void OfferItemViewer::ViewItem(const std::string& itemId, ShopType shopType, bool rotate) {
     rotatePlayers = rotate;
     InitData();
+    StopSpin();
     float turn = 0;
     switch (shopType) {
     case ShopType::Hair:
@@ -102,7 +168,7 @@ void OfferItemViewer::ViewItem(const std::string& itemId, ShopType shopType, boo
         ShowroomHair(ShopPrefManager::GetActiveItem(ShopType::Hair), false);
         break;
     case ShopType::HairStyle:
-        if (ShowroomCharacterRef) ShowroomCharacterRef->SetHairType(itemId);
+        ShowroomHairStyle(itemId);
         turn = -180;
         break;
     case ShopType::Accessory:

@@ -29,7 +29,11 @@ public:
     /// The objects turned to face the viewer for the item's kind.
     std::vector<engine::Transform*> players;
     ShowroomCharacter* ShowroomCharacterRef = nullptr;
+    /// What spins while an accessory or a hair style is shown (the platform when unset).
+    engine::Transform* accessoryParent = nullptr;
     bool rotatePlayers = false;
+    /// Seconds of one whole turn of the spin.
+    static constexpr float SpinTurnSeconds = 3.0f;
 
     /// Shows the item on the preview; a kind outside the six only removes the previous item.
     void ViewItem(const std::string& itemId, ShopType shopType, bool rotate);
@@ -42,6 +46,9 @@ private:
     void CreateCharacter(const std::string& characterName);
     void ShowroomHair(const std::string& hairName, bool createCharacter);
     void ShowroomAccessory(const std::string& accessoryName);
+    void ShowroomHairStyle(const std::string& itemName);
+    void StartSpin();
+    void StopSpin();
 
     engine::Ref<engine::SceneObject> mLastInstantiatedItem;
 };

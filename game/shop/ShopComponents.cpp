@@ -142,6 +142,7 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
     r.Register<OfferItemViewer>("OfferItemViewer")
         .Field("platform", &OfferItemViewer::platform)
         .Field("players", &OfferItemViewer::players)
+        .Field("accessoryParent", &OfferItemViewer::accessoryParent)
         .Field("ShowroomCharacterRef", &OfferItemViewer::ShowroomCharacterRef);
     r.Register<OfferCharacterUpdater>("OfferCharacterUpdater")
         .Field("ShowroomCharacter", &OfferCharacterUpdater::ShowroomCharacter)

@@ -4,9 +4,12 @@
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaInteractable.h"
 
+#include "game/core/DeviceQualityManager.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 
@@ -18,6 +21,9 @@ void IdleAreaCameraController::Initialize(IdleAreaController* controller, engine
     GetSceneObject()->SetActive(true);
     SetNormalState();
     if (_target != nullptr) GetTransform()->SetPosition(_target->Position() - _activePositionOffset);
+    // A slow device draws the town only to the end of the streets.
+    if (DeviceQualityManager::IsLowQuality)
+        if (auto* camera = GetSceneObject()->GetComponent<engine::Camera>()) camera->SetFarClipPlane(77.0f);
 }
 
 void IdleAreaCameraController::SetNormalState() {

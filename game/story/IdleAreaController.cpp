@@ -175,6 +175,8 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
         if (point) point->IdleAreaStart(character);
     for (IdleAreaLowPolyNPC* npc : _idleAreaLowPolyNPCs)
         if (npc != nullptr) npc->OnIdleAreaStart();
+    if (_lowPolyNPCParent != nullptr)
+        if (auto* crowd = _lowPolyNPCParent->GetComponent<IdleAreaCrowd>()) crowd->CreateRouteMembers(*this);
     if (OnIdleLevelEndStart.Count() > 0) OnIdleLevelEndStart.Invoke(character);
     if (_arrow != nullptr) _arrow->Initialize(this, character);
     if (IdleAreaInteractable* next = FindInteractableById(IdleAreaPrefManager::GetNextInteractionId()))

@@ -122,13 +122,7 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_distance", &IdleAreaArrowIndicator::_distance)
         .Field("_height", &IdleAreaArrowIndicator::_height);
     r.Register<IdleAreaBillboard>("IdleAreaBillboard").Field("_camera", &IdleAreaBillboard::_camera);
-    r.Register<IdleAreaRoute>("IdleAreaRoute").Field("_wayPoints", &IdleAreaRoute::_wayPoints);
-    r.Register<IdleAreaLowPolyNPC>("IdleAreaLowPolyNPC")
-        .Field("_route", &IdleAreaLowPolyNPC::_route)
-        .Field("_behaviour", &IdleAreaLowPolyNPC::_behaviour)
-        .Field("_speed", &IdleAreaLowPolyNPC::_speed)
-        .Field("_goIdlePercentage", &IdleAreaLowPolyNPC::_goIdlePercentage)
-        .Field("_idleDuration", &IdleAreaLowPolyNPC::_idleDuration);
+    RegisterCrowdComponents(r);
 
     r.Register<DialogPanelController>("DialogPanelController")
         .Field("_panels", static_cast<std::vector<ZorvikPanel*> DialogPanelController::*>(

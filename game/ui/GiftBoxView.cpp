@@ -84,7 +84,7 @@ void GiftBoxView::Hide() {
 }
 
 void GiftBoxView::ShowGiftBox() {
-    if (ShopPrefManager::GetRandomProduct(SubShopType::Trendy) == nullptr) return;
+    if (!ShopPrefManager::HasRandomProduct(SubShopType::Trendy)) return;
     SetSpriteData(PrefManager::GetGiftIndex());
     const int length = std::max(1, RemoteValues::GiftOpenLevel());
     const int progress = PrefManager::GetGiftProgress();

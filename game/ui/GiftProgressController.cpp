@@ -70,7 +70,7 @@ void GiftProgressController::OnMainPanel() {
 
 void GiftProgressController::ShowGiftBar(bool show) {
     if (_bar == nullptr) return;
-    const bool any = ShopPrefManager::GetRandomProduct(SubShopType::Trendy) != nullptr;
+    const bool any = ShopPrefManager::HasRandomProduct(SubShopType::Trendy);
     engine::Tween::KillTarget(_bar->GetTransform());
     _bar->GetTransform()->SetLocalScale({1, 1, 1});
     _bar->SetActive(show && any);

@@ -407,27 +407,36 @@ def tree(i, pos):
                                     look("Leaves", "Sphere", "#2E8B57", [0, 2.8, 0], [2.2, 2.2, 2.2])])
 
 
-def crowd_member(name, route, shirt, position=(0, 0, 0), behaviour=1):
+def crowd_member(group, name, shirt, position=(0, 0, 0), behaviour=1, active=True):
     n = empty(name, list(position), [
-        look("Body", "Capsule", shirt, [0, 1.0, 0], [0.6, 1.0, 0.45]),
-        look("Head", "Sphere", "#E0B08A", [0, 1.85, 0], [0.45, 0.45, 0.45])],
-        [{"type": "IdleAreaLowPolyNPC", "fields": ({"_route": T + "Crowd/Map/" + route, "_speed": 2.5}
-                                                   if route else {"_behaviour": behaviour})}])
+        empty("Model", [0, 0, 0], [
+            look("Body", "Capsule", shirt, [0, 1.0, 0], [0.6, 1.0, 0.45]),
+            look("Head", "Sphere", "#E0B08A", [0, 1.85, 0], [0.45, 0.45, 0.45])])],
+        [{"type": "IdleAreaLowPolyNPC", "fields": {"_model": T + "Crowd/" + group + "/" + name + "/Model", "_behaviour": behaviour,
+                                                   "_speed": 2.5, "_idleMin": 1.5, "_idleMax": 3}}])
+    n["active"] = active
     return n
 
 
-ROUTES = {"RouteMain": [[-1.8, 0, -26], [-1.8, 0, 0], [-1.8, 0, 26]],
-          "RouteCross": [[-18, 0, 8], [0, 0, 8], [18, 0, 8]],
-          "RouteEast": [[1.8, 0, 26], [1.8, 0, 0], [1.8, 0, -26]]}
+def waypoint(pos, chance=-1, duration=0, yaw=-1):
+    return {"Position": pos, "IdlePercantage": chance, "IdleDuration": duration, "YRotation": yaw}
+
+
+# The walkers' routes, in town coordinates: at a fountain stop a walker looks at the fountain now and
+# then; the others pause by the walker's own chance.
+ROUTES = {"RouteMain": [waypoint([-1.8, 0, -26]), waypoint([-1.8, 0, 0]), waypoint([-1.8, 0, 6], 0.5, 2, 90),
+                        waypoint([-1.8, 0, 26])],
+          "RouteCross": [waypoint([-18, 0, 8]), waypoint([-4, 0, 10.5], 0.5, 2, 180), waypoint([18, 0, 8])],
+          "RouteEast": [waypoint([1.8, 0, 26]), waypoint([1.8, 0, 0]), waypoint([1.8, 0, -26])]}
+
+# The walkers' looks: a route's walker is made from one of them, picked at random, at the first visit.
+WALKER_TEMPLATES = [("Walker0", "#FFB703"), ("Walker1", "#3D405B"), ("Walker2", "#F15BB5")]
 
 # Who stands inside each building (shown while the story character is in there), in town coordinates.
 INSIDE = {"School": [("Pupil0", (-12.5, 0, -9), "#4CC9F0"), ("Pupil1", (-9.5, 0, -7), "#F72585")],
           "Library": [("Reader0", (-13.5, 0, 18.5), "#B5179E"), ("Reader1", (-10.5, 0, 21.5), "#7209B7")],
           "CoffeeShop": [("Guest0", (11, 0, 14.5), "#FB8500"), ("Guest1", (13.5, 0, 17.5), "#219EBC")],
           "Gym": [("Lifter0", (12, 0, -8), "#2A9D8F")]}
-
-WALKERS = [("Walker0", "RouteMain", "#FFB703"), ("Walker1", "RouteCross", "#3D405B"),
-           ("Walker2", "RouteEast", "#F15BB5")]
 
 # The story's characters move when the story reaches a dialog: Mira waits in the coffee shop for the
 # last chapter, and Theo meets the player by the library once the library teacher has told of him.
@@ -438,16 +447,19 @@ PLACES = [{"CharacterId": 2, "DialogId": 21, "CharacterPositions": [
 
 
 def crowd():
-    groups = [empty("Map", [0, 0, 0], [empty(name, [0, 0, 0], components=[
-        {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts}}]) for name, pts in ROUTES.items()] + [
-        crowd_member(n, r, c) for n, r, c in WALKERS])]
+    routes = empty("Routes", [0, 0, 0], [empty("Map", [0, 0, 0], [empty(name, [0, 0, 0], components=[
+        {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts, "_parent": 1}}]) for name, pts in ROUTES.items()])])
+    templates = empty("Templates", [0, 0, 0], [crowd_member("Templates", n, c, active=False) for n, c in WALKER_TEMPLATES])
+    groups = [routes, templates, empty("Map", [0, 0, 0])]
     for group, members in INSIDE.items():
-        groups.append(empty(group, [0, 0, 0], [crowd_member(n, None, c, p, 2) for n, p, c in members]))
-    return empty("Crowd", [0, 0, 0], groups)
+        groups.append(empty(group, [0, 0, 0], [crowd_member(group, n, c, p, 2) for n, p, c in members]))
+    return empty("Crowd", [0, 0, 0], groups, [{"type": "IdleAreaCrowd", "fields": {
+        "_idleAreaLowPolyNPCPrefabs": [T + "Crowd/Templates/" + n for n, _ in WALKER_TEMPLATES],
+        "_idleAreaRoutesParent": T + "Crowd/Routes"}}])
 
 
 def members():
-    out = [T + "Crowd/Map/" + n for n, _, _ in WALKERS]
+    out = []
     for group, people in INSIDE.items():
         out += [T + "Crowd/" + group + "/" + n for n, _, _ in people]
     return out

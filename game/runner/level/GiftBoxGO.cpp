@@ -7,7 +7,7 @@
 namespace StudioZorvik {
 
 void GiftBoxGO::OnEnable() {
-    if (ShopPrefManager::GetRandomProduct(SubShopType::Trendy) == nullptr) GetSceneObject()->SetActive(false);
+    if (!ShopPrefManager::HasRandomProduct(SubShopType::Trendy)) GetSceneObject()->SetActive(false);
 }
 
 } // namespace StudioZorvik

@@ -374,7 +374,7 @@ TEST_F(LeaderboardClientTest, AFinishedWeekIsFoundOnceAndItsRewardCollected) {
 
 namespace {
 
-TEST_F(LeaderboardClientTest, ARenamePaysOnlyWhenTheBalanceStillCoversItAtTheMoment) {
+TEST_F(LeaderboardClientTest, ARenameTheServerAcceptedIsPaidAndKeptEvenWhenTheBalanceShrankMeanwhile) {
     Registered();
     InitializeController();
     ASSERT_TRUE(StepUntil([&] { return controller->IsDataArrived(); }));
@@ -384,34 +384,35 @@ TEST_F(LeaderboardClientTest, ARenamePaysOnlyWhenTheBalanceStillCoversItAtTheMom
         engine::SceneObject::Create("Input", holder->GetTransform())->AddComponent<engine::InputField>();
     popup->Initialize(ui, controller);
     PrefManager::SetIsNameChangedEver(true);
-    PrefManager::ChangeMoney(600 - PrefManager::GetMoney());
+    int renamed = 0;
+    LeaderboardLocalData::onNameChanged.Add([&] { ++renamed; });
 
     popup->_inputfield->SetText("Tressa 7!");
     EXPECT_EQ(popup->_inputfield->GetText(), "Tressa") << "only letters and digits stay";
-    popup->_inputfield->SetText("Tressa7");
-    popup->CheckName();
-    ASSERT_TRUE(StepUntil([&] { return popup->AllowedName() == "Tressa7"; }));
 
-    // The diamonds were spent elsewhere while the popup was open: the rename is not paid for.
-    PrefManager::ChangeMoney(-550);
-    popup->Done();
-    ASSERT_TRUE(StepUntil([&] { return On("/api/v1/user/name").size() == 1; }));
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(PrefManager::GetMoney(), 50);
-    EXPECT_EQ(LeaderboardLocalData::username(), "Me");
-
-    // The popup is back at its start: check the name again, then pay.
-    PrefManager::ChangeMoney(550);
-    popup->_inputfield->SetText("Tressa7");
-    popup->CheckName();
-    ASSERT_TRUE(StepUntil([&] { return popup->AllowedName() == "Tressa7"; }));
-    int renamed = 0;
-    LeaderboardLocalData::onNameChanged.Add([&] { ++renamed; });
-    popup->Done();
-    ASSERT_TRUE(StepUntil([&] { return renamed == 1; }));
-    EXPECT_EQ(PrefManager::GetMoney(), 100) << "the price of a later change";
-    EXPECT_EQ(LeaderboardLocalData::username(), "Tressa7");
-    EXPECT_NE(On("/api/v1/user/name").back().body.find(R"("username":"Tressa7")"), std::string::npos);
+    // Balance at Done -> balance after: the full price of a later change, or the rest when the
+    // diamonds were spent elsewhere while the popup was open; the server holds the name either way.
+    const struct {
+        int balanceAtDone;
+        int balanceAfter;
+        const char* name;
+    } cases[] = {{600, 100, "Tressa7"}, {50, 0, "Tressa8"}, {0, 0, "Tressa9"}};
+    for (const auto& c : cases) {
+        PrefManager::ChangeMoney(600 - PrefManager::GetMoney());
+        popup->OnShown();
+        popup->_inputfield->SetText(c.name);
+        popup->CheckName();
+        ASSERT_TRUE(StepUntil([&] { return popup->AllowedName() == c.name; })) << c.name;
+        PrefManager::ChangeMoney(c.balanceAtDone - PrefManager::GetMoney());
+        const int before = renamed;
+        popup->Done();
+        ASSERT_TRUE(StepUntil([&] { return renamed == before + 1; })) << c.name;
+        EXPECT_EQ(PrefManager::GetMoney(), c.balanceAfter) << c.name;
+        EXPECT_EQ(LeaderboardLocalData::username(), c.name);
+        EXPECT_NE(On("/api/v1/user/name").back().body.find(std::string(R"("username":")") + c.name + "\""),
+                  std::string::npos);
+        EXPECT_FALSE(holder->ActiveSelf()) << c.name << ": the popup closes";
+    }
     for (std::string name : {"ab", "a#bc", "abc", "Ab9"})
         EXPECT_EQ(LeaderboardNameChangePopupPanel::IsValidName(name), name == "abc" || name == "Ab9") << name;
 }

@@ -21,9 +21,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -441,6 +443,41 @@ TEST_F(NewShopTest, OnlookersTakeDifferentSpotsEveryVisit) {
     EXPECT_FALSE(crowd->CustomizeCharacter());
     EXPECT_EQ(crowd->Characters[0]->LocalPosition(), before);
     crowd->ReferencePoints = points;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewShopTest, ASkinChangePuffsTheStagesBurstJustBeforeTheNewSkinShows) {
+    BootNew();
+    Rich(5000);
+    OpenNewShop();
+    engine::Transform* holder = stage()->_characterChangeParticlesParent;
+    ASSERT_NE(holder, nullptr) << "placed on the shop stage";
+    const auto systems = holder->GetSceneObject()->GetComponentsInChildren<engine::ParticleSystem>(true);
+    ASSERT_GE(systems.size(), 2u);
+    auto puffing = [&] {
+        return std::any_of(systems.begin(), systems.end(), [](engine::ParticleSystem* ps) {
+            return ps->IsPlaying() && ps->ParticleCount() > 0;
+        });
+    };
+    EXPECT_FALSE(puffing()) << "nothing plays when the shop opens";
+
+    const std::size_t candidates = panel()->ActiveShopButtons().size();
+    ASSERT_TRUE(Tap(panel()->_randomUnlockButton));
+    StepSeconds(0.2f * 2 * candidates + 0.15f);
+    ASSERT_FALSE(panel()->IsUnlocking());
+    const std::string worn = ShopPrefManager::GetActiveItem(ShopType::Player);
+    bool puffedBeforeTheSwitch = false;
+    for (int i = 0; i < 240 && preview()->CharacterChanger->LastActivatedDress()->Name != worn; ++i) {
+        Step();
+        puffedBeforeTheSwitch = puffedBeforeTheSwitch || puffing();
+    }
+    EXPECT_EQ(preview()->CharacterChanger->LastActivatedDress()->Name, worn);
+    EXPECT_TRUE(puffedBeforeTheSwitch);
+    for (engine::ParticleSystem* ps : systems)
+        EXPECT_EQ(ps->RandomSeed(), 11u);
 }
 
 } // namespace

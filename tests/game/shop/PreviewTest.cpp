@@ -3,6 +3,8 @@
 
 #include "ShopFixture.h"
 
+#include "game/core/GameManager.h"
+#include "game/core/MaterialManager.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/HairInfo.h"
@@ -12,6 +14,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+
+#include <cmath>
 
 using namespace StudioZorvik;
 
@@ -163,6 +167,68 @@ TEST_F(PreviewTest, AnOfferPreviewWearsThePlayersLookThenShowsTheOfferedItem) {
     viewer->ViewItem("Bag3", static_cast<ShopType>(9), true);
     Step();
     EXPECT_EQ(viewer->LastItem(), nullptr) << "an unknown kind only removes the last item";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreviewTest,
+       AnOfferViewerSpinsAccessoriesAndStylesColoursTwoSlotRainbowsAndFallsBackToTheDefaultLook) {
+    engine::SceneObject* popup = engine::SceneObject::Create("OfferContent");
+    auto* viewer = popup->AddComponent<OfferItemViewer>();
+    viewer->ShowroomCharacterRef = p;
+    viewer->platform = engine::SceneObject::Create("Platform")->GetTransform();
+    auto yaw = [&] {
+        const float y = std::fmod(viewer->platform->LocalEulerAngles().y + 720.0f, 360.0f);
+        return y;
+    };
+    auto turned = [&](float from) { return std::fmod(yaw() - from + 720.0f, 360.0f); };
+
+    // An accessory or a hair style turns once every 3 s for as long as it shows; a colour stands still.
+    struct Case {
+        const char* id;
+        ShopType type;
+        bool spins;
+    };
+    for (const Case& c :
+         {Case{"Bag3", ShopType::Accessory, true}, Case{"CurlyHair", ShopType::HairStyle, true},
+          Case{"HotHair1", ShopType::Hair, false}}) {
+        viewer->ViewItem(c.id, c.type, false);
+        const float start = yaw();
+        StepSeconds(0.75f);
+        EXPECT_NEAR(turned(start), c.spins ? 90.0f : 0.0f, 6.0f) << c.id;
+        StepSeconds(1.5f);
+        EXPECT_NEAR(turned(start), c.spins ? 270.0f : 0.0f, 6.0f) << c.id;
+        StepSeconds(3.0f);
+        EXPECT_NEAR(turned(start), c.spins ? 270.0f : 0.0f, 6.0f) << c.id << ": a whole turn more";
+    }
+
+    // A rainbow: each strand its tone, then the bridge in the cap's colour and glow (its own copy).
+    const Felmora::RainbowHair* rainbow =
+        GameManager::instance()->MaterialManager()->GetRainBowHair("Rainbow_GreenToBlue");
+    ASSERT_TRUE(rainbow != nullptr && rainbow->headMaterial);
+    const engine::Color glow(0.2f, 0.9f, 0.4f, 1.0f);
+    rainbow->headMaterial->SetColor("_EmissionColor", glow);
+    viewer->ViewItem("Rainbow_GreenToBlue", ShopType::Hair, false);
+    const auto strands = p->Hair()->GetComponentsInChildren<engine::Renderer>(false);
+    ASSERT_FALSE(strands.empty());
+    for (std::size_t i = 0; i < strands.size(); ++i) {
+        const auto slots = strands[i]->SharedMaterials();
+        ASSERT_EQ(slots.size(), 2u) << i;
+        EXPECT_EQ(slots[0]->Name().rfind("Rainbow_GreenToBlue_" + std::to_string(i % 3), 0), 0u)
+            << slots[0]->Name();
+        EXPECT_NE(slots[1].get(), rainbow->headMaterial.get());
+        EXPECT_EQ(slots[1]->GetColor(), rainbow->headMaterial->GetColor());
+        EXPECT_EQ(slots[1]->GetColor("_EmissionColor"), glow);
+    }
+    EXPECT_EQ(CapMaterial(p), "Rainbow_GreenToBlue_Head");
+
+    // No showroom record of the worn value (no colour worn): the default look.
+    viewer->ViewItem("NULL_GRADIENT", ShopType::Hair, false);
+    for (const std::string& m : StrandMaterials(p))
+        EXPECT_EQ(m, "BunnyCharacterHair");
+    EXPECT_EQ(CapMaterial(p), "Hair_Orange");
 }
 
 } // namespace
