@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
+#include "game/core/SoundTable.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
@@ -188,8 +189,11 @@ void FinishMultiplierIdentity::Animate() {
             if (RemoteValues::LeaderboardActive()) UIManager::Raise(ui->OnCollectedDiamondEvent, MyDiamond());
         }
         engine::Ref<FinishMultiplierIdentity> self(this);
+        // The won step's burst and the chest sound.
         engine::DelayedCall::Run(kParticleDelay, [self] {
             if (!self) return;
+            if (GameManager* game = GameManager::instance(); game && game->AudioManager())
+                game->AudioManager()->PlayAudio(Felmora::AudioType::ChestOpen, 0.0f, 1.0f);
             Felmora::LevelManager* builder = Felmora::LevelManager::Instance;
             FinishMultiplierIdentityData* visual = self->ActiveVisual();
             if (builder == nullptr || visual == nullptr || visual->particlePoint == nullptr) return;
@@ -203,6 +207,7 @@ void FinishMultiplierIdentity::Animate() {
                 if (done) done->GetSceneObject()->SetActive(false);
             });
         });
+
         if (look && look->MyTextMesh && look->textRenderer) {
             engine::Transform* label = look->MyTextMesh->GetTransform();
             label->SetLocalPosition(label->LocalPosition() + engine::Vector3(0, 0, 0.1f));
