@@ -26,7 +26,8 @@ protected:
     /// Taps to start, holds the finger still and steps until the level-end screen shows.
     Seen PlayToTheLevelEnd() {
         Seen seen;
-        ui()->OnCompletedScoreEvent += ZorvikHandler<int>([&seen](int v) { seen.scores.push_back(v); }, "Score");
+        ui()->OnCompletedScoreEvent +=
+            ZorvikHandler<int>([&seen](int v) { seen.scores.push_back(v); }, "Score");
         ui()->OnCollectedDiamondEvent +=
             ZorvikHandler<int>([&seen](int v) { seen.diamonds.push_back(v); }, "Diamonds");
         TapScreen();
