@@ -4,6 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
@@ -261,6 +262,7 @@ void CameraMovement::ResetCameraPositionToInitial(bool isWin, FinishMultiplierId
     if (prev && step && index(prev) < index(step) && !bonus) {
         if (PlayerController::OnPlayerMadeNewHighScore) PlayerController::OnPlayerMadeNewHighScore.Invoke();
         Analytics::AnalyticsManager::Instance()->SendHighScore(PrefManager::GetLevel());
+        if (ObjectManager* registry = ObjectManager::instance()) registry->ShowNewHighScore();
     }
 
     engine::Ref<CameraMovement> cam = this;

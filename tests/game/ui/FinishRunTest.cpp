@@ -2,12 +2,18 @@
 // finish ladder pays, plays and shows for the step the hair reaches.
 #include "ScreensFixture.h"
 
+#include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/player/ObjectManager.h"
+#include "game/runner/player/PlayerController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -71,6 +77,28 @@ TEST_F(FinishRunTest, AWonStepPaysOnceAndPlaysTheChestSoundWithItsParticle) {
         EXPECT_TRUE(seen.chestSound) << "the won step plays the chest sound";
         EXPECT_TRUE(seen.finishParticle) << "the won step plays its particle";
     }
+}
+
+TEST_F(FinishRunTest, ANewHighScoreNamesItselfOnTheInWorldLabel) {
+    Boot();
+    PrefManager::SetHighScore(10);
+    int made = 0;
+    PlayerController::OnPlayerMadeNewHighScore += ZorvikHandler<>([&made] { ++made; }, "NewHighScore");
+    PlayToTheLevelEnd();
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(gm()->ActiveStatus(), GameStatus::GameEndPanel);
+    FinishController* finish = FinishController::instance();
+    ASSERT_NE(finish->lastFinishMultiplier, nullptr);
+    ASSERT_GT(finish->lastFinishMultiplier->defaultMultiplier, 10) << "the run did not beat the high score";
+    EXPECT_EQ(PrefManager::GetHighScore(), finish->lastFinishMultiplier->defaultMultiplier);
+    ObjectManager* registry = ObjectManager::instance();
+    ASSERT_TRUE(registry->highScoreCanvas);
+    EXPECT_TRUE(registry->highScoreCanvas->ActiveInHierarchy()) << "the label marks the new best step";
+    auto labels = registry->highScoreCanvas->GetComponentsInChildren<engine::TextMesh>(true);
+    ASSERT_EQ(labels.size(), 1u);
+    std::string text = labels.front()->Text();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, Felmora::FelUtil::NEW_HIGH_SCORE_TEXT());
 }
 
 } // namespace
