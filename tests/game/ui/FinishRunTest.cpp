@@ -74,6 +74,7 @@ TEST_F(FinishRunTest, AWonStepPaysOnceAndPlaysTheChestSoundWithItsParticle) {
             EXPECT_TRUE(seen.diamonds.empty());
             EXPECT_EQ(gm()->GameWinMoney(), step);
         }
+        EXPECT_TRUE(finish->lastFinishMultiplier->IsLit()) << "the reached step lights up";
         EXPECT_TRUE(seen.chestSound) << "the won step plays the chest sound";
         EXPECT_TRUE(seen.finishParticle) << "the won step plays its particle";
     }
