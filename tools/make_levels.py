@@ -523,11 +523,13 @@ STEP_COLOURS = ["#FFFFFF", "#FF5FA2"]
 
 def step(index, value, position):
     """One ladder step: its trigger, the hair contact below it and its two looks."""
+    # The wall of bodies and labels stands behind the hair's fall line (the ledge's back edge), so the
+    # hair hangs in front of the steps it reaches instead of behind them.
     def look(name, board):
-        children = [{"name": "Body", "position": [0, 0, -0.12], "scale": [1.5, 0.07, 0.04],
+        children = [{"name": "Body", "position": [0, 0, -0.3], "scale": [1.5, 0.07, 0.04],
                      "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                                     {"type": "MeshRenderer", "fields": {"color": STEP_COLOURS[index % 2]}}]},
-                    {"name": "Label", "position": [0.55, 0.01, -0.09], "rotation": [0, 180, 0],
+                    {"name": "Label", "position": [0.55, 0.01, -0.27], "rotation": [0, 180, 0],
                      "scale": [LABEL_SCALE, LABEL_SCALE, LABEL_SCALE],
                      "components": [{"type": "TextMesh", "fields": {"text": "", "color": "#1B1F3B"}}]},
                     {"name": "Arrow", "active": False},
@@ -541,10 +543,11 @@ def step(index, value, position):
                 "components": [{"type": "FinishMultiplierIdentityData", "fields": fields}]}
 
     return {"name": "Step%d" % index, "position": position,
-            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.5, 0.07, 0.25]}},
+            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.5, 0.07, 0.5],
+                                                              "center": [0, 0, -0.1]}},
                            {"type": "FinishMultiplierIdentity", "fields": {"multiplierIndex": value}}],
-            "children": [{"name": "Contact", "tag": "HairContact",
-                          "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 0.07, 0.25]}}]},
+            "children": [{"name": "Contact", "tag": "HairContact", "position": [0, 0, -0.25],
+                          "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 0.07, 0.06]}}]},
                          look("VisualA", False), look("VisualB", True)]}
 
 

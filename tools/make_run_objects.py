@@ -106,14 +106,35 @@ def other_body(name, male):
         {"type": "ModelInfo", "fields": fields}], "children": body + dresses}
 
 
+# Player21 wears dress 4's colours with a hat of its own; the hat hides while a head accessory is worn.
+HAT_SKIN = "Player21"
+HAT_DRESS_ID = len(DRESSES) + 1
+HAT = "#3D2C8D"
+# Player31 wears wings; they show exactly while that skin is worn.
+WINGS = "#F5F5FF"
+
+
 def dress_skin(i):
     name = "Player%d" % i
+    if name == HAT_SKIN:
+        return {"ID": HAT_DRESS_ID, "Name": name, "ModelType": "Female", "BaseHairType": DEFAULT_BASE_HAIR}
     if name in MUMMY_SKINS:
         return {"ID": 1, "Name": name, "ModelType": "Mummy", "BaseHairType": DEFAULT_BASE_HAIR}
     if name in MALE_SKINS:
         male_index = sorted(MALE_SKINS, key=lambda n: int(n[6:])).index(name)
         return {"ID": male_index % len(MALE_DRESSES) + 1, "Name": name, "ModelType": "Male", "BaseHairType": 1}
     return {"ID": i % len(DRESSES) + 1, "Name": name, "ModelType": "Female", "BaseHairType": DEFAULT_BASE_HAIR}
+
+
+# The seasonal ghosts that float beside the character in the Halloween theme: small, pale, to the sides.
+GHOSTS = [[-1.3, 1.6, 0.3], [1.35, 2.0, -0.2]]
+
+
+def ghost(i, at):
+    return {"name": "Ghost%d" % i, "active": False, "position": at, "children": [
+        look("Body", "Capsule", "#FFFFFFAA", [0, 0, 0], [0.32, 0.3, 0.32]),
+        look("EyeL", "Sphere", "#1E1E28", [-0.07, 0.12, 0.15], [0.06, 0.08, 0.04]),
+        look("EyeR", "Sphere", "#1E1E28", [0.07, 0.12, 0.15], [0.06, 0.08, 0.04])]}
 
 
 def player():
@@ -126,17 +147,21 @@ def player():
     hand = {"name": "Hand", "position": [0.42, 1.0, 0.05]}
     # Every dress is its own object (shirt, trousers, shoes); the arms and the face are the body's.
     dresses = []
-    for i, (shirt, trousers) in enumerate(DRESSES):
+    for i, (shirt, trousers) in enumerate(DRESSES + [DRESSES[3]]):
         dress_id = i + 1
-        dresses.append({"name": "Dress%d" % dress_id, "active": dress_id == 1,
-                        "components": [{"type": "DressInfo", "fields": {"ID": dress_id, "Skin": SKIN,
-                                                                         "MakeUp": SKIN, "Cloth": shirt}}],
-                        "children": [
+        parts = [
             look("Torso", "Capsule", shirt, [0, 1.18, 0], [0.56, 0.36, 0.36]),
             look("LegL", "Capsule", trousers, [-0.14, 0.45, 0], [0.2, 0.42, 0.22]),
             look("LegR", "Capsule", trousers, [0.14, 0.45, 0], [0.2, 0.42, 0.22]),
             look("ShoeL", "Cube", SHOES, [-0.14, 0.05, 0.06], [0.2, 0.1, 0.32]),
-            look("ShoeR", "Cube", SHOES, [0.14, 0.05, 0.06], [0.2, 0.1, 0.32])]})
+            look("ShoeR", "Cube", SHOES, [0.14, 0.05, 0.06], [0.2, 0.1, 0.32])]
+        if dress_id == HAT_DRESS_ID:
+            parts.append(look("Hat", "Cylinder", HAT, [0, 2.02, 0], [0.56, 0.08, 0.56], children=[
+                look("Crown", "Cylinder", HAT, [0, 2.5, 0], [0.62, 4, 0.62])]))
+        dresses.append({"name": "Dress%d" % dress_id, "active": dress_id == 1,
+                        "components": [{"type": "DressInfo", "fields": {"ID": dress_id, "Skin": SKIN,
+                                                                         "MakeUp": SKIN, "Cloth": shirt}}],
+                        "children": parts})
     # Base hair caps under the strand hair, picked by the worn style (ids the dressing rules use).
     caps = []
     for cap_id in BASE_HAIR_IDS:
@@ -149,10 +174,13 @@ def player():
         {"name": "HeadFollowPoint", "position": [0, 0.2, 0]},
     ] + caps}
     hand = {"name": "Hand", "position": [0.42, 1.0, 0.05]}
+    wings = {"name": "Wings", "active": False, "position": [0, 1.3, -0.25], "children": [
+        look("WingL", "Sphere", WINGS, [-0.42, 0.1, 0], [0.7, 0.45, 0.08], [0, 15, 25]),
+        look("WingR", "Sphere", WINGS, [0.42, 0.1, 0], [0.7, 0.45, 0.08], [0, -15, -25])]}
     body = [
         look("ArmL", "Capsule", SKIN, [-0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, -12]),
         look("ArmR", "Capsule", SKIN, [0.36, 1.12, 0], [0.14, 0.3, 0.14], [0, 0, 12]),
-        head, hand] + dresses
+        head, hand, wings] + dresses
     dress_skins = [dress_skin(i) for i in range(SKIN_COUNT)]
     return {
         "name": "Player", "tag": "Player",
@@ -163,7 +191,12 @@ def player():
             {"type": "PlayerMovementController", "fields": {"sensitivity": 1}},
             {"type": "PlayerGameEndController"},
             {"type": "PlayerSecondChanceController"},
-            {"type": "PlayerVisualController"},
+            {"type": "PlayerVisualController", "fields": {
+                "_player21HatObject": model + "/Dress%d/Hat" % HAT_DRESS_ID,
+                "_player31WingsObject": model + "/Wings",
+                "_saveYourHairShield": "Player/SaveHairShield",
+                "_reverseAreaQuestionMark": "Player/ReverseMark",
+                "_halloweenGhostFXs": ["Player/Ghost%d" % i for i in range(len(GHOSTS))]}},
             {"type": "CharacterRagdollController"},
             {"type": "CharacterChanger", "fields": {"ModelInfos": [model, "Player/Male", "Player/Mummy"],
                                                     "DressSkins": dress_skins}},
@@ -174,7 +207,11 @@ def player():
                 "hairScale": [1, 1, 1],
                 # At the finish the hair, trailing back during the run, turns to hang straight down
                 # the wall of steps.
-                "setHairRot": True, "hairLocalRot": [-60, 0, 0]}},
+                "setHairRot": True, "hairLocalRot": [-60, 0, 0],
+                # The story camera's dialog poses, behind the character as it faces the one it talks to.
+                "_idleCameraTransformsParent": "Player/IdleCameraPoses",
+                "_closeUpTransform": "Player/IdleCameraPoses/CloseUp",
+                "_choiceTransform": "Player/IdleCameraPoses/Choice"}},
         ],
         "children": [
             {"name": "Player0", "components": [
@@ -184,7 +221,7 @@ def player():
                     "headFollowPoint": model + "/Head/HeadFollowPoint",
                     "faceBase": model + "/Head/Face",
                     "ActiveHairInfo": model + "/Head/BaseHair%d" % DEFAULT_BASE_HAIR,
-                    "Dresses": [model + "/Dress%d" % (i + 1) for i in range(len(DRESSES))],
+                    "Dresses": [model + "/Dress%d" % (i + 1) for i in range(HAT_DRESS_ID)],
                     "HairInfos": [model + "/Head/BaseHair%d" % i for i in BASE_HAIR_IDS],
                     "myCharacterChanger": "Player",
                     "Animator": model,
@@ -193,6 +230,20 @@ def player():
              "children": body},
             other_body("Male", True),
             other_body("Mummy", False),
+            {"name": "IdleCameraPoses", "children": [
+                {"name": "CloseUp", "position": [0, 3.5, -6], "rotation": [33, 0, 0]},
+                {"name": "Choice", "position": [0, 4, -7], "rotation": [35, 0, 0]}]},
+            # The save-your-hair shield: a see-through bubble round the character while it lasts.
+            look("SaveHairShield", "Sphere", "#4FC3F755", [0, 1.05, 0], [2.1, 2.5, 2.1]) | {"active": False},
+            # Three question marks bobbing above the head while the steering is reversed.
+            {"name": "ReverseMark", "active": False, "position": [0, 2.55, 0], "components": [
+                {"type": "ReverseAreaQuestionMark", "fields": {
+                    "_questionMarks": ["Player/ReverseMark/Mark%d" % i for i in range(3)]}}],
+             "children": [{"name": "Mark%d" % i, "position": [x, 0.1 if i == 1 else 0, 0],
+                           "scale": [0.06, 0.06, 0.06],
+                           "components": [{"type": "TextMesh", "fields": {"text": "?", "color": "#FFD93B"}}]}
+                          for i, x in enumerate([-0.4, 0, 0.4])]},
+        ] + [ghost(i, at) for i, at in enumerate(GHOSTS)] + [
             # The magnet booster's catch area: its own kinematic body keeps its contacts away from the
             # character's contact router.
             {"name": "MagnetCollider", "active": False, "components": [
@@ -216,9 +267,41 @@ def cameras():
     ortho = {"name": "OrthoCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "enabled": False, "fields": {"orthographic": True, "orthographicSize": 5,
                                                         "cullingMask": 0}}]}
+    # The interface is drawn as an overlay; this camera only maps screen pixels to the overlay's world
+    # (the registry keeps it fitted to the screen). It draws nothing.
+    ui = {"name": "UICamera", "position": [360, 640, -100], "components": [
+        {"type": "Camera", "enabled": False, "fields": {"orthographic": True, "orthographicSize": 640,
+                                                        "cullingMask": 0, "clearFlags": "Nothing"}}]}
     registry = {"name": "RunRegistry", "components": [
-        {"type": "ObjectManager", "fields": {"OrthoCamera": "OrthoCamera"}}]}
-    return [run, ortho, registry]
+        {"type": "ObjectManager", "fields": {
+            "OrthoCamera": "OrthoCamera", "UICamera": "UICamera",
+            "originalUsedAsset": HAIR_SPRINGS, "railsUsedAsset": RAILS_SPRINGS,
+            "cutHairHapticPattern": {"name": "HeavyImpact"},
+            "highScoreCanvas": "RunRegistry/HighScore", "HighScoreBG": "RunRegistry/HighScore/Face/Ribbon"}}],
+        "children": [high_score_label()]}
+    return [run, ortho, ui, registry]
+
+
+# The hair's usual spring set (the values a hair without a set of its own swings by) and the one it
+# takes while the character hangs on rails: stiffer and slower, so the strands hang under the rail
+# instead of streaming back as in the run.
+HAIR_SPRINGS = {"name": "Hair", "stiffness": 0.1, "drag": 0.1, "gravity": [0, -9.81, 0], "radius": 0.05}
+RAILS_SPRINGS = {"name": "HairOnRails", "stiffness": 0.18, "drag": 0.25, "gravity": [0, -14, 0], "radius": 0.05}
+
+
+def high_score_label():
+    """The in-world high-score label the finish ladder puts on the best step: laid out in pixel units
+    (the ladder scales it by 1/150), facing the finish camera; the ribbon behind it shows with the
+    leaderboard only."""
+    # Beside its step, out over the ladder's label side: the plate ends where the step's own label starts.
+    return {"name": "HighScore", "active": False, "scale": [1 / 150.0] * 3, "children": [
+        {"name": "Face", "rotation": [0, 180, 0], "children": [
+            look("Ribbon", "Cube", "#FFB703", [-150, 0, 6], [380, 96, 2]),
+            look("Plate", "Cube", "#1B1F3B", [-150, 0, 3], [350, 74, 2]),
+            {"name": "Label", "position": [-200, 32, 0], "scale": [32, 32, 32], "components": [
+                {"type": "TextMesh", "fields": {"text": "HIGH SCORE", "color": "#FFD93B"}},
+                {"type": "TextUpdater", "fields": {"textName": "HigScoreText",
+                                                   "textMeshes": ["RunRegistry/HighScore/Face/Label"]}}]}]}]}
 
 
 # The fan of the strands in fever, per hair style in the order Straight, Braid, Wavy, Curly, PonyTail,

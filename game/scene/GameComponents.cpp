@@ -12,6 +12,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
+#include "game/framework/TextUpdater.h"
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
@@ -44,6 +45,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -211,6 +213,17 @@ void RegisterAll() {
         .Field("ProgressImage", &LoadingScreen::ProgressImage)
         .Field("canvasGroup", &LoadingScreen::canvasGroup);
     r.Register<LoadingImage>("LoadingImage").Field("speed", &LoadingImage::speed);
+    // The text binder: a text or 3D text that shows one caption of the active language.
+    {
+        std::vector<std::pair<std::string, Felmora::TextName>> names;
+        for (const auto& e : ::EnumNames::Table<Felmora::TextName>())
+            names.emplace_back(std::string(e.name), e.value);
+        r.Enum<Felmora::TextName>(std::move(names));
+    }
+    r.Register<Felmora::TextUpdater>("TextUpdater")
+        .Field("textName", &Felmora::TextUpdater::textName)
+        .Field("texts", &Felmora::TextUpdater::texts)
+        .Field("textMeshes", &Felmora::TextUpdater::textMeshes);
     r.Register<LanguageParser>("LanguageParser");
     r.Register<LanguageInitializer>("LanguageInitializer")
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)

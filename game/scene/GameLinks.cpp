@@ -165,8 +165,13 @@ void GameLinks::Install() {
         HairBaseController* hair = HairBaseController::instance;
         if (hair == nullptr) return std::nullopt;
         HairController* strand = hair->GetLongestHairStrand().hairController;
-        if (strand == nullptr || strand->Bones().empty() || !strand->Bones().back()) return std::nullopt;
-        return strand->Bones().back()->GetTransform()->Position();
+        if (strand == nullptr) return std::nullopt;
+        // The tip the player sees: the strand's bone list runs on past it through the bones not grown
+        // yet, which hang hidden far below and would make the count pay a step the hair never reached.
+        const auto& bones = strand->Bones();
+        for (auto bone = bones.rbegin(); bone != bones.rend(); ++bone)
+            if (*bone && (*bone)->ActiveInHierarchy()) return (*bone)->GetTransform()->Position();
+        return std::nullopt;
     };
     HairColorSpray::SetOmbrelHairStyle = [] {
         PlayerCreater* creator = PlayerCreater::instance();

@@ -18,15 +18,28 @@ namespace StudioZorvik::IdleStory {
 void IdleAreaCameraController::Initialize(IdleAreaController* controller, engine::Transform* target) {
     _idleAreaController = controller;
     _target = target;
+    // Where the camera lives between dialogs (taken once: a visit that ended mid-dialog leaves it
+    // under the poses).
+    if (!startParentTaken_) {
+        _startParent = GetTransform()->Parent();
+        startParentTaken_ = true;
+    }
     GetSceneObject()->SetActive(true);
     SetNormalState();
     if (_target != nullptr) GetTransform()->SetPosition(_target->Position() - _activePositionOffset);
+    auto take = [](const std::function<engine::Transform*()>& provider) -> engine::Transform* {
+        return provider ? provider() : nullptr;
+    };
+    _idleCameraTransformsParent = take(OnGetTargetParent);
+    _closeUpTransform = take(OnGetCloseUpTransform);
+    _choiceTransform = take(OnGetChoiceTransform);
     // A slow device draws the town only to the end of the streets.
     if (DeviceQualityManager::IsLowQuality)
         if (auto* camera = GetSceneObject()->GetComponent<engine::Camera>()) camera->SetFarClipPlane(77.0f);
 }
 
 void IdleAreaCameraController::SetNormalState() {
+    if (GetTransform()->Parent() != _startParent.Get()) GetTransform()->SetParent(_startParent.Get(), true);
     _canFollow = true;
     _activePositionOffset = _positionOffset;
     _activeRotation = _normalRotation;
@@ -42,12 +55,27 @@ void IdleAreaCameraController::Place(engine::Vector3 offset, engine::Vector3 rot
     GetTransform()->SetRotation(facing * engine::Quaternion::Euler(rotation));
 }
 
+void IdleAreaCameraController::TakePose(engine::Transform* pose) {
+    _canFollow = false;
+    engine::Transform* self = GetTransform();
+    self->SetParent(_idleCameraTransformsParent ? _idleCameraTransformsParent.Get() : pose->Parent(), true);
+    self->SetPosition(pose->Position());
+    self->SetRotation(pose->Rotation());
+    self->SetLocalScale(pose->LocalScale());
+}
+
 void IdleAreaCameraController::SetCloseUpState() {
-    Place(_closeUpOffset, _closeUpRotation);
+    if (engine::Transform* pose = _closeUpTransform.Get())
+        TakePose(pose);
+    else
+        Place(_closeUpOffset, _closeUpRotation);
 }
 
 void IdleAreaCameraController::SetChoiceState() {
-    Place(_choiceOffset, _choiceRotation);
+    if (engine::Transform* pose = _choiceTransform.Get())
+        TakePose(pose);
+    else
+        Place(_choiceOffset, _choiceRotation);
 }
 
 void IdleAreaCameraController::FixedUpdate() {
@@ -117,7 +145,8 @@ void IdleAreaArrowIndicator::IdleAreaFinish() {
 void IdleAreaArrowIndicator::Unsubscribe() {
     if (!_subscribed) return;
     if (_idleAreaController != nullptr)
-        _idleAreaController->OnArrowIndicatorFollow -= ZORVIK_METHOD(this, &IdleAreaArrowIndicator::SetTarget);
+        _idleAreaController->OnArrowIndicatorFollow -=
+            ZORVIK_METHOD(this, &IdleAreaArrowIndicator::SetTarget);
     _subscribed = false;
 }
 

@@ -5,6 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
 
 namespace engine {
 class Transform;
@@ -28,6 +31,13 @@ public:
     engine::Vector3 _choiceOffset{0, -8, 11};
     engine::Vector3 _choiceRotation{35, 0, 0};
 
+    /// The dialog poses the story character carries (the player registers them when it has them): the
+    /// poses' parent, the close-up pose and the choice pose. The camera takes them at every area
+    /// start; without them it keeps to the offsets above.
+    static inline std::function<engine::Transform*()> OnGetTargetParent;
+    static inline std::function<engine::Transform*()> OnGetCloseUpTransform;
+    static inline std::function<engine::Transform*()> OnGetChoiceTransform;
+
     void Initialize(IdleAreaController* controller, engine::Transform* target);
     void SetNormalState();
     void SetCloseUpState();
@@ -37,7 +47,14 @@ public:
 
 private:
     void Place(engine::Vector3 offset, engine::Vector3 rotation);
+    /// Under the poses' parent, on the pose.
+    void TakePose(engine::Transform* pose);
     IdleAreaController* _idleAreaController = nullptr;
+    engine::Ref<engine::Transform> _startParent;
+    bool startParentTaken_ = false;
+    engine::Ref<engine::Transform> _idleCameraTransformsParent;
+    engine::Ref<engine::Transform> _closeUpTransform;
+    engine::Ref<engine::Transform> _choiceTransform;
     engine::Transform* _target = nullptr;
     engine::Vector3 _activePositionOffset;
     engine::Vector3 _activeRotation;

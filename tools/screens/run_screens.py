@@ -209,16 +209,6 @@ start_longer = node("StartLongerHolder", [rect((0, 465), (330, 130), (0.5, 0))],
         img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)]),
         img("Count", (145, 45), (56, 56), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (56, 56), 32)],
             active=False)]),
-    # The older start-longer button: the scene holds the one above; this one stays switched off.
-    node("LongHairButton", [rect((0, 0), (320, 120)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
-                            {"type": "Button"},
-                            {"type": "LongHairButton", "fields": {"priceText": HOLD + "LongHairButton/Price/Amount",
-                                                                  "buttonBottom": HOLD + "LongHairButton/Price",
-                                                                  "adIconGO": HOLD + "LongHairButton/AdIcon"}}], [
-        text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
-        img("Price", (0, -30), (170, 44), colour="#00000055", children=[text("Amount", "400", (0, 0), (160, 44), 32)]),
-        img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)],
-            active=False)], active=False),
 ], active=False)
 
 SAVE = MAIN + "SaveYourHair/"

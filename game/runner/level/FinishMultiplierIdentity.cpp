@@ -4,6 +4,7 @@
 #include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/SoundTable.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentityData.h"
@@ -19,7 +20,10 @@
 #include "game/runner/player/RunnerLinks.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/assets/FieldCodec.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -114,6 +118,7 @@ void FinishMultiplierIdentity::UpdateText() {
 }
 
 void FinishMultiplierIdentity::ResetUI() {
+    Light(false);
     if (FinishMultiplierIdentityData* look = ActiveVisual(); look && look->arrow) {
         engine::Tween::KillTarget(look->arrow->GetTransform());
         look->arrow->SetActive(false);
@@ -154,7 +159,35 @@ void FinishMultiplierIdentity::SetHighScoreCanvasPosition(bool show) {
 void FinishMultiplierIdentity::OnHairContact(engine::Collider* other) {
     if (other == nullptr || !other->GetSceneObject()->CompareTag(Felmora::FelUtil::HAIR_BONE)) return;
     if (Collider) Collider->SetEnabled(false);
+    Light(true);
     CheckHighScore();
+}
+
+void FinishMultiplierIdentity::Light(bool on) {
+    FinishMultiplierIdentityData* look = ActiveVisual();
+    engine::Renderer* body = look ? look->myRenderer : nullptr;
+    if (on == lit_) return;
+    lit_ = on;
+    if (body == nullptr) return;
+    if (on) {
+        static const std::shared_ptr<engine::Material> lit = [] {
+            auto m = engine::Material::Create("Finish step lit");
+            engine::Color c;
+            std::string error;
+            if (engine::detail::ReadHexColor(LitColour, c, error)) {
+                m->SetColor(c);
+                // It glows: a reached step reads bright whatever light falls on the wall.
+                m->SetColor("_EmissionColor", c * 0.6f);
+                m->EnableKeyword("_EMISSION");
+            }
+            return m;
+        }();
+        litOver_ = body->SharedMaterial();
+        body->SetSharedMaterial(lit);
+    } else {
+        body->SetSharedMaterial(litOver_);
+        litOver_ = nullptr;
+    }
 }
 
 void FinishMultiplierIdentity::CheckHighScore() {
@@ -188,8 +221,11 @@ void FinishMultiplierIdentity::Animate() {
             if (RemoteValues::LeaderboardActive()) UIManager::Raise(ui->OnCollectedDiamondEvent, MyDiamond());
         }
         engine::Ref<FinishMultiplierIdentity> self(this);
+        // The won step's burst and the chest sound.
         engine::DelayedCall::Run(kParticleDelay, [self] {
             if (!self) return;
+            if (GameManager* game = GameManager::instance(); game && game->AudioManager())
+                game->AudioManager()->PlayAudio(Felmora::AudioType::ChestOpen, 0.0f, 1.0f);
             Felmora::LevelManager* builder = Felmora::LevelManager::Instance;
             FinishMultiplierIdentityData* visual = self->ActiveVisual();
             if (builder == nullptr || visual == nullptr || visual->particlePoint == nullptr) return;
@@ -203,6 +239,7 @@ void FinishMultiplierIdentity::Animate() {
                 if (done) done->GetSceneObject()->SetActive(false);
             });
         });
+
         if (look && look->MyTextMesh && look->textRenderer) {
             engine::Transform* label = look->MyTextMesh->GetTransform();
             label->SetLocalPosition(label->LocalPosition() + engine::Vector3(0, 0, 0.1f));

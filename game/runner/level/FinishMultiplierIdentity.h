@@ -9,6 +9,12 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 
+#include <memory>
+
+namespace engine {
+class Material;
+}
+
 namespace StudioZorvik {
 
 class CameraMovement;
@@ -58,8 +64,17 @@ public:
     /// The localized fail label.
     void RefreshFailLabel();
 
+    /// The step lights up while the hair has reached it; the light goes when the step is reset.
+    void Light(bool on);
+    bool IsLit() const { return lit_; }
+    /// The colour a reached step lights in.
+    static constexpr const char* LitColour = "#FFE14D";
+
 private:
     void OnHairContact(engine::Collider* other);
+
+    std::shared_ptr<engine::Material> litOver_; // the body's own material while lit
+    bool lit_ = false;
 
     bool isHighScore_ = false;
     bool started_ = false;

@@ -8,6 +8,7 @@
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairBoneController.h"
+#include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerGameEndController.h"
 #include "game/services/AnalyticsManager.h"
@@ -48,7 +49,7 @@ engine::Transform* Scissor::FirstHiddenBone(engine::Transform* bone) {
 }
 
 void Scissor::AdvancedHaptic() {
-    engine::Haptics::HeavyImpact();
+    ObjectManager::PlayCutHairHaptic();
 }
 
 void Scissor::OnEnable() {

@@ -3,7 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
@@ -83,6 +85,7 @@ void CameraMovement::Init(bool waitOneFrame) {
 void CameraMovement::Initialise() {
     GetTransform()->SetParent(nullptr);
     mStartHairFollow = finishCameraMovement = gameFinishFollow = firstPosCatched = false;
+    pendingStep_ = nullptr;
     finishFollowOffset = firstGlobalPos = Vector3::Zero();
     finishCameraAnim = true;
     if (PlayerController* player = PlayerController::instance; player && player->movementController)
@@ -205,11 +208,21 @@ void CameraMovement::GameEnd() {
             }
             if (UIManager* ui = UIManager::uiManager) ui->OnTapAndHoldTutorial.Invoke(true);
             cam->mStartHairFollow = true;
+            if (engine::Component* pending = cam->pendingStep_.Get()) {
+                cam->pendingStep_ = nullptr;
+                cam->CurrentOffset(static_cast<FinishMultiplierIdentity*>(pending));
+            }
         });
 }
 
 void CameraMovement::CurrentOffset(FinishMultiplierIdentity* step) {
     if (!finishCameraAnim) return;
+    // A step the hair touches while the camera still turns round the finish is followed once the turn
+    // is over: taken mid-turn, the camera's place would be half way round.
+    if (gameFinishFollow && !mStartHairFollow) {
+        pendingStep_ = static_cast<engine::Component*>(step);
+        return;
+    }
     engine::Transform* self = GetTransform();
     firstGlobalPos = self->Position();
     if (!firstPosCatched && self->Parent()) {
@@ -261,6 +274,7 @@ void CameraMovement::ResetCameraPositionToInitial(bool isWin, FinishMultiplierId
     if (prev && step && index(prev) < index(step) && !bonus) {
         if (PlayerController::OnPlayerMadeNewHighScore) PlayerController::OnPlayerMadeNewHighScore.Invoke();
         Analytics::AnalyticsManager::Instance()->SendHighScore(PrefManager::GetLevel());
+        if (ObjectManager* registry = ObjectManager::instance()) registry->ShowNewHighScore();
     }
 
     engine::Ref<CameraMovement> cam = this;

@@ -64,6 +64,8 @@ public:
     bool isDebug = false;
     bool finishCameraMovement = false;
     bool mStartHairFollow = false;
+    /// A step reached during the finish turn, followed once the turn is over.
+    engine::Ref<engine::Component> pendingStep_;
     engine::Vector3 finishFollowOffset;
     /// "MainCameraParent": the camera orbits around it at level end.
     engine::Ref<engine::SceneObject> orbitPoint;

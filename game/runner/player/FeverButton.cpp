@@ -106,7 +106,9 @@ void FeverButton::SetUI() {
 
 void FeverButton::Init() {
     _currentLevel = PrefManager::GetLevel();
-    if (_currentLevel < _startLevel) {
+    if (_currentLevel < _startLevel || FeverRuns()) {
+        // A fever that runs already (bought at the start line, from the rush bar) has no use for the
+        // button: the run's start shows it only while no fever runs.
         Show(Holder(), false);
         return;
     }
@@ -133,7 +135,17 @@ void FeverButton::UpdateFeverCountText() {
     Show(_adIcon, false);
 }
 
+bool FeverButton::FeverRuns() {
+    const FeverController* fever = FeverController::instance();
+    return fever && fever->IsFeverActive();
+}
+
 void FeverButton::OnFeverButtonClicked() {
+    // A tap during a fever would spend a use (or an advert) on a start that does nothing.
+    if (FeverRuns()) {
+        Close();
+        return;
+    }
     CampaignEvent("PEXA_FeverButtonClick", "CORVANE_FeverButtonClick");
     const int level = PrefManager::GetLevel();
     if (_isFree || PrefManager::FeverCount() > 0) {

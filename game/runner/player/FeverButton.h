@@ -47,6 +47,8 @@ public:
     void RewardedSkippedOrFailed();
     void SetUI();
     void Init();
+    /// A fever runs now.
+    static bool FeverRuns();
 
     void Awake() override;
     void OnEnable() override { Init(); }

@@ -10,7 +10,6 @@
 #include "game/runner/player/HairBoneController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
-#include "game/runner/player/LongHairButton.h"
 #include "game/runner/player/PlayerVisualController.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -131,11 +130,8 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
         .Field("_adIcon", &UI::FeverButton::_adIcon)
         .Field("_corvaneAdImage", &UI::FeverButton::_corvaneAdImage);
     // The older generation of the bar and the button (FeverBar, FeverButton in the global namespace)
-    // is not named by any scene: the game scene holds the current one.
-    r.Register<LongHairButton>("LongHairButton")
-        .Field("priceText", &LongHairButton::priceText)
-        .Field("buttonBottom", &LongHairButton::buttonBottom)
-        .Field("adIconGO", &LongHairButton::adIconGO);
+    // and of the start-longer button (LongHairButton) is not named by any scene: the game scene holds
+    // the current ones.
     // The parts' own look to restore (SharedMaterials) is set in code; materials have no field codec.
     r.Register<FeverRenderer>("FeverRenderer");
     r.Register<BoosterSystem::BoosterManager>("BoosterManager")

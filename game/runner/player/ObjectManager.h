@@ -44,10 +44,19 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    /// Plays the registry's hair-cut pattern (a heavy impact when there is no registry or the name is
+    /// not a pattern).
+    static void PlayCutHairHaptic();
+    /// The in-world high-score label names the new high score.
+    void ShowNewHighScore();
 
 private:
     void OnPlayerTouchedFinish(engine::Collider* other);
+    /// Keeps the UI camera on the overlay: screen pixels are its world units.
+    void FitUICamera();
     bool subscribed_ = false;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpringBone.h"
 
 #include <string>
 #include <utility>
@@ -95,7 +96,10 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
         .Field("hairYoyoRot", &PlayerController::hairYoyoRot)
         .Field("hairScale", &PlayerController::hairScale)
         .Field("MagnetCollider", &PlayerController::MagnetCollider)
-        .Field("MagnetBoosterAreaEffect", &PlayerController::MagnetBoosterAreaEffect);
+        .Field("MagnetBoosterAreaEffect", &PlayerController::MagnetBoosterAreaEffect)
+        .Field("_idleCameraTransformsParent", &PlayerController::_idleCameraTransformsParent)
+        .Field("_closeUpTransform", &PlayerController::_closeUpTransform)
+        .Field("_choiceTransform", &PlayerController::_choiceTransform);
     r.Register<PlayerMovementController>("PlayerMovementController")
         .Field("sensitivity", &PlayerMovementController::sensitivity)
         .Field("spineY", &PlayerMovementController::spineY)
@@ -138,7 +142,25 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
         styles.emplace_back(std::string(e.name), e.value);
     r.Enum<HotHairStyleType>(std::move(styles));
     engine::StructFields<HapticPatternRef>::Bind().Field("name", &HapticPatternRef::name);
+    engine::StructFields<engine::SpringParameters>::Bind()
+        .Field("name", &engine::SpringParameters::name)
+        .Field("stiffness", &engine::SpringParameters::stiffness)
+        .Field("drag", &engine::SpringParameters::drag)
+        .Field("gravity", &engine::SpringParameters::gravity)
+        .Field("radius", &engine::SpringParameters::radius);
+    // A spring set written in place: its own parameter record, shared by every hair that is given it.
+    auto springSet = [](std::shared_ptr<engine::SpringParameters> ObjectManager::*member) {
+        return [member](ObjectManager& registry, const engine::Json& j, std::string& error) {
+            engine::SpringParameters set;
+            if (!engine::FieldCodec<engine::SpringParameters>::Read(j, set, error, engine::FieldReport{}))
+                return false;
+            registry.*member = std::make_shared<engine::SpringParameters>(std::move(set));
+            return true;
+        };
+    };
     r.Register<ObjectManager>("ObjectManager")
+        .Read("originalUsedAsset", springSet(&ObjectManager::originalUsedAsset))
+        .Read("railsUsedAsset", springSet(&ObjectManager::railsUsedAsset))
         .Field("OrthoCamera", &ObjectManager::OrthoCamera)
         .Field("UICamera", &ObjectManager::UICamera)
         .Field("instantiableHairStyle", &ObjectManager::instantiableHairStyle)

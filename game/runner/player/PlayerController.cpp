@@ -15,6 +15,7 @@
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/shop/ModelInfo.h"
+#include "game/story/IdleAreaCamera.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -53,7 +54,8 @@ float PlayerController::Speed() const {
 }
 
 StudioZorvik::PlayerVisualController* PlayerController::Visuals() {
-    if (!PlayerVisualController) PlayerVisualController = GetComponent<StudioZorvik::PlayerVisualController>();
+    if (!PlayerVisualController)
+        PlayerVisualController = GetComponent<StudioZorvik::PlayerVisualController>();
     return PlayerVisualController;
 }
 
@@ -92,6 +94,20 @@ void PlayerController::Awake() {
     if (!shieldSubscribed_) {
         OnPlayerSaveHairShieldActive += ZORVIK_METHOD(this, &PlayerController::OnSaveHairShieldRequested);
         shieldSubscribed_ = true;
+    }
+    // The story camera's dialog poses ride with the character.
+    if (_idleCameraTransformsParent) {
+        using Camera = StudioZorvik::IdleStory::IdleAreaCameraController;
+        engine::Ref<PlayerController> self = this;
+        Camera::OnGetTargetParent = [self]() -> engine::Transform* {
+            return self ? self->_idleCameraTransformsParent.Get() : nullptr;
+        };
+        Camera::OnGetCloseUpTransform = [self]() -> engine::Transform* {
+            return self ? self->_closeUpTransform.Get() : nullptr;
+        };
+        Camera::OnGetChoiceTransform = [self]() -> engine::Transform* {
+            return self ? self->_choiceTransform.Get() : nullptr;
+        };
     }
 }
 
@@ -362,7 +378,8 @@ void PlayerController::Update() {
         mSunkTime += dt;
     }
     const bool stuckUnderTheTop = mSunkTime >= kBelowRoadSeconds;
-    if ((y < mLowerLimitY || mBelowRoadTime >= kBelowRoadSeconds || stuckUnderTheTop) && PlayerGameEndController) {
+    if ((y < mLowerLimitY || mBelowRoadTime >= kBelowRoadSeconds || stuckUnderTheTop) &&
+        PlayerGameEndController) {
         PlayerGameEndController->GameEnd(false, Felmora::FelUtil::FAIL, nullptr, ObstacleType::Undefined);
     }
 

@@ -77,6 +77,9 @@ void PlayerMovementController::OnDisable() {
 
 void PlayerMovementController::Initialize() {
     IsReserveInputActive = false;
+    // A new level: its first move is still to come (a fever bought at its start line waits for it, and
+    // a flag left from the last level let that fever drain while the runner stood).
+    FirstMoveInLevelSession = false;
     FeverMode(false);
     sendStartEvent = true;
     if (ObjectManager* registry = ObjectManager::instance()) ortho = registry->OrthoCamera.Get();

@@ -451,7 +451,11 @@ void PlayerVisualController::WearAccessory(engine::Ref<engine::SceneObject>& wor
                                            ShopType kind) {
     if (worn) engine::Object::Destroy(worn.Get());
     worn = nullptr;
-    if (!wearing) return;
+    if (!wearing) {
+        // Nothing on the head: the skin's own hat is back.
+        if (_player21HatObject && kind != ShopType::HandAccessory) _player21HatObject->SetActive(true);
+        return;
+    }
     const std::string name = ShopPrefManager::GetActiveItem(kind);
     GameManager* game = GameManager::instance();
     const CharacterDataManager* placements = game ? game->GetCharacterDataManager() : nullptr;

@@ -3,7 +3,9 @@
 
 #include "BootFixture.h"
 
+#include "game/core/GameManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/HairBaseController.h"
@@ -16,8 +18,10 @@
 #include "game/shop/PlayerCreater.h"
 #include "game/story/IdleAreaController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -132,6 +136,85 @@ TEST_F(RunSceneTest, TheStoryAreaGivesTheRunnerItsPlainLook) {
     EXPECT_EQ(style(), HairStyleType::Curly) << "the hair changes half a second later";
     StepSeconds(0.4f);
     EXPECT_EQ(style(), HairStyleType::Straigth);
+}
+
+TEST_F(RunSceneTest, TheCharactersOwnLooksShowWhenTheirEventsFire) {
+    Boot();
+    PlayerController* player = PlayerController::instance;
+    ASSERT_NE(player, nullptr);
+    PlayerVisualController* visuals = player->PlayerVisualController;
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_NE(visuals->_player31WingsObject, nullptr);
+    ASSERT_NE(visuals->_player21HatObject, nullptr);
+    ASSERT_NE(visuals->_saveYourHairShield, nullptr);
+    ASSERT_NE(visuals->_reverseAreaQuestionMark, nullptr);
+    ASSERT_EQ(visuals->_halloweenGhostFXs.size(), 2u);
+    auto shown = [](engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); };
+
+    // Wings and hat come with the skins that wear them, through the re-dress a shop visit makes.
+    const struct {
+        const char* skin;
+        bool wings, hat;
+    } skins[] = {{"Player31", true, false}, {"Player21", false, true}, {"Player0", false, false}};
+    for (const auto& c : skins) {
+        ShopPrefManager::SetActiveItem(ShopType::Player, c.skin);
+        PlayerCreater::instance()->UpdateCharacter({ShopType::Player}, "", "", true);
+        StepSeconds(0.5f);
+        EXPECT_EQ(shown(visuals->_player31WingsObject), c.wings) << c.skin;
+        EXPECT_EQ(shown(visuals->_player21HatObject), c.hat) << c.skin;
+    }
+
+    // The save-hair shield lasts its remote duration.
+    EXPECT_FALSE(shown(visuals->_saveYourHairShield));
+    PlayerController::OnPlayerSaveHairShieldActive.Invoke();
+    Step(2);
+    EXPECT_TRUE(shown(visuals->_saveYourHairShield));
+    StepSeconds(2.2f);
+    EXPECT_FALSE(shown(visuals->_saveYourHairShield));
+
+    // Every reverse-area contact flips the question mark over the head.
+    PlayerController::OnPlayerTouchedReverseArea.Invoke(nullptr);
+    EXPECT_TRUE(shown(visuals->_reverseAreaQuestionMark));
+    PlayerController::OnPlayerTouchedReverseArea.Invoke(nullptr);
+    EXPECT_FALSE(shown(visuals->_reverseAreaQuestionMark));
+
+    // The ghosts float beside the character in the Halloween theme only.
+    GameManager::instance()->GetThemeManager()->SetTheme(ThemeType::halloween_theme);
+    StepSeconds(0.1f);
+    for (engine::SceneObject* ghost : visuals->_halloweenGhostFXs)
+        EXPECT_TRUE(shown(ghost));
+    GameManager::instance()->GetThemeManager()->SetTheme(ThemeType::normal_theme);
+    StepSeconds(0.1f);
+    for (engine::SceneObject* ghost : visuals->_halloweenGhostFXs)
+        EXPECT_FALSE(shown(ghost));
+}
+
+TEST_F(RunSceneTest, TheRegistryHoldsTheCamerasSpringSetsHighScoreLabelAndCutPattern) {
+    Boot();
+    ObjectManager* registry = ObjectManager::instance();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_TRUE(registry->UICamera);
+    EXPECT_NE(registry->UICamera.Get(), engine::Camera::Main());
+    // The UI camera maps screen pixels onto the overlay the interface is drawn in.
+    const engine::Vector3 at = registry->UICamera->ScreenToWorldPoint({120, 300, 0});
+    EXPECT_NEAR(at.x, 120, 0.5f);
+    EXPECT_NEAR(at.y, 300, 0.5f);
+
+    ASSERT_TRUE(registry->originalUsedAsset);
+    ASSERT_TRUE(registry->railsUsedAsset);
+    EXPECT_NE(registry->originalUsedAsset, registry->railsUsedAsset) << "the rails swing by their own set";
+    EXPECT_NE(registry->originalUsedAsset->stiffness, registry->railsUsedAsset->stiffness);
+
+    ASSERT_TRUE(registry->highScoreCanvas);
+    EXPECT_FALSE(registry->highScoreCanvas->ActiveSelf()) << "the label waits for a finish";
+    ASSERT_TRUE(registry->HighScoreBG);
+
+    auto& haptics = *engine::Engine::Current()->System<engine::HapticsSystem>();
+    haptics.ClearRecord();
+    ObjectManager::PlayCutHairHaptic();
+    ASSERT_EQ(haptics.Played().size(), 1u);
+    EXPECT_EQ(engine::HapticPatternName(haptics.Played().front().pattern),
+              registry->cutHairHapticPattern.name);
 }
 
 } // namespace

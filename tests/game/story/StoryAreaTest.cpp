@@ -5,8 +5,10 @@
 
 #include "StoryFixture.h"
 
+#include "game/runner/player/PlayerController.h"
 #include "game/story/DialogPanel.h"
 #include "game/story/IStoryCharacter.h"
+#include "game/story/IdleAreaCamera.h"
 #include "game/story/IdleAreaInteractable.h"
 #include "game/story/IdleAreaNPC.h"
 #include "game/story/StoryHeadlessWalk.h"
@@ -110,7 +112,8 @@ TEST_F(StoryGameTest, AFillIsCancelledByWalkingOutAndAnUnlockIsPaidInParts) {
     EXPECT_FALSE(DialogPanelController::Instance()->Panel()->IsShown());
     guide->CharacterEntered();
     Seconds(1.2f);
-    EXPECT_TRUE(DialogPanelController::Instance()->Panel()->IsShown()) << "a full fill opens the guide's dialog";
+    EXPECT_TRUE(DialogPanelController::Instance()->Panel()->IsShown())
+        << "a full fill opens the guide's dialog";
     DialogPanelController::Instance()->Panel()->OnBackButton();
     Step(2);
 
@@ -153,7 +156,8 @@ TEST_F(StoryGameTest, ADialogTypesOutResumesWhereItWasLeftAndEndsOnTheNextPoint)
     panel->OnCompleteButton();
     Step(1);
     EXPECT_EQ(view->_speechText->GetText(), full);
-    EXPECT_TRUE(panel->_nextSpeechButton->GetSceneObject()->ActiveSelf()) << "a one-choice speech goes on by next";
+    EXPECT_TRUE(panel->_nextSpeechButton->GetSceneObject()->ActiveSelf())
+        << "a one-choice speech goes on by next";
     panel->OnNextButton();
     Step(1);
     EXPECT_EQ(DialogPrefManager::GetNextSpeech(-1, 0), 1);
@@ -183,6 +187,43 @@ TEST_F(StoryGameTest, ADialogTypesOutResumesWhereItWasLeftAndEndsOnTheNextPoint)
     EXPECT_FALSE(Area()->FindInteractableById(-1)->IsTarget());
 }
 
+TEST_F(StoryGameTest, TheDialogCameraTakesThePosesTheCharacterCarries) {
+    Boot();
+    Enter();
+    PlayerController* player = PlayerController::instance;
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->_closeUpTransform);
+    ASSERT_TRUE(player->_choiceTransform);
+    IdleAreaCameraController* camera = Area()->_idleLevelEndCamera;
+    ASSERT_NE(camera, nullptr);
+    engine::Transform* eye = camera->GetTransform();
+    engine::Transform* home = eye->Parent();
+    auto near = [](engine::Vector3 a, engine::Vector3 b) { return (a - b).Magnitude() < 1e-3f; };
+
+    // The dialog's states put the camera on the character's own poses, whichever way it faces.
+    player->GetTransform()->SetRotation(engine::Quaternion::Euler({0, 90, 0}));
+    const struct {
+        void (IdleAreaController::*state)();
+        engine::Transform* pose;
+    } cases[] = {{&IdleAreaController::SetCameraCloseUpState, player->_closeUpTransform.Get()},
+                 {&IdleAreaController::SetCameraChoiceState, player->_choiceTransform.Get()}};
+    for (const auto& c : cases) {
+        // A pose moved on the character moves the camera with it: nothing holds an offset of its own.
+        c.pose->SetLocalPosition(c.pose->LocalPosition() + engine::Vector3(0.5f, 0.25f, 0.75f));
+        (Area()->*c.state)();
+        Step(2);
+        EXPECT_TRUE(near(eye->Position(), c.pose->Position()));
+        EXPECT_TRUE(near(eye->Forward(), c.pose->Forward()));
+        EXPECT_TRUE(near(eye->Up(), c.pose->Up()));
+        EXPECT_FALSE(camera->IsFollowing());
+    }
+    // Back to the normal state: the camera leaves the poses and follows again.
+    Area()->SetCameraNormalState();
+    Step(1);
+    EXPECT_EQ(eye->Parent(), home);
+    EXPECT_TRUE(camera->IsFollowing());
+}
+
 TEST_F(StoryGameTest, TheAreaAsksForAnInterstitialAtMostOncePerInterval) {
     Boot({{"idle_level_end_interstitial_active", "true"}, {"idle_level_end_interstital_frequency", "30"}});
     Enter();
@@ -198,7 +239,8 @@ TEST_F(StoryGameTest, TheAreaAsksForAnInterstitialAtMostOncePerInterval) {
 
 TEST_F(StoryGameTest, AStoryThatNamesAMissingPointKeepsTheAreaClosed) {
     Boot();
-    ASSERT_TRUE(Area()->IsStoryUsable()) << (Area()->StoryErrors().empty() ? "" : Area()->StoryErrors().front());
+    ASSERT_TRUE(Area()->IsStoryUsable())
+        << (Area()->StoryErrors().empty() ? "" : Area()->StoryErrors().front());
     DialogPanelController::SetDialogs(DialogSystem::DialogList::FromString(
         R"({"CutPointLevels": {"Speeches": [{"Id": 1, "Choices": [{}]}]},
             "CutPointHairScore": {"Speeches": [{"Id": 1, "Choices": [{}]}]},
@@ -210,7 +252,8 @@ TEST_F(StoryGameTest, AStoryThatNamesAMissingPointKeepsTheAreaClosed) {
     EXPECT_FALSE(Area()->IsStoryUsable());
     bool named = false;
     for (const std::string& e : Area()->StoryErrors())
-        named = named || (e.find("Story/Dialogs.json") != std::string::npos && e.find("42") != std::string::npos);
+        named =
+            named || (e.find("Story/Dialogs.json") != std::string::npos && e.find("42") != std::string::npos);
     EXPECT_TRUE(named);
     PrefManager::SetLevel(15);
     ShowMenu();
@@ -369,7 +412,6 @@ TEST_F(StoryGameTest, TheLevelEndEarnsHairScoreAndCountsTheLevelsOfAWonRun) {
     EXPECT_EQ(DialogPrefManager::GetStoryRemainingLevel(), 0);
     EXPECT_EQ(Status(), GameStatus::MainPanel) << "the level end itself opens nothing";
     EXPECT_TRUE(Menu()->IsIdleAreaForceLanding());
-
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/LongHairButton.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AdvertisementManager.h"
@@ -36,6 +37,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace StudioZorvik;
@@ -195,6 +197,32 @@ TEST_F(AroundRunScreensTest, StartLongerStoredUseStartsWithoutAnAdAndLeavesOneUs
     EXPECT_EQ(engine::SdkSystem::Find()->Ads().Showing().has_value(), false);
     button->GetSceneObject()->SetActive(true);
     EXPECT_EQ(TextOf(button->_startLongerCountText), "1");
+}
+
+TEST_F(AroundRunScreensTest, TheMenuHoldsOneStartLongerButtonAndATapWhereItIsDrawnPlaysIt) {
+    Boot({{"start_longer_purchase_array", "1"},
+          {"longer_hair_button_frequency", "1"},
+          {"longer_hair_button_start_level", "1"}});
+    PrefManager::SetMoney(400);
+    engine::SceneObject* holder = mainPanel()->_startLongerButtonParent;
+    ASSERT_TRUE(Shown(holder)) << "the menu shows the start-longer holder";
+    // The start-longer buttons of either kind under the holder, hidden ones included: only one.
+    auto* rect = holder->GetTransform();
+    EXPECT_EQ(holder->GetComponentsInChildren<StartLongerButton>(true).size() +
+                  holder->GetComponentsInChildren<LongHairButton>(true).size(),
+              1u);
+    ASSERT_GT(rect->ChildCount(), 0);
+    auto* button = rect->GetChild(0)->GetSceneObject()->GetComponent<StartLongerButton>();
+    ASSERT_NE(button, nullptr) << "the holder's first child carries the button";
+    ASSERT_TRUE(Shown(button));
+    button->GetSceneObject()->SetActive(false); // laid out again with the balance set above
+    button->GetSceneObject()->SetActive(true);
+    const int before = Hair();
+    ASSERT_TRUE(driver->TapOn(button->GetComponent<engine::RectTransform>()));
+    StepSeconds(1.5f);
+    EXPECT_EQ(PrefManager::GetMoney(), 0);
+    EXPECT_EQ(gm()->ActiveStatus(), GameStatus::InGame);
+    EXPECT_GT(Hair(), before) << "the strands grew";
 }
 
 // ---- Save your hair ----------------------------------------------------------------------------------
