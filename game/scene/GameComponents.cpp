@@ -9,9 +9,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageParser.h"
+#include "game/core/LanguageSelector.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
+#include "game/framework/TextUpdater.h"
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/LevelComponents.h"
 #include "game/runner/level/LevelManager.h"
@@ -210,8 +212,17 @@ void RegisterAll() {
     r.Register<LanguageInitializer>("LanguageInitializer")
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)
         .Field("chineseRecordPath", &LanguageInitializer::chineseRecordPath);
-
-    // LanguageSelector is left out of the registry until the debug panel places it.
+    {
+        std::vector<std::pair<std::string, Felmora::TextName>> names;
+        for (Felmora::TextName value : ::EnumNames::Values<Felmora::TextName>())
+            names.emplace_back(::EnumNames::ToString(value), value);
+        r.Enum<Felmora::TextName>(std::move(names));
+    }
+    r.Register<Felmora::TextUpdater>("TextUpdater")
+        .Field("textName", &Felmora::TextUpdater::textName)
+        .Field("textKey", &Felmora::TextUpdater::textKey)
+        .Field("texts", &Felmora::TextUpdater::texts);
+    r.Register<LanguageSelector>("LanguageSelector");
     r.Register<LoadingManager>("LoadingManager")
         .Field("_musicManager", &LoadingManager::_musicManager)
         .Field("_themeManager", &LoadingManager::_themeManager)

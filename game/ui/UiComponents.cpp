@@ -1,5 +1,6 @@
 #include "game/ui/UiComponents.h"
 
+#include "game/framework/FixedScrollRect.h"
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
 #include "game/leaderboard/LeaderboardComponents.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
@@ -22,9 +23,9 @@
 #include "game/ui/MoneyView.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/ScaleAnimation.h"
-#include "game/ui/TapToStartHints.h"
 #include "game/ui/SetScreenPosition.h"
 #include "game/ui/SkipLevelButtonController.h"
+#include "game/ui/TapToStartHints.h"
 #include "game/ui/UIDiamond.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIObjectMovement.h"
@@ -56,6 +57,9 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
         r.Register<engine::ScrollRect>("ScrollRect")
             .Setter("horizontal", &engine::ScrollRect::SetHorizontal)
             .Setter("vertical", &engine::ScrollRect::SetVertical);
+    r.Register<FixedScrollRect>("FixedScrollRect")
+        .Setter("horizontal", static_cast<void (FixedScrollRect::*)(bool)>(&FixedScrollRect::SetHorizontal))
+        .Setter("vertical", static_cast<void (FixedScrollRect::*)(bool)>(&FixedScrollRect::SetVertical));
     if (r.Find("RectMask2D") == nullptr) r.Register<engine::RectMask2D>("RectMask2D");
     if (r.Find("ListView") == nullptr)
         r.Register<engine::ListView>("ListView").Setter("spacing", &engine::ListView::SetSpacing);
@@ -106,10 +110,12 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
         r.Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup")
             .Setter("spacing", static_cast<void (engine::VerticalLayoutGroup::*)(float)>(
                                    &engine::HorizontalOrVerticalLayoutGroup::SetSpacing))
-            .Setter("childControlHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
-                                              &engine::HorizontalOrVerticalLayoutGroup::SetChildControlHeight))
-            .Setter("childForceExpandHeight", static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
-                                                  &engine::HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight));
+            .Setter("childControlHeight",
+                    static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                        &engine::HorizontalOrVerticalLayoutGroup::SetChildControlHeight))
+            .Setter("childForceExpandHeight",
+                    static_cast<void (engine::VerticalLayoutGroup::*)(bool)>(
+                        &engine::HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight));
     if (r.Find("Outline") == nullptr)
         r.Register<engine::Outline>("Outline")
             .Setter("effectColor",
@@ -117,7 +123,6 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
             .Setter("effectDistance", static_cast<void (engine::Outline::*)(engine::Vector2)>(
                                           &engine::Shadow::SetEffectDistance));
 }
-
 
 void RegisterWidgets(engine::ComponentRegistry& r) {
     r.Register<ScaleAnimation>("ScaleAnimation");
