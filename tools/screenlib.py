@@ -85,6 +85,23 @@ def _references(n, out):
         _references(child, out)
 
 
+# Captions the screens' code writes with a number or a state beside them (FelUtil::ScreenText).
+CODE_CAPTIONS = {
+    "UI_BIG_SALE": "BIG SALE",
+    "UI_MAX": "MAX",
+    "UI_DAY": "DAY",
+    "UI_WATCH": "Watch",
+    "UI_WATCH_N_ADS": "Watch {} ads to claim reward.",
+    "UI_NEW_STORY": "NEW STORY",
+    "UI_CONTINUE_STORY": "CONTINUE!",
+    "UI_CLAIM": "CLAIM",
+    "UI_CLAIMED": "CLAIMED",
+    "UI_LEVEL": "LEVEL",
+    "UI_UNLOCK": "UNLOCK",
+    "UI_BONUS_LEVEL": "BONUS LEVEL",
+}
+
+
 def bind_captions(root, table_file):
     """Places a TextUpdater beside every fixed caption under `root` (a scene object whose path is its
     name) and writes the English caption table. Returns the table (key -> English text)."""
@@ -112,6 +129,9 @@ def bind_captions(root, table_file):
             visit(child, here + "/")
 
     visit(root, "")
+    for key, value in CODE_CAPTIONS.items():
+        if table.setdefault(key, value) != value:
+            raise SystemExit("caption key %s names two texts" % key)
     with open(table_file, "w", encoding="utf-8") as f:
         f.write("# Written by tools/make_screens.py from the screens' captions; one KEY,text a line.\n")
         for key in sorted(table):

@@ -1,9 +1,10 @@
 #include "game/story/IdleAreaPanelController.h"
 
+#include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
-#include "game/core/DeviceQualityManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -76,9 +77,11 @@ void IdleAreaPanelNameChangeView::Initialize() {
         _inputField->SetOnValidateInput([](const std::string&, int, char32_t added) -> char32_t {
             return added < 0x80 && Plain(static_cast<unsigned char>(added)) ? added : U'\0';
         });
-        _inputField->OnValueChanged().AddListener([this](const std::string& text) { ValueChangeCheck(text); });
+        _inputField->OnValueChanged().AddListener(
+            [this](const std::string& text) { ValueChangeCheck(text); });
     }
-    if (_changeButton != nullptr) _changeButton->OnClick().AddListener([this] { OnChangeNameAcceptButtonClicked(); });
+    if (_changeButton != nullptr)
+        _changeButton->OnClick().AddListener([this] { OnChangeNameAcceptButtonClicked(); });
     if (_backButton != nullptr)
         _backButton->OnClick().AddListener([this] {
             Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(StoryProgress::Level(), "back_tapped",
@@ -111,7 +114,8 @@ void IdleAreaPanelNameChangeView::SetUIByValid(bool valid) {
 void IdleAreaPanelNameChangeView::ValueChangeCheck(const std::string& text) {
     std::string value = text;
     auto bad = [](const std::string& t) {
-        return t.size() > kNameLimit || std::any_of(t.begin(), t.end(), [](unsigned char c) { return !Plain(c); });
+        return t.size() > kNameLimit ||
+               std::any_of(t.begin(), t.end(), [](unsigned char c) { return !Plain(c); });
     };
     while (!value.empty() && bad(value))
         value.pop_back();
@@ -173,10 +177,11 @@ void IdleAreaPanelNameChangeView::CheckName(const std::string& name) {
             // The name that passed both checks is the one kept, whatever the field holds later.
             self->_acceptedName = name;
             self->SetUIByValid(true);
-            const std::string event = self->_changeButton ? self->_changeButton->EventName : "idle_name_change_button";
+            const std::string event =
+                self->_changeButton ? self->_changeButton->EventName : "idle_name_change_button";
             AnalyticsParameters parameters{{"open_type", EnumNames::ToString(self->_source)}};
-            Analytics::AnalyticsManager::Instance()->SendButtonTapped(StoryProgress::Level(), "rw_" + event, parameters,
-                                                                      Analytics::EventSource::Undefined);
+            Analytics::AnalyticsManager::Instance()->SendButtonTapped(
+                StoryProgress::Level(), "rw_" + event, parameters, Analytics::EventSource::Undefined);
             if (AdvertisementManager* ads = AdvertisementManager::Instance())
                 ads->ShowRewarded(event, self->_changeButton ? self->_changeButton->GetTransform() : nullptr,
                                   [self] {
@@ -209,7 +214,8 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
     if (_infoButton != nullptr)
         _infoButton->OnClick().AddListener([this] {
             StoryProgress::SendIdleEvent("info_panel_tapped");
-            if (auto* controller = dynamic_cast<IdleAreaPanelController*>(_panelController)) controller->ShowInfoPanel();
+            if (auto* controller = dynamic_cast<IdleAreaPanelController*>(_panelController))
+                controller->ShowInfoPanel();
         });
     if (_nameChangeView != nullptr) _nameChangeView->Initialize();
     if (_changeNameButton != nullptr)
@@ -220,7 +226,6 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
     if (IdleAreaController::OnIdleAreaStoryNameChanged.Count() > 0)
         IdleAreaController::OnIdleAreaStoryNameChanged.Invoke(IdleAreaPrefManager::GetStoryName());
 }
-
 
 void IdleAreaPanel::OnShown() {
     ZorvikPanel::OnShown();
@@ -320,7 +325,8 @@ void IdleAreaPanel::IdleAreaStoryNameChange(const std::string& name) {
 
 void IdleAreaPanel::OnBackButton() {
     if (!GetSceneObject()->ActiveSelf()) return;
-    if (auto* controller = dynamic_cast<IdleAreaPanelController*>(_panelController)) controller->FinishIdleArea();
+    if (auto* controller = dynamic_cast<IdleAreaPanelController*>(_panelController))
+        controller->FinishIdleArea();
 }
 
 // ---- curtain -----------------------------------------------------------------------------------
@@ -342,12 +348,15 @@ void IdleAreaLoadingPanel::OpenLoading(std::function<void()> atEnd) {
     }
     for (engine::RectTransform* side : {_leftSideImage, _rightSideImage})
         if (side != nullptr) side->GetSceneObject()->SetActive(true);
-    if (_leftSideImage != nullptr) _leftSideImage->SetAnchoredPosition({_leftStartX, _leftSideImage->AnchoredPosition().y});
+    if (_leftSideImage != nullptr)
+        _leftSideImage->SetAnchoredPosition({_leftStartX, _leftSideImage->AnchoredPosition().y});
     if (_rightSideImage != nullptr)
         _rightSideImage->SetAnchoredPosition({_rightStartX, _rightSideImage->AnchoredPosition().y});
     engine::Sequence sequence = engine::Tween::NewSequence();
-    if (_leftSideImage != nullptr) sequence.Append(engine::UiTweens::AnchorPosX(_leftSideImage, -_objectsEndValue, _duration));
-    if (_rightSideImage != nullptr) sequence.Join(engine::UiTweens::AnchorPosX(_rightSideImage, _objectsEndValue, _duration));
+    if (_leftSideImage != nullptr)
+        sequence.Append(engine::UiTweens::AnchorPosX(_leftSideImage, -_objectsEndValue, _duration));
+    if (_rightSideImage != nullptr)
+        sequence.Join(engine::UiTweens::AnchorPosX(_rightSideImage, _objectsEndValue, _duration));
     if (_backgroundImage != nullptr) {
         sequence.Append(engine::TransformTweens::Scale(_backgroundImage->GetTransform(), 1.4f, _duration));
         sequence.Join(engine::UiTweens::Fade(_backgroundImage, 0.0f, 2.0f));
@@ -376,8 +385,10 @@ void IdleAreaLoadingPanel::CloseLoading() {
     if (_rightSideImage != nullptr)
         _rightSideImage->SetAnchoredPosition({_objectsEndValue, _rightSideImage->AnchoredPosition().y});
     engine::Sequence sequence = engine::Tween::NewSequence();
-    if (_leftSideImage != nullptr) sequence.Append(engine::UiTweens::AnchorPosX(_leftSideImage, _leftStartX, 1.625f));
-    if (_rightSideImage != nullptr) sequence.Join(engine::UiTweens::AnchorPosX(_rightSideImage, _rightStartX, 1.625f));
+    if (_leftSideImage != nullptr)
+        sequence.Append(engine::UiTweens::AnchorPosX(_leftSideImage, _leftStartX, 1.625f));
+    if (_rightSideImage != nullptr)
+        sequence.Join(engine::UiTweens::AnchorPosX(_rightSideImage, _rightStartX, 1.625f));
     if (_backgroundImage != nullptr) sequence.Append(engine::UiTweens::Fade(_backgroundImage, 0.0f, 1.25f));
     engine::Ref<IdleAreaLoadingPanel> self(this);
     UIManager* ui = _uiManager;
@@ -408,7 +419,8 @@ void IdleAreaPanelController::Initialize(UIManager* uiManager, int) {
     _hudRef = _idleAreaPanel;
     _menuRef = dynamic_cast<IdleAreaMenuView*>(_menuView);
     Subscribe(true);
-    if (_idleAreaPanel != nullptr) _idleAreaPanel->IdleAreaStoryNameChange(IdleAreaPrefManager::GetStoryName());
+    if (_idleAreaPanel != nullptr)
+        _idleAreaPanel->IdleAreaStoryNameChange(IdleAreaPrefManager::GetStoryName());
     if (_menuView != nullptr) _menuView->Initialize(uiManager);
 }
 
@@ -419,17 +431,22 @@ void IdleAreaPanelController::Subscribe(bool on) {
         event -= handler;
         if (on) event += handler;
     };
-    hook(StoryProgress::OnHairScoreShown, ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange));
-    hook(IdleAreaController::OnIdleAreaStoryNameChanged, ZORVIK_METHOD(this, &IdleAreaPanelController::StoryNameChanged));
-    hook(DialogPanelController::OnCloseIdleArea, ZORVIK_METHOD(this, &IdleAreaPanelController::CloseFromDialog));
+    hook(StoryProgress::OnHairScoreShown,
+         ZORVIK_METHOD(this, &IdleAreaPanelController::SetHairCurrencyChange));
+    hook(IdleAreaController::OnIdleAreaStoryNameChanged,
+         ZORVIK_METHOD(this, &IdleAreaPanelController::StoryNameChanged));
+    hook(DialogPanelController::OnCloseIdleArea,
+         ZORVIK_METHOD(this, &IdleAreaPanelController::CloseFromDialog));
     hook(DialogPanelController::OnDialogStart, ZORVIK_METHOD(this, &IdleAreaPanelController::DialogStart));
-    hook(DialogPanelController::OnDialogPanelClosed, ZORVIK_METHOD(this, &IdleAreaPanelController::DialogClosed));
+    hook(DialogPanelController::OnDialogPanelClosed,
+         ZORVIK_METHOD(this, &IdleAreaPanelController::DialogClosed));
     hook(GameManager::OnGameStatusMainPanel, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuShown));
     hook(GameManager::OnGameStatusInGame, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
     hook(GameManager::OnGameStatusShop, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
     hook(GameManager::OnGameStatusIdleArea, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
     hook(GameManager::OnNextLevelLoaded, ZORVIK_METHOD(this, &IdleAreaPanelController::NextLevelLoaded));
-    if (_uiManager != nullptr) hook(_uiManager->OnBonusLevelStarted, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
+    if (_uiManager != nullptr)
+        hook(_uiManager->OnBonusLevelStarted, ZORVIK_METHOD(this, &IdleAreaPanelController::MenuHidden));
 }
 
 void IdleAreaPanelController::StoryNameChanged(const std::string& name) {
@@ -519,7 +536,8 @@ void IdleAreaMenuView::Initialize(UIManager* uiManager) {
     MenuView::Initialize(uiManager);
     if (_subscribed) return;
     _subscribed = true;
-    if (_button != nullptr) _button->OnClick().AddListener([this] { OnOpenPanelButton(UI::OpenType::self_open); });
+    if (_button != nullptr)
+        _button->OnClick().AddListener([this] { OnOpenPanelButton(UI::OpenType::self_open); });
 }
 
 void IdleAreaMenuView::OnDestroy() {
@@ -530,7 +548,8 @@ void IdleAreaMenuView::OnDestroy() {
 void IdleAreaMenuView::ShowView() {
     if (_uiManager == nullptr) return;
     MenuView::ShowView();
-    if (RemoteValues::IsIdleLevelEndActive() && PrefManager::GetLevel() >= RemoteValues::IdleLevelEndStartLevel()) {
+    if (RemoteValues::IsIdleLevelEndActive() &&
+        PrefManager::GetLevel() >= RemoteValues::IdleLevelEndStartLevel()) {
         GetSceneObject()->SetActive(true);
         Show(_lockedObject, false);
         Show(_completeLevelsObject, true);
@@ -555,7 +574,8 @@ void IdleAreaMenuView::ShowView() {
         Show(_notificationObject, false);
         Show(_moreStoriesComingObject, false);
         if (_lockedText != nullptr)
-            _lockedText->SetText("LEVEL " + std::to_string(RemoteValues::IdleLevelEndStartLevel()));
+            _lockedText->SetText(Felmora::FelUtil::ScreenText("UI_LEVEL", "LEVEL") + " " +
+                                 std::to_string(RemoteValues::IdleLevelEndStartLevel()));
         _look = "locked";
         return;
     }
@@ -570,7 +590,8 @@ void IdleAreaMenuView::HideView() {
 void IdleAreaMenuView::SetBar(int value, int total) {
     Show(_barObject, true);
     if (_fillText != nullptr) _fillText->SetText(std::to_string(value) + "/" + std::to_string(total));
-    if (_fillImage != nullptr) _fillImage->SetFillAmount(total > 0 ? static_cast<float>(value) / total : 0.0f);
+    if (_fillImage != nullptr)
+        _fillImage->SetFillAmount(total > 0 ? static_cast<float>(value) / total : 0.0f);
 }
 
 void IdleAreaMenuView::SetIdleAreaButtonUI() {
@@ -598,15 +619,16 @@ void IdleAreaMenuView::SetIdleAreaButtonUI() {
         ((!hair && remainingLevels < 0) || (hair && target < 0))) {
         Show(_barObject, false);
         Show(_notificationObject, true);
-        text("CONTINUE!");
+        text(Felmora::FelUtil::ScreenText("UI_CONTINUE_STORY", "CONTINUE!"));
         _look = "story_continues";
         return;
     }
     const int uniqueCount = DialogPrefManager::GetUniqueCutPointCount();
-    if ((!hair && uniqueCount == 1 && PrefManager::LastCutPointLevel() == 0) || (hair && uniqueCount == 1 && target == -1)) {
+    if ((!hair && uniqueCount == 1 && PrefManager::LastCutPointLevel() == 0) ||
+        (hair && uniqueCount == 1 && target == -1)) {
         Show(_barObject, false);
         Show(_notificationObject, false);
-        text("NEW STORY");
+        text(Felmora::FelUtil::ScreenText("UI_NEW_STORY", "NEW STORY"));
         _look = "new_story";
         return;
     }
@@ -638,7 +660,8 @@ void IdleAreaMenuView::OnOpenPanelButton(UI::OpenType openType) {
     if (IdleAreaPrefManager::GetIdleAreaStoryFinished()) return;
     IdleAreaController* area = IdleAreaController::Instance();
     if (area == nullptr || !area->IsStoryUsable()) {
-        ZorvikLogger::ErrorLog("the story area stays closed: its story data has errors", LogEnvironment::Production);
+        ZorvikLogger::ErrorLog("the story area stays closed: its story data has errors",
+                               LogEnvironment::Production);
         return;
     }
     GameManager* gm = GameManager::instance();
@@ -657,7 +680,8 @@ void IdleAreaMenuView::OnOpenPanelButton(UI::OpenType openType) {
 }
 
 bool IdleAreaMenuView::IsIdleAreaForceLanding() const {
-    if (!RemoteValues::IsIdleLevelEndActive() || IdleAreaPrefManager::GetIdleAreaStoryFinished()) return false;
+    if (!RemoteValues::IsIdleLevelEndActive() || IdleAreaPrefManager::GetIdleAreaStoryFinished())
+        return false;
     const int level = PrefManager::GetLevel();
     const int start = RemoteValues::IdleLevelEndStartLevel();
     if (IdleAreaPrefManager::GetNewStoryIdleAreaForceLandingActive()) return true;

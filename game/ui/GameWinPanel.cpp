@@ -123,7 +123,8 @@ void GameWinPanel::SetGameWinFields() {
     if (_adMultiplierText != nullptr) _adMultiplierText->SetText("x" + std::to_string(m));
     if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
     if (_claimButtonRewardText != nullptr)
-        _claimButtonRewardText->SetText("CLAIM <size=60>" + std::to_string(w * m) + "</size>");
+        _claimButtonRewardText->SetText(Felmora::FelUtil::ScreenText("UI_CLAIM", "CLAIM") + " <size=60>" +
+                                        std::to_string(w * m) + "</size>");
     StartClaimPulse();
     ShowGetAfterWaiting(IsMeterLevel());
 }
@@ -189,7 +190,8 @@ void GameWinPanel::ShowLeaderboardBranch() {
     if (_adMultiplierText != nullptr) _adMultiplierText->SetText("x" + std::to_string(m));
     if (_getButtonRewardText != nullptr) _getButtonRewardText->SetText(std::to_string(w));
     if (_claimButtonRewardText != nullptr)
-        _claimButtonRewardText->SetText("CLAIM <size=60>" + std::to_string(w * m) + "</size>");
+        _claimButtonRewardText->SetText(Felmora::FelUtil::ScreenText("UI_CLAIM", "CLAIM") + " <size=60>" +
+                                        std::to_string(w * m) + "</size>");
     StartClaimPulse();
     // The level was stored as passed when this screen opened.
     if (_gameEndPanelController != nullptr) _gameEndPanelController->IncrementLevel = false;

@@ -1,6 +1,6 @@
 #include "game/ui/MainPanel.h"
-#include "game/ui/MenuView.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/ui/MenuView.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -220,7 +220,8 @@ void MainPanel::BonusLevelStarted() {
     HideFeatureMenuViews();
     SetActive(_feverObject, false);
     SetActive(_startLongerButtonParent, false);
-    if (_levelText != nullptr) _levelText->SetText("BONUS LEVEL");
+    if (_levelText != nullptr)
+        _levelText->SetText(Felmora::FelUtil::ScreenText("UI_BONUS_LEVEL", "BONUS LEVEL"));
     if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
     LevelBarController* bar = _levelBar;
     engine::DelayedCall::Run(1.0f, [bar] {
