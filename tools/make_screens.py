@@ -426,6 +426,7 @@ paint(canvas)
 settle_texts(canvas)
 anchor(canvas, ["MainPanel", "SettingsButton"], (0, 1))
 screenlib.fixed_scroll_views(canvas)
+screenlib.click_sounds(canvas)
 
 SCENE = "assets/Scenes/Main.json"
 

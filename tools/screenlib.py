@@ -147,3 +147,19 @@ def fixed_scroll_views(n):
             c["type"] = "FixedScrollRect"
     for child in n.get("children", []):
         fixed_scroll_views(child)
+
+
+AUDIO_TYPES = ["ClaimButton", "GeneralButton", "DiamondFly", "ChestOpen", "ChestDiamondEarn", "BigPrize",
+               "Collect", "Cut", "BGMusic", "ElectricWall", "x2Booster", "MagnetBooster", "ButtonActivated",
+               "PuzzleTiles", "ElectricHit"]
+
+
+def click_sounds(n):
+    """Every button plays its click once when pressed (AudioClick, with the button's own sound)."""
+    comps = n.get("components", [])
+    button = next((c for c in comps if c["type"] == "ZorvikButton"), None)
+    if button is not None and not any(c["type"] == "AudioClick" for c in comps):
+        sound = button.get("fields", {}).get("AudioType", 0)
+        comps.append({"type": "AudioClick", "fields": {"audioType": AUDIO_TYPES[sound]}})
+    for child in n.get("children", []):
+        click_sounds(child)

@@ -4,6 +4,7 @@
 
 #include "game/meta/MetaComponents.h"
 
+#include "game/core/AudioClick.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
@@ -223,6 +224,13 @@ void RegisterAll() {
         .Field("textKey", &Felmora::TextUpdater::textKey)
         .Field("texts", &Felmora::TextUpdater::texts);
     r.Register<LanguageSelector>("LanguageSelector");
+    {
+        std::vector<std::pair<std::string, Felmora::AudioType>> sounds;
+        for (Felmora::AudioType value : ::EnumNames::Values<Felmora::AudioType>())
+            sounds.emplace_back(::EnumNames::ToString(value), value);
+        r.Enum<Felmora::AudioType>(std::move(sounds));
+    }
+    r.Register<AudioClick>("AudioClick").Field("audioType", &AudioClick::audioType);
     r.Register<LoadingManager>("LoadingManager")
         .Field("_musicManager", &LoadingManager::_musicManager)
         .Field("_themeManager", &LoadingManager::_themeManager)
