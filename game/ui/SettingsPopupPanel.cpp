@@ -1,5 +1,7 @@
 #include "game/ui/SettingsPopupPanel.h"
 
+#include "game/core/LanguageInitializer.h"
+
 #include "game/core/GameManager.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PrefManager.h"
@@ -67,6 +69,10 @@ void SettingsPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* 
             else
                 Hide();
         });
+    if (!_listensToLanguage) {
+        _listensToLanguage = true;
+        LanguageInitializer::OnLanguageChange += ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
+    }
     // The master volume already follows the stored sound settings from start-up on (the window's
     // sound follower); only the haptics switch is set here.
     SetHaptics(PrefManager::GetVibration() == 1);
@@ -114,7 +120,16 @@ void SettingsPopupPanel::OnHide() {
 }
 
 void SettingsPopupPanel::OnDestroy() {
+    if (_listensToLanguage)
+        LanguageInitializer::OnLanguageChange -= ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
+    _listensToLanguage = false;
     Restore();
+}
+
+void SettingsPopupPanel::OnLanguageChanged(LanguageType) {
+    ShowSwitch(_soundButtonImage, _soundText, PrefManager::GetSound() == 1);
+    ShowSwitch(_musicButtonImage, _musicText, PrefManager::IsBackgroundMusicActive() == 1);
+    ShowSwitch(_vibrateButtonImage, _vibrationText, PrefManager::GetVibration() == 1);
 }
 
 void SettingsPopupPanel::OnSoundButtonClicked() {

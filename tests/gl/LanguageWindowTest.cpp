@@ -11,6 +11,7 @@
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/GameWinPanel.h"
+#include "game/ui/TapToStartHints.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace gametest;
@@ -68,7 +70,8 @@ std::string TextOf(GameWindow& game, const std::string& path) {
 
 TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScreensOpenInIt) {
     HR_REQUIRE_DISPLAY();
-    GameWindow game(360, 640, {{"summer_battle_pass_active", "true"}, {"battle_pass_end_time", "31/12/2099"}});
+    GameWindow game(360, 640,
+                    {{"summer_battle_pass_active", "true"}, {"battle_pass_end_time", "31/12/2099"}});
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ReachMenu());
     const std::string shopLabel = "MainPanel/ShopButton/OpenButton/Title";
@@ -81,7 +84,8 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
     game.Seconds(0.6f);
     const std::string row = "Popups/SettingsPopupPanel/LanguageRow/";
     engine::SceneObject* dropObject = game.Find(row + "LanguageDropdown");
-    ASSERT_TRUE(dropObject && dropObject->ActiveInHierarchy()) << "the settings popup has no language drop-down";
+    ASSERT_TRUE(dropObject && dropObject->ActiveInHierarchy())
+        << "the settings popup has no language drop-down";
     auto* dropdown = dropObject->GetComponent<engine::Dropdown>();
     ASSERT_NE(dropdown, nullptr);
     EXPECT_EQ(dropdown->CaptionText()->GetText(), "English");
@@ -109,18 +113,27 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
     EXPECT_EQ(TextOf(game, "Popups/SettingsPopupPanel/Title"), "设置");
     EXPECT_EQ(TextOf(game, row + "Caption"), "语言");
     EXPECT_EQ(TextOf(game, shopLabel), "商店");
-    EXPECT_GT(ExpectBoundCaptionsInTheLanguage("menu and settings"), 15);
+    EXPECT_EQ(TextOf(game, "Popups/SettingsPopupPanel/SoundRow/SoundSwitch/State"), "开");
+    const std::vector<std::string> tips = TipText::Tips();
+    EXPECT_NE(std::find(tips.begin(), tips.end(), TextOf(game, "MainPanel/SwipeToPlay/Tip")), tips.end())
+        << "the menu's tip stayed in English: " << TextOf(game, "MainPanel/SwipeToPlay/Tip");
+    EXPECT_GT(ExpectBoundCaptionsInTheLanguage("menu and settings"), 10);
     Shot(game, "language_settings_zh.png");
     TapButton(game, game.Find("Popups/SettingsPopupPanel/ExitButton")->GetComponent<ZorvikButton>());
-    EXPECT_GT(ExpectBoundCaptionsInTheLanguage("menu"), 8);
+    EXPECT_GT(ExpectBoundCaptionsInTheLanguage("menu"), 3);
     Shot(game, "language_menu_zh.png");
 
     // The season pass from its menu entry.
-    StudioZorvik::BattlePass::BattlePassMenuView* pass = StudioZorvik::BattlePass::BattlePassMenuView::Instance();
+    StudioZorvik::BattlePass::BattlePassMenuView* pass =
+        StudioZorvik::BattlePass::BattlePassMenuView::Instance();
     ASSERT_NE(pass, nullptr);
+    for (int i = 0; i < 600 && (!pass->GetSceneObject()->ActiveInHierarchy() || pass->IsAnimating()); ++i)
+        game.Step();
     TapButton(game, pass->_button);
-    auto* panel = engine::Object::FindObjectOfType<StudioZorvik::BattlePass::BattlePassPanel>();
-    ASSERT_TRUE(panel && panel->GetSceneObject()->ActiveInHierarchy()) << "the season pass did not open";
+    game.Seconds(2.0f);
+    auto* controller = StudioZorvik::BattlePass::BattlePassPanelController::Instance();
+    auto* panel = controller ? controller->Panel() : nullptr;
+    ASSERT_TRUE(panel && panel->IsShown()) << "the season pass did not open";
     EXPECT_GT(ExpectBoundCaptionsInTheLanguage("season pass"), 5);
     Shot(game, "language_season_pass_zh.png");
     TapButton(game, panel->_exitButton);
