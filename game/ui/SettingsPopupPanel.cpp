@@ -69,10 +69,6 @@ void SettingsPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* 
             else
                 Hide();
         });
-    if (!_listensToLanguage) {
-        _listensToLanguage = true;
-        LanguageInitializer::OnLanguageChange += ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
-    }
     // The master volume already follows the stored sound settings from start-up on (the window's
     // sound follower); only the haptics switch is set here.
     SetHaptics(PrefManager::GetVibration() == 1);
@@ -96,6 +92,11 @@ void SettingsPopupPanel::OnShown() {
             gm->SetAppClosedLocation(AppClosedLocation::settings);
         }
     }
+    // Subscribed while shown only: a popup never shown is never woken, so it would not be told to go.
+    if (!_listensToLanguage) {
+        _listensToLanguage = true;
+        LanguageInitializer::OnLanguageChange += ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
+    }
     ApplyMasterVolume();
     _isSoundActive = PrefManager::GetSound() == 1;
     _isHapticActive = PrefManager::GetVibration() == 1;
@@ -116,6 +117,9 @@ void SettingsPopupPanel::Restore() {
 }
 
 void SettingsPopupPanel::OnHide() {
+    if (_listensToLanguage)
+        LanguageInitializer::OnLanguageChange -= ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
+    _listensToLanguage = false;
     Restore();
 }
 

@@ -65,6 +65,7 @@ public:
     static std::vector<std::string> Tips();
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
 
 private:
     /// The tip shown is shown again in the language switched to.
