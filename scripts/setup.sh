@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libfmt-dev libcli11-dev libbullet-dev libcpp-httplib-dev libtweeny-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev libpng-dev libgl-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei zlib1g-dev libpng-dev libgl-dev
   xvfb xauth libgl1-mesa-dri
   clang-format
   postgresql libpq-dev

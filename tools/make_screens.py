@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import math  # noqa: E402
 
+import screenlib  # noqa: E402
 from screenlib import W, H, rect, node, text  # noqa: E402
 from screenlib import button as plain_button  # noqa: E402
 from screens import leaderboard as lb_screens  # noqa: E402
@@ -438,6 +439,8 @@ def anchor(n, path, corner):
 paint(canvas)
 settle_texts(canvas)
 anchor(canvas, ["MainPanel", "SettingsButton"], (0, 1))
+screenlib.fixed_scroll_views(canvas)
+screenlib.click_sounds(canvas)
 
 SCENE = "assets/Scenes/Main.json"
 
@@ -469,6 +472,8 @@ def canvas_span(text):
                 return start, i + 1
     raise SystemExit("unbalanced Canvas object in " + SCENE)
 
+
+screenlib.bind_captions(canvas, "assets/Languages/en_US_ui.txt")
 
 with open(SCENE) as f:
     scene = f.read()

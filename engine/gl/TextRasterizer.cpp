@@ -11,7 +11,44 @@
 
 namespace engine::gl {
 
-TextRasterizer::TextRasterizer(std::string fontPath) : regular_(std::move(fontPath)) {
+namespace {
+
+/// The next code point of UTF-8 text at `at` (advanced past it); a broken byte reads as itself.
+uint32_t NextCodePoint(const std::string& s, std::size_t& at) {
+    const auto b = static_cast<unsigned char>(s[at]);
+    const int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (length == 1 || at + length > s.size()) {
+        ++at;
+        return b;
+    }
+    uint32_t cp = b & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3F);
+    at += length;
+    return cp;
+}
+
+bool IsRightToLeft(uint32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
+}
+
+bool IsHebrew(uint32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F);
+}
+
+} // namespace
+
+std::vector<std::string> TextRasterizer::DefaultFallbackFonts() {
+    return {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+            "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+            "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"};
+}
+
+TextRasterizer::TextRasterizer(std::string fontPath, std::vector<std::string> fallbackPaths)
+    : regular_(std::move(fontPath)) {
+    std::error_code found;
+    for (std::string& path : fallbackPaths)
+        if (std::filesystem::is_regular_file(path, found)) fallbackPaths_.push_back(std::move(path));
     if (TTF_Init() != 0) {
         Log::Errorf("Text: the font library did not start: {}", TTF_GetError());
         return;
@@ -28,10 +65,15 @@ TextRasterizer::TextRasterizer(std::string fontPath) : regular_(std::move(fontPa
         if (std::filesystem::is_regular_file(bold, ec)) bold_ = bold;
     }
     ok_ = Font(TextStyle{}) != nullptr;
+    if (ok_ && fallbackPaths_.empty())
+        Log::Warning("Text: no fallback font found (fonts-wqy-microhei); Chinese, Japanese and Korean texts "
+                     "draw as empty boxes");
 }
 
 TextRasterizer::~TextRasterizer() {
     for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    for (auto& [key, font] : fallbacks_)
         if (font) TTF_CloseFont(font);
     if (initialised_) TTF_Quit();
 }
@@ -57,10 +99,96 @@ TTF_Font* TextRasterizer::Font(const TextStyle& style) {
     return font;
 }
 
-int TextRasterizer::LineWidth(const std::string& line, const TextStyle& style) {
-    TTF_Font* font = Font(style);
+TTF_Font* TextRasterizer::Fallback(std::size_t index, const TextStyle& style) {
+    const int size = std::clamp(style.pixelSize, 4, 300);
+    auto key = std::make_pair(index, size);
+    auto it = fallbacks_.find(key);
+    if (it != fallbacks_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fallbackPaths_[index].c_str(), size);
+    if (!font)
+        Log::Errorf("Text: could not open {} at {} px: {}", fallbackPaths_[index], size, TTF_GetError());
+    fallbacks_[key] = font;
+    return font;
+}
+
+std::vector<TextRasterizer::Run> TextRasterizer::Runs(const std::string& line, const TextStyle& style) {
+    std::vector<Run> runs;
+    TTF_Font* main = Font(style);
+    if (!main) return runs;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = at;
+        const uint32_t cp = NextCodePoint(line, at);
+        TTF_Font* font = main;
+        // Spaces and marks keep the face of the run they stand in.
+        const bool neutral = cp == ' ' || (cp >= 0x300 && cp <= 0x36F);
+        if (!neutral && cp >= 0x80 && !TTF_GlyphIsProvided32(main, cp)) {
+            for (std::size_t i = 0; i < fallbackPaths_.size(); ++i) {
+                TTF_Font* other = Fallback(i, style);
+                if (other && TTF_GlyphIsProvided32(other, cp)) {
+                    font = other;
+                    break;
+                }
+            }
+        }
+        const bool rtl = IsRightToLeft(cp);
+        if (!runs.empty() && (neutral || (runs.back().font == font && runs.back().rightToLeft == rtl))) {
+            runs.back().text.append(line, start, at - start);
+            continue;
+        }
+        runs.push_back({line.substr(start, at - start), font, rtl});
+    }
+    return runs;
+}
+
+namespace {
+/// Sets the face's direction for a run (the face is shared by every run of its size).
+void Prepare(TTF_Font* font, bool rightToLeft, const std::string& text) {
+    if (!rightToLeft) {
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, "Zzzz"); // unknown: the shaper guesses, as by default
+        return;
+    }
+    std::size_t at = 0;
+    bool hebrew = false;
+    while (at < text.size())
+        if (IsHebrew(NextCodePoint(text, at))) hebrew = true;
+    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+    TTF_SetFontScriptName(font, hebrew ? "Hebr" : "Arab");
+}
+} // namespace
+
+int TextRasterizer::RunWidth(const Run& run) {
     int w = 0, h = 0;
-    if (!font || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    Prepare(run.font, run.rightToLeft, run.text);
+    if (run.text.empty() || TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<std::string> TextRasterizer::SplitWide(const std::string& word, const TextStyle& style,
+                                                   int width) {
+    std::vector<std::string> pieces;
+    std::string current;
+    std::size_t at = 0;
+    while (at < word.size()) {
+        const std::size_t start = at;
+        NextCodePoint(word, at);
+        std::string candidate = current + word.substr(start, at - start);
+        if (!current.empty() && LineWidth(candidate, style) > width) {
+            pieces.push_back(current);
+            current = word.substr(start, at - start);
+        } else {
+            current = std::move(candidate);
+        }
+    }
+    pieces.push_back(current);
+    return pieces;
+}
+
+int TextRasterizer::LineWidth(const std::string& line, const TextStyle& style) {
+    int w = 0;
+    for (const Run& run : Runs(line, style))
+        w += RunWidth(run);
     return w;
 }
 
@@ -92,6 +220,16 @@ std::vector<std::string> TextRasterizer::BreakLines(const std::string& text, con
                 size_t space = paragraph.find(' ', pos);
                 if (space == std::string::npos) space = paragraph.size();
                 std::string word = paragraph.substr(pos, space - pos);
+                if (LineWidth(word, style) > width) {
+                    // A word wider than the box (a line without spaces) breaks between its characters.
+                    std::vector<std::string> pieces = SplitWide(word, style, width);
+                    if (!current.empty()) lines.push_back(current);
+                    for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+                        lines.push_back(pieces[i]);
+                    current = pieces.back();
+                    pos = space + 1;
+                    continue;
+                }
                 std::string candidate = current.empty() ? word : current + " " + word;
                 if (!current.empty() && LineWidth(candidate, style) > width) {
                     lines.push_back(current);
@@ -122,26 +260,34 @@ void TextRasterizer::DrawLines(PixelImage& image, const std::vector<std::string>
         const std::string& line = lines[i];
         int y0 = top + static_cast<int>(i) * skip;
         if (line.empty() || y0 >= image.Height() || y0 + height <= 0) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
-        if (!rendered) continue;
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (!surface) continue;
-        int x0 = column == 0   ? 0
-                 : column == 1 ? (image.Width() - surface->w) / 2
-                               : image.Width() - surface->w;
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h; ++y) {
-            const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < surface->w; ++x) {
-                uint8_t a = src[x * 4 + 3];
-                if (a == 0) continue;
-                Rgba8 old = image.At(x0 + x, y0 + y);
-                image.Set(x0 + x, y0 + y, {255, 255, 255, std::max(old.a, a)});
+        const std::vector<Run> runs = Runs(line, style);
+        int lineWidth = 0;
+        for (const Run& run : runs)
+            lineWidth += RunWidth(run);
+        int x = column == 0 ? 0 : column == 1 ? (image.Width() - lineWidth) / 2 : image.Width() - lineWidth;
+        for (const Run& run : runs) {
+            Prepare(run.font, run.rightToLeft, run.text);
+            SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white);
+            if (!rendered) continue;
+            SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(rendered);
+            if (!surface) continue;
+            // Every face stands on the main face's baseline.
+            const int y1 = y0 + TTF_FontAscent(font) - TTF_FontAscent(run.font);
+            SDL_LockSurface(surface);
+            for (int y = 0; y < surface->h; ++y) {
+                const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+                for (int px = 0; px < surface->w; ++px) {
+                    uint8_t a = src[px * 4 + 3];
+                    if (a == 0) continue;
+                    Rgba8 old = image.At(x + px, y1 + y);
+                    image.Set(x + px, y1 + y, {255, 255, 255, std::max(old.a, a)});
+                }
             }
+            SDL_UnlockSurface(surface);
+            x += surface->w;
+            SDL_FreeSurface(surface);
         }
-        SDL_UnlockSurface(surface);
-        SDL_FreeSurface(surface);
     }
 }
 

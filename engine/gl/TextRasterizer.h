@@ -1,7 +1,10 @@
 #pragma once
-// Text to pixels with SDL2_ttf: lines broken at '\n' and, when wrapping, at spaces to fit a box;
-// aligned by one of the nine anchors; drawn white with the glyph coverage in alpha, so the renderer
-// tints it with the text's colours. Fonts are opened once per pixel size and style.
+// Text to pixels with SDL2_ttf: lines broken at '\n' and, when wrapping, at spaces to fit a box (a
+// word wider than the box, as a line of Chinese is, breaks between its characters); aligned by one of
+// the nine anchors; drawn white with the glyph coverage in alpha, so the renderer tints it with the
+// text's colours. Fonts are opened once per pixel size and style. Characters the main font has no glyph
+// for (Chinese, Japanese, Korean) are drawn with the first fallback font that has one, on the main
+// font's baseline; a run of Arabic or Hebrew letters is shaped right to left.
 
 #include "engine/gl/PixelImage.h"
 
@@ -26,8 +29,14 @@ struct TextStyle {
 
 class TextRasterizer {
 public:
-    /// The regular face; the bold face is looked for next to it ("-Bold" before the extension).
-    explicit TextRasterizer(std::string fontPath);
+    /// The regular face; the bold face is looked for next to it ("-Bold" before the extension). The
+    /// fallback faces that exist are kept in the order given.
+    explicit TextRasterizer(std::string fontPath,
+                            std::vector<std::string> fallbackPaths = DefaultFallbackFonts());
+    /// The CJK-capable faces of the system's font packages (the setup script installs the first).
+    static std::vector<std::string> DefaultFallbackFonts();
+    /// How many fallback faces were found.
+    std::size_t FallbackCount() const { return fallbackPaths_.size(); }
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -50,13 +59,25 @@ public:
     int LineHeight(const TextStyle& style);
 
 private:
+    /// A stretch of a line drawn with one face.
+    struct Run {
+        std::string text;
+        _TTF_Font* font = nullptr;
+        bool rightToLeft = false;
+    };
     _TTF_Font* Font(const TextStyle& style);
+    _TTF_Font* Fallback(std::size_t index, const TextStyle& style);
+    std::vector<Run> Runs(const std::string& line, const TextStyle& style);
+    int RunWidth(const Run& run);
+    std::vector<std::string> SplitWide(const std::string& word, const TextStyle& style, int width);
     void DrawLines(PixelImage& image, const std::vector<std::string>& lines, const TextStyle& style);
 
     std::string regular_, bold_;
     bool ok_ = false;
     bool initialised_ = false;
     std::map<std::pair<int, int>, _TTF_Font*> fonts_; // (pixel size, bold) -> font
+    std::vector<std::string> fallbackPaths_;
+    std::map<std::pair<std::size_t, int>, _TTF_Font*> fallbacks_; // (face, pixel size) -> font
 };
 
 } // namespace engine::gl

@@ -1,5 +1,6 @@
 #include "game/core/LanguageInitializer.h"
 
+#include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/services/ZorvikTime.h"
 #include "game/ui/UIManager.h"
@@ -41,7 +42,14 @@ void LanguageInitializer::Awake() {
     }
     parser_ = GetComponent<LanguageParser>();
     if (parser_ != nullptr) defaultLanguage = parser_->GetLanguageTypeFromSystemLanguage();
+    // A language the player chose in the settings wins over the system language at every launch.
+    const std::optional<LanguageType> chosen = EnumNames::Parse<LanguageType>(PrefManager::GetLanguage());
+    if (chosen && !chinaBuild) defaultLanguage = *chosen;
     SetLanguage();
+    if (chosen && chinaBuild && parser_ != nullptr) {
+        activeLaneguageType = *chosen;
+        activeLanguage_ = parser_->SetLanguage(*chosen);
+    }
 
     using TimeSystem::ZorvikTime;
     engine::Ref<LanguageInitializer> self(this);

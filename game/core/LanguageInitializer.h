@@ -1,7 +1,8 @@
 #pragma once
 // Owns the active language record. At creation the language comes from the device's system language
-// (English for one the game does not offer); a Chinese build answers from its fixed Chinese record.
-// The choice is not stored: every launch starts again from the system language.
+// (English for one the game does not offer) unless the player chose one in the settings, which is
+// kept in the preference store ("Language"); a Chinese build answers from its fixed Chinese record
+// until a language is chosen.
 
 #include "game/core/LanguageParser.h"
 #include "game/core/LanguageType.h"

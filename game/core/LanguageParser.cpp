@@ -146,7 +146,29 @@ bool LanguageParser::TryLoad(LanguageType type, bool idleLevelEndActive) {
         return false;
     }
     SetLocalizationBase(values, idleLevelEndActive);
+    // The screens' captions come with the language: a language without a caption table shows none of
+    // its own (the binders keep what they show) rather than the previous language's.
+    std::optional<std::string> captions = LoadCsv(*fileName + "_ui");
+    activeLanguage_->captions = captions ? LoadCaptions(*captions) : decltype(activeLanguage_->captions){};
     return true;
+}
+
+std::map<std::string, std::string, std::less<>> LanguageParser::LoadCaptions(std::string_view text) {
+    std::map<std::string, std::string, std::less<>> table;
+    std::vector<std::string_view> lines = Split(text, '\n');
+    for (std::size_t number = 0; number < lines.size(); ++number) {
+        std::string_view line = lines[number];
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (IsBlank(line) || line.front() == '#') continue;
+        const std::size_t comma = line.find(',');
+        if (comma == std::string_view::npos || comma == 0) {
+            engine::Log::Warningf("Caption table line {} has no key and ','", number);
+            continue;
+        }
+        table[std::string(line.substr(0, comma))] =
+            ReplaceAll(std::string(line.substr(comma + 1)), "\\n", "\n");
+    }
+    return table;
 }
 
 LocalizationBase* LanguageParser::SetLanguage(LanguageType type, bool idleLevelEndActive) {

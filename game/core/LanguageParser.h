@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ public:
     std::optional<std::string> LoadCsv(std::string_view fileName) const;
     /// The ordered values of a language file.
     std::vector<std::string> LoadData(std::string_view text) const;
+    /// The caption table of a language file ("<file>_ui": one "KEY,text" per line, "\n" a line break).
+    static std::map<std::string, std::string, std::less<>> LoadCaptions(std::string_view text);
     /// Fills the record from a value list.
     void SetLocalizationBase(const std::vector<std::string>& values, bool idleLevelEndActive);
 

@@ -2,10 +2,13 @@
 
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageType.h"
+#include "game/core/PrefManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 
 namespace StudioZorvik {
 
@@ -17,18 +20,39 @@ void LanguageSelector::Start() {
     languageDropdown = GetComponent<engine::Dropdown>();
     languageInitializer = LanguageInitializer::instance();
     languages.clear();
-    for (std::string_view name : EnumNames::Names<LanguageType>())
-        languages.emplace_back(name);
+    LanguageParser* parser = languageInitializer ? languageInitializer->Parser() : nullptr;
+    for (LanguageType type : EnumNames::Values<LanguageType>()) {
+        // Only the languages with a table: the others would show English under another name.
+        const std::string* file = parser ? parser->FileNameOf(type) : nullptr;
+        if (file && parser->LoadCsv(*file)) languages.emplace_back(EnumNames::ToString(type));
+    }
     if (languageDropdown == nullptr) {
         engine::Log::Warning("LanguageSelector: no drop-down on its object");
         return;
     }
+    if (languageDropdown->CaptionText() == nullptr)
+        if (auto* caption = GetSceneObject()->GetComponentInChildren<engine::Text>(true))
+            languageDropdown->SetCaptionText(caption);
     languageDropdown->ClearOptions();
     languageDropdown->AddOptions(languages);
+    ShowActive();
     engine::Ref<LanguageSelector> self(this);
     listener_ = languageDropdown->OnValueChanged().AddListener([self](int index) {
         if (self) self->OnLanguageSelected(index);
     });
+}
+
+void LanguageSelector::OnEnable() {
+    // The developer panels may have switched the language since the popup was last open.
+    if (listener_ != 0) ShowActive();
+}
+
+void LanguageSelector::ShowActive() {
+    if (!languageDropdown || !languageInitializer) return;
+    const std::string active(EnumNames::ToString(languageInitializer->activeLaneguageType));
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        if (languages[i] == active) languageDropdown->SetValueWithoutNotify(static_cast<int>(i));
+    languageDropdown->RefreshShownValue();
 }
 
 void LanguageSelector::OnLanguageSelected(int index) {
@@ -37,7 +61,9 @@ void LanguageSelector::OnLanguageSelected(int index) {
         EnumNames::Parse<LanguageType>(languages[static_cast<std::size_t>(index)]);
     if (!language) return;
     if (languageInitializer == nullptr) languageInitializer = LanguageInitializer::instance();
-    if (languageInitializer) languageInitializer->UpdateDebugLanguage(*language);
+    if (!languageInitializer) return;
+    languageInitializer->UpdateDebugLanguage(*language);
+    PrefManager::SetLanguage(languages[static_cast<std::size_t>(index)]);
 }
 
 } // namespace StudioZorvik

@@ -1,5 +1,7 @@
 #pragma once
-// The language drop-down: lists every language by name in value order and switches to the chosen one.
+// The language drop-down of the settings popup: lists the languages the game has tables for, in value
+// order, shows the active one, switches to the chosen one at once and keeps the choice for the next
+// launch.
 
 #include "engine/core/Component.h"
 
@@ -22,10 +24,14 @@ public:
 
     ~LanguageSelector() override;
     void Start() override;
+    void OnEnable() override;
     /// The drop-down's value changed to the option at this index.
     void OnLanguageSelected(int index);
 
 private:
+    /// Shows the active language as the drop-down's value.
+    void ShowActive();
+
     int listener_ = 0;
 };
 

@@ -54,8 +54,9 @@ bool LocalizationBase::LoadFixedTexts(std::string_view json, std::string_view or
 std::string LocalizationBase::Get(std::string_view key) const {
     std::optional<LangVal> value = EnumNames::Parse<LangVal>(key);
     // Only names: a decimal text is no key.
-    if (!value || EnumNames::ToString(*value) != key) return {};
-    return Get(*value);
+    if (value && EnumNames::ToString(*value) == key) return Get(*value);
+    auto it = captions.find(key);
+    return it == captions.end() ? std::string() : it->second;
 }
 
 std::string LocalizationBase::Get(LangVal key) const {

@@ -22,6 +22,8 @@ public:
     std::map<int, std::string> IdleStorySpeeches;
     /// The table filled from a language file.
     std::map<LangVal, std::string> langValues;
+    /// The screens' own captions by caption key (the language's caption table, "<file>_ui").
+    std::map<std::string, std::string, std::less<>> captions;
     /// The fixed text fields by field name (TOAST_MESSAGE_AD, HIGH_SCORE, ..., MOREKEYS).
     std::map<std::string, std::string, std::less<>> fixedTexts;
     std::string X_TEXT = "x";
@@ -31,7 +33,7 @@ public:
     /// The text of a key; empty when the record has no text for it.
     std::string Get(LangVal key) const;
 
-    // As the framework's texts read the record: keys by their LangVal name.
+    // As the framework's texts read the record: keys by their LangVal name, then the caption keys.
     std::string Get(std::string_view key) const override;
     bool IsChina() const override { return isChina; }
     std::string XText() const override { return X_TEXT; }

@@ -19,6 +19,11 @@ std::string Caption(std::string_view key) {
 }
 } // namespace
 
+std::string FelUtil::ScreenText(std::string_view key, std::string_view english) {
+    std::string text = Caption(key);
+    return text.empty() ? std::string(english) : text;
+}
+
 std::string FelUtil::WATCH_FOR_SPECIAL_TEXT() {
     return Caption("WATCHVIDEOSUNLOCKSPECIAL");
 }

@@ -80,6 +80,10 @@ public:
     static inline const std::string EXCMARK = "!";
     static constexpr std::string_view ACTIVATER_BUTTON = "ActivaterButton";
 
+    /// A screen caption of the active language by its caption-table key ("UI_SALE"); the given
+    /// English words while no language is there or the language has none for the key.
+    static std::string ScreenText(std::string_view key, std::string_view english);
+
     // Captions of the active language (empty while no language selection is there).
     static std::string WATCH_FOR_SPECIAL_TEXT();
     static std::string PLAY_FOR_SPECIAL_TEXT();

@@ -5,6 +5,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <cctype>
+#include <cstdint>
 
 namespace StudioZorvik {
 
@@ -85,6 +86,58 @@ std::string Log::StrStyled(std::string_view message, Style style) {
     default:
         return "Style Error";
     }
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+uint32_t Upper(uint32_t cp) {
+    if (cp >= 'a' && cp <= 'z') return cp - 32;
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 32;
+    if (cp == 0x131) return 'I';
+    if (cp >= 0x100 && cp <= 0x17E) {
+        // Latin Extended-A pairs capital then small: even first up to U+0137 and from U+014A on,
+        // odd first between them and from U+0179 on.
+        const bool oddFirst = (cp >= 0x139 && cp <= 0x148) || cp >= 0x179;
+        return (oddFirst ? cp % 2 == 0 : cp % 2 == 1) ? cp - 1 : cp;
+    }
+    if (cp >= 0x3B1 && cp <= 0x3C9 && cp != 0x3C2) return cp - 32;
+    if (cp >= 0x430 && cp <= 0x44F) return cp - 32;
+    if (cp >= 0x450 && cp <= 0x45F) return cp - 80;
+    return cp;
+}
+
+} // namespace
+
+std::string SystemExt::ToUpperUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 0;
+        if (length == 0 || at + length > text.size()) {
+            out += text[at++]; // four-byte and broken sequences stay as they are
+            continue;
+        }
+        uint32_t cp = length == 1 ? b : b & (length == 2 ? 0x1F : 0x0F);
+        for (std::size_t i = 1; i < length; ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        AppendUtf8(out, Upper(cp));
+        at += length;
+    }
+    return out;
 }
 
 } // namespace StudioZorvik

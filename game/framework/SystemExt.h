@@ -19,6 +19,10 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 /// ends in its only placeholder gets "{0}" there, one that starts with it gets "{0}" before the rest.
 std::string FormatCurlyBraces(std::string_view text);
 
+/// The text in capitals: ASCII, Latin-1 and Latin Extended-A letters (dotless i becomes I), Greek and
+/// Cyrillic; every other character is kept as it is.
+std::string ToUpperUtf8(std::string_view text);
+
 /// True when a UI ray at the pointer (the first touch, else the mouse) hits any UI raycast target.
 bool IsPointerOverUI();
 

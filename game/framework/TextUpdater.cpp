@@ -104,6 +104,11 @@ std::string TextUpdater::CaptionOf(TextName name) {
     return caption;
 }
 
+std::string TextUpdater::CaptionOf(std::string_view key) {
+    const LanguageRecord* record = LanguageRecord::Active();
+    return record ? record->Get(key) : std::string();
+}
+
 bool TextUpdater::IsLineBreakCaption(TextName name) {
     switch (name) {
     case TextName::HigScoreText:
@@ -122,11 +127,12 @@ bool TextUpdater::IsLineBreakCaption(TextName name) {
 }
 
 void TextUpdater::UpdateText() {
-    std::string caption = CaptionOf(textName);
+    const bool byKey = !textKey.empty();
+    std::string caption = byKey ? CaptionOf(std::string_view(textKey)) : CaptionOf(textName);
     if (IsBlank(caption)) return; // also without a language record: the texts keep what they show
     if (IsChinaRecord()) {
         if (caption.find(';') != std::string::npos) caption = BreakAt(caption, ";");
-    } else if (IsLineBreakCaption(textName)) {
+    } else if (!byKey && IsLineBreakCaption(textName)) {
         caption = BreakAtSpace(std::move(caption), 1);
     }
     Write(caption);
@@ -159,6 +165,11 @@ void TextUpdater::Write(const std::string& caption) {
     } else {
         TextMeshWriter::Write(textMeshes, caption);
     }
+}
+
+void TextUpdater::Awake() {
+    if (texts.empty() && textMeshes.empty())
+        if (engine::Text* own = GetComponent<engine::Text>()) texts.emplace_back(own);
 }
 
 void TextUpdater::OnEnable() {

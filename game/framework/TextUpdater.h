@@ -2,6 +2,8 @@
 // The text binder: a UI text (or 3D text mesh) that shows one caption of the active language for its
 // whole life. It rewrites its texts when it is enabled, when it starts and whenever the language
 // selection calls UpdateText after a switch, and it breaks some captions over two lines.
+// A caption is named either by a TextName or, for the screens' own captions, by its key in the
+// language's caption table (`textKey`, which wins when set).
 
 #include "game/framework/EnumNames.h"
 
@@ -47,6 +49,8 @@ class TextUpdater : public engine::Component {
 public:
     // Scene data.
     TextName textName = TextName::HigScoreText;
+    /// A key of the caption table ("UI_SETTINGS" ...); empty to use `textName`.
+    std::string textKey;
     std::vector<engine::Ref<engine::Text>> texts;
     /// Written only when `texts` is empty.
     std::vector<engine::Ref<engine::TextMesh>> textMeshes;
@@ -54,6 +58,8 @@ public:
     /// The caption of a name in the active language: empty without a language record, for value 37 and
     /// for values outside the table.
     static std::string CaptionOf(TextName name);
+    /// The caption of a caption-table key in the active language (empty when it has none).
+    static std::string CaptionOf(std::string_view key);
     /// Whether the name's caption is broken over two lines at its first space.
     static bool IsLineBreakCaption(TextName name);
 
@@ -63,6 +69,8 @@ public:
     /// spacing 0.85 (and a largest auto-size font of 55 on UI texts).
     void SetNewTextContent(std::string_view text);
 
+    /// Without texts or meshes of its own, the binder writes the UI text on its own object.
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override;

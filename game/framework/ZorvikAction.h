@@ -5,8 +5,10 @@
 // refers to the same event whatever is added or removed. Copies of a field share the event.
 //
 // Raising calls the handlers in subscription order, walking the live list by position: a handler
-// added during a raise runs in that raise; a handler that removes itself makes the next one be
-// skipped for that raise. A handler that throws is logged as
+// added during a raise runs in that raise. A handler removed during a raise (by itself or by another
+// handler) is not called again, while every other handler, the ones after it included, still runs in
+// that raise; the removed entry leaves the list when the outermost raise is over. `Clear` during a
+// raise works the same way for every handler. A handler that throws is logged as
 //     "Error Method : " + name + "() | " + what()
 // and the raise goes on. The completion callback runs after the last handler, outside that guard.
 //

@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPrefManager.h"
 #include "game/meta/BattlePassValues.h"
@@ -282,7 +283,7 @@ void BattlePassMenuView::SetBattlePassButtonUI() {
         return;
     }
     if (Prefs::GetAllTiersUnlocked()) {
-        if (_progressText) _progressText->SetText("Completed");
+        if (_progressText) _progressText->SetText(Felmora::FelUtil::ScreenText("COMPLETED", "Completed"));
         if (_progressImage) _progressImage->SetFillAmount(1);
         if (BattlePassPanelController::OnAllTiersUnlocked.Count() > 0)
             BattlePassPanelController::OnAllTiersUnlocked.Invoke();

@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPrefManager.h"
 #include "game/meta/BattlePassValues.h"
@@ -410,7 +411,8 @@ void BattlePassPanel::SetBar(float fill, const std::string& text) {
 void BattlePassPanel::RefreshPremiumButtonText() {
     if (_unlockPremiumButtonText)
         _unlockPremiumButtonText->SetText(
-            "UNLOCK " + std::to_string(Prefs::GetPremiumUnlockRwCount()) + "/" +
+            Felmora::FelUtil::ScreenText("UI_UNLOCK", "UNLOCK") + " " +
+            std::to_string(Prefs::GetPremiumUnlockRwCount()) + "/" +
             std::to_string(BattlePassValues::BattlePassPremiumUnlockRwAmount()));
 }
 
@@ -632,7 +634,7 @@ void BattlePassPanel::FinishTierUp() {
 void BattlePassPanel::Complete(bool tweenFill) {
     const int n = _tierDatas ? static_cast<int>(_tierDatas->size()) : 0;
     BattlePassPanelController::CompleteIfLastTier(n);
-    if (_progressBarText) _progressBarText->SetText("Completed");
+    if (_progressBarText) _progressBarText->SetText(Felmora::FelUtil::ScreenText("COMPLETED", "Completed"));
     if (_progressBarImage != nullptr) {
         if (tweenFill)
             engine::UiTweens::FillAmount(_progressBarImage, 1.0f, 1.0f).SetTarget(_progressBarImage);

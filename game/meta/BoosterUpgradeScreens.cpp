@@ -5,6 +5,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/TableFields.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/LanguageRecord.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/BoosterUpgrade.h"
@@ -461,7 +462,9 @@ void BoosterCard::SetStoredLevel(int level) {
 
 void BoosterCard::UpdateUI() {
     if (_boosterIconImage && !_boosterIcon.empty()) _boosterIconImage->SetSprite(_boosterIcon);
-    if (_boosterLevel) _boosterLevel->SetText("LEVEL " + std::to_string(StoredLevel() + 1));
+    if (_boosterLevel)
+        _boosterLevel->SetText(Felmora::FelUtil::ScreenText("UI_LEVEL", "LEVEL") + " " +
+                               std::to_string(StoredLevel() + 1));
     const int price = BoosterUpgrade::GetBoosterUpgradePrice(_boosterType);
     auto* icon =
         _boosterIconImage ? dynamic_cast<engine::RectTransform*>(_boosterIconImage->GetTransform()) : nullptr;
@@ -472,7 +475,7 @@ void BoosterCard::UpdateUI() {
     };
     if (price == -1) {
         _look = Look::Max;
-        if (_boosterLevel) _boosterLevel->SetText("MAX");
+        if (_boosterLevel) _boosterLevel->SetText(Felmora::FelUtil::ScreenText("UI_MAX", "MAX"));
         place(20, 280);
         if (_backgroundImage) _backgroundImage->SetSprite(_maxBG);
     } else if (PrefManager::GetMoney() < price) {

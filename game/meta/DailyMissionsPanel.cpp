@@ -4,6 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanelController.h"
@@ -277,10 +278,12 @@ void DailyMissionsPanel::SetClaimButtonText() {
     const bool all = done == DailyMissionsPrefManager::kRowCount;
     std::string text;
     if (all) {
-        text = DailyMissionsPrefManager::GetDayClaimed() ? "CLAIMED" : "CLAIM " + std::to_string(done) + "/5";
+        text = DailyMissionsPrefManager::GetDayClaimed()
+                   ? Felmora::FelUtil::ScreenText("UI_CLAIMED", "CLAIMED")
+                   : Felmora::FelUtil::ScreenText("UI_CLAIM", "CLAIM") + " " + std::to_string(done) + "/5";
         SetPushNotifTag(PushNotifState::missions_completed);
     } else {
-        text = "Completed " + std::to_string(done) + "/5";
+        text = Felmora::FelUtil::ScreenText("COMPLETED", "Completed") + " " + std::to_string(done) + "/5";
         SetPushNotifTag(PushNotifState::missions_remaining);
     }
     if (ClaimButtonText != nullptr) ClaimButtonText->SetText(text);

@@ -1,6 +1,7 @@
 #include "game/meta/NewDailyMissionItemRow.h"
 
 #include "game/core/PrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/meta/DailyMissionReplacePopup.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsPrefManager.h"
@@ -79,7 +80,7 @@ void NewDailyMissionItemRow::SetProgressData(const DailyMission& mission) {
     if (ProgressFillImage != nullptr)
         ProgressFillImage->SetColor(isCompleted ? _completedFillColor : _inProgressFillColor);
     if (ProgressText != nullptr)
-        ProgressText->SetText(isCompleted ? "Completed"
+        ProgressText->SetText(isCompleted ? Felmora::FelUtil::ScreenText("COMPLETED", "Completed")
                                           : std::to_string(progress) + "/" + std::to_string(target));
     if (isCompleted) DailyMissionsPrefManager::SetMissionIsCompleted(ItemIndex);
 }

@@ -7,6 +7,7 @@
 #include "game/core/RemoteStore.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/DailyMissionReplacePopup.h"
@@ -150,10 +151,12 @@ void NewDailyMissionPanel::Initialize(UIManager* uiManager, ZorvikPanelControlle
     bind(_watchRewardedButton, [this] { OnDailyMissionRewardWatchRewardedButtonClicked(); });
     for (NewDailyMissionItemRow* row : _passedDailyMissionItemViews)
         if (row != nullptr) row->Initialize(this);
-    if (_watchRewardedDescriptionText != nullptr)
-        _watchRewardedDescriptionText->SetText(
-            "Watch " + std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()) +
-            " ads to claim reward.");
+    if (_watchRewardedDescriptionText != nullptr) {
+        std::string text = Felmora::FelUtil::ScreenText("UI_WATCH_N_ADS", "Watch {} ads to claim reward.");
+        if (const auto at = text.find("{}"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()));
+        _watchRewardedDescriptionText->SetText(text);
+    }
     _missionList = GetMissionsList();
     _replacePrices = GetReplacePrices();
     if (_dailyMissionReplacePopup != nullptr) _dailyMissionReplacePopup->Initialize(ReplaceDiamondAmount());
@@ -274,14 +277,14 @@ void NewDailyMissionPanel::SetClaimButtonText() {
     bool interactable = false;
     if (done == DailyMissionsPrefManager::kRowCount) {
         if (DailyMissionsPrefManager::GetDayClaimed()) {
-            text = "CLAIMED";
+            text = Felmora::FelUtil::ScreenText("UI_CLAIMED", "CLAIMED");
         } else {
-            text = "CLAIM " + std::to_string(done) + "/5";
+            text = Felmora::FelUtil::ScreenText("UI_CLAIM", "CLAIM") + " " + std::to_string(done) + "/5";
             interactable = true;
         }
         SetPushNotifTag(PushNotifState::missions_completed);
     } else {
-        text = "Completed " + std::to_string(done) + "/5";
+        text = Felmora::FelUtil::ScreenText("COMPLETED", "Completed") + " " + std::to_string(done) + "/5";
         SetPushNotifTag(PushNotifState::missions_remaining);
     }
     if (_claimButtonText != nullptr) _claimButtonText->SetText(text);
@@ -577,7 +580,7 @@ void NewDailyMissionPanel::OnScrollerIndexChanged() {
         SetShown(_rewardedPanel, !claimed);
         if (!claimed && _watchRewardedButtonText != nullptr)
             _watchRewardedButtonText->SetText(
-                "Watch " +
+                Felmora::FelUtil::ScreenText("UI_WATCH", "Watch") + " " +
                 std::to_string(DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(index)) + "/" +
                 std::to_string(RemoteValues::DailyMissionClaimPreviousDayRewardedCount()));
         ShowButton(_rewardLeftButton, index != 0);
@@ -689,7 +692,8 @@ void NewDailyMissionPanel::OnRewardedFinished() {
     const int count = DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(index) + 1;
     DailyMissionsPrefManager::SetDailyMissionDayRewardRewardedCount(index, count);
     if (_watchRewardedButtonText != nullptr)
-        _watchRewardedButtonText->SetText("Watch " + std::to_string(count) + "/" + std::to_string(needed));
+        _watchRewardedButtonText->SetText(Felmora::FelUtil::ScreenText("UI_WATCH", "Watch") + " " +
+                                          std::to_string(count) + "/" + std::to_string(needed));
     if (count < needed || DailyMissionsPrefManager::GetDayRewardClaimed(index)) return;
     ClaimPreviousDayReward();
     SetShown(_rewardedPanel, false);

@@ -1,5 +1,6 @@
 #include "game/meta/NewDailyMissionRewardView.h"
 
+#include "game/framework/FelUtil.h"
 #include "game/framework/TransformExt.h"
 
 #include "game/core/ShopPrefManager.h"
@@ -112,7 +113,8 @@ void NewDailyMissionRewardView::SetData(NewDailyMissionPanel* panel, const std::
     _showsPreview = false;
     if (_rewardParent) _rewardParent->GetSceneObject()->SetActive(false);
     ShowCharacter(false);
-    if (_dayLabel != nullptr) _dayLabel->SetText("DAY " + std::to_string(day + 1));
+    if (_dayLabel != nullptr)
+        _dayLabel->SetText(Felmora::FelUtil::ScreenText("UI_DAY", "DAY") + " " + std::to_string(day + 1));
     if (_itemRewardObject != nullptr) _itemRewardObject->SetActive(false);
     if (!isGift && !isDiamond) {
         _rewardItem = ShopPrefManager::GetItemDataByName(reward);

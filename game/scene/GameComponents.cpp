@@ -4,11 +4,13 @@
 
 #include "game/meta/MetaComponents.h"
 
+#include "game/core/AudioClick.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageParser.h"
+#include "game/core/LanguageSelector.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
@@ -228,8 +230,24 @@ void RegisterAll() {
     r.Register<LanguageInitializer>("LanguageInitializer")
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)
         .Field("chineseRecordPath", &LanguageInitializer::chineseRecordPath);
-
-    // LanguageSelector is left out of the registry until the debug panel places it.
+    {
+        std::vector<std::pair<std::string, Felmora::TextName>> names;
+        for (Felmora::TextName value : ::EnumNames::Values<Felmora::TextName>())
+            names.emplace_back(::EnumNames::ToString(value), value);
+        r.Enum<Felmora::TextName>(std::move(names));
+    }
+    r.Register<Felmora::TextUpdater>("TextUpdater")
+        .Field("textName", &Felmora::TextUpdater::textName)
+        .Field("textKey", &Felmora::TextUpdater::textKey)
+        .Field("texts", &Felmora::TextUpdater::texts);
+    r.Register<LanguageSelector>("LanguageSelector");
+    {
+        std::vector<std::pair<std::string, Felmora::AudioType>> sounds;
+        for (Felmora::AudioType value : ::EnumNames::Values<Felmora::AudioType>())
+            sounds.emplace_back(::EnumNames::ToString(value), value);
+        r.Enum<Felmora::AudioType>(std::move(sounds));
+    }
+    r.Register<AudioClick>("AudioClick").Field("audioType", &AudioClick::audioType);
     r.Register<LoadingManager>("LoadingManager")
         .Field("_musicManager", &LoadingManager::_musicManager)
         .Field("_themeManager", &LoadingManager::_themeManager)

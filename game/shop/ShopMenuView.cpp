@@ -1,4 +1,5 @@
 #include "game/shop/ShopMenuView.h"
+#include "game/framework/FelUtil.h"
 #include "game/shop/ShopHandlers.h"
 
 #include "game/core/DataUtility.h"
@@ -175,7 +176,7 @@ void ShopMenuView::ButtonLook() {
         if (_discountContainer) _discountContainer->SetSprite(_discountSprite);
         if (_discountText) {
             _discountText->GetSceneObject()->SetActive(true);
-            _discountText->SetText("BIG SALE");
+            _discountText->SetText(Felmora::FelUtil::ScreenText("UI_BIG_SALE", "BIG SALE"));
         }
         break;
     case 2:

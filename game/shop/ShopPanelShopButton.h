@@ -4,6 +4,7 @@
 // toward an unlock, a lock with the seasonal badge, the discount badge while a discount runs. An owned
 // cell equips its item when pressed.
 
+#include "game/core/AudioClick.h"
 #include "game/shop/ShopCommon.h"
 #include "game/shop/ShopItemData.h"
 
@@ -28,8 +29,11 @@ class ShopPanelObjectsController;
 class UIManager;
 class ZorvikButton;
 
-class ShopPanelShopButton : public engine::Component {
+class ShopPanelShopButton : public engine::Component, public ClickSilencer {
 public:
+    /// A cell not bought yet and not bought with an ad (random unlock, progress, exclusive) makes no click.
+    bool SilencesClick() const override { return !isBuy && buyType != BuyType::Ad; }
+
     // Scene references (found by name when not set).
     engine::SceneObject* adGo = nullptr;
     engine::Text* adText = nullptr;

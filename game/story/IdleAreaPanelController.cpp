@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -579,7 +580,8 @@ void IdleAreaMenuView::ShowView() {
         Show(_notificationObject, false);
         Show(_moreStoriesComingObject, false);
         if (_lockedText != nullptr)
-            _lockedText->SetText("LEVEL " + std::to_string(RemoteValues::IdleLevelEndStartLevel()));
+            _lockedText->SetText(Felmora::FelUtil::ScreenText("UI_LEVEL", "LEVEL") + " " +
+                                 std::to_string(RemoteValues::IdleLevelEndStartLevel()));
         _look = "locked";
         return;
     }
@@ -623,7 +625,7 @@ void IdleAreaMenuView::SetIdleAreaButtonUI() {
         ((!hair && remainingLevels < 0) || (hair && target < 0))) {
         Show(_barObject, false);
         Show(_notificationObject, true);
-        text("CONTINUE!");
+        text(Felmora::FelUtil::ScreenText("UI_CONTINUE_STORY", "CONTINUE!"));
         _look = "story_continues";
         return;
     }
@@ -632,7 +634,7 @@ void IdleAreaMenuView::SetIdleAreaButtonUI() {
         (hair && uniqueCount == 1 && target == -1)) {
         Show(_barObject, false);
         Show(_notificationObject, false);
-        text("NEW STORY");
+        text(Felmora::FelUtil::ScreenText("UI_NEW_STORY", "NEW STORY"));
         _look = "new_story";
         return;
     }

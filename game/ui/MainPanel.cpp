@@ -286,7 +286,8 @@ void MainPanel::BonusLevelStarted() {
     HideFeatureMenuViews();
     SetActive(_feverObject, false);
     SetActive(_startLongerButtonParent, false);
-    if (_levelText != nullptr) _levelText->SetText("BONUS LEVEL");
+    if (_levelText != nullptr)
+        _levelText->SetText(Felmora::FelUtil::ScreenText("UI_BONUS_LEVEL", "BONUS LEVEL"));
     if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
     LevelBarController* bar = _levelBar;
     engine::DelayedCall::Run(1.0f, [bar] {

@@ -1,5 +1,7 @@
 #include "game/ui/SaveYourHairView.h"
 
+#include "game/framework/SystemExt.h"
+
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
@@ -60,8 +62,7 @@ void SaveYourHairView::SetDescription() {
     if (_saveYourHairDescText == nullptr) return;
     const Felmora::LanguageRecord* record = Felmora::LanguageRecord::Active();
     std::string text = record != nullptr ? record->Get("SAVEYOURHAIR") : std::string("save your hair");
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    _saveYourHairDescText->SetText(text);
+    _saveYourHairDescText->SetText(StudioZorvik::SystemExt::ToUpperUtf8(text));
 }
 
 bool SaveYourHairView::IsShown() const {

@@ -1,5 +1,7 @@
 #include "game/ui/SettingsPopupPanel.h"
 
+#include "game/core/LanguageInitializer.h"
+
 #include "game/core/GameManager.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PrefManager.h"
@@ -90,6 +92,11 @@ void SettingsPopupPanel::OnShown() {
             gm->SetAppClosedLocation(AppClosedLocation::settings);
         }
     }
+    // Subscribed while shown only: a popup never shown is never woken, so it would not be told to go.
+    if (!_listensToLanguage) {
+        _listensToLanguage = true;
+        LanguageInitializer::OnLanguageChange += ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
+    }
     ApplyMasterVolume();
     _isSoundActive = PrefManager::GetSound() == 1;
     _isHapticActive = PrefManager::GetVibration() == 1;
@@ -110,11 +117,23 @@ void SettingsPopupPanel::Restore() {
 }
 
 void SettingsPopupPanel::OnHide() {
+    if (_listensToLanguage)
+        LanguageInitializer::OnLanguageChange -= ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
+    _listensToLanguage = false;
     Restore();
 }
 
 void SettingsPopupPanel::OnDestroy() {
+    if (_listensToLanguage)
+        LanguageInitializer::OnLanguageChange -= ZORVIK_METHOD(this, &SettingsPopupPanel::OnLanguageChanged);
+    _listensToLanguage = false;
     Restore();
+}
+
+void SettingsPopupPanel::OnLanguageChanged(LanguageType) {
+    ShowSwitch(_soundButtonImage, _soundText, PrefManager::GetSound() == 1);
+    ShowSwitch(_musicButtonImage, _musicText, PrefManager::IsBackgroundMusicActive() == 1);
+    ShowSwitch(_vibrateButtonImage, _vibrationText, PrefManager::GetVibration() == 1);
 }
 
 void SettingsPopupPanel::OnSoundButtonClicked() {

@@ -4,6 +4,7 @@
 // scale 0, status SettingPanel); the saved time scale and status come back however it closes: its exit, the
 // dim background, a back key or a scene change that takes the popup away.
 
+#include "game/core/LanguageType.h"
 #include "game/framework/GameStatus.h"
 #include "game/ui/ZorvikPopupPanel.h"
 
@@ -52,6 +53,9 @@ public:
 
 private:
     void ShowSwitch(engine::Image* image, engine::Text* text, bool on);
+    /// The switches' on and off words follow a language switch made while the popup is open.
+    void OnLanguageChanged(LanguageType);
+    bool _listensToLanguage = false;
     void Restore();
 
     ZorvikButton* _soundButton = nullptr;

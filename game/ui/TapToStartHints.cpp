@@ -1,6 +1,7 @@
 #include "game/ui/TapToStartHints.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/LanguageRecord.h"
@@ -28,7 +29,8 @@ void InfiniteHandAnim::Awake() {
 }
 
 void InfiniteHandAnim::OnDestroy() {
-    if (subscribed_) GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &InfiniteHandAnim::OnGameStatusInGame);
+    if (subscribed_)
+        GameManager::OnGameStatusInGame -= ZORVIK_METHOD(this, &InfiniteHandAnim::OnGameStatusInGame);
     subscribed_ = false;
     engine::Tween::KillById(TweenId);
 }
@@ -121,7 +123,23 @@ void TipText::OnEnable() {
     // Its own generator: the menu's tips leave the game's random sequence (levels, rewards) alone.
     static engine::Rng pick(20240601);
     const std::vector<std::string> tips = Tips();
-    tipText->SetText(tips[static_cast<std::size_t>(pick.Range(0, static_cast<int>(tips.size())))]);
+    tipIndex_ = pick.Range(0, static_cast<int>(tips.size()));
+    tipText->SetText(tips[static_cast<std::size_t>(tipIndex_)]);
+    if (!listening_) {
+        listening_ = true;
+        LanguageInitializer::OnLanguageChange += ZORVIK_METHOD(this, &TipText::OnLanguageChanged);
+    }
+}
+
+void TipText::OnDisable() {
+    if (listening_) LanguageInitializer::OnLanguageChange -= ZORVIK_METHOD(this, &TipText::OnLanguageChanged);
+    listening_ = false;
+}
+
+void TipText::OnLanguageChanged(LanguageType) {
+    const std::vector<std::string> tips = Tips();
+    if (tipText != nullptr && tipIndex_ >= 0 && tipIndex_ < static_cast<int>(tips.size()))
+        tipText->SetText(tips[static_cast<std::size_t>(tipIndex_)]);
 }
 
 // --- the review prompt ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // path, one of two swipe-to-play hint layouts, a random tip, and the play surface that asks the store
 // for a rating at one chosen level.
 
+#include "game/core/LanguageType.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/Singleton.h"
 
@@ -63,6 +64,14 @@ public:
     /// The tips in their order, in the active language.
     static std::vector<std::string> Tips();
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
+
+private:
+    /// The tip shown is shown again in the language switched to.
+    void OnLanguageChanged(LanguageType);
+    int tipIndex_ = -1;
+    bool listening_ = false;
 };
 
 /// The start screen's play surface: each time it shows at the level the remote value names, the

@@ -1,5 +1,6 @@
 #include "game/ui/UiComponents.h"
 
+#include "game/framework/FixedScrollRect.h"
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
 #include "game/leaderboard/LeaderboardComponents.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
@@ -57,6 +58,9 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
         r.Register<engine::ScrollRect>("ScrollRect")
             .Setter("horizontal", &engine::ScrollRect::SetHorizontal)
             .Setter("vertical", &engine::ScrollRect::SetVertical);
+    r.Register<FixedScrollRect>("FixedScrollRect")
+        .Setter("horizontal", static_cast<void (FixedScrollRect::*)(bool)>(&FixedScrollRect::SetHorizontal))
+        .Setter("vertical", static_cast<void (FixedScrollRect::*)(bool)>(&FixedScrollRect::SetVertical));
     if (r.Find("RectMask2D") == nullptr) r.Register<engine::RectMask2D>("RectMask2D");
     if (r.Find("ListView") == nullptr)
         r.Register<engine::ListView>("ListView").Setter("spacing", &engine::ListView::SetSpacing);

@@ -1,5 +1,6 @@
 #include "game/ui/ZorvikButton.h"
 
+#include "game/core/AudioClick.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/SoundTable.h"
@@ -16,7 +17,9 @@ void ZorvikButton::Awake() {
     OnClick().AddListener([this] {
         if (IsAutoEventActive)
             AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), EventName);
-        // Every tap is heard (the sound table follows the sound setting).
+        // Every tap is heard (the sound table follows the sound setting); a button with its own click
+        // sound leaves the sound to it.
+        if (GetComponent<AudioClick>() != nullptr) return;
         if (GameManager* game = GameManager::instance())
             if (const Felmora::Scriptables::AudioManager* sounds = game->AudioManager())
                 sounds->PlayAudio(static_cast<Felmora::AudioType>(AudioType));

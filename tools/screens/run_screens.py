@@ -161,7 +161,7 @@ def switch(name, label, y):
 
 
 settings = node("SettingsPopupPanel", [
-    rect((0, 0), (620, 820)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    rect((0, 0), (620, 960)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
     {"type": "SettingsPopupPanel", "fields": {
         "EventName": "settings_popup", "IsAutoEventActive": True,
         "_onButtonColor": "#3CCB6BFF", "_offButtonColor": "#8E8EA8FF",
@@ -171,13 +171,20 @@ settings = node("SettingsPopupPanel", [
         "_vibrationText": SET + "VibrationRow/VibrationSwitch/State",
         "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton",
         "_rateButton": SET + "RateButton"}}], [
-    text("Title", "SETTINGS", (0, 320), (560, 100), 64),
-    switch("Sound", "SOUND", 170),
-    switch("Music", "MUSIC", 30),
-    switch("Vibration", "VIBRATION", -110),
-    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (-140, -250), (260, 100)),
-    button("RateButton", "rate_us_button", "RATE US", (140, -250), (260, 100), auto=False),
-    button("ExitButton", "settings_exit_button", "CLOSE", (0, -360), (300, 90)),
+    text("Title", "SETTINGS", (0, 390), (560, 100), 64),
+    switch("Sound", "SOUND", 250),
+    switch("Music", "MUSIC", 120),
+    switch("Vibration", "VIBRATION", -10),
+    # The language drop-down: the active language, a tap lists the others.
+    node("LanguageRow", [rect((0, -150), (560, 110))], [
+        text("Caption", "LANGUAGE", (-140, 0), (260, 80), 40),
+        node("LanguageDropdown", [rect((130, 0), (280, 90)), {"type": "Image", "fields": {"color": "#F2F2F7FF"}},
+                                  {"type": "Dropdown"}, {"type": "LanguageSelector"}],
+             [node("Label", [rect((0, 0), (260, 80)), {"type": "Text", "fields": {
+                 "text": "", "fontSize": 38, "color": "#1B1F3BFF"}}])])]),
+    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (-140, -290), (260, 100)),
+    button("RateButton", "rate_us_button", "RATE US", (140, -290), (260, 100), auto=False),
+    button("ExitButton", "settings_exit_button", "CLOSE", (0, -410), (300, 90)),
 ], active=False)
 
 POPUPS.append(("SettingsPopupPanel", settings))

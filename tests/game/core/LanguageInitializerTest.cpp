@@ -2,8 +2,10 @@
 
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageSelector.h"
+#include "game/core/PrefManager.h"
 #include "game/services/ZorvikTime.h"
 #include "game/ui/UIManager.h"
+#include "support/TempFolder.h"
 
 #include "game/framework/TextUpdater.h"
 
@@ -12,6 +14,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 using namespace StudioZorvik;
 using coretest::BootedGame;
@@ -88,21 +92,48 @@ TEST_F(LanguageInitializerTest, BoundTextsFollowTheSwitch) {
     initializer()->UpdateDebugLanguage(LanguageType::Turkish);
     EXPECT_EQ(text->GetText(), "Mağaza");
     EXPECT_EQ(Felmora::TextUpdater::CaptionOf(Felmora::TextName::SHOP), "Mağaza");
-    ASSERT_EQ(initializer()->textUpdaters.size(), 1u);
+    const auto& found = initializer()->textUpdaters;
+    EXPECT_EQ(std::count_if(found.begin(), found.end(), [&](const auto& ref) { return ref.Get() == binder; }),
+              1);
 }
 
-TEST_F(LanguageInitializerTest, TheDropDownListsEveryLanguageAndSwitchesToTheChosenOne) {
+TEST_F(LanguageInitializerTest, TheDropDownListsTheLanguagesWithTablesAndKeepsTheChoice) {
     Boot();
     engine::SceneObject* object = engine::SceneObject::Create("LanguageDropdown");
     auto* dropdown = object->AddComponent<engine::Dropdown>();
     object->AddComponent<LanguageSelector>();
     Step(); // Start
-    ASSERT_EQ(dropdown->Options().size(), 31u);
-    EXPECT_EQ(dropdown->Options().front().text, "Afrikaans");
-    EXPECT_EQ(dropdown->Options().back().text, "Chinese");
-    dropdown->SetValue(27);
+    std::vector<std::string> shown;
+    for (const auto& option : dropdown->Options())
+        shown.push_back(option.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"English", "Turkish", "Chinese"}));
+    EXPECT_EQ(dropdown->Value(), 0); // the active language
+    dropdown->SetValue(1);
     EXPECT_EQ(initializer()->activeLaneguageType, LanguageType::Turkish);
     EXPECT_EQ(initializer()->ActiveLanguage()->Get(LangVal::SHOP), "Mağaza");
+    EXPECT_EQ(PrefManager::GetLanguage(), "Turkish");
+    dropdown->SetValue(2);
+    EXPECT_EQ(initializer()->ActiveLanguage()->Get(std::string_view("UI_SETTINGS")), "设置");
+}
+
+TEST_F(LanguageInitializerTest, AChosenLanguageWinsOverTheSystemLanguageAtTheNextLaunch) {
+    testsupport::TempFolder data;
+    for (const char* stored : {"", "Turkish"}) {
+        BootOptions options;
+        options.dataDir = data.Path();
+        options.frames = 5;
+        GameBoot launch(options);
+        ASSERT_TRUE(launch.Start());
+        launch.Run();
+        ASSERT_NE(initializer(), nullptr);
+        if (*stored == '\0') {
+            EXPECT_EQ(initializer()->activeLaneguageType, LanguageType::English);
+            PrefManager::SetLanguage("Turkish"); // as the settings' drop-down keeps it
+        } else {
+            EXPECT_EQ(initializer()->activeLaneguageType, LanguageType::Turkish);
+            EXPECT_EQ(initializer()->ActiveLanguage()->Get(LangVal::SHOP), "Mağaza");
+        }
+    }
 }
 
 TEST_F(LanguageInitializerTest, UnitTextsLoseTheirCarriageReturns) {

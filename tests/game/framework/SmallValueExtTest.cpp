@@ -208,3 +208,16 @@ TEST(PointerExt, MouseMovementAndPointerOverTheUI) {
     driver.Move({370, 650});
     EXPECT_TRUE(SystemExt::IsPointerOverUI());
 }
+
+TEST(SystemExt, CapitalisesLettersBeyondAscii) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"save your hair", "SAVE YOUR HAIR"},
+        {"Saçını kurtar", "SAÇINI KURTAR"}, // ç, dotless ı
+        {"değiş şimdi", "DEĞIŞ ŞIMDI"},     // ğ, ş (dotted i stays I: no language rule)
+        {"spiel größer", "SPIEL GRÖßER"},   // ß has no one-letter capital
+        {"привет", "ПРИВЕТ"},
+        {"设置 ok", "设置 OK"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(SystemExt::ToUpperUtf8(in), out) << in;
+}

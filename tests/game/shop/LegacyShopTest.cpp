@@ -11,6 +11,9 @@
 #include "game/shop/PlayerCreater.h"
 #include "game/shop/ShopHeadlessVisit.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/ui/Text.h"
 
@@ -24,7 +27,34 @@ namespace {
 class LegacyShopTest : public shoptest::ShopVisitTest {
 protected:
     std::string Price() { return shop()->randomUnlockText->GetText(); }
+    /// The button clicks sounding now (after the earlier ones have ended).
+    int ClicksOf(engine::Component* button) {
+        StepSeconds(3); // every earlier clip is over
+        EXPECT_TRUE(Tap(button));
+        int playing = 0;
+        for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>(true))
+            if (source->IsPlaying() && source->Clip() &&
+                (source->Clip()->Name() == "ClaimButton" || source->Clip()->Name() == "GeneralButton"))
+                ++playing;
+        return playing;
+    }
 };
+
+TEST_F(LegacyShopTest, EveryButtonClicksOnceButCellsNotYetBoughtForDiamondsOrProgressStaySilent) {
+    Boot();
+    EXPECT_EQ(ClicksOf(menuButton()->_openPanelButton), 1) << "the shop's menu button";
+    StepSeconds(0.2f);
+    ASSERT_TRUE(shop()->IsShown());
+    ShopPanelShopButton* owned = CellOf(ShopPrefManager::GetActiveItem(ShopType::Player));
+    ShopPanelShopButton* locked = nullptr;
+    for (ShopPanelShopButton* cell : shop()->shopButtons)
+        if (cell->IsActive() && !cell->IsBuy() && cell->GetBuyType() != BuyType::Ad) locked = cell;
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(ClicksOf(owned), 1) << "a bought cell";
+    EXPECT_EQ(ClicksOf(locked), 0) << locked->ItemName << " is not bought yet";
+    EXPECT_EQ(ClicksOf(shop()->FindTab(ShopType::Hair)), 1) << "a tab";
+}
 
 TEST_F(LegacyShopTest, TheMenuButtonOpensTheShopOnTheSkinsWithThePreviewDressed) {
     Boot();

@@ -1,0 +1,77 @@
+// Texts in every language the tables hold draw with glyphs: the main font's missing characters come
+// from the CJK fallback font, right-to-left letters draw from the main font, and a line with no spaces
+// breaks between its characters.
+
+#include "engine/gl/PixelImage.h"
+#include "engine/gl/TextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::gl::PixelImage;
+using engine::gl::TextRasterizer;
+using engine::gl::TextStyle;
+
+const std::string kMainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+int Covered(const PixelImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.At(x, y).a > 128) ++n;
+    return n;
+}
+
+bool Same(const PixelImage& a, const PixelImage& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.At(x, y).a != b.At(x, y).a) return false;
+    return true;
+}
+
+TEST(TextFallback, EveryScriptOfTheTablesDrawsWithGlyphs) {
+    TextRasterizer withFallback(kMainFont);
+    TextRasterizer mainOnly(kMainFont, {});
+    ASSERT_TRUE(withFallback.Ok());
+    ASSERT_GE(withFallback.FallbackCount(), 1u) << "no CJK font installed (scripts/setup.sh)";
+    TextStyle style;
+    style.pixelSize = 32;
+    style.anchor = 4;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fromFallback;
+    } cases[] = {
+        {"Chinese", "设置 商店", true},  {"Japanese", "ショップ", true}, {"Korean", "상점", true},
+        {"Turkish", "MAĞAZA Şİ", false}, {"Arabic", "متجر", false},      {"Hebrew", "חנות", false},
+    };
+    for (const Case& c : cases) {
+        const PixelImage drawn = withFallback.Render(c.text, style, 400, 60);
+        EXPECT_GT(Covered(drawn), 40) << c.name << " draws nothing";
+        // The main font alone draws empty boxes for CJK; with the fallback the picture changes.
+        const PixelImage plain = mainOnly.Render(c.text, style, 400, 60);
+        EXPECT_EQ(!Same(drawn, plain), c.fromFallback) << c.name;
+    }
+}
+
+TEST(TextFallback, ALineWithoutSpacesBreaksBetweenItsCharacters) {
+    TextRasterizer r(kMainFont);
+    ASSERT_TRUE(r.Ok());
+    TextStyle style;
+    style.pixelSize = 30;
+    const std::string line = "在跑道上收集贝壳解锁免费和高级奖励";
+    const std::vector<std::string> lines = r.BreakLines(line, style, 200);
+    ASSERT_GT(lines.size(), 1u);
+    std::string joined;
+    for (const std::string& l : lines) {
+        EXPECT_LE(r.LineWidth(l, style), 200) << l;
+        joined += l;
+    }
+    EXPECT_EQ(joined, line) << "no character lost or cut in half";
+}
+
+} // namespace
