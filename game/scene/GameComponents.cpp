@@ -215,17 +215,6 @@ void RegisterAll() {
         .Field("ProgressImage", &LoadingScreen::ProgressImage)
         .Field("canvasGroup", &LoadingScreen::canvasGroup);
     r.Register<LoadingImage>("LoadingImage").Field("speed", &LoadingImage::speed);
-    // The text binder: a text or 3D text that shows one caption of the active language.
-    {
-        std::vector<std::pair<std::string, Felmora::TextName>> names;
-        for (const auto& e : ::EnumNames::Table<Felmora::TextName>())
-            names.emplace_back(std::string(e.name), e.value);
-        r.Enum<Felmora::TextName>(std::move(names));
-    }
-    r.Register<Felmora::TextUpdater>("TextUpdater")
-        .Field("textName", &Felmora::TextUpdater::textName)
-        .Field("texts", &Felmora::TextUpdater::texts)
-        .Field("textMeshes", &Felmora::TextUpdater::textMeshes);
     r.Register<LanguageParser>("LanguageParser");
     r.Register<LanguageInitializer>("LanguageInitializer")
         .Field("chinaBuild", &LanguageInitializer::chinaBuild)
@@ -236,10 +225,12 @@ void RegisterAll() {
             names.emplace_back(::EnumNames::ToString(value), value);
         r.Enum<Felmora::TextName>(std::move(names));
     }
+    // The text binder: a text or 3D text that shows one caption of the active language.
     r.Register<Felmora::TextUpdater>("TextUpdater")
         .Field("textName", &Felmora::TextUpdater::textName)
         .Field("textKey", &Felmora::TextUpdater::textKey)
-        .Field("texts", &Felmora::TextUpdater::texts);
+        .Field("texts", &Felmora::TextUpdater::texts)
+        .Field("textMeshes", &Felmora::TextUpdater::textMeshes);
     r.Register<LanguageSelector>("LanguageSelector");
     {
         std::vector<std::pair<std::string, Felmora::AudioType>> sounds;
