@@ -2,8 +2,8 @@
 
 #include "game/core/Boot.h"
 #include "game/devtools/DevBuild.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/devtools/TwoFingerCheck.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/HeadlessPlay.h"
 

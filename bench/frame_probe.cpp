@@ -212,7 +212,8 @@ void BM_FrameProbe(benchmark::State& state) {
         state.counters["level_p99_us"] = Percentile(cpu, 0.99);
         state.counters["level_wall_p99_us"] = Percentile(wall, 0.99);
         // 60 s of play at 60 frames a second, from the mean frame of whole levels.
-        state.counters["play_60s_ms"] = cpu.empty() ? 0 : total / static_cast<double>(cpu.size()) * 3600 / 1e3;
+        state.counters["play_60s_ms"] =
+            cpu.empty() ? 0 : total / static_cast<double>(cpu.size()) * 3600 / 1e3;
     }
 }
 BENCHMARK(BM_FrameProbe)->Arg(20)->ArgName("levels")->Iterations(1)->Unit(benchmark::kMillisecond);

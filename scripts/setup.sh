@@ -10,7 +10,7 @@ PACKAGES=(
   libfmt-dev libcli11-dev libbullet-dev libcpp-httplib-dev libtweeny-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei zlib1g-dev libpng-dev libgl-dev
   xvfb xauth libgl1-mesa-dri
-  clang-format
+  clang-format python3
   postgresql libpq-dev
 )
 

@@ -33,7 +33,8 @@ namespace detail {
 
 bool ToFloat(const Json& j, float& out) {
     const double v = j.get<double>();
-    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
     out = static_cast<float>(v);
     return true;
 }

@@ -89,7 +89,8 @@ std::shared_ptr<AudioClip> AudioClip::CreateBeeps(std::string name, float hz, in
         return samples;
     };
     const long long frames =
-        count > 0 && tone > 0 ? static_cast<long long>(count) * tone + static_cast<long long>(count - 1) * gap : 0;
+        count > 0 && tone > 0 ? static_cast<long long>(count) * tone + static_cast<long long>(count - 1) * gap
+                              : 0;
     if (frames <= 0 || frames > std::numeric_limits<int>::max())
         return Create(std::move(name), generate(), 1, frequency);
     std::shared_ptr<AudioClip> clip = Create(std::move(name), {}, 1, frequency);

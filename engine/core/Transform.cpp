@@ -63,9 +63,15 @@ void Transform::SetSceneBelow(Transform* t, Scene* scene) {
 
 namespace {
 // Exactly the same bits of pose: a write of the value already held moves nothing.
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
-bool Same(Quaternion a, Quaternion b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w); }
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool Same(Vector3 a, Vector3 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+bool Same(Quaternion a, Quaternion b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+}
 } // namespace
 
 bool Transform::Keep(Vector3 p, Quaternion q, Vector3 s) {
@@ -321,15 +327,21 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 // spring bones sit some forty levels deep and ask for their points every physics step.
 #if defined(__SSE2__)
 namespace {
-inline __m128 Lanes(Vector3 v) { return _mm_setr_ps(v.x, v.y, v.z, 0.0f); }
-inline __m128 Lanes(Quaternion q) { return _mm_setr_ps(q.x, q.y, q.z, q.w); }
+inline __m128 Lanes(Vector3 v) {
+    return _mm_setr_ps(v.x, v.y, v.z, 0.0f);
+}
+inline __m128 Lanes(Quaternion q) {
+    return _mm_setr_ps(q.x, q.y, q.z, q.w);
+}
 /// A pose vector of a transform in one load: the 16 bytes read end inside the transform (its
 /// rotation follows the position, its parent the scale) and the fourth lane is cleared.
 inline __m128 MemberLanes(const Vector3& v) {
     const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
     return _mm_and_ps(_mm_loadu_ps(&v.x), xyz);
 }
-inline __m128 MemberLanes(const Quaternion& q) { return _mm_loadu_ps(&q.x); }
+inline __m128 MemberLanes(const Quaternion& q) {
+    return _mm_loadu_ps(&q.x);
+}
 inline Vector3 ToVector(__m128 v) {
     alignas(16) float out[4];
     _mm_store_ps(out, v);
@@ -367,15 +379,17 @@ inline __m128 SafeInverseLanes(Vector3 s) {
 Vector3 Transform::TransformPoint(Vector3 p) const {
     __m128 v = Lanes(p);
     for (const Transform* t = this; t; t = t->parent_)
-        v = _mm_add_ps(MemberLanes(t->localPosition_), RotateLanes(MemberLanes(t->localRotation_),
-                                                                   _mm_mul_ps(MemberLanes(t->localScale_), v)));
+        v = _mm_add_ps(
+            MemberLanes(t->localPosition_),
+            RotateLanes(MemberLanes(t->localRotation_), _mm_mul_ps(MemberLanes(t->localScale_), v)));
     return ToVector(v);
 }
 
 void Transform::TransformPointAndPosition(Vector3 p, Vector3& point, Vector3& position) const {
     // The point's first level is this transform; from the parent on both ride the same levels.
-    __m128 v = _mm_add_ps(MemberLanes(localPosition_),
-                          RotateLanes(MemberLanes(localRotation_), _mm_mul_ps(MemberLanes(localScale_), Lanes(p))));
+    __m128 v =
+        _mm_add_ps(MemberLanes(localPosition_),
+                   RotateLanes(MemberLanes(localRotation_), _mm_mul_ps(MemberLanes(localScale_), Lanes(p))));
     __m128 at = MemberLanes(localPosition_);
     for (const Transform* t = parent_; t; t = t->parent_) {
         const __m128 lp = MemberLanes(t->localPosition_), lr = MemberLanes(t->localRotation_),

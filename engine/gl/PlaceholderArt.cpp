@@ -230,7 +230,8 @@ PlaceholderArt GeneratePlaceholder(std::string_view spriteName) {
                     hue -= std::floor(hue);
                     art.image.Set(x, y, Rgba8::From(Color::HSVToRGB(hue, 1, 1)));
                 } else if (std::fabs(fx) <= 0.48f && std::fabs(fy) <= 0.48f) {
-                    art.image.Set(x, y, Rgba8::From(Color::HSVToRGB(0, (fx + 0.48f) / 0.96f, (fy + 0.48f) / 0.96f)));
+                    art.image.Set(
+                        x, y, Rgba8::From(Color::HSVToRGB(0, (fx + 0.48f) / 0.96f, (fy + 0.48f) / 0.96f)));
                 } else {
                     art.image.Set(x, y, Rgba8::From({0, 0, 0, 0}));
                 }

@@ -280,8 +280,8 @@ void HttpClient::Poll(int waitMs) {
             t->response.status = static_cast<int>(status);
         } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             t->response.error = HttpError::ReplyTooLarge;
-            t->response.errorText = "the reply is larger than " + std::to_string(t->maxReplyBytes) +
-                                    " bytes; cut off";
+            t->response.errorText =
+                "the reply is larger than " + std::to_string(t->maxReplyBytes) + " bytes; cut off";
             t->response.status = 0;
             t->response.body.clear();
             t->response.headers.clear();

@@ -21,7 +21,7 @@ enum class HttpError {
     NotSent,         // refused before sending (for example a signed request without its secret)
     Cancelled,       // cancelled by the caller or by the client's shutdown
     Other,
-    ReplyTooLarge,   // the reply grew past the client's size cap and was cut off
+    ReplyTooLarge, // the reply grew past the client's size cap and was cut off
 };
 
 const char* HttpErrorName(HttpError error);

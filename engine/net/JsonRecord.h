@@ -12,7 +12,6 @@
 // Field types: bool, integers, floating point, std::string, std::optional<T> (null when empty),
 // std::vector<T>, nested records and nlohmann::ordered_json (kept as it is).
 
-
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonParse.h"
@@ -65,7 +64,8 @@ template <class T> T CheckedInteger(const OrderedJson& in, const std::string& pa
         return static_cast<T>(number);
     }
     const auto number = in.template get<std::int64_t>();
-    if (std::cmp_less(number, std::numeric_limits<T>::min()) || std::cmp_greater(number, std::numeric_limits<T>::max()))
+    if (std::cmp_less(number, std::numeric_limits<T>::min()) ||
+        std::cmp_greater(number, std::numeric_limits<T>::max()))
         throw DecodeError(path + ": integer out of range");
     return static_cast<T>(number);
 }

@@ -583,7 +583,8 @@ struct PhysicsWorld::Impl {
         if (forgotten.empty()) return;
         std::sort(forgotten.begin(), forgotten.end());
         auto gone = [&](Id id) { return std::binary_search(forgotten.begin(), forgotten.end(), id); };
-        std::erase_if(previous, [&](const PreviousPair& p) { return gone(KeyA(p.key)) || gone(KeyB(p.key)); });
+        std::erase_if(previous,
+                      [&](const PreviousPair& p) { return gone(KeyA(p.key)) || gone(KeyB(p.key)); });
     }
 
     // --- bodies ---
@@ -678,8 +679,9 @@ struct PhysicsWorld::Impl {
     }
 
     void ForgetPairsOf(Id collider) {
-        std::erase_if(previous,
-                      [&](const PreviousPair& p) { return KeyA(p.key) == collider || KeyB(p.key) == collider; });
+        std::erase_if(previous, [&](const PreviousPair& p) {
+            return KeyA(p.key) == collider || KeyB(p.key) == collider;
+        });
     }
 
     // --- stepping ---

@@ -51,7 +51,7 @@ void DeviceQualityManager::Awake() {
     });
     engine::DelayedCall::Run(1.0f, [] {
         AnalyticsManager::Instance()->SendQualityDetection(PrefManager::GetLevel(),
-                                                                      IsLowQuality ? "low" : "high");
+                                                           IsLowQuality ? "low" : "high");
     });
 }
 

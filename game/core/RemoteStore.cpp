@@ -88,9 +88,10 @@ float RemoteStore::GetFloat(std::string_view key, float defaultValue) {
 namespace {
 
 void LogOutOfRange(std::string_view key, std::string_view text, double lowest, double highest) {
-    ZorvikLogger::ErrorLog(fmt::format("RemoteValues: \"{}\" = \"{}\" is outside {} to {}, using the built-in value",
-                                       key, text, lowest, highest),
-                           LogEnvironment::Development);
+    ZorvikLogger::ErrorLog(
+        fmt::format("RemoteValues: \"{}\" = \"{}\" is outside {} to {}, using the built-in value", key, text,
+                    lowest, highest),
+        LogEnvironment::Development);
 }
 
 // An integer written in digits only, whatever its size.

@@ -77,8 +77,9 @@ void RewardManager::GiveReward(const engine::Transform* buttonRect, const std::s
     } else if (ShopPrefManager::GetItemDataByName(name) == nullptr) {
         // Neither a reward name nor an item of the catalogue: handing it to the shop would unlock nothing
         // while the claim is already stored, so it is said out loud and the panel stays.
-        ZorvikLogger::ErrorLog("RewardManager: reward \"" + rewardId + "\" names no reward and no shop item; "
-                               "nothing is granted",
+        ZorvikLogger::ErrorLog("RewardManager: reward \"" + rewardId +
+                                   "\" names no reward and no shop item; "
+                                   "nothing is granted",
                                LogEnvironment::Production);
     } else {
         close();

@@ -54,7 +54,8 @@ bool AudioManager::FromJson(std::string_view text, std::string_view origin) {
         // Generated tones: an audible pitch and at most a minute each.
         std::string name = F::Text(entry, "name", origin, where);
         float hz = entry.is_object() ? F::Number(entry, "hz", origin, where, 440.0f, 1.0f, 20000.0f) : 0.0f;
-        float seconds = entry.is_object() ? F::Number(entry, "seconds", origin, where, 0.2f, 0.001f, 60.0f) : 0.0f;
+        float seconds =
+            entry.is_object() ? F::Number(entry, "seconds", origin, where, 0.2f, 0.001f, 60.0f) : 0.0f;
         if (name.empty() || hz <= 0.0f || seconds <= 0.0f) {
             engine::Log::Errorf("{}: skipped a clip without a name, a pitch or a length: {}", origin,
                                 entry.dump());

@@ -30,14 +30,16 @@ bool SpriteManager::FromJson(std::string_view text, std::string_view origin) {
             engine::Log::Errorf("{}: {}must be an object; skipped", origin, where);
             continue;
         }
-        progressSprites.push_back({EnumNames::ParseOr(F::Text(e, "itemName", origin, where), ProgressItem::None),
-                                   F::Text(e, "fillSprite", origin, where), F::Text(e, "shadowSprite", origin, where)});
+        progressSprites.push_back(
+            {EnumNames::ParseOr(F::Text(e, "itemName", origin, where), ProgressItem::None),
+             F::Text(e, "fillSprite", origin, where), F::Text(e, "shadowSprite", origin, where)});
     }
     if (const std::string shop = F::Text(doc, "shopSprites", origin, ""); !shop.empty()) {
         const auto text = engine::Resources::LoadText(shop);
         if (!text || !shopSprites.FromJson(*text))
-            engine::Log::Errorf("{}: shopSprites \"{}\" is missing or unreadable; the shop pictures stay empty",
-                                origin, shop);
+            engine::Log::Errorf(
+                "{}: shopSprites \"{}\" is missing or unreadable; the shop pictures stay empty", origin,
+                shop);
     }
     eventSkySprite = F::Text(doc, "eventSkySprite", origin, "");
     const nlohmann::json& rewards = F::List(doc, "dynamicRewardSprites", origin);
@@ -55,7 +57,8 @@ bool SpriteManager::FromJson(std::string_view text, std::string_view origin) {
             engine::Log::Errorf("{}: {}must be an object; skipped", origin, where);
             continue;
         }
-        giftBoxSprites.push_back({F::Text(e, "giftBox", origin, where), F::Text(e, "giftBoxBG", origin, where),
+        giftBoxSprites.push_back({F::Text(e, "giftBox", origin, where),
+                                  F::Text(e, "giftBoxBG", origin, where),
                                   F::Text(e, "giftBoxShadow", origin, where)});
     }
     return true;

@@ -41,7 +41,8 @@ void CreativeMode::Awake() {
 }
 
 void CreativeMode::OnDestroy() {
-    if (subscribed_) PlayerController::OnPlayerTouchedFinish -= ZORVIK_METHOD(this, &CreativeMode::OnPlayerTouchedFinish);
+    if (subscribed_)
+        PlayerController::OnPlayerTouchedFinish -= ZORVIK_METHOD(this, &CreativeMode::OnPlayerTouchedFinish);
     subscribed_ = false;
     if (instance == this) instance = nullptr;
 }
@@ -158,7 +159,8 @@ void ColorPicker::PressAt(engine::Vector2 p) {
 void ColorPicker::DragTo(engine::Vector2 p) {
     if (pointerDownLocation == PointerDownLocation::HueCircle) {
         const float r = std::sqrt(p.x * p.x + p.y * p.y);
-        if (r > 0) h = std::fmod(std::atan2(p.y, p.x) * (1.0f / (2.0f * std::numbers::pi_v<float>)) + 1.0f, 1.0f);
+        if (r > 0)
+            h = std::fmod(std::atan2(p.y, p.x) * (1.0f / (2.0f * std::numbers::pi_v<float>)) + 1.0f, 1.0f);
         Apply();
     } else if (pointerDownLocation == PointerDownLocation::SVSquare) {
         SatVal(p);
@@ -169,7 +171,8 @@ void ColorPicker::DragTo(engine::Vector2 p) {
 engine::Vector2 ColorPicker::SquarePoint(const engine::PointerEventData& data) const {
     auto* rect = GetSceneObject()->GetComponent<engine::RectTransform>();
     engine::Vector2 local;
-    if (!rect || !engine::RectTransform::ScreenPointToLocalPointInRectangle(rect, data.position, local)) return {9, 9};
+    if (!rect || !engine::RectTransform::ScreenPointToLocalPointInRectangle(rect, data.position, local))
+        return {9, 9};
     const engine::Rect r = rect->GetRect();
     const float side = std::min(r.width, r.height);
     if (side <= 0) return {9, 9};

@@ -56,7 +56,9 @@ private:
 
 /// The hue ring and saturation-value square colour picker. Positions are measured in the largest square
 /// centred in the control (x and y from -0.5 to 0.5); the ring lies between HueCircleInner and 0.5.
-class ColorPicker : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler,
+class ColorPicker : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IDragHandler,
                     public engine::IPointerUpHandler {
 public:
     enum class PointerDownLocation { HueCircle = 0, SVSquare = 1, Outside = 2 };

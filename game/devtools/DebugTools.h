@@ -149,8 +149,8 @@ struct DebugInfo {
 class DebugPanelController : public engine::Component {
 public:
     engine::Ref<CameraMovement> cameraController;
-    engine::Ref<engine::Slider> cameraRotSlider, cameraRotYSlider, cameraPosSliderX, cameraPosSliderY, cameraPosSliderZ,
-        levelSlider;
+    engine::Ref<engine::Slider> cameraRotSlider, cameraRotYSlider, cameraPosSliderX, cameraPosSliderY,
+        cameraPosSliderZ, levelSlider;
     engine::Ref<engine::Button> unlockItemsButton;
     engine::Ref<engine::Text> skyButtonText, levelText, languageButtonText;
     engine::Ref<engine::SceneObject> UICamera;

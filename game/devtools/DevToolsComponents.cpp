@@ -121,7 +121,8 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("AddPatternButton", &LevelEditorPatternManager::AddPatternButton)
         .Field("RemovePatternButton", &LevelEditorPatternManager::RemovePatternButton)
         .Field("AddPatternToggle", &LevelEditorPatternManager::AddPatternToggle)
-        .Field("SeperatedPatternPieceSelectionToggle", &LevelEditorPatternManager::SeperatedPatternPieceSelectionToggle)
+        .Field("SeperatedPatternPieceSelectionToggle",
+               &LevelEditorPatternManager::SeperatedPatternPieceSelectionToggle)
         .Field("SelectAllObjectsToggle", &LevelEditorPatternManager::SelectAllObjectsToggle)
         .Field("SelectedPatternInfo", &LevelEditorPatternManager::SelectedPatternInfo)
         .Field("SelectedPatternNameText", &LevelEditorPatternManager::SelectedPatternNameText);

@@ -89,7 +89,8 @@ void SetGroupSelected(DataCapturePrefabInfo* piece, bool selected) {
         LevelEditorPatternManager::SetGroupSelectedWithoutMenu(piece, selected);
 }
 
-void Connect(engine::Ref<engine::Toggle>& toggle, engine::Component* self, void (*handler)(engine::Component*, bool)) {
+void Connect(engine::Ref<engine::Toggle>& toggle, engine::Component* self,
+             void (*handler)(engine::Component*, bool)) {
     if (!toggle) return;
     engine::Ref<engine::Component> ref = self;
     toggle->OnValueChanged().AddListener([ref, handler](bool on) {
@@ -165,7 +166,8 @@ void ObjectMenuPart::Awake() {
     edited(RangeInputField.Get(), &ObjectMenuPart::OnValueChange_Range);
     for (Vector3InputField* v : {ScaleVector3InputField.Get(), RotationVector3InputField.Get()}) {
         if (!v) continue;
-        auto handler = v == ScaleVector3InputField.Get() ? &ObjectMenuPart::OnValueChange_Scale : &ObjectMenuPart::OnValueChange_Rotation;
+        auto handler = v == ScaleVector3InputField.Get() ? &ObjectMenuPart::OnValueChange_Scale
+                                                         : &ObjectMenuPart::OnValueChange_Rotation;
         edited(v->XInputField.Get(), handler);
         edited(v->YInputField.Get(), handler);
         edited(v->ZInputField.Get(), handler);
@@ -309,7 +311,8 @@ void ObjectMenuPart::TrySelectObj(bool checkRemove, const std::vector<engine::Ra
     }
 }
 
-void ObjectMenuPart::TrySelectObject(engine::Vector3 center, engine::Vector3 halfExtents, engine::Vector3 direction) {
+void ObjectMenuPart::TrySelectObject(engine::Vector3 center, engine::Vector3 halfExtents,
+                                     engine::Vector3 direction) {
     const std::vector<engine::RaycastHit> hits =
         engine::Physics::BoxCastAll(center, halfExtents, direction, engine::Quaternion::Identity(), 1500.0f);
     if (hits.empty() || !Editor()) return;
@@ -490,8 +493,10 @@ void ObjectMenuPart::OnAddMotionButtonClicked() {
         if (p->GetTransform()->Position().z < anchor->GetTransform()->Position().z) anchor = p;
     float buttonOffset = 0;
     if (Felmora::LevelManager* levels = editor->Levels())
-        if (const PrefabData* row = levels->GamePrefabDatas.Find(levels->ActivatorButtonPrefabID); row && row->Prefab)
-            if (auto* info = row->Prefab->GetComponent<DataCapturePrefabInfo>()) buttonOffset = info->PlacementYOffset;
+        if (const PrefabData* row = levels->GamePrefabDatas.Find(levels->ActivatorButtonPrefabID);
+            row && row->Prefab)
+            if (auto* info = row->Prefab->GetComponent<DataCapturePrefabInfo>())
+                buttonOffset = info->PlacementYOffset;
     ButtonActivatorData data;
     data.ButtonID = LevelEditor::LastButtonID;
     data.Position = anchor->GetTransform()->Position() - engine::Vector3{0, 0, 1} +
@@ -517,7 +522,9 @@ void ObjectMenuPart::OnDeleteMotionButtonDataClicked() {
 void ObjectMenuPart::OnValueChange_TimeOffset() {
     auto& selection = SelectedGridObjects();
     float v = 0;
-    if (!EveryHas<MotionObjectBase>(selection) || !TimeOffsetField || !ParseFloat(TimeOffsetField->GetText(), v)) return;
+    if (!EveryHas<MotionObjectBase>(selection) || !TimeOffsetField ||
+        !ParseFloat(TimeOffsetField->GetText(), v))
+        return;
     for (DataCapturePrefabInfo* p : selection)
         for (MotionObjectBase* m : AllInPiece<MotionObjectBase>(p))
             m->Delay(v);
@@ -527,7 +534,8 @@ void ObjectMenuPart::OnValueChange_TimeOffset() {
 void ObjectMenuPart::OnValueChange_Duration() {
     auto& selection = SelectedGridObjects();
     float v = 0;
-    if (!EveryHas<MotionObjectBase>(selection) || !DurationField || !ParseFloat(DurationField->GetText(), v)) return;
+    if (!EveryHas<MotionObjectBase>(selection) || !DurationField || !ParseFloat(DurationField->GetText(), v))
+        return;
     for (DataCapturePrefabInfo* p : selection)
         for (MotionObjectBase* m : AllInPiece<MotionObjectBase>(p))
             m->Duration(v);
@@ -546,7 +554,9 @@ void ObjectMenuPart::OnValueChange_IsStopped(bool value) {
 void ObjectMenuPart::OnValueChange_Range() {
     auto& selection = SelectedGridObjects();
     float v = 0;
-    if (!EveryHas<DynamicObstacle>(selection) || !RangeInputField || !ParseFloat(RangeInputField->GetText(), v)) return;
+    if (!EveryHas<DynamicObstacle>(selection) || !RangeInputField ||
+        !ParseFloat(RangeInputField->GetText(), v))
+        return;
     for (DataCapturePrefabInfo* p : selection)
         InPiece<DynamicObstacle>(p)->SetRange(v);
     RestartMotions();
@@ -556,7 +566,8 @@ void ObjectMenuPart::OnValueChange_Scale() {
     engine::Vector3 v;
     if (!ScaleVector3InputField || !ScaleVector3InputField->GetValue(v)) return;
     for (DataCapturePrefabInfo* p : SelectedGridObjects()) {
-        if (auto* custom = dynamic_cast<ICustomScale*>(p->GetSceneObject()->GetComponent<engine::Component>())) {
+        if (auto* custom =
+                dynamic_cast<ICustomScale*>(p->GetSceneObject()->GetComponent<engine::Component>())) {
             custom->SetScale(v);
             continue;
         }
@@ -626,7 +637,8 @@ void ObjectMenuPart::CheckIsStoppedField() {
     const bool show = EveryHas<MotionObjectBase>(selection);
     if (IsStoppedField) IsStoppedField->SetActive(show);
     if (!show || !IsStoppedToggle) return;
-    const auto v = CommonMotionValue(selection, [](MotionObjectBase& m) { return m.IsStopped() ? 1.0f : 0.0f; });
+    const auto v =
+        CommonMotionValue(selection, [](MotionObjectBase& m) { return m.IsStopped() ? 1.0f : 0.0f; });
     IsStoppedToggle->SetIsOnWithoutNotify(v && *v == 1.0f);
 }
 
@@ -662,7 +674,8 @@ void ShowVector(Vector3InputField* field, const EditorSelection& selection,
 
 void ObjectMenuPart::CheckScaleField() {
     auto& selection = SelectedGridObjects();
-    const bool show = !selection.empty() && !(RoadMenuPart::Instance && IsOn(RoadMenuPart::Instance->RoadToggle));
+    const bool show =
+        !selection.empty() && !(RoadMenuPart::Instance && IsOn(RoadMenuPart::Instance->RoadToggle));
     if (!ScaleVector3InputField) return;
     ScaleVector3InputField->GetSceneObject()->SetActive(show);
     if (show)
@@ -672,7 +685,8 @@ void ObjectMenuPart::CheckScaleField() {
 
 void ObjectMenuPart::CheckRotationField() {
     auto& selection = SelectedGridObjects();
-    const bool show = !selection.empty() && !(RoadMenuPart::Instance && IsOn(RoadMenuPart::Instance->RoadToggle));
+    const bool show =
+        !selection.empty() && !(RoadMenuPart::Instance && IsOn(RoadMenuPart::Instance->RoadToggle));
     if (!RotationVector3InputField) return;
     RotationVector3InputField->GetSceneObject()->SetActive(show);
     if (show)
@@ -776,7 +790,8 @@ void MotionMenuPart::DeleteSelectedObjects() {
         editor->SetUnSelectedGridObject(piece);
         editor->MarkDeleted(piece->GetTransform());
         piece->GetSceneObject()->SetActive(false);
-        if (levels && levels->PoolParent) piece->GetTransform()->SetParent(levels->PoolParent->GetTransform(), false);
+        if (levels && levels->PoolParent)
+            piece->GetTransform()->SetParent(levels->PoolParent->GetTransform(), false);
         std::erase(selection, piece);
     }
     if (ObjectMenuPart::Instance) ObjectMenuPart::Instance->OnObjectDeselected();
@@ -821,7 +836,8 @@ void LevelMenuPart::TryLevel() {
     LevelEditor* editor = LevelEditor::Instance;
     if (!editor || !FieldId(LevelInputField, id)) return;
     const bool ok = editor->LoadLevel(id);
-    if (StatusText) StatusText->SetText(ok ? "LOADED " + std::to_string(id) : "NO LEVEL " + std::to_string(id));
+    if (StatusText)
+        StatusText->SetText(ok ? "LOADED " + std::to_string(id) : "NO LEVEL " + std::to_string(id));
 }
 
 void LevelMenuPart::SaveLevel() {
@@ -830,7 +846,8 @@ void LevelMenuPart::SaveLevel() {
     int id = 0;
     if (FieldId(LevelInputField, id)) editor->EditedLevel.LevelID = id;
     const bool ok = editor->SaveLevel();
-    if (StatusText) StatusText->SetText(ok ? "SAVED " + std::to_string(editor->EditedLevel.LevelID) : "NOT SAVED");
+    if (StatusText)
+        StatusText->SetText(ok ? "SAVED " + std::to_string(editor->EditedLevel.LevelID) : "NOT SAVED");
 }
 
 // ---- LevelEditorHairUI ----

@@ -150,8 +150,11 @@ public:
     engine::Ref<engine::Toggle> MagnetToggle, x2Toggle, AddHairToggle, AddMegaHairToggle;
     engine::Ref<engine::Button> LeftButton, RightButton;
     engine::Ref<engine::Image> HairAddImage;
-    std::vector<engine::Color> Colors{{1, 0.55f, 0.1f, 1}, {0.95f, 0.2f, 0.45f, 1}, {0.3f, 0.6f, 1, 1},
-                                      {0.45f, 0.85f, 0.3f, 1}, {0.7f, 0.4f, 0.95f, 1}};
+    std::vector<engine::Color> Colors{{1, 0.55f, 0.1f, 1},
+                                      {0.95f, 0.2f, 0.45f, 1},
+                                      {0.3f, 0.6f, 1, 1},
+                                      {0.45f, 0.85f, 0.3f, 1},
+                                      {0.7f, 0.4f, 0.95f, 1}};
 
     int HairGroup() const { return _hairGroup; }
     void HairGroup(int value);

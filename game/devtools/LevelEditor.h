@@ -182,7 +182,8 @@ public:
     void SetUnSelectedGridObject(DataCapturePrefabInfo* obj);
     void UnselectSelectedObjects();
     bool IsSelected(const DataCapturePrefabInfo* obj) const;
-    void ResetOtherUIDependencies(LevelEditorMenuPartBase* menuPart, const std::vector<engine::Toggle*>& excludes = {});
+    void ResetOtherUIDependencies(LevelEditorMenuPartBase* menuPart,
+                                  const std::vector<engine::Toggle*>& excludes = {});
     void SetLevelDependencies();
 
     void AfterLevelCreated();

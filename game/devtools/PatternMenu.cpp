@@ -34,7 +34,8 @@ ObjectPatternIdentity IdentityOf(const DataCapturePrefabInfo* piece) {
 void SetIdentity(DataCapturePrefabInfo* piece, const ObjectPatternIdentity& identity) {
     auto* pattern = piece->GetSceneObject()->GetComponent<PatternDataCapture>();
     // A piece joins a pattern through its pattern capture; pieces made without one get it here.
-    if (!pattern && identity.PatternID != 0) pattern = piece->GetSceneObject()->AddComponent<PatternDataCapture>();
+    if (!pattern && identity.PatternID != 0)
+        pattern = piece->GetSceneObject()->AddComponent<PatternDataCapture>();
     if (pattern) pattern->SetData(identity);
 }
 
@@ -102,9 +103,9 @@ LevelEditorObjectPattern* LevelEditorPatternManager::GetSelectedPattern() {
     return &Patterns.PatternDatas[static_cast<std::size_t>(index)];
 }
 
-ObjectPatternIdentity LevelEditorPatternManager::GroupObjects(const std::vector<DataCapturePrefabInfo*>& pieces,
-                                                              const std::string& displayName, int patternID,
-                                                              int instanceID) {
+ObjectPatternIdentity
+LevelEditorPatternManager::GroupObjects(const std::vector<DataCapturePrefabInfo*>& pieces,
+                                        const std::string& displayName, int patternID, int instanceID) {
     ObjectPatternIdentity identity{displayName, patternID, instanceID};
     for (DataCapturePrefabInfo* p : pieces)
         SetIdentity(p, identity);
@@ -113,7 +114,8 @@ ObjectPatternIdentity LevelEditorPatternManager::GroupObjects(const std::vector<
 
 void LevelEditorPatternManager::AddPattern() {
     LevelEditor* editor = LevelEditor::Instance;
-    if (!editor || editor->SelectedGridObjects.empty() || !PatternInputField || PatternInputField->GetText().empty())
+    if (!editor || editor->SelectedGridObjects.empty() || !PatternInputField ||
+        PatternInputField->GetText().empty())
         return;
     int id = 1;
     for (const auto& p : Patterns.PatternDatas)
@@ -153,7 +155,8 @@ void LevelEditorPatternManager::AddPattern(engine::Vector3 point) {
     std::vector<DataCapturePrefabInfo*> placed;
     for (const CapturedData& record : copy.CapturedDatas) {
         if (editor->IsPrefabType(record.PrefabID, LevelEditorObjectType::Road) && !referenceRoad) {
-            DataCapturePrefabInfo* road = RoadMenuPart::Instance ? RoadMenuPart::Instance->AddPlatform(record.PrefabID, true) : nullptr;
+            DataCapturePrefabInfo* road =
+                RoadMenuPart::Instance ? RoadMenuPart::Instance->AddPlatform(record.PrefabID, true) : nullptr;
             if (!road) {
                 // No place for the pattern's first road: nothing of it is placed.
                 for (DataCapturePrefabInfo* p : placed)
@@ -174,7 +177,8 @@ void LevelEditorPatternManager::AddPattern(engine::Vector3 point) {
         if (!instance) continue;
         instance->SetParent(levels->LevelParent ? levels->LevelParent->GetTransform() : nullptr, false);
         levels->AddToCurrentObjects(instance);
-        if (auto* road = instance->GetSceneObject()->GetComponent<RoadDefiner>(); road && RoadMenuPart::Instance)
+        if (auto* road = instance->GetSceneObject()->GetComponent<RoadDefiner>();
+            road && RoadMenuPart::Instance)
             RoadMenuPart::Instance->mCurrentRoads.emplace_back(road);
         auto* info = instance->GetSceneObject()->GetComponent<DataCapturePrefabInfo>();
         if (!info) continue;
@@ -194,12 +198,14 @@ void LevelEditorPatternManager::AddPattern(engine::Vector3 point) {
 void LevelEditorPatternManager::PositionPatternObjects(engine::Vector3 point,
                                                        const std::vector<DataCapturePrefabInfo*>& pieces,
                                                        DataCapturePrefabInfo* referenceRoad,
-                                                       engine::Vector3 roadDifference, engine::Transform* parent) {
+                                                       engine::Vector3 roadDifference,
+                                                       engine::Transform* parent) {
     if (pieces.empty()) return;
     if (!referenceRoad) roadDifference = point - pieces.front()->GetTransform()->Position();
     engine::Vector3 sum;
     for (DataCapturePrefabInfo* p : pieces) {
-        if (p != referenceRoad) p->GetTransform()->SetPosition(p->GetTransform()->Position() + roadDifference);
+        if (p != referenceRoad)
+            p->GetTransform()->SetPosition(p->GetTransform()->Position() + roadDifference);
         sum = sum + p->GetTransform()->Position();
     }
     LevelEditor* editor = LevelEditor::Instance;
@@ -212,7 +218,8 @@ void LevelEditorPatternManager::PositionPatternObjects(engine::Vector3 point,
     for (DataCapturePrefabInfo* p : pieces) {
         float lift = p->PlacementYOffset;
         if (auto* t = p->GetSceneObject()->GetComponent<TransformDataCapture>()) lift += t->YOffset();
-        if (RoadMenuPart::Instance) lift += RoadMenuPart::Instance->GetClosestPointOnRoad(p->GetTransform()).y;
+        if (RoadMenuPart::Instance)
+            lift += RoadMenuPart::Instance->GetClosestPointOnRoad(p->GetTransform()).y;
         p->GetTransform()->SetPosition(p->GetTransform()->Position() + engine::Vector3{0, lift, 0});
         if (parent) p->GetTransform()->SetParent(parent, true);
     }

@@ -48,7 +48,8 @@ public:
     engine::Ref<engine::InputField> PatternInputField;
     engine::Ref<engine::Dropdown> PatternDropDown;
     engine::Ref<engine::Button> AddPatternButton, RemovePatternButton;
-    engine::Ref<engine::Toggle> AddPatternToggle, SeperatedPatternPieceSelectionToggle, SelectAllObjectsToggle;
+    engine::Ref<engine::Toggle> AddPatternToggle, SeperatedPatternPieceSelectionToggle,
+        SelectAllObjectsToggle;
     engine::Ref<engine::SceneObject> SelectedPatternInfo;
     engine::Ref<engine::Text> SelectedPatternNameText;
 
@@ -57,8 +58,8 @@ public:
     void AddPattern();
     void AddPattern(engine::Vector3 point);
     void RemovePattern();
-    ObjectPatternIdentity GroupObjects(const std::vector<DataCapturePrefabInfo*>& pieces, const std::string& displayName,
-                                       int patternID, int instanceID);
+    ObjectPatternIdentity GroupObjects(const std::vector<DataCapturePrefabInfo*>& pieces,
+                                       const std::string& displayName, int patternID, int instanceID);
     void PositionPatternObjects(engine::Vector3 point, const std::vector<DataCapturePrefabInfo*>& pieces,
                                 DataCapturePrefabInfo* referenceRoad, engine::Vector3 roadDifference,
                                 engine::Transform* parent);

@@ -107,7 +107,8 @@ std::vector<RoadDefiner*> RoadMenuPart::Followers(const RoadDefiner* road) const
     std::vector<RoadDefiner*> out;
     if (!road || !road->ForwardTopPoint) return out;
     for (const auto& r : mCurrentRoads)
-        if (r && r.Get() != road && r->BackTopPoint && Distance(r->BackTopPoint, road->ForwardTopPoint) < FollowDistance)
+        if (r && r.Get() != road && r->BackTopPoint &&
+            Distance(r->BackTopPoint, road->ForwardTopPoint) < FollowDistance)
             out.push_back(r.Get());
     return out;
 }
@@ -156,7 +157,8 @@ DataCapturePrefabInfo* RoadMenuPart::AddPlatform(int platformPrefabID, bool sele
         if (!base) return nullptr;
         base->SetParent(levelParent, false);
         base->SetPosition(BaseRoadPosition);
-        if (auto* road = base->GetSceneObject()->GetComponent<RoadDefiner>()) mCurrentRoads.emplace_back(road);
+        if (auto* road = base->GetSceneObject()->GetComponent<RoadDefiner>())
+            mCurrentRoads.emplace_back(road);
         editor->SetLevelDependencies();
         levels->AddToCurrentObjects(base);
     }
@@ -173,7 +175,8 @@ DataCapturePrefabInfo* RoadMenuPart::AddPlatform(int platformPrefabID, bool sele
         if (!canAdd || !last || !last->ForwardTopPoint) return nullptr;
         attach = last->ForwardTopPoint->Position();
     } else {
-        RoadDefiner* road = editor->SelectedGridObjects.empty() ? LastRoad() : RoadOf(editor->SelectedGridObjects.front());
+        RoadDefiner* road =
+            editor->SelectedGridObjects.empty() ? LastRoad() : RoadOf(editor->SelectedGridObjects.front());
         if (!road || !road->ForwardTopPoint) return nullptr;
         const engine::Vector3 p = road->ForwardTopPoint->Position();
         const bool roadWide = road->HorizontalRatio > WideRatio;
@@ -198,11 +201,13 @@ DataCapturePrefabInfo* RoadMenuPart::AddPlatform(int platformPrefabID, bool sele
     piece->GetSceneObject()->SetLayer(LevelEditor::RoadLayer);
     piece->SetParent(levelParent, false);
     auto* road = piece->GetSceneObject()->GetComponent<RoadDefiner>();
-    if (road && road->BackTopPoint) piece->SetPosition(attach - road->BackTopPoint->Position() + piece->Position());
+    if (road && road->BackTopPoint)
+        piece->SetPosition(attach - road->BackTopPoint->Position() + piece->Position());
     levels->AddToCurrentObjects(piece);
     if (road) mCurrentRoads.emplace_back(road);
     SetFallTriggerToLowestY();
-    if (auto* swing = piece->GetSceneObject()->GetComponent<SwingController>(); swing && swing->LevelEditorCollider)
+    if (auto* swing = piece->GetSceneObject()->GetComponent<SwingController>();
+        swing && swing->LevelEditorCollider)
         swing->LevelEditorCollider->GetSceneObject()->SetActive(true);
     auto* info = piece->GetSceneObject()->GetComponent<DataCapturePrefabInfo>();
     if (fromSelected && info) SelectRoad(info, true);
@@ -234,7 +239,8 @@ void RoadMenuPart::CheckParalelRoadIcons() {
             const float dx = road->ForwardTopPoint->Position().x - f->BackTopPoint->Position().x;
             const int lane = std::abs(dx) < LaneTolerance ? 1 : dx > LaneTolerance ? 0 : 2;
             if (lanes[lane]) {
-                static const char* kTexts[3] = {"Already In there. inspect here. 1", "Already In there. inspect here. 2",
+                static const char* kTexts[3] = {"Already In there. inspect here. 1",
+                                                "Already In there. inspect here. 2",
                                                 "Already In there. inspect here. 0"};
                 engine::Log::Error(kTexts[lane]);
             }
@@ -289,7 +295,8 @@ void RoadMenuPart::TrySelectRoad(const std::vector<engine::RaycastHit>& hits, bo
         for (const engine::RaycastHit& hit : hits) {
             engine::SceneObject* o = hit.GetSceneObject();
             auto* info = o ? o->GetComponentInParent<DataCapturePrefabInfo>() : nullptr;
-            if (info && editor->IsPrefabType(info->PrefabId, LevelEditorObjectType::Road) && hit.distance < best) {
+            if (info && editor->IsPrefabType(info->PrefabId, LevelEditorObjectType::Road) &&
+                hit.distance < best) {
                 best = hit.distance;
                 candidate = info;
             }
@@ -304,7 +311,8 @@ void RoadMenuPart::TrySelectRoad(const std::vector<engine::RaycastHit>& hits, bo
                 nearest = info;
             }
         }
-        if (nearest && editor->IsPrefabType(nearest->PrefabId, LevelEditorObjectType::Road)) candidate = nearest;
+        if (nearest && editor->IsPrefabType(nearest->PrefabId, LevelEditorObjectType::Road))
+            candidate = nearest;
     }
     if (!candidate) return;
     SelectRoad(candidate, unselectOthers);

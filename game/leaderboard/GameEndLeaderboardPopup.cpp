@@ -207,12 +207,14 @@ void GameEndLeaderboardPopup::OrderCells() {
         }
     }
     std::vector<engine::Vector3> slots;
-    for (LeaderboardFullCell* cell : _cells) slots.push_back(cell != nullptr ? cell->DefPosition : engine::Vector3{});
-    std::stable_sort(views.begin(), views.end(), [&](const LeaderboardFullCell* a, const LeaderboardFullCell* b) {
-        const int ra = hasRow(a) ? a->playerData->rank : 6000;
-        const int rb = hasRow(b) ? b->playerData->rank : 6000;
-        return ra < rb;
-    });
+    for (LeaderboardFullCell* cell : _cells)
+        slots.push_back(cell != nullptr ? cell->DefPosition : engine::Vector3{});
+    std::stable_sort(views.begin(), views.end(),
+                     [&](const LeaderboardFullCell* a, const LeaderboardFullCell* b) {
+                         const int ra = hasRow(a) ? a->playerData->rank : 6000;
+                         const int rb = hasRow(b) ? b->playerData->rank : 6000;
+                         return ra < rb;
+                     });
     for (std::size_t k = 0; k < views.size(); ++k) {
         LeaderboardFullCell* cell = views[k];
         if (cell == nullptr) continue;

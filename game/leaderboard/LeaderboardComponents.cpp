@@ -17,8 +17,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -37,17 +37,17 @@ template <class T>
 void RegisterList(engine::ComponentBinding<T> binding, const engine::ComponentBinding<ZorvikPanel>& panel) {
     using B = LeaderboardListBase;
 #define LB_FIELD(name) .Field(#name, static_cast<decltype(std::declval<B&>().name) T::*>(&B::name))
-    binding.Inherits(panel)
-        LB_FIELD(_vScroller) LB_FIELD(_leaderboardFullCellPrefab) LB_FIELD(_playerCell)
+    binding.Inherits(panel) LB_FIELD(_vScroller) LB_FIELD(_leaderboardFullCellPrefab) LB_FIELD(_playerCell)
         LB_FIELD(_remaininTimeText) LB_FIELD(_weekCountText) LB_FIELD(_tournamentNameText)
-        LB_FIELD(_backButton) LB_FIELD(_infoButton) LB_FIELD(_tournamentEndedText) LB_FIELD(_continueButton)
-        LB_FIELD(_goBackButton) LB_FIELD(_loading) LB_FIELD(_cellViewSize);
+            LB_FIELD(_backButton) LB_FIELD(_infoButton) LB_FIELD(_tournamentEndedText)
+                LB_FIELD(_continueButton) LB_FIELD(_goBackButton) LB_FIELD(_loading) LB_FIELD(_cellViewSize);
 #undef LB_FIELD
 }
 
 } // namespace
 
-void RegisterLeaderboardComponents(engine::ComponentRegistry& r, const engine::ComponentBinding<ZorvikPanel>& panel,
+void RegisterLeaderboardComponents(engine::ComponentRegistry& r,
+                                   const engine::ComponentBinding<ZorvikPanel>& panel,
                                    const engine::ComponentBinding<ZorvikPanelController>& controller) {
     RegisterControls(r);
     r.Register<LeaderboardPanelController>("LeaderboardPanelController")

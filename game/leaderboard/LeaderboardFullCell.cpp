@@ -103,7 +103,8 @@ void LeaderboardFullCell::SetSpecialcell(const SpecialLeaderboardData& header) {
     if (std::optional<SpecialCellColorInfo> info = ColorInfo(header.tier.ind)) {
         if (specialCellBg != nullptr) specialCellBg->SetColor(info->tierBgColor);
         if (specialCellTierNameText != nullptr) specialCellTierNameText->SetColor(info->tierTextColor);
-        if (specialTierImage != nullptr && !info->tierSprite.empty()) specialTierImage->SetSprite(info->tierSprite);
+        if (specialTierImage != nullptr && !info->tierSprite.empty())
+            specialTierImage->SetSprite(info->tierSprite);
     }
 }
 
@@ -111,7 +112,8 @@ void LeaderboardFullCell::UpdateRank() {
     if (!playerData || isSpecial) return;
     Write(idLabel, std::to_string(playerData->rank));
     const std::optional<LocalLbData>& week = LeaderboardLocalData::currentLbData;
-    if (playerData->is_my_record && RemoteValues::ShowMiniLeaderboardUpdatedRank() && week && week->playerData)
+    if (playerData->is_my_record && RemoteValues::ShowMiniLeaderboardUpdatedRank() && week &&
+        week->playerData)
         Write(idLabel, std::to_string(week->playerData->rank));
 }
 

@@ -68,8 +68,9 @@ std::string LocalizedCaption(const char* key) {
 
 } // namespace
 
-std::vector<LeaderboardListBase::Row> LeaderboardListBase::WithTierHeaders(
-    const std::vector<LeaderboardData>& rows, const std::vector<LeaderboardTier>& tiers) {
+std::vector<LeaderboardListBase::Row>
+LeaderboardListBase::WithTierHeaders(const std::vector<LeaderboardData>& rows,
+                                     const std::vector<LeaderboardTier>& tiers) {
     std::vector<Row> out;
     out.reserve(rows.size() + tiers.size());
     for (const LeaderboardData& row : rows) {
@@ -103,7 +104,8 @@ void LeaderboardListBase::Initialize(UIManager* uiManager, ZorvikPanelController
         if (content != nullptr && scroll->Content() == nullptr)
             scroll->SetContent(content->GetSceneObject()->GetComponent<engine::RectTransform>());
     }
-    if (_nameChangedId == 0) _nameChangedId = LeaderboardLocalData::onNameChanged.Add([this] { OnNameChanged(); });
+    if (_nameChangedId == 0)
+        _nameChangedId = LeaderboardLocalData::onNameChanged.Add([this] { OnNameChanged(); });
     if (_infoButton != nullptr) _infoButton->OnClick().AddListener([this] { OnInfoButtonClicked(); });
 }
 
@@ -127,10 +129,12 @@ void LeaderboardPopupPanel::Initialize(UIManager* uiManager, ZorvikPanelControll
     LeaderboardListBase::Initialize(uiManager, panelController);
     if (_backButton != nullptr) _backButton->OnClick().AddListener([this] { Hide(); });
     if (_goBackButton != nullptr) _goBackButton->OnClick().AddListener([this] { Hide(); });
-    if (_continueButton != nullptr) _continueButton->OnClick().AddListener([this] { OnContinueButtonClicked(); });
+    if (_continueButton != nullptr)
+        _continueButton->OnClick().AddListener([this] { OnContinueButtonClicked(); });
     if (uiManager != nullptr) {
         uiManager->OnLeaderboardPopupShow += ZORVIK_METHOD(this, &LeaderboardPopupPanel::ShowLeaderboard);
-        uiManager->OnLeaderboardPopupBackButtonClicked += ZORVIK_METHOD(this, &LeaderboardPopupPanel::HideIfShown);
+        uiManager->OnLeaderboardPopupBackButtonClicked +=
+            ZORVIK_METHOD(this, &LeaderboardPopupPanel::HideIfShown);
     }
 }
 
@@ -152,7 +156,8 @@ void LeaderboardPopupPanel::OnHide() {
 
 void LeaderboardListBase::OnShown() {
     ZorvikPanel::OnShown();
-    if (IsEnglish() && _tournamentNameText != nullptr) _tournamentNameText->SetText(RemoteValues::TournamentName());
+    if (IsEnglish() && _tournamentNameText != nullptr)
+        _tournamentNameText->SetText(RemoteValues::TournamentName());
     Shown(_loading, true);
     if (_uiManager == nullptr) return;
     engine::Ref<LeaderboardListBase> self(this);
@@ -162,7 +167,8 @@ void LeaderboardListBase::OnShown() {
 }
 
 void LeaderboardListBase::Init() {
-    if (!PrefManager::IsTierInfoOpened() && _leaderboardType == LeaderboardType::Fullscreen && _uiManager != nullptr)
+    if (!PrefManager::IsTierInfoOpened() && _leaderboardType == LeaderboardType::Fullscreen &&
+        _uiManager != nullptr)
         UIManager::Raise(_uiManager->OnLeaderboardTierInfoPopupShow);
     Shown(_playerCell, false);
     const std::optional<LocalLbData>& source = _leaderboardType == LeaderboardType::EndResult
@@ -171,7 +177,8 @@ void LeaderboardListBase::Init() {
     const double secondsLeft = LeaderboardPanelController::TimeRemaining;
     _tierInfos = _leaderboardPanelController != nullptr ? _leaderboardPanelController->TierInfos
                                                         : std::vector<LeaderboardTier>{};
-    _playerDatas = WithTierHeaders(source ? source->playersDatas : std::vector<LeaderboardData>{}, _tierInfos);
+    _playerDatas =
+        WithTierHeaders(source ? source->playersDatas : std::vector<LeaderboardData>{}, _tierInfos);
     if (_playerCell != nullptr) {
         const std::optional<LocalLbData>& current = LeaderboardLocalData::currentLbData;
         const LeaderboardData* own = current && current->playerData ? &*current->playerData : nullptr;
@@ -206,9 +213,8 @@ engine::Routine LeaderboardListBase::TextRoutine(double secondsLeft) {
     const int weekCount = _leaderboardPanelController != nullptr ? _leaderboardPanelController->WeekCount : 0;
     if (_weekCountText != nullptr) {
         const std::string caption = LocalizedCaption("WEEK");
-        _weekCountText->SetText(HasSlot(caption)
-                                    ? Upper(FormatFirst(caption, std::to_string(weekCount)))
-                                    : week + std::to_string(weekCount));
+        _weekCountText->SetText(HasSlot(caption) ? Upper(FormatFirst(caption, std::to_string(weekCount)))
+                                                 : week + std::to_string(weekCount));
     }
     const long long days = static_cast<long long>(std::floor(std::max(0.0, secondsLeft) / 86400.0));
     if (days >= 1) {
@@ -226,8 +232,8 @@ engine::Routine LeaderboardListBase::TextRoutine(double secondsLeft) {
 
 void LeaderboardListBase::Update() {
     if (!_showShortTime || !LeaderboardPanelController::TimerIsRunning || _uiManager == nullptr) return;
-    UIManager::Raise(_uiManager->OnLeaderboardDisplayTime, static_cast<float>(LeaderboardPanelController::TimeRemaining),
-                     _remaininTimeText);
+    UIManager::Raise(_uiManager->OnLeaderboardDisplayTime,
+                     static_cast<float>(LeaderboardPanelController::TimeRemaining), _remaininTimeText);
 }
 
 int LeaderboardListBase::GetNumberOfCells(engine::ListView*) {
@@ -259,7 +265,8 @@ void LeaderboardListBase::UpdatePlayerCellVisibility() {
         return c->GetSceneObject()->ActiveSelf() && c->playerData.has_value();
     };
     bool show = true;
-    if (std::any_of(_cells.begin(), _cells.end(), [&](const LeaderboardFullCell* c) { return visible(c) && c->ShowsPlayer(); })) {
+    if (std::any_of(_cells.begin(), _cells.end(),
+                    [&](const LeaderboardFullCell* c) { return visible(c) && c->ShowsPlayer(); })) {
         show = false;
     } else {
         const auto own = std::find_if(_playerDatas.begin(), _playerDatas.end(),
@@ -309,15 +316,17 @@ void LeaderboardPopupPanel::OnContinueButtonClicked() {
 
 engine::Routine LeaderboardPopupPanel::ContinueRoutine() {
     float elapsed = 0;
-    engine::CanvasGroup* group =
-        _continueButton != nullptr ? _continueButton->GetSceneObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+    engine::CanvasGroup* group = _continueButton != nullptr
+                                     ? _continueButton->GetSceneObject()->GetComponent<engine::CanvasGroup>()
+                                     : nullptr;
     if (group != nullptr) group->SetAlpha(0.5f);
     if (_continueButton != nullptr) _continueButton->SetInteractable(false);
     while (true) {
         const std::optional<LocalLbData>& previous = LeaderboardLocalData::previousLbData;
         if (previous && previous->playerData) {
             if (_uiManager != nullptr)
-                UIManager::Raise(_uiManager->OnLeaderboardEndPopupPanelShow, &*previous->playerData, _openingSource);
+                UIManager::Raise(_uiManager->OnLeaderboardEndPopupPanelShow, &*previous->playerData,
+                                 _openingSource);
             break;
         }
         if (elapsed >= 3.0f) break;

@@ -76,7 +76,8 @@ void LeaderboardMenuView::OpenLeaderboard() {
         if (self->_loadingObject != nullptr) self->_loadingObject->SetActive(false);
         if (self->_uiManager == nullptr) return;
         if (connected) {
-            const std::string name = self->_button != nullptr ? self->_button->EventName : "leaderboard_button";
+            const std::string name =
+                self->_button != nullptr ? self->_button->EventName : "leaderboard_button";
             AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), name);
             self->_uiManager->ShowLeaderboardPanel();
         } else {

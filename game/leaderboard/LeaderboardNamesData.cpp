@@ -31,14 +31,16 @@ bool LeaderboardNamesData::Load(std::string_view resourcePath) {
 
 std::string LeaderboardNamesData::GetRandomName() const {
     if (wholeNames.empty()) return {};
-    return wholeNames[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(wholeNames.size())))];
+    return wholeNames[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(wholeNames.size())))];
 }
 
 void LeaderboardNamesData::SetNamesEntity() {
     wholeNames.clear();
     for (const MstItemEntity& row : sheet1)
-        for (const std::string* name : {&row.English, &row.Turkish, &row.French, &row.German, &row.Spanish,
-                                         &row.Polish, &row.Brazil, &row.Portuguese, &row.Italian, &row.Argentina})
+        for (const std::string* name :
+             {&row.English, &row.Turkish, &row.French, &row.German, &row.Spanish, &row.Polish, &row.Brazil,
+              &row.Portuguese, &row.Italian, &row.Argentina})
             CheckCountryNameVal(*name);
 }
 

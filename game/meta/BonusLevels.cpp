@@ -56,7 +56,8 @@ bool BonusLevelLogic::IsComplete(int logic, int wins) {
 
 // ---- row ------------------------------------------------------------------------------------------------
 
-void BonusLevelRow::Initialize(UIManager* uiManager, BonusLevelPopupPanel* popup, const BonusLevelRowData& data) {
+void BonusLevelRow::Initialize(UIManager* uiManager, BonusLevelPopupPanel* popup,
+                               const BonusLevelRowData& data) {
     _uiManager = uiManager;
     _bonusLevelPopupPanel = popup;
     _bonusLevelRowData = data;
@@ -147,8 +148,8 @@ void BonusLevelRow::UnlockRowAnimation(float time) {
 void BonusLevelRow::UpdateTriesCount(int rowIndex) {
     if (_levelCompleteCount == nullptr) return;
     const int max = GetMaxCompleteCount();
-    _levelCompleteCount->SetText(std::to_string(max - PrefManager::GetBonusLevelCompleteCount(rowIndex)) + "/" +
-                                 std::to_string(max));
+    _levelCompleteCount->SetText(std::to_string(max - PrefManager::GetBonusLevelCompleteCount(rowIndex)) +
+                                 "/" + std::to_string(max));
 }
 
 bool BonusLevelRow::IsPlayable() const {
@@ -166,22 +167,23 @@ void BonusLevelRow::OnPlayButtonClicked() {
                                             AnalyticsParameters{{"LevelID", LevelIdParameter()}});
     engine::Ref<BonusLevelRow> self(this);
     if (AdvertisementManager* ads = AdvertisementManager::Instance())
-        ads->ShowRewarded(
-            _playButton ? _playButton->EventName : "rw_bonus_level_play",
-            _playButton ? _playButton->GetTransform() : nullptr,
-            [self] {
-                if (self) self->OnRewardedFinished();
-            },
-            {}, {});
+        ads->ShowRewarded(_playButton ? _playButton->EventName : "rw_bonus_level_play",
+                          _playButton ? _playButton->GetTransform() : nullptr,
+                          [self] {
+                              if (self) self->OnRewardedFinished();
+                          },
+                          {}, {});
 }
 
 void BonusLevelRow::OnRewardedFinished() {
     AnalyticsManager::Instance()->SendEvent(PrefManager::GetLevel(), "rw_bonus_level_play_completed",
                                             AnalyticsParameters{{"LevelID", LevelIdParameter()}});
-    if (_bonusLevelPopupPanel != nullptr) _bonusLevelPopupPanel->StartBonusLevel(_bonusLevelRowData.Level, this);
+    if (_bonusLevelPopupPanel != nullptr)
+        _bonusLevelPopupPanel->StartBonusLevel(_bonusLevelRowData.Level, this);
 }
 
-// ---- popup -------------------------------------------------------------------------------------------------
+// ---- popup
+// -------------------------------------------------------------------------------------------------
 
 void BonusLevelPopupPanel::Initialize(UIManager* uiManager, PopupPanelController* popupPanelController) {
     ZorvikPopupPanel::Initialize(uiManager, popupPanelController);
@@ -196,7 +198,8 @@ void BonusLevelPopupPanel::Initialize(UIManager* uiManager, PopupPanelController
         if (_content != nullptr && _scrollRect->Content() == nullptr) _scrollRect->SetContent(_content);
         if (_viewport != nullptr) _scrollRect->SetViewport(_viewport);
     }
-    engine::Transform* content = _scrollRect && _scrollRect->Content() ? _scrollRect->Content() : GetTransform();
+    engine::Transform* content =
+        _scrollRect && _scrollRect->Content() ? _scrollRect->Content() : GetTransform();
     for (std::size_t i = 0; i < _bonusLevels.size() && _bonusLevelRowPrefab != nullptr; ++i) {
         engine::SceneObject* made = engine::Object::Instantiate(_bonusLevelRowPrefab, content);
         made->GetTransform()->SetLocalScale({1, 1, 1});
@@ -237,7 +240,8 @@ void BonusLevelPopupPanel::PlaceRow(BonusLevelRow* row, std::size_t index) {
 }
 
 bool BonusLevelPopupPanel::IsBonusLevelCompleted(int rowIndex) const {
-    return BonusLevelLogic::IsComplete(RemoteValues::BonusLevelLogic(), PrefManager::GetBonusLevelCompleteCount(rowIndex));
+    return BonusLevelLogic::IsComplete(RemoteValues::BonusLevelLogic(),
+                                       PrefManager::GetBonusLevelCompleteCount(rowIndex));
 }
 
 int BonusLevelPopupPanel::IndexOf(const BonusLevelRow* row) const {
@@ -248,7 +252,8 @@ int BonusLevelPopupPanel::IndexOf(const BonusLevelRow* row) const {
 
 void BonusLevelPopupPanel::OnShown() {
     ZorvikPopupPanel::OnShown();
-    if (!PrefManager::BonusLevelPopupForceLandingDone()) PrefManager::SetBonusLevelPopupForceLandingDone(true);
+    if (!PrefManager::BonusLevelPopupForceLandingDone())
+        PrefManager::SetBonusLevelPopupForceLandingDone(true);
     if (_bonusLevelRows.empty()) return;
     if (RemoteValues::BonusLevelLogic() == 2)
         for (std::size_t i = 0; i < _bonusLevelRows.size(); ++i)
@@ -297,7 +302,8 @@ engine::Routine BonusLevelPopupPanel::UnlockNextRow() {
 void BonusLevelPopupPanel::ScrollToTarget(engine::RectTransform* row, float time) {
     if (_scrollRect == nullptr || row == nullptr) return;
     if (_firstTimeInSession) {
-        ScrollRectExtensions::ScrollToTarget(_scrollRect, row, ScrollSnapPos::Top, time, engine::Ease::InOutSine);
+        ScrollRectExtensions::ScrollToTarget(_scrollRect, row, ScrollSnapPos::Top, time,
+                                             engine::Ease::InOutSine);
         return;
     }
     // The first scroll of a run waits two physics steps for the list's layout.
@@ -333,7 +339,8 @@ void BonusLevelPopupPanel::OnBonusLevelComplete() {
         _nextRowUnlocked = true;
 }
 
-// ---- menu button -------------------------------------------------------------------------------------------
+// ---- menu button
+// -------------------------------------------------------------------------------------------
 
 void BonusLevelMenuView::Initialize(UIManager* uiManager) {
     _uiManager = uiManager;
@@ -342,7 +349,8 @@ void BonusLevelMenuView::Initialize(UIManager* uiManager) {
     if (!PrefManager::BonusLevelPopupForceLandingDone() && !_subscribedLevels) {
         _bonusLevelStartLevel = -1;
         _subscribedLevels = true;
-        _onNextLevelLoaded = GuardedHandler(this, &BonusLevelMenuView::NextLevelLoaded, "BonusLevelMenuView.NextLevelLoaded");
+        _onNextLevelLoaded =
+            GuardedHandler(this, &BonusLevelMenuView::NextLevelLoaded, "BonusLevelMenuView.NextLevelLoaded");
         GameManager::OnNextLevelLoaded += _onNextLevelLoaded;
     }
     if (uiManager != nullptr && !_subscribedComplete) {
@@ -350,7 +358,8 @@ void BonusLevelMenuView::Initialize(UIManager* uiManager) {
         uiManager->OnBonusLevelComplete += ZORVIK_METHOD(this, &BonusLevelMenuView::BonusLevelComplete);
     }
     if (_openLockedFeatureInfoPanelButton != nullptr)
-        _openLockedFeatureInfoPanelButton->OnClick().AddListener([this] { OpenLockedFeatureInfoPanelButtonClicked(); });
+        _openLockedFeatureInfoPanelButton->OnClick().AddListener(
+            [this] { OpenLockedFeatureInfoPanelButtonClicked(); });
 }
 
 void BonusLevelMenuView::OnDestroy() {

@@ -29,7 +29,8 @@ void DirectSalesPanelController::BonusLevelStart() {
 
 void DirectSalesPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelController) {
     ZorvikPanel::Initialize(uiManager, panelController);
-    if (_bonusLevelButton != nullptr) _bonusLevelButton->OnClick().AddListener([this] { ShowBonusLevelPanel(); });
+    if (_bonusLevelButton != nullptr)
+        _bonusLevelButton->OnClick().AddListener([this] { ShowBonusLevelPanel(); });
     if (uiManager != nullptr) {
         if (_directSalesInfoContainer != nullptr)
             if (auto* image = _directSalesInfoContainer->GetComponent<engine::Image>())
@@ -89,7 +90,8 @@ void BonusLevelPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pa
 }
 
 void BonusLevelPanel::SetBonusLevelPanelData(const BonusLevelPanelData& data) {
-    if (_backgroundImage != nullptr && !data.BackgroundSprite.empty()) _backgroundImage->SetSprite(data.BackgroundSprite);
+    if (_backgroundImage != nullptr && !data.BackgroundSprite.empty())
+        _backgroundImage->SetSprite(data.BackgroundSprite);
     if (_headerText != nullptr) {
         _headerText->SetText(data.HeaderText);
         _headerText->SetColor(data.HeaderTextColor);
@@ -99,7 +101,8 @@ void BonusLevelPanel::SetBonusLevelPanelData(const BonusLevelPanelData& data) {
     if (_exitButton != nullptr)
         if (auto* image = _exitButton->GetComponent<engine::Image>()) image->SetColor(data.ExitButtonColor);
     if (_enterButton != nullptr && !data.EnterButtonSprite.empty())
-        if (auto* image = _enterButton->GetComponent<engine::Image>()) image->SetSprite(data.EnterButtonSprite);
+        if (auto* image = _enterButton->GetComponent<engine::Image>())
+            image->SetSprite(data.EnterButtonSprite);
     if (_enterButtonText != nullptr) _enterButtonText->SetColor(data.EnterButtonTextColor);
 }
 

@@ -58,7 +58,8 @@ void MummyOfferMenuView::OnFirstTimeShown() {
 
 void MummyOfferMenuView::ShowView() {
     MenuView::ShowView();
-    const bool passed = DataUtility::IsMummyOfferTimeEnded || (_timerText != nullptr && _timerText->IsTimePassed());
+    const bool passed =
+        DataUtility::IsMummyOfferTimeEnded || (_timerText != nullptr && _timerText->IsTimePassed());
     if (!RemoteValues::IsMummyOfferActive() || passed || Owned()) {
         HideView();
         return;
@@ -72,15 +73,18 @@ void MummyOfferMenuView::HideView() {
 }
 
 void MummyOfferMenuView::ControlForceLanding() {
-    const bool passed = DataUtility::IsMummyOfferTimeEnded || (_timerText != nullptr && _timerText->IsTimePassed());
-    if (!Owned() && PrefManager::MummyOfferForceLandingLevelCount() >= RemoteValues::MummyOfferForceLanding() &&
+    const bool passed =
+        DataUtility::IsMummyOfferTimeEnded || (_timerText != nullptr && _timerText->IsTimePassed());
+    if (!Owned() &&
+        PrefManager::MummyOfferForceLandingLevelCount() >= RemoteValues::MummyOfferForceLanding() &&
         !PrefManager::IsMummyOfferForceLandingDone() && !passed && _uiManager != nullptr)
         _uiManager->ShowPopup("MummyPopupPanel", UI::OpenType::forced_open, &OfferParameters());
     PrefManager::SetMummyOfferForceLandingLevelCount(PrefManager::MummyOfferForceLandingLevelCount() + 1);
 }
 
 void MummyOfferMenuView::OnButtonClicked() {
-    if (_uiManager != nullptr) _uiManager->ShowPopup("MummyPopupPanel", UI::OpenType::self_open, &OfferParameters());
+    if (_uiManager != nullptr)
+        _uiManager->ShowPopup("MummyPopupPanel", UI::OpenType::self_open, &OfferParameters());
 }
 
 void MummyOfferMenuView::OnTimerEnded() {
@@ -141,13 +145,12 @@ void MummyPopupPanel::OnBackButtonClicked() {
 void MummyPopupPanel::OnWatchButtonClicked() {
     engine::Ref<MummyPopupPanel> self(this);
     if (AdvertisementManager* ads = AdvertisementManager::Instance())
-        ads->ShowRewarded(
-            _watchButton ? _watchButton->EventName : "rw_limited_time_offer",
-            _watchButton ? _watchButton->GetTransform() : nullptr,
-            [self] {
-                if (self) self->OnRewardedFinished();
-            },
-            {}, {});
+        ads->ShowRewarded(_watchButton ? _watchButton->EventName : "rw_limited_time_offer",
+                          _watchButton ? _watchButton->GetTransform() : nullptr,
+                          [self] {
+                              if (self) self->OnRewardedFinished();
+                          },
+                          {}, {});
     AnalyticsParameters p = OfferParameters();
     AnalyticsManager::Instance()->SendButtonTapped(PrefManager::GetLevel(), "rw_limited_time_offer", p,
                                                    EventSource::Undefined);
@@ -155,12 +158,12 @@ void MummyPopupPanel::OnWatchButtonClicked() {
 
 void MummyPopupPanel::OnRewardedFinished() {
     PrefManager::SetMummyOfferRWCount(0); // adds one
-    if (PrefManager::MummyOfferRWCount() >= RemoteValues::MummyOfferUnlockRwAmount() && !Owned()) UnlockMummyOffer();
+    if (PrefManager::MummyOfferRWCount() >= RemoteValues::MummyOfferUnlockRwAmount() && !Owned())
+        UnlockMummyOffer();
     RefreshWatchText();
     AnalyticsParameters p = OfferParameters();
-    AnalyticsManager::Instance()->SendAdsStatus(PrefManager::GetLevel(),
-                                                AdvertisementEventStatus::rw_limited_time_offer_completed, p,
-                                                "Undefined");
+    AnalyticsManager::Instance()->SendAdsStatus(
+        PrefManager::GetLevel(), AdvertisementEventStatus::rw_limited_time_offer_completed, p, "Undefined");
 }
 
 void MummyPopupPanel::UnlockMummyOffer() {

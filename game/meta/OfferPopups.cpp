@@ -142,7 +142,8 @@ void JustForYouPopUpPanel::PrepareUI() {
         if (_claimButton != nullptr) _claimButton->OnClick().AddListener([this] { OnClaimButtonClicked(); });
         if (loseButton != nullptr) loseButton->OnClick().AddListener([this] { LoseButton(); });
         if (continueButton != nullptr) continueButton->OnClick().AddListener([this] { ContinueButton(); });
-        _onRwCompleted = GuardedHandler(this, &JustForYouPopUpPanel::SendUnlockItemInfo, "SendUnlockItemInfo");
+        _onRwCompleted =
+            GuardedHandler(this, &JustForYouPopUpPanel::SendUnlockItemInfo, "SendUnlockItemInfo");
         _onRwFailed = GuardedHandler(this, &JustForYouPopUpPanel::OnAdSkipped, "OnAdSkipped");
         OnRwCompleted += _onRwCompleted;
         OnRwFailed += _onRwFailed;
@@ -159,7 +160,8 @@ void JustForYouPopUpPanel::PrepareUI() {
         offerCharacterUpdater->rotateAfterEquiped = false;
     }
     if (offerText != nullptr)
-        if (auto it = offerTexts.find(OpenedItemData->ShopType); it != offerTexts.end()) offerText->SetText(it->second);
+        if (auto it = offerTexts.find(OpenedItemData->ShopType); it != offerTexts.end())
+            offerText->SetText(it->second);
     SetShown(accessoryParent, true);
     if (_popupPanelController != nullptr)
         _popupPanelController->ShowPopup("JustForYouPopUpPanel", UI::OpenType::self_open, nullptr, true);
@@ -219,22 +221,24 @@ void JustForYouPopUpPanel::Update() {
 }
 
 void JustForYouPopUpPanel::OnClaimButtonClicked() {
-    AnalyticsManager::Instance()->SendButtonTapped(
-        Level(), "rw_just_for_you_claimed", AnalyticsParameters{{"offer_item_name", offerItemName}},
-        EventSource::Undefined);
+    AnalyticsManager::Instance()->SendButtonTapped(Level(), "rw_just_for_you_claimed",
+                                                   AnalyticsParameters{{"offer_item_name", offerItemName}},
+                                                   EventSource::Undefined);
     engine::Ref<JustForYouPopUpPanel> self(this);
     auto failed = [] {
         if (OnRwFailed.Count() > 0) OnRwFailed.Invoke();
     };
     if (AdvertisementManager* ads = AdvertisementManager::Instance())
         ads->ShowRewarded(
-            _claimButton ? _claimButton->EventName : "rw_just_for_you", _claimButton ? _claimButton->GetTransform() : nullptr,
+            _claimButton ? _claimButton->EventName : "rw_just_for_you",
+            _claimButton ? _claimButton->GetTransform() : nullptr,
             [] {
                 if (OnRwCompleted.Count() > 0) OnRwCompleted.Invoke();
             },
             failed, failed,
             [self](bool ready) {
-                if (ready && self && self->_claimButton != nullptr) self->_claimButton->SetInteractable(false);
+                if (ready && self && self->_claimButton != nullptr)
+                    self->_claimButton->SetInteractable(false);
             });
 }
 
@@ -279,7 +283,8 @@ void JustForYouPopUpPanel::OpenShopOnHide() {
     adCompleted = false; // the item is given once
     _uiManager->OpenShopWithoutEvent();
     UIManager::Raise(_uiManager->OnUnlockShopItem, item.ItemId, EventSource::Undefined);
-    AnalyticsManager::Instance()->SendShopEquipped(Level(), item.ShopType, item.ItemId, EventInfoType::claim_button);
+    AnalyticsManager::Instance()->SendShopEquipped(Level(), item.ShopType, item.ItemId,
+                                                   EventInfoType::claim_button);
     _uiManager->ProcessToShop(item.ItemId);
     UIManager::Raise(_uiManager->OnControlShopPlayerPlayAnimation, true);
     if (auto* creater = engine::Object::FindObjectOfType<PlayerCreater>(true))
@@ -299,8 +304,8 @@ void SpecialOfferPopUpPanel::Initialize(UIManager* uiManager, PopupPanelControll
             OnNotOfferClaimRewardedSkippedOrFailed();
             AnalyticsManager::Instance()->SendButtonTapped(Level(), "rw_offer_closed");
         });
-    offerTexts = ParseOfferTexts(RemoteValues::RW_offer_text(),
-                                 {ShopType::Accessory, ShopType::HairStyle, ShopType::Hair, ShopType::Player});
+    offerTexts = ParseOfferTexts(RemoteValues::RW_offer_text(), {ShopType::Accessory, ShopType::HairStyle,
+                                                                 ShopType::Hair, ShopType::Player});
     engine::Ref<SpecialOfferPopUpPanel> self(this);
     engine::DelayedCall::Run(0.02f, [self] {
         if (self) self->PrepareUI();
@@ -319,7 +324,8 @@ bool SpecialOfferPopUpPanel::PrepareUI() {
     if (OpenedItemData == nullptr) return false;
     if (offerCharacterUpdater != nullptr) offerCharacterUpdater->OpenedItemData = OpenedItemData;
     if (offerText != nullptr)
-        if (auto it = offerTexts.find(OpenedItemData->ShopType); it != offerTexts.end()) offerText->SetText(it->second);
+        if (auto it = offerTexts.find(OpenedItemData->ShopType); it != offerTexts.end())
+            offerText->SetText(it->second);
     if (_uiManager != nullptr) _uiManager->OpenShopWithoutEvent();
     SetShown(platform, true);
     SetShown(accessoryParent, true);
@@ -330,9 +336,9 @@ bool SpecialOfferPopUpPanel::PrepareUI() {
 }
 
 void SpecialOfferPopUpPanel::OnNotOfferClaimButtonClicked() {
-    AnalyticsManager::Instance()->SendButtonTapped(
-        Level(), "RW_offer_buton_tapped", AnalyticsParameters{{"offer_item_name", offerItemName}},
-        EventSource::Undefined);
+    AnalyticsManager::Instance()->SendButtonTapped(Level(), "RW_offer_buton_tapped",
+                                                   AnalyticsParameters{{"offer_item_name", offerItemName}},
+                                                   EventSource::Undefined);
     engine::Ref<SpecialOfferPopUpPanel> self(this);
     auto failed = [self] {
         if (self) self->OnNotOfferClaimRewardedSkippedOrFailed();
@@ -352,7 +358,8 @@ void SpecialOfferPopUpPanel::OnNotOfferClaimRewardedFinished() {
     const ShopItemData item = *OpenedItemData;
     UIManager::Raise(_uiManager->OnUnlockShopItem, item.ItemId, EventSource::Undefined);
     ShopPrefManager::SetActiveItem(item.ShopType, item.ItemId);
-    AnalyticsManager::Instance()->SendShopEquipped(Level(), item.ShopType, item.ItemId, EventInfoType::claim_button);
+    AnalyticsManager::Instance()->SendShopEquipped(Level(), item.ShopType, item.ItemId,
+                                                   EventInfoType::claim_button);
     _uiManager->ProcessToShop(item.ItemId);
     UIManager::Raise(_uiManager->OnControlShopPlayerPlayAnimation, true);
     if (auto* creater = engine::Object::FindObjectOfType<PlayerCreater>(true))
@@ -383,7 +390,8 @@ void NeedMoreDiamondPopupPanel::Initialize(UIManager* uiManager, PopupPanelContr
         _exitButton->OnClick().AddListener([this] {
             if (_popupPanelController != nullptr) _popupPanelController->HidePopup();
         });
-    if (_getFreeButton != nullptr) _getFreeButton->OnClick().AddListener([this] { OnGetFreeButtonClicked(); });
+    if (_getFreeButton != nullptr)
+        _getFreeButton->OnClick().AddListener([this] { OnGetFreeButtonClicked(); });
 }
 
 void NeedMoreDiamondPopupPanel::OnShown() {
@@ -392,26 +400,28 @@ void NeedMoreDiamondPopupPanel::OnShown() {
     // The button's word in the build's language (the font has no Chinese glyphs outside that build).
     LanguageInitializer* language = LanguageInitializer::instance();
     const bool chinese = language != nullptr && language->chinaBuild;
-    _getFreeButtonText->SetText(std::string(chinese ? "免费获得\n" : "GET FREE\n") + std::to_string(DiamondCount()));
+    _getFreeButtonText->SetText(std::string(chinese ? "免费获得\n" : "GET FREE\n") +
+                                std::to_string(DiamondCount()));
 }
 
 void NeedMoreDiamondPopupPanel::OnGetFreeButtonClicked() {
     engine::Ref<NeedMoreDiamondPopupPanel> self(this);
     if (AdvertisementManager* ads = AdvertisementManager::Instance())
-        ads->ShowRewarded(
-            _getFreeButton ? _getFreeButton->EventName : "get_free_button",
-            _getFreeButton ? _getFreeButton->GetTransform() : nullptr,
-            [self] {
-                if (self) self->GiveRewardedDiamond();
-            },
-            {}, {});
+        ads->ShowRewarded(_getFreeButton ? _getFreeButton->EventName : "get_free_button",
+                          _getFreeButton ? _getFreeButton->GetTransform() : nullptr,
+                          [self] {
+                              if (self) self->GiveRewardedDiamond();
+                          },
+                          {}, {});
 }
 
 void NeedMoreDiamondPopupPanel::GiveRewardedDiamond() {
     const int amount = DiamondCount();
     PrefManager::ChangeMoney(amount, 1.0f, 0.0f);
-    const std::string source = (_getFreeButton ? _getFreeButton->EventName : std::string("get_free_button")) + "_tapped";
-    AnalyticsManager::Instance()->SendTransaction(Level(), "diamond", amount, PrefManager::GetMoney(), source);
+    const std::string source =
+        (_getFreeButton ? _getFreeButton->EventName : std::string("get_free_button")) + "_tapped";
+    AnalyticsManager::Instance()->SendTransaction(Level(), "diamond", amount, PrefManager::GetMoney(),
+                                                  source);
     if (_popupPanelController != nullptr && _popupPanelController->ActivePopup() == this)
         _popupPanelController->HidePopup();
 }

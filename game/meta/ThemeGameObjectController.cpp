@@ -15,10 +15,12 @@ void ThemeGameObjectController::Awake() {
         auto it = std::find_if(_themeGameObjectDatas.begin(), _themeGameObjectDatas.end(),
                                [&](const ThemeGameObjectData& d) { return d.ThemeType == _objectThemes[i]; });
         if (it == _themeGameObjectDatas.end())
-            it = _themeGameObjectDatas.insert(_themeGameObjectDatas.end(), ThemeGameObjectData{_objectThemes[i], {}});
+            it = _themeGameObjectDatas.insert(_themeGameObjectDatas.end(),
+                                              ThemeGameObjectData{_objectThemes[i], {}});
         it->ThemeGameObjects.push_back(_objects[i]);
     }
-    _onThemeChanged = GuardedHandler(this, &ThemeGameObjectController::ThemeChanged, "ThemeGameObjectController");
+    _onThemeChanged =
+        GuardedHandler(this, &ThemeGameObjectController::ThemeChanged, "ThemeGameObjectController");
     ThemeManager::OnThemeChanged += _onThemeChanged;
 }
 

@@ -71,10 +71,17 @@ void ThemeManager::ControlEventEnd(ThemeType theme, const std::string& endDate) 
         if (self->activeTheme_ != ThemeType::normal_theme) self->SetTheme(ThemeType::normal_theme);
         if (OnSetDefaultUI.Count() > 0) OnSetDefaultUI.Invoke();
         switch (theme) {
-        case ThemeType::halloween_theme: PrefManager::SetIsHalloweenEventEnded(true); break;
-        case ThemeType::christmas_theme: PrefManager::SetIsChristmasEventEnded(true); break;
-        case ThemeType::valentines_theme: PrefManager::SetIsValentinesEventEnded(true); break;
-        default: break;
+        case ThemeType::halloween_theme:
+            PrefManager::SetIsHalloweenEventEnded(true);
+            break;
+        case ThemeType::christmas_theme:
+            PrefManager::SetIsChristmasEventEnded(true);
+            break;
+        case ThemeType::valentines_theme:
+            PrefManager::SetIsValentinesEventEnded(true);
+            break;
+        default:
+            break;
         }
     };
     if (ZorvikTime* clock = ZorvikTime::Instance())

@@ -37,7 +37,8 @@ void SetShown(engine::SceneObject* o, bool on) {
 }
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
@@ -58,7 +59,8 @@ std::string NarratorImage() {
 
 std::string ChoiceQuestion(const DialogData* dialog, int characterId, int dialogId) {
     const SpeechData* question =
-        dialog ? dialog->FindSpeech(DialogPrefManager::GetLastCompletedSpeech(characterId, dialogId)) : nullptr;
+        dialog ? dialog->FindSpeech(DialogPrefManager::GetLastCompletedSpeech(characterId, dialogId))
+               : nullptr;
     return question ? question->SpeechText : std::string();
 }
 
@@ -117,8 +119,8 @@ void DialogChoiceView::OnChoiceButtonClicked() {
          {"question", ChoiceQuestion(_panel->Dialog(), _characterId, _dialogId)},
          {"choice", _choiceText ? _choiceText->GetText() : choice.ChoiceText}});
     if (choice.Price != 0)
-        Analytics::AnalyticsManager::Instance()->SendTransaction(StoryProgress::Level(), "hair_score", -choice.Price,
-                                                                 owned - choice.Price, "choice");
+        Analytics::AnalyticsManager::Instance()->SendTransaction(
+            StoryProgress::Level(), "hair_score", -choice.Price, owned - choice.Price, "choice");
     engine::Ref<DialogChoiceView> self(this);
     _step.Kill();
     _step = engine::DelayedCall::Run(1.0f, [self, choice] {
@@ -144,7 +146,8 @@ void DialogChoiceView::NotEnoughHair(const ChoiceData& choice, int owned) {
         if (BadgeShown()) return;
         event = "not_enough_hair_score_shown";
         SetShown(_notEnoughHair, true);
-        engine::CanvasGroup* group = _notEnoughHair ? _notEnoughHair->GetComponent<engine::CanvasGroup>() : nullptr;
+        engine::CanvasGroup* group =
+            _notEnoughHair ? _notEnoughHair->GetComponent<engine::CanvasGroup>() : nullptr;
         engine::Ref<DialogChoiceView> self(this);
         auto done = [self] {
             if (!self) return;
@@ -201,7 +204,8 @@ void DialogNotEnoughHairPanel::Show(int currentAmount, int price, const ChoiceDa
     _nextSpeechId = choice.NextSpeechId;
     _characterId = characterId;
     _dialogId = dialogId;
-    if (_progressText != nullptr) _progressText->SetText(std::to_string(currentAmount) + "/" + std::to_string(price));
+    if (_progressText != nullptr)
+        _progressText->SetText(std::to_string(currentAmount) + "/" + std::to_string(price));
     GetSceneObject()->SetActive(true);
 }
 
@@ -216,7 +220,8 @@ void DialogNotEnoughHairPanel::OnBackButtonClicked() {
 void DialogNotEnoughHairPanel::OnGetButtonClicked() {
     const std::string event = _getButton ? _getButton->EventName : std::string("get_remaining_hair_score");
     Analytics::AnalyticsManager::Instance()->SendButtonTapped(
-        StoryProgress::Level(), "rw_" + event, {{"user_hair_score", _currentAmount}, {"choice_hair_score", _choicePrice}},
+        StoryProgress::Level(), "rw_" + event,
+        {{"user_hair_score", _currentAmount}, {"choice_hair_score", _choicePrice}},
         Analytics::EventSource::Undefined);
     AdvertisementManager* ads = AdvertisementManager::Instance();
     if (ads == nullptr) {
@@ -239,11 +244,11 @@ void DialogNotEnoughHairPanel::OnRewardedFinished() {
     auto* analytics = Analytics::AnalyticsManager::Instance();
     analytics->SendTransaction(StoryProgress::Level(), "hair_score", paidByAd, owned + paidByAd,
                                "rw_get_remaining_hair_score");
-    analytics->SendIdleLevelEvent(StoryProgress::Level(), "choice_selected",
-                                  {{"is_hair_score_spent", 1},
-                                   {"question", ChoiceQuestion(_panel ? _panel->Dialog() : nullptr, _characterId,
-                                                               _dialogId)},
-                                   {"choice", _choiceData.ChoiceText}});
+    analytics->SendIdleLevelEvent(
+        StoryProgress::Level(), "choice_selected",
+        {{"is_hair_score_spent", 1},
+         {"question", ChoiceQuestion(_panel ? _panel->Dialog() : nullptr, _characterId, _dialogId)},
+         {"choice", _choiceData.ChoiceText}});
     if (owned > 0) StoryProgress::ChangeHairScore(-owned);
     DialogValues::SpentHairScoreValue += _choicePrice;
     DialogValues::SelectedChoiceCount += 1;
@@ -315,19 +320,19 @@ void DialogSpeechView::ShowSpeech(const DialogData& dialog, int speechId, const 
     const SpeechData* speech = dialog.FindSpeech(speechId);
     if (speech == nullptr) return;
     if (dialog.CharacterId != -1 && DialogPanelController::OnSetCameraState.Count() > 0)
-        DialogPanelController::OnSetCameraState.Invoke(speech->ChoiceDatas.size() > 1 ? DialogCameraState::Choice
-                                                                                       : DialogCameraState::CloseUp);
+        DialogPanelController::OnSetCameraState.Invoke(
+            speech->ChoiceDatas.size() > 1 ? DialogCameraState::Choice : DialogCameraState::CloseUp);
     _fullText = DialogPanelController::ChangeCharacterNames(
         DialogPanelController::StoryLine(speech->SpeechText, speech->TranslationId));
-    const float duration = static_cast<float>(engine::TextTyping::VisibleLength(_fullText)) / kLettersPerSecond;
+    const float duration =
+        static_cast<float>(engine::TextTyping::VisibleLength(_fullText)) / kLettersPerSecond;
     engine::Ref<DialogSpeechView> self(this);
     _speechTween.Kill();
     engine::Text* target = _speechText;
-    _speechTween = engine::Tween::Typing(
-                       _fullText, duration,
-                       [self, target](std::string_view shown) {
-                           if (self && target) target->SetText(std::string(shown));
-                       })
+    _speechTween = engine::Tween::Typing(_fullText, duration,
+                                         [self, target](std::string_view shown) {
+                                             if (self && target) target->SetText(std::string(shown));
+                                         })
                        .SetEase(engine::Ease::Linear)
                        .SetTarget(this)
                        .OnComplete([self] {
@@ -349,8 +354,7 @@ void DialogSpeechView::SetChoices() {
         _panel->ControlNextSpeechButton(true);
         engine::SceneObject* indicator = _continueIndicator;
         _continueDelay = engine::DelayedCall::Run(
-            3.0f,
-            [indicator] { SetShown(indicator, true); }, false, kContinueIndicatorDelay);
+            3.0f, [indicator] { SetShown(indicator, true); }, false, kContinueIndicatorDelay);
     }
     SetShown(_choicesParent, !single);
     if (single) return;
@@ -381,7 +385,8 @@ void DialogSpeechView::ShowCutPointSpeech(int speechId, const std::string& name,
     _panel->ControlNextSpeechButton(false);
     _continueDelay.Kill();
     SetShown(_continueIndicator, false);
-    if (DialogPanelController::OnCutPointDialogShow.Count() > 0) DialogPanelController::OnCutPointDialogShow.Invoke();
+    if (DialogPanelController::OnCutPointDialogShow.Count() > 0)
+        DialogPanelController::OnCutPointDialogShow.Invoke();
 }
 
 // ---- panel -----------------------------------------------------------------------------------
@@ -439,7 +444,8 @@ void DialogPanel::OnHide() {
     ZorvikPanel::OnHide();
     if (_notEnoughHairPanel != nullptr) _notEnoughHairPanel->Hide();
     // Only while the area is there: a panel hidden as the scene goes down tells no camera.
-    if (IdleStory::IdleAreaController::Instance() != nullptr && DialogPanelController::OnSetCameraState.Count() > 0)
+    if (IdleStory::IdleAreaController::Instance() != nullptr &&
+        DialogPanelController::OnSetCameraState.Count() > 0)
         DialogPanelController::OnSetCameraState.Invoke(DialogCameraState::Normal);
     _isInteractShortCutDialog = false;
     SetActive(_cutPointSkipButton, false);
@@ -447,7 +453,8 @@ void DialogPanel::OnHide() {
     SetActive(_spendHairScoreButton, false);
     for (DialogSpeechView* view : {_leftSpeechView, _middleSpeechView, _rightSpeechView})
         if (view != nullptr) view->Hide();
-    if (DialogPanelController::OnDialogPanelClosed.Count() > 0) DialogPanelController::OnDialogPanelClosed.Invoke();
+    if (DialogPanelController::OnDialogPanelClosed.Count() > 0)
+        DialogPanelController::OnDialogPanelClosed.Invoke();
 }
 
 bool DialogPanel::ControlCutPoint(int speechId) {
@@ -461,7 +468,8 @@ void DialogPanel::ShowSpeechByOwner(int speechId) {
     switch (speech->Owner) {
     case SpeechOwner::Player:
         if (_leftSpeechView)
-            _leftSpeechView->ShowSpeech(*_dialogData, speechId, DialogPanelController::StoryPlayerName, {}, nullptr);
+            _leftSpeechView->ShowSpeech(*_dialogData, speechId, DialogPanelController::StoryPlayerName, {},
+                                        nullptr);
         break;
     case SpeechOwner::Narrator:
         if (_middleSpeechView)
@@ -471,8 +479,8 @@ void DialogPanel::ShowSpeechByOwner(int speechId) {
     case SpeechOwner::NPC:
         if (_rightSpeechView)
             _rightSpeechView->ShowSpeech(*_dialogData, speechId,
-                                         _dialogCharacterData ? _dialogCharacterData->Name : std::string(), {},
-                                         _dialogCharacterData);
+                                         _dialogCharacterData ? _dialogCharacterData->Name : std::string(),
+                                         {}, _dialogCharacterData);
         break;
     }
 }
@@ -503,15 +511,17 @@ void DialogPanel::NextSpeech(int speechId, const ChoiceData* choicePtr) {
     const DialogData* next = DialogPanelController::GetDialogData(choice.NextInteractionsNextDialogId);
     const int firstSpeech = next ? next->FirstSpeechId() : 0;
     if (choice.SetNextInteractionAfterBuilding) {
-        DialogPrefManager::SetNextDialogId(choice.AfterBuildingNextInteractionId, choice.NextInteractionsNextDialogId);
-        DialogPrefManager::SetNextSpeech(choice.AfterBuildingNextInteractionId, choice.NextInteractionsNextDialogId,
-                                         firstSpeech);
+        DialogPrefManager::SetNextDialogId(choice.AfterBuildingNextInteractionId,
+                                           choice.NextInteractionsNextDialogId);
+        DialogPrefManager::SetNextSpeech(choice.AfterBuildingNextInteractionId,
+                                         choice.NextInteractionsNextDialogId, firstSpeech);
         IdleAreaPrefManager::SetNextBuildingInteractionId(choice.AfterBuildingNextInteractionId);
         if (IdleStory::IdleAreaController* area = IdleStory::IdleAreaController::Instance())
             area->SetBuildingNextInteraction(choice.NextInteractionId, choice.AfterBuildingNextInteractionId);
     } else {
         DialogPrefManager::SetNextDialogId(choice.NextInteractionId, choice.NextInteractionsNextDialogId);
-        DialogPrefManager::SetNextSpeech(choice.NextInteractionId, choice.NextInteractionsNextDialogId, firstSpeech);
+        DialogPrefManager::SetNextSpeech(choice.NextInteractionId, choice.NextInteractionsNextDialogId,
+                                         firstSpeech);
     }
     if (_panelController != nullptr) _panelController->HidePanel();
     if (DialogPanelController::OnDialogFinish.Count() > 0)
@@ -531,7 +541,8 @@ void DialogPanel::SetCutPointButtons() {
     const bool enough = StoryProgress::OwnedHairScore() >= cutPointHairScore;
     SetActive(_playLevelsButton, !enough);
     SetActive(_spendHairScoreButton, enough);
-    if (_spendHairButtonText != nullptr) _spendHairButtonText->SetText("PAY " + std::to_string(cutPointHairScore));
+    if (_spendHairButtonText != nullptr)
+        _spendHairButtonText->SetText("PAY " + std::to_string(cutPointHairScore));
 }
 
 void DialogPanel::ShowCutPointScreen(const std::string& source, int sourceId, bool buttonsFirst) {
@@ -540,7 +551,9 @@ void DialogPanel::ShowCutPointScreen(const std::string& source, int sourceId, bo
         _cutPointSourceId = sourceId;
         Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
             StoryProgress::Level(), "cut_point_reached",
-            {{"type", source}, {"id", sourceId}, {"unique_cut_point", DialogPrefManager::GetUniqueCutPointCount()}});
+            {{"type", source},
+             {"id", sourceId},
+             {"unique_cut_point", DialogPrefManager::GetUniqueCutPointCount()}});
     };
     if (!buttonsFirst) report();
     SetCutPointButtons();
@@ -548,7 +561,8 @@ void DialogPanel::ShowCutPointScreen(const std::string& source, int sourceId, bo
     std::string text;
     const DialogData& cut = DialogPanelController::GetCutPointDialog();
     if (!cut.SpeechDatas.empty())
-        text = DialogPanelController::StoryLine(cut.SpeechDatas.front().SpeechText, cut.SpeechDatas.front().TranslationId);
+        text = DialogPanelController::StoryLine(cut.SpeechDatas.front().SpeechText,
+                                                cut.SpeechDatas.front().TranslationId);
     if (StoryProgress::HairScoreMode()) {
         const std::string marker = "{HairScoreCount}";
         for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker))
@@ -605,8 +619,10 @@ void DialogPanel::OnBackButton() {
                speech && speech->ChoiceDatas.size() > 1) {
         cameFrom = "choice";
     }
-    if (_panelController != nullptr) _panelController->HidePanel();
-    else GetSceneObject()->SetActive(false);
+    if (_panelController != nullptr)
+        _panelController->HidePanel();
+    else
+        GetSceneObject()->SetActive(false);
     Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(StoryProgress::Level(), "back_tapped",
                                                                 {{"came_from", cameFrom}});
 }
@@ -620,7 +636,8 @@ void DialogPanel::PassCutPoint() {
     _cutPointSource.clear();
     _cutPointSourceId = -100;
     if (_isInteractShortCutDialog) {
-        if (DialogPanelController::OnCutPointSkipped.Count() > 0) DialogPanelController::OnCutPointSkipped.Invoke();
+        if (DialogPanelController::OnCutPointSkipped.Count() > 0)
+            DialogPanelController::OnCutPointSkipped.Invoke();
         GetSceneObject()->SetActive(false);
         return;
     }
@@ -643,11 +660,13 @@ void DialogPanel::OnSpendHairScoreButton() {
 
 void DialogPanel::OnSkipButton() {
     AnalyticsParameters parameters{{"type", _cutPointSource}, {"id", _cutPointSourceId}};
-    Analytics::AnalyticsManager::Instance()->SendButtonTapped(StoryProgress::Level(), "rw_idle_level_continue_story",
-                                                              parameters, Analytics::EventSource::Undefined);
+    Analytics::AnalyticsManager::Instance()->SendButtonTapped(StoryProgress::Level(),
+                                                              "rw_idle_level_continue_story", parameters,
+                                                              Analytics::EventSource::Undefined);
     AdvertisementManager* ads = AdvertisementManager::Instance();
     engine::Ref<DialogPanel> self(this);
-    const std::string placement = _cutPointSkipButton ? _cutPointSkipButton->EventName : "idle_level_skip_button";
+    const std::string placement =
+        _cutPointSkipButton ? _cutPointSkipButton->EventName : "idle_level_skip_button";
     if (ads == nullptr) {
         ZorvikLogger::WarningLog("no ad controller: the cut point stays", LogEnvironment::Development);
         return;

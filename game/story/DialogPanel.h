@@ -124,7 +124,8 @@ public:
     /// colours, the text typed out, then the choices.
     void ShowSpeech(const DialogData& dialog, int speechId, const std::string& name, const std::string& image,
                     const DialogCharacterData* character);
-    void ShowCutPointSpeech(int speechId, const std::string& name, const std::string& image, const std::string& text);
+    void ShowCutPointSpeech(int speechId, const std::string& name, const std::string& image,
+                            const std::string& text);
     /// Shows the whole text at once (the complete button).
     void CompleteTyping();
     bool IsTyping() const;

@@ -63,8 +63,9 @@ std::string DialogPanelController::GetCharacterNameById(int id) {
 }
 
 const DialogData& DialogPanelController::GetCutPointDialog() {
-    return IdleStory::IdleAreaValues::IdleLevelCutPointsHairScoreActive() ? Dialogs().CutPointHairScoreDialogData
-                                                                          : Dialogs().CutPointLevelsDialogData;
+    return IdleStory::IdleAreaValues::IdleLevelCutPointsHairScoreActive()
+               ? Dialogs().CutPointHairScoreDialogData
+               : Dialogs().CutPointLevelsDialogData;
 }
 
 namespace {
@@ -166,7 +167,8 @@ void DialogPanelController::LanguageChanged(LanguageType language) {
 
 void DialogPanelController::ShowNotEnoughHairPanel(int currentAmount, int price, const ChoiceData& choice,
                                                    int characterId, int dialogId) {
-    if (_notEnoughHairPanel != nullptr) _notEnoughHairPanel->Show(currentAmount, price, choice, characterId, dialogId);
+    if (_notEnoughHairPanel != nullptr)
+        _notEnoughHairPanel->Show(currentAmount, price, choice, characterId, dialogId);
 }
 
 void DialogPanelController::IdleAreaStoryNameChange(const std::string& name) {
@@ -191,8 +193,8 @@ void DialogPanelController::StartDialog(int characterId) {
 void DialogPanelController::OpenDialog(int characterId) {
     const DialogData* dialog = GetNextDialogData(characterId);
     if (dialog == nullptr) {
-        ZorvikLogger::ErrorLog("the story has no dialog " + std::to_string(ActiveDialogId) + " for character " +
-                                   std::to_string(characterId),
+        ZorvikLogger::ErrorLog("the story has no dialog " + std::to_string(ActiveDialogId) +
+                                   " for character " + std::to_string(characterId),
                                LogEnvironment::Production);
         return;
     }

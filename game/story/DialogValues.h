@@ -27,7 +27,9 @@ public:
 
     // The cut-point tables, parsed on every read.
     static RemoteDictionary StoryCutPoints() { return RemoteValues::GetIdleLevelCutPoints(); }
-    static RemoteDictionary StoryCutPointsHairScore() { return RemoteValues::GetIdleLevelCutPointsHairScore(); }
+    static RemoteDictionary StoryCutPointsHairScore() {
+        return RemoteValues::GetIdleLevelCutPointsHairScore();
+    }
     static RemoteDictionary BuildingsCutPoints() { return RemoteValues::GetIdleLevelBuildingsCutPoints(); }
     static RemoteDictionary BuildingsCutPointsHairScore() {
         return RemoteValues::GetIdleLevelBuildingsCutPointsHairScore();

@@ -8,7 +8,6 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/DialogValues.h"
-#include "game/story/IdleAreaPrefManager.h"
 #include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaBuilding.h"
 #include "game/story/IdleAreaCamera.h"
@@ -25,9 +24,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/input/Joystick.h"
 #include "engine/routine/DelayedCall.h"
+#include "engine/ui/RectTransform.h"
 
 #include <set>
 
@@ -56,7 +55,8 @@ void IdleAreaController::Initialize() {
         if (point) point->Initialize(this);
     for (IdleAreaLowPolyNPC* npc : _idleAreaLowPolyNPCs)
         if (npc != nullptr) npc->Initialize(this);
-    if (_lowPolyNPCParent != nullptr) _lowPolyNPCParent->SetActive(RemoteValues::IsIdleLevelLowPolyNPCActive());
+    if (_lowPolyNPCParent != nullptr)
+        _lowPolyNPCParent->SetActive(RemoteValues::IsIdleLevelLowPolyNPCActive());
     // The streets' crowd shows; the insides show while the story character is in there.
     if (RemoteValues::IsIdleLevelLowPolyNPCActive()) {
         for (engine::SceneObject* group : {_schoolNPCsParent, _libraryNPCsParent, _coffeeShopNPCsParent})
@@ -76,7 +76,8 @@ void IdleAreaController::Initialize() {
     // The level-end rules run before the level end builds the next level: the controller listens
     // before the UI's own controllers do (it is initialised first).
     if (auto* ui = engine::Object::FindObjectOfType<UIManager>(true)) {
-        if (levelEndUi_ == ui) ui->OnCallAfterMoneyFly -= ZORVIK_METHOD(this, &IdleAreaController::OnLevelEndStep);
+        if (levelEndUi_ == ui)
+            ui->OnCallAfterMoneyFly -= ZORVIK_METHOD(this, &IdleAreaController::OnLevelEndStep);
         levelEndUi_ = ui;
         ui->OnCallAfterMoneyFly += ZORVIK_METHOD(this, &IdleAreaController::OnLevelEndStep);
     }
@@ -104,16 +105,16 @@ void IdleAreaController::CheckStory() {
             for (const DialogSystem::SpeechData& s : d.SpeechDatas)
                 for (const DialogSystem::ChoiceData& c : s.ChoiceDatas) {
                     if (c.NextSpeechId != -1) continue;
-                    const std::string at =
-                        "dialog " + std::to_string(d.Id) + " speech " + std::to_string(s.Id) + " names story point ";
+                    const std::string at = "dialog " + std::to_string(d.Id) + " speech " +
+                                           std::to_string(s.Id) + " names story point ";
                     if (c.NextInteractionId != kStoryEnd && !points.count(c.NextInteractionId))
                         fail(at + std::to_string(c.NextInteractionId) + ", which is missing");
                     if (c.SetNextInteractionAfterBuilding && !points.count(c.AfterBuildingNextInteractionId))
                         fail(at + std::to_string(c.AfterBuildingNextInteractionId) + ", which is missing");
                 }
         if (!points.count(IdleAreaPrefManager::GetNextInteractionId()))
-            fail("the stored next story point " + std::to_string(IdleAreaPrefManager::GetNextInteractionId()) +
-                 " is missing");
+            fail("the stored next story point " +
+                 std::to_string(IdleAreaPrefManager::GetNextInteractionId()) + " is missing");
     }
     storyUsable_ = storyErrors_.empty();
 }
@@ -162,14 +163,16 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
     _oldIndicatorTarget = nullptr;
     _leadingOutOf = nullptr;
     _lastInterstitialTime = engine::Time::RealtimeSinceStartup();
-    if (_lowPolyNPCParent != nullptr) _lowPolyNPCParent->SetActive(RemoteValues::IsIdleLevelLowPolyNPCActive());
+    if (_lowPolyNPCParent != nullptr)
+        _lowPolyNPCParent->SetActive(RemoteValues::IsIdleLevelLowPolyNPCActive());
     engine::SceneObject* body = storyObject_.Get();
     if (body != nullptr) {
         startPosition_ = body->GetTransform()->Position();
         startRotation_ = body->GetTransform()->Rotation();
     }
     if (OnGameCameraActivate.Count() > 0) OnGameCameraActivate.Invoke(false);
-    if (_idleLevelEndCamera != nullptr) _idleLevelEndCamera->Initialize(this, body ? body->GetTransform() : nullptr);
+    if (_idleLevelEndCamera != nullptr)
+        _idleLevelEndCamera->Initialize(this, body ? body->GetTransform() : nullptr);
     if (character) character->Initialize(this);
     for (auto& point : _idleAreaInteractables)
         if (point) point->IdleAreaStart(character);
@@ -206,7 +209,8 @@ void IdleAreaController::IdleAreaStart(IStoryCharacter* character) {
     DialogSystem::DialogValues::SpentHairScoreValue = 0;
     if (IdleAreaPrefManager::GetStoryRestartTime() > 0)
         Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
-            PrefManager::GetLevel(), "story_restarted", {{"restart_time", IdleAreaPrefManager::GetStoryRestartTime()}});
+            PrefManager::GetLevel(), "story_restarted",
+            {{"restart_time", IdleAreaPrefManager::GetStoryRestartTime()}});
 }
 
 engine::Vector3 IdleAreaController::SpawnPosition() const {
@@ -265,7 +269,8 @@ void IdleAreaController::ControlLowPolyNPCs() {
 void IdleAreaController::ShowInterstitial() {
     if (!IdleAreaValues::IdleLevelEndInterstitialActive()) return;
     const float now = engine::Time::RealtimeSinceStartup();
-    if (now - _lastInterstitialTime < static_cast<float>(IdleAreaValues::IdleLevelEndInterstitalFrequency())) return;
+    if (now - _lastInterstitialTime < static_cast<float>(IdleAreaValues::IdleLevelEndInterstitalFrequency()))
+        return;
     // One request per interval: the time counts from the request, whatever the ad controller answers.
     _lastInterstitialTime = now;
     if (AdvertisementManager* ads = AdvertisementManager::Instance()) {
@@ -360,8 +365,8 @@ void IdleAreaController::SetCharactersPositionsOnDialogs(int nextId) {
                                          LogEnvironment::Development);
                 continue;
             }
-            engine::Transform* holder = point->GetTransform()->Parent() ? point->GetTransform()->Parent()
-                                                                        : point->GetTransform();
+            engine::Transform* holder =
+                point->GetTransform()->Parent() ? point->GetTransform()->Parent() : point->GetTransform();
             holder->SetLocalPosition(place.CharaterPosition);
             holder->SetLocalRotation(engine::Quaternion::Euler(place.CharaterRotation));
             IdleAreaPrefManager::SetCharacterPosition(place.CharacterId, place.CharaterPosition);
@@ -371,7 +376,8 @@ void IdleAreaController::SetCharactersPositionsOnDialogs(int nextId) {
 }
 
 void IdleAreaController::SetBuildingNextInteraction(int buildingId, int afterId) {
-    if (auto* b = dynamic_cast<IdleAreaBuilding*>(FindInteractableById(buildingId))) b->NextInteractionId = afterId;
+    if (auto* b = dynamic_cast<IdleAreaBuilding*>(FindInteractableById(buildingId)))
+        b->NextInteractionId = afterId;
 }
 
 void IdleAreaController::SetCameraNormalState() {
@@ -413,7 +419,8 @@ IdleAreaInteractable* IdleAreaController::GetCurrentIndicatorTarget() const {
 void IdleAreaController::CheckNextInteractionInside() {
     if (!_isPlayerInsideBuilding || _buildingPlayerIsIn == nullptr) return;
     IdleAreaInteractable* target = GetCurrentIndicatorTarget();
-    if (target == nullptr || target == _buildingPlayerIsIn || _buildingPlayerIsIn->CheckIfInside(target)) return;
+    if (target == nullptr || target == _buildingPlayerIsIn || _buildingPlayerIsIn->CheckIfInside(target))
+        return;
     _oldIndicatorTarget = target;
     _leadingOutOf = _buildingPlayerIsIn;
     if (OnArrowIndicatorFollow.Count() > 0) OnArrowIndicatorFollow.Invoke(_buildingPlayerIsIn);
@@ -425,10 +432,14 @@ void IdleAreaController::SetNpcActivate(const std::string& buildingName, bool is
     };
     // One inside at a time; the gym keeps its own group as it is.
     engine::SceneObject* inside = nullptr;
-    if (buildingName == "school") inside = _schoolNPCsParent;
-    else if (buildingName == "library") inside = _libraryNPCsParent;
-    else if (buildingName == "coffee_shop") inside = _coffeeShopNPCsParent;
-    else return;
+    if (buildingName == "school")
+        inside = _schoolNPCsParent;
+    else if (buildingName == "library")
+        inside = _libraryNPCsParent;
+    else if (buildingName == "coffee_shop")
+        inside = _coffeeShopNPCsParent;
+    else
+        return;
     show(_mapNPCsParent, isExit);
     for (engine::SceneObject* group : {_schoolNPCsParent, _libraryNPCsParent, _coffeeShopNPCsParent})
         show(group, group == inside && !isExit);

@@ -55,7 +55,8 @@ void IdleAreaInteractable::Initialize(IdleAreaController* controller) {
         const int stored = IdleAreaPrefManager::GetInteractableUnlockFill(_id);
         _currentUnlockAmount = std::min(stored, _unlockCost);
         if (_unlockCostText != nullptr)
-            _unlockCostText->SetText(std::to_string(_currentUnlockAmount) + "/" + std::to_string(_unlockCost));
+            _unlockCostText->SetText(std::to_string(_currentUnlockAmount) + "/" +
+                                     std::to_string(_unlockCost));
         SetFillLook(static_cast<float>(_currentUnlockAmount) / static_cast<float>(_unlockCost));
     }
 }
@@ -165,29 +166,30 @@ void IdleAreaInteractable::StartUnlockFill() {
     engine::Ref<IdleAreaInteractable> self(this);
     SetFillLook(paid);
     _fillTween =
-        engine::Tween::To([self] { return self ? self->_fill : 1.0f; },
-                          [self](float v) {
-                              if (!self) return;
-                              self->SetFillLook(v);
-                              const int owned = StoryProgress::OwnedHairScore();
-                              if (owned <= 0) {
-                                  self->_fillTween.Kill();
-                                  return;
-                              }
-                              const int pay = std::min(
-                                  static_cast<int>(std::floor(v * static_cast<float>(self->_unlockCost))) -
-                                      self->_currentUnlockAmount,
-                                  owned);
-                              if (pay <= 0) return;
-                              self->_currentUnlockAmount += pay;
-                              StoryProgress::ChangeHairScore(-pay);
-                              if (self->_unlockCostText != nullptr)
-                                  self->_unlockCostText->SetText(std::to_string(self->_currentUnlockAmount) + "/" +
-                                                                 std::to_string(self->_unlockCost));
-                              IdleAreaPrefManager::SetInteractableUnlockFill(self->_id, self->_currentUnlockAmount);
-                              if (self->_currentUnlockAmount >= self->_unlockCost) self->_fillTween.Complete();
-                          },
-                          1.0f, std::max(duration, 0.0f))
+        engine::Tween::To(
+            [self] { return self ? self->_fill : 1.0f; },
+            [self](float v) {
+                if (!self) return;
+                self->SetFillLook(v);
+                const int owned = StoryProgress::OwnedHairScore();
+                if (owned <= 0) {
+                    self->_fillTween.Kill();
+                    return;
+                }
+                const int pay =
+                    std::min(static_cast<int>(std::floor(v * static_cast<float>(self->_unlockCost))) -
+                                 self->_currentUnlockAmount,
+                             owned);
+                if (pay <= 0) return;
+                self->_currentUnlockAmount += pay;
+                StoryProgress::ChangeHairScore(-pay);
+                if (self->_unlockCostText != nullptr)
+                    self->_unlockCostText->SetText(std::to_string(self->_currentUnlockAmount) + "/" +
+                                                   std::to_string(self->_unlockCost));
+                IdleAreaPrefManager::SetInteractableUnlockFill(self->_id, self->_currentUnlockAmount);
+                if (self->_currentUnlockAmount >= self->_unlockCost) self->_fillTween.Complete();
+            },
+            1.0f, std::max(duration, 0.0f))
             .SetEase(engine::Ease::Linear)
             .SetId("UnlockFillTween")
             .SetTarget(this)
@@ -203,8 +205,10 @@ void IdleAreaInteractable::StartUnlockFill() {
                 IdleAreaPrefManager::SetInteractableUnlockFill(self->_id, self->_currentUnlockAmount + 1);
                 self->_currentUnlockAmount = 0;
                 Analytics::AnalyticsManager::Instance()->SendTransaction(
-                    StoryProgress::Level(), "hair_score", -cost, StoryProgress::OwnedHairScore(), "building_unlock");
-                if (self->_idleAreaController != nullptr && self->_idleAreaController->StoryCharacter != nullptr)
+                    StoryProgress::Level(), "hair_score", -cost, StoryProgress::OwnedHairScore(),
+                    "building_unlock");
+                if (self->_idleAreaController != nullptr &&
+                    self->_idleAreaController->StoryCharacter != nullptr)
                     self->_idleAreaController->StoryCharacter->Interact(self.Get());
             });
 }
@@ -245,7 +249,8 @@ engine::Vector3 IdleAreaInteractable::GetPlayerSpawnPosition(const IdleAreaBuild
         if (_playerSpawnPointColliderLayer != 0) {
             const engine::Vector3 centre = t->Position() + engine::Vector3(0, size * 0.5f + 0.1f, 0);
             const engine::Vector3 half(size * 0.5f, size * 0.5f, size * 0.5f);
-            if (!engine::Physics::OverlapBox(centre, half, engine::Quaternion::Identity(), _playerSpawnPointColliderLayer)
+            if (!engine::Physics::OverlapBox(centre, half, engine::Quaternion::Identity(),
+                                             _playerSpawnPointColliderLayer)
                      .empty())
                 continue;
         }

@@ -64,7 +64,8 @@ void IdleAreaNPC::DressCharacter() {
     _idleStart = engine::DelayedCall::Run(engine::Random::Range(0.0f, 2.0f), [character] {
         if (!character) return;
         SkinSystem::ModelInfo* model = character->Model();
-        if (model != nullptr && model->Animator) model->Animator->Play("Idle", 0, engine::Random::Range(0.0f, 1.0f));
+        if (model != nullptr && model->Animator)
+            model->Animator->Play("Idle", 0, engine::Random::Range(0.0f, 1.0f));
     });
 }
 

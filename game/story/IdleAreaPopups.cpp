@@ -79,8 +79,8 @@ void IdleAreaMoreStoryUnlockedInfoPopupPanel::Initialize(IdleAreaPanelController
 void IdleAreaMoreStoryUnlockedInfoPopupPanel::Hide() {
     if (!IsShown()) return;
     IdleAreaInfoPopupPanel::Hide();
-    if (RemoteValues::IdleLevelNameChangeForceLandingActive() && !IdleAreaPrefManager::GetIdleAreaNameChangeEntry() &&
-        _panelController != nullptr)
+    if (RemoteValues::IdleLevelNameChangeForceLandingActive() &&
+        !IdleAreaPrefManager::GetIdleAreaNameChangeEntry() && _panelController != nullptr)
         if (IdleAreaPanel* hud = _panelController->Hud()) hud->ShowNameChangeView();
 }
 
@@ -88,7 +88,8 @@ void IdleAreaMoreStoryUnlockedInfoPopupPanel::Hide() {
 
 bool IdleAreaRewardPopupPanel::IsDue(const std::string& rewardId) {
     return RemoteValues::IsIdleLevelEndActive() && !rewardId.empty() &&
-           IdleAreaPrefManager::GetIdleAreaStoryFinished() && !IdleAreaPrefManager::GetIdleAreaRewardClaimed();
+           IdleAreaPrefManager::GetIdleAreaStoryFinished() &&
+           !IdleAreaPrefManager::GetIdleAreaRewardClaimed();
 }
 
 bool IdleAreaRewardPopupPanel::ShowIfDue(UIManager* ui, const std::string& rewardId) {

@@ -49,7 +49,9 @@ public:
     /// How many times the story reached its end.
     static int GetStoryRestartTime() { return engine::PlayerPrefs::GetInt("IdleStoryRestartTime", 0); }
     static void SetStoryRestartTime(int value) { engine::PlayerPrefs::SetInt("IdleStoryRestartTime", value); }
-    static bool GetIdleAreaRewardClaimed() { return engine::PlayerPrefs::GetInt("IdleAreaRewardClaimed", 0) == 1; }
+    static bool GetIdleAreaRewardClaimed() {
+        return engine::PlayerPrefs::GetInt("IdleAreaRewardClaimed", 0) == 1;
+    }
     static void SetIdleAreaRewardClaimed(bool value) {
         engine::PlayerPrefs::SetInt("IdleAreaRewardClaimed", value ? 1 : 0);
     }
@@ -79,13 +81,21 @@ public:
         engine::PlayerPrefs::SetInt("NewStoryIdleAreaForceLandingActiveKey", value ? 1 : 0);
     }
     /// The building at which the current new story begins; -99 none.
-    static int GetNewStoryBuildingId() { return engine::PlayerPrefs::GetInt("NewStoryIdleAreaBuildingIdKey", -99); }
-    static void SetNewStoryBuildingId(int id) { engine::PlayerPrefs::SetInt("NewStoryIdleAreaBuildingIdKey", id); }
+    static int GetNewStoryBuildingId() {
+        return engine::PlayerPrefs::GetInt("NewStoryIdleAreaBuildingIdKey", -99);
+    }
+    static void SetNewStoryBuildingId(int id) {
+        engine::PlayerPrefs::SetInt("NewStoryIdleAreaBuildingIdKey", id);
+    }
     /// A story character's placement; (0, 200, 0) means never placed.
     static engine::Vector3 GetCharacterPosition(int id) { return Triple("IdleCharacterPositionKey", id); }
-    static void SetCharacterPosition(int id, engine::Vector3 v) { SetTriple("IdleCharacterPositionKey", id, v); }
+    static void SetCharacterPosition(int id, engine::Vector3 v) {
+        SetTriple("IdleCharacterPositionKey", id, v);
+    }
     static engine::Vector3 GetCharacterRotation(int id) { return Triple("IdleCharacterRotationKey", id); }
-    static void SetCharacterRotation(int id, engine::Vector3 v) { SetTriple("IdleCharacterRotationKey", id, v); }
+    static void SetCharacterRotation(int id, engine::Vector3 v) {
+        SetTriple("IdleCharacterRotationKey", id, v);
+    }
     static int GetLastCompletedInteractionId() {
         return engine::PlayerPrefs::GetInt("LastCompletedInteractionId", 0);
     }
@@ -93,7 +103,9 @@ public:
         engine::PlayerPrefs::SetInt("LastCompletedInteractionId", id);
     }
     static bool GetIdleAreaFirstTime() { return engine::PlayerPrefs::GetInt("IdleAreaFirstTime", 0) == 1; }
-    static void SetIdleAreaFirstTime(bool value) { engine::PlayerPrefs::SetInt("IdleAreaFirstTime", value ? 1 : 0); }
+    static void SetIdleAreaFirstTime(bool value) {
+        engine::PlayerPrefs::SetInt("IdleAreaFirstTime", value ? 1 : 0);
+    }
 
 private:
     static engine::Vector3 Triple(const std::string& key, int id) {
@@ -153,8 +165,12 @@ public:
     }
     static int GetLastDialogCutPoint() { return engine::PlayerPrefs::GetInt("LastDialogCutPointKey", -100); }
     static void SetLastDialogCutPoint(int id) { engine::PlayerPrefs::SetInt("LastDialogCutPointKey", id); }
-    static int GetLastBuildingCutPoint() { return engine::PlayerPrefs::GetInt("LastBuildingCutPointKey", -100); }
-    static void SetLastBuildingCutPoint(int id) { engine::PlayerPrefs::SetInt("LastBuildingCutPointKey", id); }
+    static int GetLastBuildingCutPoint() {
+        return engine::PlayerPrefs::GetInt("LastBuildingCutPointKey", -100);
+    }
+    static void SetLastBuildingCutPoint(int id) {
+        engine::PlayerPrefs::SetInt("LastBuildingCutPointKey", id);
+    }
     /// The passed dialog cut points, stored as "id," one after another.
     static bool GetPassedDialogCutPoints(int id) {
         const std::string stored = engine::PlayerPrefs::GetString("PassedDialogCutPointsKey", "");

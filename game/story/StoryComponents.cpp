@@ -1,5 +1,6 @@
 #include "game/story/StoryComponents.h"
 
+#include "game/shop/ShowroomCharacter.h"
 #include "game/story/DialogPanel.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaBuilding.h"
@@ -9,7 +10,6 @@
 #include "game/story/IdleAreaNPC.h"
 #include "game/story/IdleAreaPanelController.h"
 #include "game/story/IdleAreaPopups.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -33,9 +33,9 @@ template <class T> void PointFields(engine::ComponentBinding<T>& b) {
         .Field("_interactionCollider",
                static_cast<engine::Ref<engine::Collider> T::*>(&IdleAreaInteractable::_interactionCollider))
         .Field("_unlockCost", static_cast<int T::*>(&IdleAreaInteractable::_unlockCost))
-        .Field("_canvas", static_cast<engine::SceneObject* T::*>(&IdleAreaInteractable::_canvas))
-        .Field("_fillRoot", static_cast<engine::Transform* T::*>(&IdleAreaInteractable::_fillRoot))
-        .Field("_unlockCostText", static_cast<engine::Text* T::*>(&IdleAreaInteractable::_unlockCostText))
+        .Field("_canvas", static_cast<engine::SceneObject * T::*>(&IdleAreaInteractable::_canvas))
+        .Field("_fillRoot", static_cast<engine::Transform * T::*>(&IdleAreaInteractable::_fillRoot))
+        .Field("_unlockCostText", static_cast<engine::Text * T::*>(&IdleAreaInteractable::_unlockCostText))
         .Field("_playerSpawnPoints",
                static_cast<std::vector<engine::Transform*> T::*>(&IdleAreaInteractable::_playerSpawnPoints))
         .Field("_playerSpawnPointColliderSize",
@@ -55,7 +55,8 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
     using namespace IdleStory;
     using namespace DialogSystem;
     if (r.Find("InputField") == nullptr)
-        r.Register<engine::InputField>("InputField").Setter("characterLimit", &engine::InputField::SetCharacterLimit);
+        r.Register<engine::InputField>("InputField")
+            .Setter("characterLimit", &engine::InputField::SetCharacterLimit);
     if (r.Find("Joystick") == nullptr)
         r.Register<engine::Joystick>("Joystick").Setter("handleRange", &engine::Joystick::SetHandleRange);
 
@@ -178,14 +179,17 @@ void RegisterStoryComponents(engine::ComponentRegistry& r) {
         .Field("_backButton", &IdleAreaInfoPopupPanel::_backButton)
         .Field("_infoText", &IdleAreaInfoPopupPanel::_infoText);
     r.Register<IdleAreaMoreStoryUnlockedInfoPopupPanel>("IdleAreaMoreStoryUnlockedInfoPopupPanel")
-        .Field("_backgroundObjectButton", static_cast<ZorvikButton* IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
-                                              &IdleAreaInfoPopupPanel::_backgroundObjectButton))
-        .Field("_backButton", static_cast<ZorvikButton* IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
+        .Field("_backgroundObjectButton",
+               static_cast<ZorvikButton * IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
+                   &IdleAreaInfoPopupPanel::_backgroundObjectButton))
+        .Field("_backButton", static_cast<ZorvikButton * IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
                                   &IdleAreaInfoPopupPanel::_backButton))
-        .Field("_infoText", static_cast<engine::Text* IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
+        .Field("_infoText", static_cast<engine::Text * IdleAreaMoreStoryUnlockedInfoPopupPanel::*>(
                                 &IdleAreaInfoPopupPanel::_infoText));
     auto reward = r.Register<IdleAreaRewardPopupPanel>("IdleAreaRewardPopupPanel");
-    reward.Field("EventName", static_cast<std::string IdleAreaRewardPopupPanel::*>(&ZorvikPopupPanel::EventName))
+    reward
+        .Field("EventName",
+               static_cast<std::string IdleAreaRewardPopupPanel::*>(&ZorvikPopupPanel::EventName))
         .Field("IsAutoEventActive",
                static_cast<bool IdleAreaRewardPopupPanel::*>(&ZorvikPopupPanel::IsAutoEventActive))
         .Field("_backButton", &IdleAreaRewardPopupPanel::_backButton)

@@ -117,7 +117,8 @@ DialogList DialogList::FromString(const std::string& text, const std::string& fi
         list.Fail(fileName, "not a JSON object");
         return list;
     }
-    if (auto it = doc.find("CutPointLevels"); it != doc.end()) list.CutPointLevelsDialogData = ReadDialog(*it);
+    if (auto it = doc.find("CutPointLevels"); it != doc.end())
+        list.CutPointLevelsDialogData = ReadDialog(*it);
     if (auto it = doc.find("CutPointHairScore"); it != doc.end())
         list.CutPointHairScoreDialogData = ReadDialog(*it);
     if (auto it = doc.find("Dialogs"); it != doc.end() && it->is_array())
@@ -156,7 +157,8 @@ void DialogList::Validate(const std::string& fileName) {
         if (!dialogIds.insert(d.Id).second) Fail(fileName, where + " is there twice");
         if (d.SpeechDatas.empty()) Fail(fileName, where + " has no speech");
         if (d.CharacterId != -1 && FindCharacter(d.CharacterId) == nullptr)
-            Fail(fileName, where + " names character " + std::to_string(d.CharacterId) + ", which is missing");
+            Fail(fileName,
+                 where + " names character " + std::to_string(d.CharacterId) + ", which is missing");
         std::set<int> speechIds;
         for (const SpeechData& s : d.SpeechDatas)
             if (!speechIds.insert(s.Id).second)
@@ -174,8 +176,8 @@ void DialogList::Validate(const std::string& fileName) {
                 // The dialog's end: the dialog the next character plays has to exist, also at the
                 // story's end.
                 if (FindDialog(c.NextInteractionsNextDialogId) == nullptr)
-                    Fail(fileName, at + " names next dialog " + std::to_string(c.NextInteractionsNextDialogId) +
-                                       ", which is missing");
+                    Fail(fileName, at + " names next dialog " +
+                                       std::to_string(c.NextInteractionsNextDialogId) + ", which is missing");
             }
         }
     }

@@ -63,7 +63,8 @@ engine::Vector3 Waypoint(const IdleAreaController& area, engine::Vector3 from, e
 class Walker {
 public:
     Walker(GameBoot& boot, const StoryWalkOptions& options, std::ostream& out, StoryWalkReport& report)
-        : boot_(boot), options_(options), out_(out), report_(report), finger_(boot.Engine(), options.boot.deltaTime) {}
+        : boot_(boot), options_(options), out_(out), report_(report),
+          finger_(boot.Engine(), options.boot.deltaTime) {}
 
     bool Run() {
         if (!EnterArea()) return false;
@@ -80,9 +81,7 @@ public:
     }
 
 private:
-    int Frames(float seconds) const {
-        return static_cast<int>(seconds / options_.boot.deltaTime) + 1;
-    }
+    int Frames(float seconds) const { return static_cast<int>(seconds / options_.boot.deltaTime) + 1; }
     void Line(const std::string& line) {
         report_.lines.push_back(line);
         out_ << line << std::endl;
@@ -131,8 +130,9 @@ private:
         finger_.Step(Frames(4.0f)); // the curtain and the menu's refresh
         IdleAreaMenuView* menu = Menu();
         if (menu == nullptr || menu->Look() != "story_continues") {
-            Line(menu && menu->Look() == "more_stories" ? "menu: more stories are coming"
-                                                           : "menu: " + std::string(menu ? menu->Look() : "no button"));
+            Line(menu && menu->Look() == "more_stories"
+                     ? "menu: more stories are coming"
+                     : "menu: " + std::string(menu ? menu->Look() : "no button"));
             return false;
         }
         Line("menu: the story continues");
@@ -158,7 +158,8 @@ private:
     std::string Describe(IdleAreaInteractable* point) const {
         if (auto* b = dynamic_cast<IdleAreaBuilding*>(point))
             return "building " + std::to_string(b->ID()) + " " + b->BuildingName();
-        const DialogSystem::DialogCharacterData* c = DialogPanelController::Dialogs().FindCharacter(point->ID());
+        const DialogSystem::DialogCharacterData* c =
+            DialogPanelController::Dialogs().FindCharacter(point->ID());
         return "character " + std::to_string(point->ID()) + " " + (c ? c->Name : std::string("?"));
     }
 
@@ -175,7 +176,8 @@ private:
         int dialogId = -1;
         bool talked = false;
         for (int i = 0; i < frames; ++i) {
-            if (IdleAreaPrefManager::GetNextInteractionId() != id || IdleAreaPrefManager::GetIdleAreaStoryFinished())
+            if (IdleAreaPrefManager::GetNextInteractionId() != id ||
+                IdleAreaPrefManager::GetIdleAreaStoryFinished())
                 break;
             DialogPanel* dialog = Dialog();
             if (dialog != nullptr && dialog->IsShown()) {
@@ -201,11 +203,13 @@ private:
         }
         Release();
         finger_.Step(Frames(0.5f));
-        if (IdleAreaPrefManager::GetNextInteractionId() == id && !IdleAreaPrefManager::GetIdleAreaStoryFinished())
+        if (IdleAreaPrefManager::GetNextInteractionId() == id &&
+            !IdleAreaPrefManager::GetIdleAreaStoryFinished())
             return Fail("stuck at " + Describe(point));
         ++report_.pointsReached;
         std::string line = "story point " + std::to_string(report_.pointsReached) + ": " + Describe(point);
-        if (dialogId >= 0 && point->Type() == InteractableType::Character) line += ", dialog " + std::to_string(dialogId) + " (" + std::to_string(speeches) + " steps)";
+        if (dialogId >= 0 && point->Type() == InteractableType::Character)
+            line += ", dialog " + std::to_string(dialogId) + " (" + std::to_string(speeches) + " steps)";
         line += notes;
         Line(line);
         return true;
@@ -221,7 +225,8 @@ private:
             for (auto* c : view->_choiceViews)
                 if (Visible(c) && c->_choiceButton && c->_choiceButton->IsInteractable()) shown.push_back(c);
             if (!shown.empty()) {
-                auto* pick = shown[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(shown.size())))];
+                auto* pick =
+                    shown[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(shown.size())))];
                 if (TapButton(finger_, pick->_choiceButton)) {
                     finger_.Step(Frames(1.1f));
                     return true;
@@ -330,14 +335,17 @@ namespace {
 
 bool CentreOf(engine::Component* c, engine::Vector2& at) {
     auto* rect = c ? dynamic_cast<engine::RectTransform*>(c->GetTransform()) : nullptr;
-    return rect != nullptr && c->GetSceneObject()->ActiveInHierarchy() && engine::InputDriver::ScreenCenter(rect, at);
+    return rect != nullptr && c->GetSceneObject()->ActiveInHierarchy() &&
+           engine::InputDriver::ScreenCenter(rect, at);
 }
 
 } // namespace
 
 void StoryFinger::Press(engine::InputSystem& input, engine::Vector2 at) {
-    if (!held_) input.TouchDown(0, at);
-    else input.TouchMove(0, at);
+    if (!held_)
+        input.TouchDown(0, at);
+    else
+        input.TouchMove(0, at);
     held_ = true;
     at_ = at;
 }
@@ -422,9 +430,11 @@ void StoryFinger::operator()(int, engine::InputSystem& input) {
         IdleAreaInteractable* point = area->FindInteractableById(next);
         engine::Joystick* stick = area->_joystick.Get();
         engine::Vector2 centre;
-        if (point == nullptr || stick == nullptr || !engine::InputDriver::ScreenCenter(stick->Background(), centre))
+        if (point == nullptr || stick == nullptr ||
+            !engine::InputDriver::ScreenCenter(stick->Background(), centre))
             return;
-        engine::Vector3 to = point->InteractionPosition() - area->StoryCharacter->GetGameObject()->GetTransform()->Position();
+        engine::Vector3 to =
+            point->InteractionPosition() - area->StoryCharacter->GetGameObject()->GetTransform()->Position();
         to.y = 0;
         if (to.Magnitude() < 1.0f || point->IsFilling()) {
             Lift(input);

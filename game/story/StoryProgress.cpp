@@ -40,8 +40,8 @@ void CountUniqueCutPoint() {
 
 bool NextIsBuilding(const IdleAreaController* area) {
     if (area == nullptr) return false;
-    return dynamic_cast<IdleAreaBuilding*>(area->FindInteractableById(IdleAreaPrefManager::GetNextInteractionId())) !=
-           nullptr;
+    return dynamic_cast<IdleAreaBuilding*>(
+               area->FindInteractableById(IdleAreaPrefManager::GetNextInteractionId())) != nullptr;
 }
 
 } // namespace
@@ -105,11 +105,13 @@ void StoryProgress::EarnHairScore(int amount, bool bonusLevel) {
 }
 
 bool StoryProgress::LevelEndBookkeeping(bool bonusLevel) {
-    if (!RemoteValues::IsIdleLevelEndActive() || IdleAreaPrefManager::GetIdleAreaStoryFinished()) return false;
+    if (!RemoteValues::IsIdleLevelEndActive() || IdleAreaPrefManager::GetIdleAreaStoryFinished())
+        return false;
     int remaining = DialogPrefManager::GetStoryRemainingLevel();
     if (remaining == 1) IdleAreaPrefManager::SetIdleAreaForceLandingActive(true);
     if (remaining > 0 && !bonusLevel) DialogPrefManager::SetStoryRemainingLevel(--remaining);
-    if (IdleAreaPrefManager::GetIdleAreaEntryCount() <= 0 && Level() == RemoteValues::IdleLevelEndStartLevel())
+    if (IdleAreaPrefManager::GetIdleAreaEntryCount() <= 0 &&
+        Level() == RemoteValues::IdleLevelEndStartLevel())
         return true;
     return RemoteValues::IdleLevelForceLandingActive() && !HairScoreMode() && remaining == 0 &&
            PrefManager::LastCutPointLevel() != 0 && IdleAreaPrefManager::GetIdleAreaForceLandingActive();
@@ -177,8 +179,8 @@ void StoryProgress::PayCutPoint(const std::string& source, int sourceId, int sco
         SendPassed("hair_score");
         Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
             Level(), "spend_hair_score_tapped", {{"type", source}, {"id", sourceId}, {"hair_score", -score}});
-        Analytics::AnalyticsManager::Instance()->SendTransaction(Level(), "hair_score", -score, OwnedHairScore(),
-                                                                 "cut_point");
+        Analytics::AnalyticsManager::Instance()->SendTransaction(Level(), "hair_score", -score,
+                                                                 OwnedHairScore(), "cut_point");
         CountUniqueCutPoint();
         DialogPrefManager::SetPassedDialogCutPoints(currentSpeechId);
         if (then) then();
@@ -203,8 +205,10 @@ void StoryProgress::ModeSwitch(const IdleAreaController* area) {
     const int lastScore = PrefManager::LastCutPointHairScore();
     if (HairScoreMode() && lastLevel != 0) {
         const int remaining = DialogPrefManager::GetStoryRemainingLevel();
-        int score = building ? DialogValues::GetBuildingHairScoreByCutPointId(DialogPrefManager::GetLastBuildingCutPoint())
-                             : DialogValues::GetDialogHairScoreByCutPointId(DialogPrefManager::GetLastDialogCutPoint());
+        int score =
+            building
+                ? DialogValues::GetBuildingHairScoreByCutPointId(DialogPrefManager::GetLastBuildingCutPoint())
+                : DialogValues::GetDialogHairScoreByCutPointId(DialogPrefManager::GetLastDialogCutPoint());
         int credit = 0;
         if (score <= 0) {
             score = 100;
@@ -213,8 +217,10 @@ void StoryProgress::ModeSwitch(const IdleAreaController* area) {
             const float played = static_cast<float>(lastLevel - remaining) / static_cast<float>(lastLevel);
             credit = static_cast<int>(played * static_cast<float>(score));
             const bool passed =
-                building ? IdleAreaPrefManager::GetInteractableUnlockFill(IdleAreaPrefManager::GetNextInteractionId()) > 0
-                         : DialogPrefManager::GetPassedDialogCutPoints(DialogPrefManager::GetLastDialogCutPoint());
+                building
+                    ? IdleAreaPrefManager::GetInteractableUnlockFill(
+                          IdleAreaPrefManager::GetNextInteractionId()) > 0
+                    : DialogPrefManager::GetPassedDialogCutPoints(DialogPrefManager::GetLastDialogCutPoint());
             if (!passed && credit > 0) ChangeHairScore(credit);
         }
         PrefManager::SetLastCutPointLevel(0);
@@ -226,8 +232,10 @@ void StoryProgress::ModeSwitch(const IdleAreaController* area) {
     }
     if (!HairScoreMode() && lastScore != 0) {
         const int target = DialogPrefManager::GetStoryRemainingTargetHairScore();
-        const int levels = building ? DialogValues::GetBuildingLevelByCutPointId(DialogPrefManager::GetLastBuildingCutPoint())
-                                    : DialogValues::GetDialogLevelByCutPointId(DialogPrefManager::GetLastDialogCutPoint());
+        const int levels =
+            building
+                ? DialogValues::GetBuildingLevelByCutPointId(DialogPrefManager::GetLastBuildingCutPoint())
+                : DialogValues::GetDialogLevelByCutPointId(DialogPrefManager::GetLastDialogCutPoint());
         PrefManager::SetLastCutPointHairScore(0);
         DialogPrefManager::SetStoryRemainingTargetHairScore(0);
         // The owned hair score goes back to 0 past the bus; the HUD is told all the same.
@@ -240,7 +248,8 @@ void StoryProgress::ModeSwitch(const IdleAreaController* area) {
         } else {
             const float collected = static_cast<float>(lastScore - target) / static_cast<float>(lastScore);
             PrefManager::SetLastCutPointLevel(levels);
-            DialogPrefManager::SetStoryRemainingLevel(levels - static_cast<int>(collected * static_cast<float>(levels)));
+            DialogPrefManager::SetStoryRemainingLevel(
+                levels - static_cast<int>(collected * static_cast<float>(levels)));
         }
     }
 }
@@ -282,8 +291,10 @@ bool ContinueFromLastChoice(IdleAreaController* area, int dialogId, int speechId
     DialogPrefManager::SetNextDialogId(point, 0);
     const int character = choice.AfterBuildingNextInteractionId;
     DialogPrefManager::SetNextDialogId(character, choice.NextInteractionsNextDialogId);
-    const DialogSystem::DialogData* next = DialogPanelController::GetDialogData(choice.NextInteractionsNextDialogId);
-    DialogPrefManager::SetNextSpeech(character, choice.NextInteractionsNextDialogId, next ? next->FirstSpeechId() : 0);
+    const DialogSystem::DialogData* next =
+        DialogPanelController::GetDialogData(choice.NextInteractionsNextDialogId);
+    DialogPrefManager::SetNextSpeech(character, choice.NextInteractionsNextDialogId,
+                                     next ? next->FirstSpeechId() : 0);
     return true;
 }
 
@@ -301,11 +312,13 @@ bool StoryProgress::CheckNewStory(IdleAreaController* area) {
         if (!IdleAreaPrefManager::GetIdleAreaStoryFinished()) return false;
         const bool stored = engine::PlayerPrefs::HasKey("NextInteractionId") ||
                             engine::PlayerPrefs::HasKey("LastUnlockedBuilding");
-        const int last = stored ? (area ? area->LastUnlockedBuildingId() : -1) : IdleAreaValues::LastUnlockedBuildingId;
+        const int last =
+            stored ? (area ? area->LastUnlockedBuildingId() : -1) : IdleAreaValues::LastUnlockedBuildingId;
         int next = -1;
         if (!IdleAreaValues::CheckNewStory(last, next) || next == last) return false;
         IdleAreaPrefManager::SetIdleAreaStoryFinished(false);
-        if (engine::PlayerPrefs::HasKey("NextInteractionId") && engine::PlayerPrefs::HasKey("DialogLastCompletedDialogKey2")) {
+        if (engine::PlayerPrefs::HasKey("NextInteractionId") &&
+            engine::PlayerPrefs::HasKey("DialogLastCompletedDialogKey2")) {
             if (!ContinueFromLastChoice(area, d, s)) ContinueAtCoffeeShop(area, next);
         } else {
             ContinueAtCoffeeShop(area, next);

@@ -35,7 +35,8 @@ void FirstClickController::Initialize(bool CheckCrossPromo) {
     if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->Init(CheckCrossPromo);
     // A run the stored bypass has started already shows no hand.
     GameManager* gm = GameManager::instance();
-    if (InfiniteHandAnim* hand = hand_.Get(); hand != nullptr && !(gm && gm->ActiveStatus() == GameStatus::InGame))
+    if (InfiniteHandAnim* hand = hand_.Get();
+        hand != nullptr && !(gm && gm->ActiveStatus() == GameStatus::InGame))
         hand->PlayAnimation(true, HandAnims::Infinty);
     MusicManager::callOne = true;
 }
@@ -52,7 +53,8 @@ void FirstClickController::OnPointerDown(engine::PointerEventData&) {
 // The hand shows exactly while the surface waits for its tap at the menu: screens opened over the menu
 // switch the surface off, and the hand goes with it.
 void FirstClickController::OnEnable() {
-    if (InfiniteHandAnim* hand = hand_.Get(); hand != nullptr && AtMenu()) hand->PlayAnimation(true, HandAnims::Infinty);
+    if (InfiniteHandAnim* hand = hand_.Get(); hand != nullptr && AtMenu())
+        hand->PlayAnimation(true, HandAnims::Infinty);
 }
 
 void FirstClickController::OnDisable() {

@@ -5,7 +5,7 @@
 namespace engine {
 class ComponentRegistry;
 template <class T> class ComponentBinding;
-}
+} // namespace engine
 
 namespace StudioZorvik {
 
@@ -14,7 +14,8 @@ void RegisterUiComponents(engine::ComponentRegistry& r);
 class ZorvikPanel;
 class ZorvikPanelController;
 class ZorvikPopupPanel;
-void RegisterRunScreenComponents(engine::ComponentRegistry& r, const engine::ComponentBinding<ZorvikPanel>& panel,
+void RegisterRunScreenComponents(engine::ComponentRegistry& r,
+                                 const engine::ComponentBinding<ZorvikPanel>& panel,
                                  const engine::ComponentBinding<ZorvikPanelController>& controller,
                                  const engine::ComponentBinding<ZorvikPopupPanel>& popup);
 

@@ -27,7 +27,9 @@ int PlacedHair() {
     int n = 0;
     for (auto& t : Felmora::LevelManager::Instance->CurrentObjects)
         if (t && t->GetSceneObject()->ActiveInHierarchy())
-            if (auto* info = t->GetSceneObject()->GetComponent<DataCapturePrefabInfo>(); info && info->PrefabId == 30) ++n;
+            if (auto* info = t->GetSceneObject()->GetComponent<DataCapturePrefabInfo>();
+                info && info->PrefabId == 30)
+                ++n;
     return n;
 }
 
@@ -48,7 +50,10 @@ TEST(LevelEditorWindowTest, TheMouseLaysRoadAndPlacesHairOnIt) {
     ASSERT_GT(buttons->GetTransform()->ChildCount(), 0);
     engine::Transform* longRoad = nullptr;
     for (int i = 0; i < buttons->GetTransform()->ChildCount(); ++i)
-        if (auto* b = buttons->GetTransform()->GetChild(i)->GetSceneObject()->GetComponent<EditorPrefabReferenceButton>();
+        if (auto* b = buttons->GetTransform()
+                          ->GetChild(i)
+                          ->GetSceneObject()
+                          ->GetComponent<EditorPrefabReferenceButton>();
             b && b->PrefabID == 7)
             longRoad = b->GetTransform();
     ASSERT_NE(longRoad, nullptr);
@@ -103,7 +108,8 @@ TEST(LevelEditorWindowTest, WithoutTheDevelopmentBuildTheKeyDoesNothing) {
     input.KeyEvent(engine::Key::F2, false);
     game.Step(5);
     EXPECT_FALSE(LevelEditor::IsActive());
-    EXPECT_FALSE(game.Find("DevTools/TapAreas")->ActiveSelf()) << "no hidden tap areas outside a development build";
+    EXPECT_FALSE(game.Find("DevTools/TapAreas")->ActiveSelf())
+        << "no hidden tap areas outside a development build";
 }
 
 } // namespace

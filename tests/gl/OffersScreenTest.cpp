@@ -10,8 +10,8 @@
 #include "game/meta/EventPanel.h"
 #include "game/meta/MummyOffer.h"
 #include "game/meta/OfferPopups.h"
-#include "game/shop/OfferCharacterUpdater.h"
 #include "game/meta/ThemeManager.h"
+#include "game/shop/OfferCharacterUpdater.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 
@@ -38,12 +38,13 @@ protected:
         BootOptions options;
         options.dataDir = data.Path() + "/user";
         options.seed = 5;
-        options.remoteValues = {{"halloween_active_VQM", "true"}, {"halloween_end_time", "01/01/2099"},
-                                {"mummy_offer_active", "true"}, {"mummy_offer_end_time", "01/01/2099"},
-                                {"mummy_offer_force_landing_level", "0"}, {"bonus_level_active", "true"},
-                                {"bonus_level_start_level", "1"}, {"halloween_force_landing", "0"},
-                                {"just_for_you_active", "true"}, {"just_for_you_session", "2"},
-                                {"just_for_you_type", "Player7"}};
+        options.remoteValues = {
+            {"halloween_active_VQM", "true"},         {"halloween_end_time", "01/01/2099"},
+            {"mummy_offer_active", "true"},           {"mummy_offer_end_time", "01/01/2099"},
+            {"mummy_offer_force_landing_level", "0"}, {"bonus_level_active", "true"},
+            {"bonus_level_start_level", "1"},         {"halloween_force_landing", "0"},
+            {"just_for_you_active", "true"},          {"just_for_you_session", "2"},
+            {"just_for_you_type", "Player7"}};
         boot = std::make_unique<GameBoot>(options);
         ASSERT_TRUE(boot->Start());
         engine::PlayerPrefs::SetString("ActiveTheme", "halloween_theme");

@@ -28,16 +28,18 @@ TEST(PlaceholderArt, TheHueWheelRingsTheSquareWithTheHuesAndIsClearBetween) {
     const PixelImage& img = art.image;
     ASSERT_FALSE(img.Empty());
     const int w = img.Width(), h = img.Height();
-    // The ring at angle 0 is red, at a third of a turn green; the square's top right is red, its bottom black.
-    // Rows run from the top.
-    const auto right = img.At(w - 6, h / 2), up = img.At(w / 2 + static_cast<int>(-0.22f * w), h / 2 - static_cast<int>(0.38f * h));
+    // The ring at angle 0 is red, at a third of a turn green; the square's top right is red, its bottom
+    // black. Rows run from the top.
+    const auto right = img.At(w - 6, h / 2),
+               up = img.At(w / 2 + static_cast<int>(-0.22f * w), h / 2 - static_cast<int>(0.38f * h));
     EXPECT_GT(right.r, 200);
     EXPECT_LT(right.g, 60);
     EXPECT_GT(up.g, right.g);
     const auto topRight = img.At(w / 2 + static_cast<int>(0.23f * w), h / 2 - static_cast<int>(0.23f * h));
     EXPECT_GT(topRight.r, 200);
     EXPECT_LT(img.At(w / 2, h / 2 + static_cast<int>(0.23f * h)).r, 40);
-    EXPECT_EQ(img.At(w / 2 + static_cast<int>(0.33f * w), h / 2 + static_cast<int>(0.1f * h)).a, 0) << "between square and ring";
+    EXPECT_EQ(img.At(w / 2 + static_cast<int>(0.33f * w), h / 2 + static_cast<int>(0.1f * h)).a, 0)
+        << "between square and ring";
     EXPECT_EQ(img.At(0, 0).a, 0);
 }
 

@@ -3,11 +3,11 @@
 #include "game/runner/player/CameraFader.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/CreativeCamera.h"
-#include "game/scene/SceneLooks.h"
 #include "game/runner/player/FaderReset.h"
 #include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/ObjectFader.h"
 #include "game/runner/player/ShaderManager.h"
+#include "game/scene/SceneLooks.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"

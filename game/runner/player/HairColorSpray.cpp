@@ -50,9 +50,10 @@ std::shared_ptr<engine::Texture> HairTextureOf(std::string_view name) {
 void ReportMissingTexture(const std::string& name) {
     static std::set<std::string> reported;
     if (reported.insert(name).second)
-        engine::Log::Warningf("HairColorSpray: the shop sprites hold no hair texture \"{}\"; the pickup shows "
-                              "its group's plain colour",
-                              name);
+        engine::Log::Warningf(
+            "HairColorSpray: the shop sprites hold no hair texture \"{}\"; the pickup shows "
+            "its group's plain colour",
+            name);
 }
 
 std::optional<NormalHairColor> NormalRow(std::string_view name) {

@@ -135,11 +135,12 @@ TEST(TemplateCopies, PlainInstantiateRemapsBoundReferences) {
     Log::SetStderr(false);
     Engine eng;
     ComponentRegistry::Global().Register<Pointer>("TemplateCopiesPointer").Field("target", &Pointer::target);
-    auto* library =
-        static_cast<TemplateLibrary*>(eng.AddSystem(std::make_unique<TemplateLibrary>(ComponentRegistry::Global())));
-    ASSERT_NE(library->AddFromString("Arrow", R"({"name": "Arrow", "components": [{"type": "TemplateCopiesPointer",
+    auto* library = static_cast<TemplateLibrary*>(
+        eng.AddSystem(std::make_unique<TemplateLibrary>(ComponentRegistry::Global())));
+    ASSERT_NE(
+        library->AddFromString("Arrow", R"({"name": "Arrow", "components": [{"type": "TemplateCopiesPointer",
         "fields": {"target": "Arrow/Tip"}}], "children": [{"name": "Tip"}]})"),
-              nullptr);
+        nullptr);
     SceneObject* first = library->Instantiate("Arrow");
     ASSERT_NE(first, nullptr);
     SceneObject* second = Object::Instantiate(first);

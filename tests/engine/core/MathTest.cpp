@@ -72,9 +72,12 @@ TEST(MathMatrix, InverseAndTransformPoint) {
 // Products and points are the written row-by-column sums to the last bit, however they are computed:
 // turned, scaled, flattened and projective matrices, with negative zeros and tiny values.
 TEST(MathMatrix, ProductsAndPointsAreTheSumsBitForBit) {
-    auto sameBits = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    auto sameBits = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
     Matrix4x4 projective;
-    const float rows[4][4] = {{1.3f, 0, -0.2f, 0}, {0, 1.7f, 0.1f, 0}, {0, 0, -1.002f, -0.2f}, {0.01f, 0, -1, 0}};
+    const float rows[4][4] = {
+        {1.3f, 0, -0.2f, 0}, {0, 1.7f, 0.1f, 0}, {0, 0, -1.002f, -0.2f}, {0.01f, 0, -1, 0}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             projective.Set(r, c, rows[r][c]);
@@ -103,9 +106,11 @@ TEST(MathMatrix, ProductsAndPointsAreTheSumsBitForBit) {
             for (int r = 0; r < 4; ++r)
                 v[r] = a.Get(r, 0) * p.x + a.Get(r, 1) * p.y + a.Get(r, 2) * p.z + a.Get(r, 3);
             const float w = v[3];
-            const Vector3 expected = w != 0 && w != 1 ? Vector3{v[0] / w, v[1] / w, v[2] / w} : Vector3{v[0], v[1], v[2]};
+            const Vector3 expected =
+                w != 0 && w != 1 ? Vector3{v[0] / w, v[1] / w, v[2] / w} : Vector3{v[0], v[1], v[2]};
             const Vector3 got = a.MultiplyPoint(p);
-            EXPECT_TRUE(sameBits(got.x, expected.x) && sameBits(got.y, expected.y) && sameBits(got.z, expected.z));
+            EXPECT_TRUE(sameBits(got.x, expected.x) && sameBits(got.y, expected.y) &&
+                        sameBits(got.z, expected.z));
         }
 }
 

@@ -69,15 +69,32 @@ TEST(TransformPose, WorldValuesFollowEveryChangeAbove) {
         std::function<void()> apply;
     };
     const std::vector<Case> cases = {
-        {"the top moves", [&] { top->SetPosition({-4, 2, 1}); }},
-        {"the top turns", [&] { top->Rotate({0, 30, 0}); }},
-        {"the top scales", [&] { top->SetLocalScale({1, 2, 0.5f}); }},
+        {"the top moves",
+         [&] {
+             top->SetPosition({-4, 2, 1});
+         }},
+        {"the top turns",
+         [&] {
+             top->Rotate({0, 30, 0});
+         }},
+        {"the top scales",
+         [&] {
+             top->SetLocalScale({1, 2, 0.5f});
+         }},
         {"the middle moves and turns",
-         [&] { middle->SetLocalPositionAndRotation({2, 0, 0}, Quaternion::Euler(0, 0, 45)); }},
+         [&] {
+             middle->SetLocalPositionAndRotation({2, 0, 0}, Quaternion::Euler(0, 0, 45));
+         }},
         {"the middle goes under another parent", [&] { middle->SetParent(elsewhere, false); }},
-        {"the new parent moves", [&] { elsewhere->SetPosition({7, 7, 7}); }},
+        {"the new parent moves",
+         [&] {
+             elsewhere->SetPosition({7, 7, 7});
+         }},
         {"the middle becomes a root", [&] { middle->SetParent(nullptr, false); }},
-        {"the leaf itself moves", [&] { leaf->SetLocalPosition({0, 0, -1}); }},
+        {"the leaf itself moves",
+         [&] {
+             leaf->SetLocalPosition({0, 0, -1});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -119,9 +136,16 @@ TEST(TransformPose, WritingTheHeldPoseKeepsTheWorldStamp) {
         {"the same local pose",
          [&] { leaf->SetLocalPositionAndRotation(leaf->LocalPosition(), leaf->LocalRotation()); }, false},
         {"the world pose just read back", [&] { leaf->SetPositionAndRotation(position, rotation); }, false},
-        {"a nudge of the position", [&] { leaf->SetLocalPosition(leaf->LocalPosition() + Vector3{0, 1e-6f, 0}); },
+        {"a nudge of the position",
+         [&] {
+             leaf->SetLocalPosition(leaf->LocalPosition() + Vector3{0, 1e-6f, 0});
+         },
          true},
-        {"a new scale", [&] { leaf->SetLocalScale({2, 2, 3}); }, true},
+        {"a new scale",
+         [&] {
+             leaf->SetLocalScale({2, 2, 3});
+         },
+         true},
         {"a new world rotation", [&] { leaf->SetRotation(Quaternion::Euler(0, 90, 0)); }, true},
     };
     // Read back once so that the world pose written above is the one held to the last bit.
@@ -173,16 +197,29 @@ TEST(TransformPose, WorldPointsAreTheFormulasBitForBit) {
     for (int i = 0; i < 90; ++i) {
         Transform* t = SceneObject::Create("level", parent)->GetTransform();
         switch (i % 5) {
-        case 0: t->SetLocalPosition({any(random), -0.0f, any(random)}); break; // identity turn and scale
-        case 1: t->SetLocalPositionAndRotation({0, any(random), 0}, Quaternion::Euler(any(random) * 60, any(random) * 60, any(random) * 60)); break;
-        case 2: t->SetLocalScale({any(random), 1, -any(random)}); t->SetLocalRotation(Quaternion::Euler(0, 0, any(random) * 30)); break;
-        case 3: t->SetLocalScale({1, 0, 1}); break; // a flattened level: its inverse drops that axis
-        default: t->SetLocalPositionAndRotation({1e-30f, 4e5f, -2.5f}, Quaternion{0.1f, 0.7f, -0.2f, 0.6f}); break;
+        case 0:
+            t->SetLocalPosition({any(random), -0.0f, any(random)});
+            break; // identity turn and scale
+        case 1:
+            t->SetLocalPositionAndRotation(
+                {0, any(random), 0}, Quaternion::Euler(any(random) * 60, any(random) * 60, any(random) * 60));
+            break;
+        case 2:
+            t->SetLocalScale({any(random), 1, -any(random)});
+            t->SetLocalRotation(Quaternion::Euler(0, 0, any(random) * 30));
+            break;
+        case 3:
+            t->SetLocalScale({1, 0, 1});
+            break; // a flattened level: its inverse drops that axis
+        default:
+            t->SetLocalPositionAndRotation({1e-30f, 4e5f, -2.5f}, Quaternion{0.1f, 0.7f, -0.2f, 0.6f});
+            break;
         }
         chain.push_back(t);
         parent = t;
     }
-    const std::vector<Vector3> points = {{0, 0, 0}, {-0.0f, 1, -0.0f}, {1.5f, -2.25f, 1e-3f}, {3e4f, -7e-20f, 9}};
+    const std::vector<Vector3> points = {
+        {0, 0, 0}, {-0.0f, 1, -0.0f}, {1.5f, -2.25f, 1e-3f}, {3e4f, -7e-20f, 9}};
     for (std::size_t level = 0; level < chain.size(); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const Transform* t = chain[level];

@@ -160,9 +160,11 @@ TEST_F(HttpClientTest, StatusesAndFailuresAreReportedApart) {
         }
     }
     server.SetMode(FakeWebServer::Mode::Status400);
-    EXPECT_TRUE(ReadJson<OrderedJson>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).HasRecord());
+    EXPECT_TRUE(
+        ReadJson<OrderedJson>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).HasRecord());
     server.SetMode(FakeWebServer::Mode::Garbage);
-    EXPECT_TRUE(ReadJson<OrderedJson>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).IsInvalid());
+    EXPECT_TRUE(
+        ReadJson<OrderedJson>(Run(*signer.MakePost(server.Url() + "/v2/user/pf", "{}")).body).IsInvalid());
 }
 
 TEST_F(HttpClientTest, ConnectionRefusedOrClosedBeforeAnswering) {
@@ -317,9 +319,11 @@ TEST_F(HttpClientTest, AReplyPastTheCapIsCutOffAsANetworkError) {
         {"no length, body past the cap", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big,
          HttpError::ReplyTooLarge},
         {"declared length past the cap",
-         "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\nConnection: close\r\n\r\n" + big,
+         "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) +
+             "\r\nConnection: close\r\n\r\n" + big,
          HttpError::ReplyTooLarge},
-        {"within the cap", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}", HttpError::None},
+        {"within the cap", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}",
+         HttpError::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

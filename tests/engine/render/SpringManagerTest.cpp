@@ -168,7 +168,9 @@ TEST_F(SpringManagerTest, ABoxUnderATurnedStretchedParentCatchesEveryPointInside
     // Between rounds: the box moves; then, the pose unchanged, its centre and size change; then
     // the bones asking are thicker.
     const std::function<void()> changes[] = {
-        [&] { holder->GetTransform()->SetPosition({1.5f, 2.5f, 3}); },
+        [&] {
+            holder->GetTransform()->SetPosition({1.5f, 2.5f, 3});
+        },
         [&] {
             box->SetCenter({-1.5f, 1, 0.5f});
             box->SetSize({2, 1, 1});

@@ -175,7 +175,8 @@ TEST_F(PublisherSdkTest, BadCredentialsAreRefusedWithALineAndTheGameRunsUnsigned
         SCOPED_TRACE(c.content.substr(0, 60));
         WriteFile(options.configDir / GameCredentials::kFileName, c.content);
         std::filesystem::permissions(options.configDir / GameCredentials::kFileName,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+                                     std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
         LogCapture capture;
         PublisherSdk& p = Make().Publisher();
         EXPECT_FALSE(p.HasGameSecret());

@@ -12,12 +12,12 @@
 #include "engine/platform/Resources.h"
 #include "game/framework/FelUtil.h"
 
-#include <nlohmann/json.hpp>
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -121,7 +121,8 @@ TEST_F(AssetTablesTest, EveryHairColourTheShopSellsHasItsLookOnTheTrack) {
         if (j.is_object() && j.value("ShopType", "") == "Hair" && j.contains("ItemId"))
             ids.push_back(j["ItemId"].get<std::string>());
         if (j.is_structured())
-            for (const auto& v : j) walk(v);
+            for (const auto& v : j)
+                walk(v);
     };
     walk(nlohmann::json::parse(*text, nullptr, true, true));
     ASSERT_GT(ids.size(), 20u);
@@ -200,16 +201,23 @@ TEST(AssetTableLoadersTest, WrongTypesAreLoggedWithFileAndFieldAndReadAsDefaults
         const char* named; // in an error line
     };
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const auto sprites = [](std::string_view t, std::string_view o) { return SpriteManager().FromJson(t, o); };
-    const auto particles = [](std::string_view t, std::string_view o) { return ParticleManager().FromJson(t, o); };
-    const auto prefabs = [](std::string_view t, std::string_view o) { return PrefabManager().FromJson(t, o); };
+    const auto sprites = [](std::string_view t, std::string_view o) {
+        return SpriteManager().FromJson(t, o);
+    };
+    const auto particles = [](std::string_view t, std::string_view o) {
+        return ParticleManager().FromJson(t, o);
+    };
+    const auto prefabs = [](std::string_view t, std::string_view o) {
+        return PrefabManager().FromJson(t, o);
+    };
     const auto sounds = [](std::string_view t, std::string_view o) {
         return Scriptables::AudioManager().FromJson(t, o);
     };
     const Case cases[] = {
         {"sprite text as a number", R"({"progressSprites": [{"itemName": 5, "fillSprite": "f"}]})", sprites,
          "progressSprites[0] \"itemName\""},
-        {"sprite list as an object", R"({"giftBoxSprites": {"a": 1}})", sprites, "\"giftBoxSprites\" must be a list"},
+        {"sprite list as an object", R"({"giftBoxSprites": {"a": 1}})", sprites,
+         "\"giftBoxSprites\" must be a list"},
         {"sprite sky as a list", R"({"eventSkySprite": [1]})", sprites, "\"eventSkySprite\" must be a text"},
         {"particle name as a number", R"({"particles": ["Hair", 7]})", particles, "particles[1]"},
         {"template table not JSON", "not json at all", prefabs, "a template table is a JSON object"},
@@ -228,7 +236,8 @@ TEST(AssetTableLoadersTest, WrongTypesAreLoggedWithFileAndFieldAndReadAsDefaults
         engine::LogCapture log;
         EXPECT_NO_THROW(c.load(c.text, "Tables/Broken.json"));
         EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "Tables/Broken.json"));
-        EXPECT_TRUE(log.Contains(engine::LogChannel::Error, c.named)) << ::testing::PrintToString(log.Lines(engine::LogChannel::Error));
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Error, c.named))
+            << ::testing::PrintToString(log.Lines(engine::LogChannel::Error));
     }
 }
 

@@ -74,7 +74,8 @@ TEST_F(RewardTest, EachTokenStartsItsGrant) {
              {"saveyourhair_3", {"saveyourhair 3 size 350 time 2.5 at 10,20"}},
              {"chestkey_1", {"keys 1"}},
              {"Player38_1", {"close", "shop Player38"}},
-             // Neither a reward name (names are case-sensitive) nor a shop item: nothing, and the panel stays.
+             // Neither a reward name (names are case-sensitive) nor a shop item: nothing, and the panel
+             // stays.
              {"Diamond_5", {}},
              {"Rainbow_GreenToBlue_1", {"close", "shop Rainbow_GreenToBlue"}},
          }) {

@@ -66,7 +66,8 @@ TEST_F(ShopTest, CatalogueFollowsTheRemoteStrings) {
     ASSERT_EQ(hot.size(), 2u); // "Money" refused as an id
     EXPECT_EQ(hot[0]->ItemId, "Player7");
     EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::Player), 2);
-    EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::HandAccessory), 0); // the legacy shop has no hand tab
+    EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::HandAccessory),
+              0); // the legacy shop has no hand tab
     Remote("new_shop_active", "true");
     catalogue_.BuildCatalogue();
     EXPECT_EQ(ShopPrefManager::RemainingItemCount(ShopType::HandAccessory), 27); // built in, one switched off

@@ -122,10 +122,10 @@ TEST(SteeringFingerPlan, BesideWhatEndsTheRunTheLineKeepsClearOfTheHairsSwing) {
     };
     const SwingCase cases[] = {{0.0f, -0.5f, 0.1f}, {1.8f, 0.75f, 2.05f}};
     for (const SwingCase& c : cases) {
-        SteeringFinger::View view = Road({Thing(Kind::Ends, -2.4f, -1.4f, 12, 16),
-                                          Thing(Kind::Gives, -0.45f, -0.05f, 14, 14.4f, 1),
-                                          Thing(Kind::Gives, 1.3f, 1.7f, 24, 24.4f, 1)},
-                                         -0.2f);
+        SteeringFinger::View view =
+            Road({Thing(Kind::Ends, -2.4f, -1.4f, 12, 16), Thing(Kind::Gives, -0.45f, -0.05f, 14, 14.4f, 1),
+                  Thing(Kind::Gives, 1.3f, 1.7f, 24, 24.4f, 1)},
+                 -0.2f);
         view.hairSwing = c.swing;
         const std::vector<float> line = SteeringFinger::PlanLine(view, -2.05f, 2.05f, kStep, kLength, kShift);
         const float x = LineAt(line, 14.2f);

@@ -85,7 +85,8 @@ protected:
 
     /// Steps until every request sent has had its reply handled (a loaded machine answers late).
     bool Settle() {
-        const bool idle = StepUntil([&] { return engine->System<engine::WebSystem>()->GetClient().InFlight() == 0; });
+        const bool idle =
+            StepUntil([&] { return engine->System<engine::WebSystem>()->GetClient().InFlight() == 0; });
         Step(0.1f);
         return idle;
     }

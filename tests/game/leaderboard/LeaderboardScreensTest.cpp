@@ -24,7 +24,8 @@ namespace {
 std::vector<LeaderboardData> Rows(int n, int myRank) {
     std::vector<LeaderboardData> rows;
     for (int rank = 1; rank <= n; ++rank)
-        rows.push_back({rank == myRank ? "me" : "p" + std::to_string(rank), rank, 10000 - rank, "", rank == myRank});
+        rows.push_back(
+            {rank == myRank ? "me" : "p" + std::to_string(rank), rank, 10000 - rank, "", rank == myRank});
     return rows;
 }
 
@@ -51,7 +52,8 @@ protected:
     }
     /// A full-screen list with its scroll view, row template and pinned row.
     LeaderboardPanel* List() {
-        engine::RectTransform* holder = engine::UIFactory::CreateRect("Panel", canvas->GetTransform(), {}, {720, 1280});
+        engine::RectTransform* holder =
+            engine::UIFactory::CreateRect("Panel", canvas->GetTransform(), {}, {720, 1280});
         auto* panel = holder->GetSceneObject()->AddComponent<LeaderboardPanel>();
         engine::Image* frame = engine::UIFactory::CreateImage("List", holder, {}, {660, 880});
         frame->GetSceneObject()->AddComponent<engine::ScrollRect>();
@@ -73,7 +75,8 @@ protected:
         week.playerData = LeaderboardData{"me", myRank, 5, "", true};
         LeaderboardLocalData::currentLbData = week;
         panel->Init();
-        for (int i = 0; i < 5; ++i) eng.Step(0.02f);
+        for (int i = 0; i < 5; ++i)
+            eng.Step(0.02f);
     }
 
     engine::Engine eng;
@@ -117,7 +120,8 @@ TEST_F(LeaderboardScreensTest, TheMiniLeaderboardsRowClimbsPastTheLowerScoresInO
                           {100, {"A", "B", "me", "C"}, {5, 6, 7, 8}}, // a tie does not climb
                           {0, {"A", "B", "me", "C"}, {5, 6, 7, 8}}};
     for (const Case& c : cases) {
-        engine::RectTransform* holder = engine::UIFactory::CreateRect("Mini", canvas->GetTransform(), {}, {620, 420});
+        engine::RectTransform* holder =
+            engine::UIFactory::CreateRect("Mini", canvas->GetTransform(), {}, {620, 420});
         auto* mini = holder->GetSceneObject()->AddComponent<GameEndLeaderboardPopup>();
         const std::vector<LeaderboardData> rows = {{"A", 5, 1200, "", false},
                                                    {"B", 6, 1100, "", false},
@@ -129,10 +133,12 @@ TEST_F(LeaderboardScreensTest, TheMiniLeaderboardsRowClimbsPastTheLowerScoresInO
             mini->_cells.push_back(cell);
         }
         std::vector<engine::Vector3> slots;
-        for (LeaderboardFullCell* cell : mini->_cells) slots.push_back(cell->GetTransform()->Position());
+        for (LeaderboardFullCell* cell : mini->_cells)
+            slots.push_back(cell->GetTransform()->Position());
         mini->_cells[2]->playerData->score += c.added;
         mini->OrderCells();
-        for (int i = 0; i < 30; ++i) eng.Step(0.02f);
+        for (int i = 0; i < 30; ++i)
+            eng.Step(0.02f);
         std::vector<std::string> order;
         std::vector<int> ranks;
         for (LeaderboardFullCell* cell : mini->_cells) {

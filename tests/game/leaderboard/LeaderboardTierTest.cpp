@@ -1,10 +1,10 @@
 // Tiers from the remote tier string, the rank lookups, the countdown and ordinal texts, and the tier
 // header rows of the lists.
 
+#include "game/leaderboard/LeaderboardTier.h"
 #include "game/framework/LanguageRecord.h"
 #include "game/leaderboard/LeaderboardListPanels.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
-#include "game/leaderboard/LeaderboardTier.h"
 
 #include "engine/core/Core.h"
 
@@ -34,7 +34,10 @@ public:
 class LeaderboardTierTest : public ::testing::Test {
 protected:
     LeaderboardTierTest() {
-        language.texts = {{"DIAMOND", "Diamond\r"}, {"GOLD", "Gold"}, {"SILVER", "Silver"}, {"BRONZE", "Bronze"},
+        language.texts = {{"DIAMOND", "Diamond\r"},
+                          {"GOLD", "Gold"},
+                          {"SILVER", "Silver"},
+                          {"BRONZE", "Bronze"},
                           {"UNRANKED", "Unranked"}};
         Felmora::LanguageRecord::SetProvider([this] { return &language; });
     }
@@ -57,9 +60,10 @@ TEST_F(LeaderboardTierTest, TheDefaultStringGivesFiveLocalizedTiersAndTheLookups
         int reward;
         int index;
     };
-    for (const Case& c : {Case{1, "DIAMOND", 5000, 0}, Case{10, "DIAMOND", 5000, 0}, Case{11, "GOLD", 750, 1},
-                          Case{150, "BRONZE", 150, 3}, Case{151, "UNRANKED", 60, -1}, Case{200, "UNRANKED", 60, -1},
-                          Case{1500, "UNRANKED", 60, 4}, Case{0, "UNRANKED", 60, -1}}) {
+    for (const Case& c :
+         {Case{1, "DIAMOND", 5000, 0}, Case{10, "DIAMOND", 5000, 0}, Case{11, "GOLD", 750, 1},
+          Case{150, "BRONZE", 150, 3}, Case{151, "UNRANKED", 60, -1}, Case{200, "UNRANKED", 60, -1},
+          Case{1500, "UNRANKED", 60, 4}, Case{0, "UNRANKED", 60, -1}}) {
         const LeaderboardTier* tier = GetTierByPlayerRank(*tiers, c.rank);
         ASSERT_NE(tier, nullptr);
         EXPECT_EQ(tier->tierName, c.name) << c.rank;
@@ -76,7 +80,8 @@ TEST_F(LeaderboardTierTest, TheDefaultStringGivesFiveLocalizedTiersAndTheLookups
 }
 
 TEST_F(LeaderboardTierTest, AMalformedStringFailsWholeAndTheBuiltInTiersStand) {
-    for (const char* bad : {"", "DIAMOND,1-10", "DIAMOND,1:10,5000", "DIAMOND,a-10,5000", "GOLD,1-10,5000;", "X,1-2,3;;"})
+    for (const char* bad :
+         {"", "DIAMOND,1-10", "DIAMOND,1:10,5000", "DIAMOND,a-10,5000", "GOLD,1-10,5000;", "X,1-2,3;;"})
         EXPECT_FALSE(ParseTierInfos(bad).has_value()) << bad;
     // Without remote values the remote string is the built-in one.
     std::vector<LeaderboardTier> tiers = ParseRemoteTierInfos();
@@ -90,10 +95,10 @@ TEST_F(LeaderboardTierTest, CountdownTextsByDaysHoursAndReadingDirection) {
         bool rightToLeft;
         const char* text;
     };
-    for (const Case& c : {Case{2 * 86400 + 5 * 3600, false, "2d : 5h"}, Case{3 * 3600 + 4 * 60 + 5, false, "03:04:05"},
-                          Case{59, false, "00:59"}, Case{0, false, "00:00"}, Case{-5, false, "00:00"},
-                          Case{86400 + 3, true, "1d : 0h"}, Case{2 * 86400, true, "h0 : d 2"},
-                          Case{3599.4, false, "59:59"}})
+    for (const Case& c :
+         {Case{2 * 86400 + 5 * 3600, false, "2d : 5h"}, Case{3 * 3600 + 4 * 60 + 5, false, "03:04:05"},
+          Case{59, false, "00:59"}, Case{0, false, "00:00"}, Case{-5, false, "00:00"},
+          Case{86400 + 3, true, "1d : 0h"}, Case{2 * 86400, true, "h0 : d 2"}, Case{3599.4, false, "59:59"}})
         EXPECT_EQ(FormatLeaderboardTime(c.seconds, "d", "h", c.rightToLeft), c.text) << c.seconds;
 }
 
@@ -119,9 +124,10 @@ TEST_F(LeaderboardTierTest, RanksReadAsEnglishOrdinals) {
         int rank;
         const char* text;
     };
-    for (const Case& c : {Case{1, "1st"}, Case{2, "2nd"}, Case{3, "3rd"}, Case{4, "4th"}, Case{11, "11th"},
-                          Case{12, "12th"}, Case{13, "13th"}, Case{21, "21st"}, Case{22, "22nd"}, Case{23, "23rd"},
-                          Case{101, "101st"}, Case{111, "111th"}, Case{112, "112th"}, Case{0, "0th"}, Case{-1, "-1th"}})
+    for (const Case& c :
+         {Case{1, "1st"}, Case{2, "2nd"}, Case{3, "3rd"}, Case{4, "4th"}, Case{11, "11th"}, Case{12, "12th"},
+          Case{13, "13th"}, Case{21, "21st"}, Case{22, "22nd"}, Case{23, "23rd"}, Case{101, "101st"},
+          Case{111, "111th"}, Case{112, "112th"}, Case{0, "0th"}, Case{-1, "-1th"}})
         EXPECT_EQ(RankOrdinalText(c.rank), c.text) << c.rank;
 }
 
@@ -129,7 +135,8 @@ TEST_F(LeaderboardTierTest, TierHeadersStandBeforeTheFirstRowOfEachTierThatTheRo
     std::vector<LeaderboardTier> tiers = *ParseTierInfos(kDefaultTiers);
     auto rows = [](int n) {
         std::vector<LeaderboardData> out;
-        for (int i = 1; i <= n; ++i) out.push_back({"p" + std::to_string(i), i, 1000 - i, "", false});
+        for (int i = 1; i <= n; ++i)
+            out.push_back({"p" + std::to_string(i), i, 1000 - i, "", false});
         return out;
     };
     auto headers = [](const std::vector<LeaderboardListBase::Row>& list) {
@@ -140,7 +147,8 @@ TEST_F(LeaderboardTierTest, TierHeadersStandBeforeTheFirstRowOfEachTierThatTheRo
     };
     auto hundred = LeaderboardListBase::WithTierHeaders(rows(100), tiers);
     EXPECT_EQ(hundred.size(), 104u);
-    EXPECT_EQ(headers(hundred), (std::vector<std::pair<std::size_t, int>>{{0, 1}, {11, 11}, {52, 51}, {88, 86}}));
+    EXPECT_EQ(headers(hundred),
+              (std::vector<std::pair<std::size_t, int>>{{0, 1}, {11, 11}, {52, 51}, {88, 86}}));
     EXPECT_EQ(hundred[0].data.tier.tierName, "DIAMOND");
     EXPECT_EQ(headers(LeaderboardListBase::WithTierHeaders(rows(40), tiers)),
               (std::vector<std::pair<std::size_t, int>>{{0, 1}, {11, 11}}));

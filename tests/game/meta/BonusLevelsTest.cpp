@@ -20,8 +20,8 @@ protected:
     BonusLevelRow* row(int i) { return popup()->Rows()[static_cast<std::size_t>(i)]; }
     void BootBonus(const std::string& logic = "1", std::map<std::string, int> stored = {},
                    std::map<std::string, std::string> more = {}) {
-        std::map<std::string, std::string> remote{{"bonus_level_active", "true"}, {"bonus_level_start_level", "1"},
-                                                  {"bonus_level_logic", logic}};
+        std::map<std::string, std::string> remote{
+            {"bonus_level_active", "true"}, {"bonus_level_start_level", "1"}, {"bonus_level_logic", logic}};
         remote.insert(more.begin(), more.end());
         Boot(remote, {}, stored);
     }
@@ -106,7 +106,9 @@ TEST_F(BonusLevelsTest, WithThreeWinsARowStaysPlayableAndCountsItsTries) {
 }
 
 TEST_F(BonusLevelsTest, TheStoredFrontierIsRestoredAtTheNextStart) {
-    BootBonus("1", {{"BonusLevelUnlocked1", 1}, {"BonusLevelUnlocked2", 1}, {"BonusLevelCompleteCount0", 1},
+    BootBonus("1", {{"BonusLevelUnlocked1", 1},
+                    {"BonusLevelUnlocked2", 1},
+                    {"BonusLevelCompleteCount0", 1},
                     {"BonusLevelCompleteCount1", 1}});
     EXPECT_EQ(popup()->LastUnlockedRowIndex(), 2);
     EXPECT_TRUE(row(0)->IsCompleteLook());
@@ -116,7 +118,8 @@ TEST_F(BonusLevelsTest, TheStoredFrontierIsRestoredAtTheNextStart) {
 }
 
 TEST_F(BonusLevelsTest, TheListOpensByItselfOnceAfterTheForceLandingLevels) {
-    BootBonus("1", {}, {{"bonus_level_force_landing_active", "true"}, {"bonus_level_force_landing_level", "2"}});
+    BootBonus("1", {},
+              {{"bonus_level_force_landing_active", "true"}, {"bonus_level_force_landing_level", "2"}});
     for (int i = 0; i < 2; ++i) {
         gm()->NextLevel(true);
         StepSeconds(0.5f);

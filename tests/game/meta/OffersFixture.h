@@ -25,7 +25,8 @@
 namespace offerstest {
 
 inline StudioZorvik::DateTime Utc(int y, int m, int d, int h = 0, int min = 0, int s = 0) {
-    StudioZorvik::DateTime t = StudioZorvik::DateTime::FromDate(y, m, d, StudioZorvik::DateTimeKind::Utc).value();
+    StudioZorvik::DateTime t =
+        StudioZorvik::DateTime::FromDate(y, m, d, StudioZorvik::DateTimeKind::Utc).value();
     t.ticks += (static_cast<std::int64_t>(h) * 3600 + min * 60 + s) * StudioZorvik::DateTime::TicksPerSecond;
     return t;
 }
@@ -76,7 +77,9 @@ protected:
         gm()->ActiveStatus(StudioZorvik::GameStatus::MainPanel);
         Step(2);
     }
-    static bool Shown(engine::Component* c) { return c != nullptr && c->GetSceneObject()->ActiveInHierarchy(); }
+    static bool Shown(engine::Component* c) {
+        return c != nullptr && c->GetSceneObject()->ActiveInHierarchy();
+    }
     static bool Shown(engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
 
     StudioZorvik::DateTime now_;

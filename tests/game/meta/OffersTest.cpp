@@ -23,9 +23,12 @@ class EventTest : public OffersTest {
 protected:
     EventPanel* panel() { return Find<EventPanel>(); }
     void BootEvent(const std::string& unlockType, std::map<std::string, int> stored = {}) {
-        Boot({{"halloween_active_VQM", "true"}, {"halloween_end_time", "01/01/2099"},
-              {"halloween_unlock_type", unlockType}, {"halloween_unlock_diamond_amount", "1500"},
-              {"halloween_unlock_rw_amount", "3"}, {"halloween_force_landing", "3"}},
+        Boot({{"halloween_active_VQM", "true"},
+              {"halloween_end_time", "01/01/2099"},
+              {"halloween_unlock_type", unlockType},
+              {"halloween_unlock_diamond_amount", "1500"},
+              {"halloween_unlock_rw_amount", "3"},
+              {"halloween_force_landing", "3"}},
              {}, stored);
     }
 };
@@ -110,8 +113,10 @@ class MummyOfferTest : public OffersTest {
 protected:
     MummyPopupPanel* popup() { return Find<MummyPopupPanel>(); }
     void BootOffer(int forceLanding = 2) {
-        Boot({{"mummy_offer_active", "true"}, {"mummy_offer_end_time", "01/01/2099"},
-              {"mummy_offer_rw_amount", "3"}, {"mummy_offer_force_landing_level", std::to_string(forceLanding)}},
+        Boot({{"mummy_offer_active", "true"},
+              {"mummy_offer_end_time", "01/01/2099"},
+              {"mummy_offer_rw_amount", "3"},
+              {"mummy_offer_force_landing_level", std::to_string(forceLanding)}},
              {}, {{"AD_Player30", 2}});
     }
 };
@@ -166,7 +171,8 @@ protected:
 };
 
 TEST_F(JustForYouTest, TheCounterClimbsToTheSessionSettingBeforeARunOffers) {
-    Boot({{"just_for_you_active", "true"}, {"just_for_you_session", "3"}}, {}, {{"JustForYouSessionCounter", 1}});
+    Boot({{"just_for_you_active", "true"}, {"just_for_you_session", "3"}}, {},
+         {{"JustForYouSessionCounter", 1}});
     EXPECT_EQ(PrefManager::JustForYouSessionCounter(), 2);
     UIManager::Raise(ui()->OnShowJustForYouOffer);
     StepSeconds(0.3f);
@@ -186,7 +192,8 @@ TEST_P(JustForYouChoiceTest, TheFirstKnownUnownedItemIsOffered) {
     const ChoiceCase c = GetParam();
     std::map<std::string, int> stored{{"JustForYouSessionCounter", 2}};
     if (*c.owned) stored[c.owned] = 1;
-    Boot({{"just_for_you_active", "true"}, {"just_for_you_session", "2"}, {"just_for_you_type", c.list}}, {}, stored);
+    Boot({{"just_for_you_active", "true"}, {"just_for_you_session", "2"}, {"just_for_you_type", c.list}}, {},
+         stored);
     UIManager::Raise(ui()->OnShowJustForYouOffer);
     StepSeconds(0.3f);
     EXPECT_EQ(PrefManager::JustForYouSessionCounter(), 1);
@@ -200,14 +207,14 @@ TEST_P(JustForYouChoiceTest, TheFirstKnownUnownedItemIsOffered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, JustForYouChoiceTest,
-                         ::testing::Values(ChoiceCase{"Rainbow_BlackAndWhite, Player6, Player7", "Rainbow_BlackAndWhite",
-                                                      "Player6"},
+                         ::testing::Values(ChoiceCase{"Rainbow_BlackAndWhite, Player6, Player7",
+                                                      "Rainbow_BlackAndWhite", "Player6"},
                                            ChoiceCase{"NoSuchItem, Player7", "", "Player7"},
                                            ChoiceCase{"NoSuchItem", "", ""}));
 
 TEST_F(JustForYouTest, AFinishedAdEquipsTheItemAndTheShopOpensOnIt) {
-    Boot({{"just_for_you_active", "true"}, {"just_for_you_session", "2"}, {"just_for_you_type", "Player7"}}, {},
-         {{"JustForYouSessionCounter", 2}});
+    Boot({{"just_for_you_active", "true"}, {"just_for_you_session", "2"}, {"just_for_you_type", "Player7"}},
+         {}, {{"JustForYouSessionCounter", 2}});
     UIManager::Raise(ui()->OnShowJustForYouOffer);
     StepSeconds(0.3f);
     ASSERT_EQ(ActivePopup(), popup());

@@ -100,7 +100,8 @@ TEST_P(HalloweenEndTest, TheEventEndsAtMidnightUtcOfItsEndDate) {
     ZorvikHandler<> listener([&defaultUi] { ++defaultUi; }, "test");
     ThemeManager::OnSetDefaultUI += listener;
     // A start after an earlier run that ended every event: the flags are written afresh.
-    Boot({{"halloween_end_time", "31/10/2022"}, {"halloween_active_VQM", "true"}}, {{"ActiveTheme", c.stored}},
+    Boot({{"halloween_end_time", "31/10/2022"}, {"halloween_active_VQM", "true"}},
+         {{"ActiveTheme", c.stored}},
          {{"IsHalloweenEventEnded", 1}, {"IsChristmasEventEnded", 0}, {"IsValentinesEventEnded", 0}});
     ThemeManager::OnSetDefaultUI -= listener;
     EXPECT_EQ(PrefManager::IsHalloweenEventEnded(), c.ended);

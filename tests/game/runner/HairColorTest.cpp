@@ -6,8 +6,8 @@
 #include "game/core/SpriteManager.h"
 #include "game/runner/player/HairColorSpray.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -133,7 +133,8 @@ TEST(HairColorTest, FlatGradientPickupsWearTheShopsHairTextureOrTheirGroupsColou
     // material; the game manager's sprite table is asked (no hook).
     runtest::RunWorld w(std::map<std::string, std::string>{{"hair2dmodel_active", "true"}});
     HairColorSpray::FindGradient = [](std::string_view) -> std::optional<HairColorSpray::GradientRow> {
-        return HairColorSpray::GradientRow{engine::Material::Create("GradientHair"), engine::Material::Create("Head")};
+        return HairColorSpray::GradientRow{engine::Material::Create("GradientHair"),
+                                           engine::Material::Create("Head")};
     };
     engine::SceneObject* o = engine::SceneObject::Create("HairAdder");
     o->SetActive(false);
@@ -156,7 +157,8 @@ TEST(HairColorTest, FlatGradientPickupsWearTheShopsHairTextureOrTheirGroupsColou
     EXPECT_EQ(renderer->SharedMaterial(), custom);
     ASSERT_NE(custom->MainTexture(), nullptr);
     EXPECT_EQ(custom->MainTexture()->Name(), "Shop/HotHair0");
-    EXPECT_EQ(custom->MainTexture(), w.game->SpriteManager()->GetHairTexture("HotHair0")) << "one texture a name";
+    EXPECT_EQ(custom->MainTexture(), w.game->SpriteManager()->GetHairTexture("HotHair0"))
+        << "one texture a name";
     EXPECT_EQ(custom->GetTexture("_EmissionMap"), custom->MainTexture());
 
     // A gradient the shop has no picture of: the group's plain flat colour, the shared material left

@@ -166,9 +166,9 @@ TEST_F(PlayerRunTest, ARunnerStuckBelowTheRoadFailsTheRunAsAFallDoes) {
     // Just under the road's top it runs on, and so does a runner getting along a little low; one that
     // hangs on a piece's front face, sunk under the top and getting nowhere, fails after a while, and
     // a body's height under the road it fails even moving.
-    for (const Case& c : {Case{-0.2f, 4.0f, false, false}, Case{-0.5f, 4.0f, true, false},
-                          Case{-0.5f, 1.5f, false, false}, Case{-0.5f, 2.5f, false, true},
-                          Case{-1.3f, 1.5f, true, false}, Case{-1.3f, 2.5f, true, true}}) {
+    for (const Case& c :
+         {Case{-0.2f, 4.0f, false, false}, Case{-0.5f, 4.0f, true, false}, Case{-0.5f, 1.5f, false, false},
+          Case{-0.5f, 2.5f, false, true}, Case{-1.3f, 1.5f, true, false}, Case{-1.3f, 2.5f, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.y << (c.advancing ? " advancing" : " held"));
         gameEnds_.clear();
         hub_->Init();

@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 
 // Registered for the file format and placed by work still under way elsewhere; each names who places
 // it. The test also fails once one of them is placed, so the list only shrinks.
-const std::map<std::string, std::string> kPlacedElsewhere = {
-};
+const std::map<std::string, std::string> kPlacedElsewhere = {};
 
 fs::path SourceDir() {
     return fs::path(HR_SOURCE_DIR);

@@ -30,7 +30,7 @@ struct NameCase {
     std::function<void(AnalyticsManager&)> op;
     const char* sdk;
     std::vector<std::string> names; // event names (or tokens), in order
-    OrderedJson params = nullptr;          // the last call's parameters, when given
+    OrderedJson params = nullptr;   // the last call's parameters, when given
 };
 
 std::string NameOf(const engine::SdkCall& c) {
@@ -68,15 +68,15 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          "publisher",
          {"shop_hairstyle_equipped"},
          OrderedJson{{"strings", {{"item", "StraightHair"}, {"k2", "v2"}, {"came_from", "claim_button"}}},
-              {"ints", OrderedJson::object()},
-              {"doubles", OrderedJson::object()}}},
+                     {"ints", OrderedJson::object()},
+                     {"doubles", OrderedJson::object()}}},
         {"publisher ads status lower-cases the source",
          [](auto& a) { a.SendAdsStatus(2, AdvertisementEventStatus::rw_ad_failed, "ShopADButton"); },
          "publisher",
          {"rw_ad_failed"},
          OrderedJson{{"strings", {{"came_from", "shopadbutton"}}},
-              {"ints", OrderedJson::object()},
-              {"doubles", OrderedJson::object()}}},
+                     {"ints", OrderedJson::object()},
+                     {"doubles", OrderedJson::object()}}},
         {"publisher ads status with a map keeps the source",
          [](auto& a) {
              a.SendAdsStatus(2, AdvertisementEventStatus::special_events_rw, AnalyticsParameters{{"n", 1}},
@@ -85,8 +85,8 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          "publisher",
          {"special_events_rw"},
          OrderedJson{{"strings", {{"came_from", "ShopADButton"}}},
-              {"ints", {{"n", 1}}},
-              {"doubles", OrderedJson::object()}}},
+                     {"ints", {{"n", 1}}},
+                     {"doubles", OrderedJson::object()}}},
         {"publisher map keeps ints, doubles and texts only",
          [](auto& a) {
              a.SendEvent(
@@ -106,7 +106,9 @@ TEST_F(AnalyticsBackEndsTest, ComposedNamesAndParameters) {
          [](auto& a) { a.SendAppClosed(4, AppClosedLocation::Undefined); },
          "publisher",
          {"app_closed"},
-         OrderedJson{{"strings", {{"where", "undefined"}}}, {"ints", {{"level", 4}}}, {"doubles", OrderedJson::object()}}},
+         OrderedJson{{"strings", {{"where", "undefined"}}},
+                     {"ints", {{"level", 4}}},
+                     {"doubles", OrderedJson::object()}}},
         {"social tapped",
          [](auto& a) { a.SendButtonTapped(7, "claim_button"); },
          "social",
@@ -232,7 +234,8 @@ TEST_F(AnalyticsBackEndsTest, WatchedAdMilestonesReadTheStoredTotals) {
         After([](auto& a) { a.SendAdsStatus(1, AdvertisementEventStatus::rw_ad_completed, "fever_button"); },
               "analytics");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args["parameters"], OrderedJson::array({OrderedJson::array({"ad_source", "fever_button"})}));
+    EXPECT_EQ(calls[0].args["parameters"],
+              OrderedJson::array({OrderedJson::array({"ad_source", "fever_button"})}));
 }
 
 TEST_F(AnalyticsBackEndsTest, ImpressionsBecomeTwoEventsWithTheScaledRevenue) {

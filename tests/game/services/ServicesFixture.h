@@ -77,7 +77,9 @@ protected:
             engine->Step(0.02f);
         return done();
     }
-    StudioZorvik::Analytics::AnalyticsManager* Analytics() { return StudioZorvik::Analytics::AnalyticsManager::Instance(); }
+    StudioZorvik::Analytics::AnalyticsManager* Analytics() {
+        return StudioZorvik::Analytics::AnalyticsManager::Instance();
+    }
     /// The facade with the debug-console back-end attached; recorded SDK calls cleared.
     StudioZorvik::Analytics::AnalyticsManager* Observed() {
         auto* a = Analytics();

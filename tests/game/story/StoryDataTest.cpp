@@ -46,7 +46,8 @@ TEST(StoryDataTest, EveryStoryLineHasItsTranslationInEachLanguage) {
     };
     speechLines(list.CutPointLevelsDialogData);
     speechLines(list.CutPointHairScoreDialogData);
-    for (const DialogSystem::DialogData& d : list.DialogDatas) speechLines(d);
+    for (const DialogSystem::DialogData& d : list.DialogDatas)
+        speechLines(d);
     std::set<int> ids;
     for (const auto& [id, text] : lines) {
         EXPECT_GE(id, DialogSystem::DialogValues::StorySpeechesTranslationStartId) << text;
@@ -78,12 +79,14 @@ TEST(StoryDataTest, AMissingRecordIsNamedAndTheStoryIsRefused) {
         "Characters": [{"Id": -1, "Name": "Guide"}, {"Id": 2, "Name": "Mira"}],)";
     const Case cases[] = {
         {"a missing speech", R"("Dialogs": [{"Id": 0, "CharacterId": 2, "Speeches": [
-             {"Id": 0, "Choices": [{"NextSpeechId": 5}]}]}])", "dialog 0 speech 0 leads to speech 5"},
+             {"Id": 0, "Choices": [{"NextSpeechId": 5}]}]}])",
+         "dialog 0 speech 0 leads to speech 5"},
         {"a missing next dialog", R"("Dialogs": [{"Id": 0, "CharacterId": 2, "Speeches": [
              {"Id": 0, "Choices": [{"NextSpeechId": -1, "NextInteractionsNextDialogId": 9}]}]}])",
          "names next dialog 9"},
         {"a missing character", R"("Dialogs": [{"Id": 0, "CharacterId": 4, "Speeches": [
-             {"Id": 0, "Choices": [{"NextSpeechId": -1}]}]}])", "names character 4"},
+             {"Id": 0, "Choices": [{"NextSpeechId": -1}]}]}])",
+         "names character 4"},
         {"a speech without a choice", R"("Dialogs": [{"Id": 0, "CharacterId": 2, "Speeches": [{"Id": 0}]}])",
          "speech 0 has no choice"},
     };
@@ -92,7 +95,8 @@ TEST(StoryDataTest, AMissingRecordIsNamedAndTheStoryIsRefused) {
         const DialogList list = DialogList::FromString("{" + cut + c.json + "}", "Story/Test.json");
         EXPECT_FALSE(list.Valid()) << c.what;
         ASSERT_FALSE(list.Errors().empty()) << c.what;
-        EXPECT_NE(list.Errors().front().find(c.error), std::string::npos) << c.what << ": " << list.Errors().front();
+        EXPECT_NE(list.Errors().front().find(c.error), std::string::npos)
+            << c.what << ": " << list.Errors().front();
         EXPECT_NE(list.Errors().front().find("Story/Test.json"), std::string::npos) << c.what;
         EXPECT_TRUE(log.Contains(engine::LogChannel::Error, c.error)) << c.what;
     }
@@ -104,7 +108,8 @@ TEST(StoryDataTest, NamesReplaceTheirMarkers) {
     DialogPanelController::SetDialogs(DialogList::FromString(
         R"({"Characters": [{"Id": 3, "Name": "Ada"}, {"Id": -1, "Name": "Guide"}]})", "Story/Names.json"));
     DialogPanelController::StoryPlayerName = "Sam<b>";
-    EXPECT_EQ(DialogPanelController::ChangeCharacterNames("{Character3} and {Character5}, {Character3}! {PlayerName}"),
+    EXPECT_EQ(DialogPanelController::ChangeCharacterNames(
+                  "{Character3} and {Character5}, {Character3}! {PlayerName}"),
               "Ada and , Ada! Samb")
         << "an unknown id becomes empty; a name never opens a tag";
     DialogPanelController::StoryPlayerName = "Miravel";

@@ -59,7 +59,8 @@ inline std::vector<int> HairScoreTransactions(const std::string& source) {
     std::vector<int> out;
     if (engine::Sdk* sdk = engine::SdkSystem::Find())
         for (const engine::SdkCall& c : sdk->Recorder().CallsOf("publisher", "transaction"))
-            if (c.args.value("type", std::string()) == "hair_score" && c.args.value("source", std::string()) == source)
+            if (c.args.value("type", std::string()) == "hair_score" &&
+                c.args.value("source", std::string()) == source)
                 out.push_back(c.args.value("amount", 0));
     return out;
 }
@@ -80,7 +81,10 @@ protected:
         StoryProgress::BindHairScoreBus();
         StoryProgress::OnHairScoreShown.Clear();
         StoryProgress::OnHairScoreShown += ZorvikHandler<int, int>(
-            [this](int before, int change) { shown_.push_back({before, change}); }, "CountShown");
+            [this](int before, int change) {
+                shown_.push_back({before, change});
+            },
+            "CountShown");
         PrefManager::SetLevel(20);
     }
     void TearDown() override {
@@ -96,7 +100,8 @@ protected:
     static int Owned() { return PrefManager::GetHairCurrencyAmount(); }
 
     std::unique_ptr<engine::Engine> engine_;
-    std::shared_ptr<std::map<std::string, std::string>> remote_ = std::make_shared<std::map<std::string, std::string>>();
+    std::shared_ptr<std::map<std::string, std::string>> remote_ =
+        std::make_shared<std::map<std::string, std::string>>();
     engine::LogCapture log_;
     std::vector<std::pair<int, int>> shown_;
 };

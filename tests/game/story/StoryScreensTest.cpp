@@ -49,7 +49,9 @@ protected:
         return Dialog()->ActiveSpeechView();
     }
     /// The shown choice's record with a price (every choice is made free as it is shown).
-    static void Price(DialogChoiceView* choice, int price) { const_cast<ChoiceData*>(choice->Choice())->Price = price; }
+    static void Price(DialogChoiceView* choice, int price) {
+        const_cast<ChoiceData*>(choice->Choice())->Price = price;
+    }
     static bool Shown(engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
 };
 
@@ -87,7 +89,8 @@ TEST_F(StoryScreensTest, AChoiceMostlyPaidOpensTheOfferAndAnAdPaysTheRest) {
     ASSERT_TRUE(offer->IsShown());
     const int spentBefore = DialogValues::SpentHairScoreValue;
     offer->OnGetButtonClicked();
-    for (int i = 0; i < 600 && offer->IsShown(); ++i) Step(1);
+    for (int i = 0; i < 600 && offer->IsShown(); ++i)
+        Step(1);
     EXPECT_FALSE(offer->IsShown()) << "a finished ad hides the offer";
     EXPECT_EQ(StoryProgress::OwnedHairScore(), 0);
     EXPECT_EQ(DialogValues::SpentHairScoreValue - spentBefore, 50);
@@ -162,7 +165,8 @@ TEST_F(StoryScreensTest, SpeakersShowTheirLookAndTheDialogsSpeakTheActiveLanguag
     EXPECT_NE(Dialog()->ActiveSpeechView()->FullText(), english);
     EXPECT_EQ(Dialog()->ActiveSpeechView()->FullText(),
               "Tressvale'e hoş geldin! Bu küçük kasaba hikayenin başladığı yer.");
-    EXPECT_EQ(Dialog()->ActiveSpeechView()->_nameText->GetText().rfind("ANLAT", 0), 0u) << "the narrator's title";
+    EXPECT_EQ(Dialog()->ActiveSpeechView()->_nameText->GetText().rfind("ANLAT", 0), 0u)
+        << "the narrator's title";
     Dialog()->OnBackButton();
     Step(2);
     mira = OpenChoiceSpeech();
@@ -222,7 +226,8 @@ TEST_F(StoryScreensTest, TheInfoAndMoreStoryPopupsShowTheirTextsAndReportClosing
     Seconds(5.5f);
     ASSERT_TRUE(Hud()->IsShown());
     ASSERT_TRUE(more->IsShown());
-    EXPECT_EQ(more->_infoText->GetText().rfind("More of the story is here", 0), 0u) << more->_infoText->GetText();
+    EXPECT_EQ(more->_infoText->GetText().rfind("More of the story is here", 0), 0u)
+        << more->_infoText->GetText();
     ASSERT_TRUE(driver->TapOn(dynamic_cast<engine::RectTransform*>(more->_backButton->GetTransform())));
     Step(1);
     EXPECT_FALSE(more->IsShown());
@@ -243,7 +248,8 @@ TEST_F(StoryScreensTest, TheRewardPopupGrantsTheRewardOnceAfterTheStoryEnds) {
     EXPECT_TRUE(IdleAreaPrefManager::GetIdleAreaRewardClaimed());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Player5", 0), 1) << "the shop granted the reward";
     ASSERT_NE(popup->_showroomCharacter, nullptr);
-    const SkinSystem::DressSkinInfo* dress = popup->_showroomCharacter->CharacterChanger->LastActivatedDress();
+    const SkinSystem::DressSkinInfo* dress =
+        popup->_showroomCharacter->CharacterChanger->LastActivatedDress();
     ASSERT_NE(dress, nullptr);
     EXPECT_EQ(dress->Name, "Player5") << "the preview wears the reward";
     popup->OnBackButtonClicked();
@@ -294,7 +300,8 @@ TEST_F(StoryScreensTest, BuildingsSwitchTheCrowdAndTheArrowLeadsOutOfABuildingFi
     EXPECT_TRUE(library->CheckIfPositionInside(spawn));
     library->CloseBuilding();
     holder->SetPosition(before);
-    EXPECT_FALSE(library->CheckIfPositionInside(area->SpawnPosition())) << "outside, the guide's own spawn place";
+    EXPECT_FALSE(library->CheckIfPositionInside(area->SpawnPosition()))
+        << "outside, the guide's own spawn place";
 
     // Inside the library, the arrow leads out first; outside again it shows the guide.
     Seconds(1.0f);

@@ -211,8 +211,8 @@ TEST_F(RunScreensTest, RewardFlightRecordsTheFinalBalanceAndLeadsOn3_5SecondsAft
 
 TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASecondAdvance) {
     Boot(kLeaderboardOn);
-    LeaderboardLocalData::currentLbData =
-        LocalLbData({}, {{"Ann", 1, 100, "", false}, {"Bob", 2, 35, "", false}, {"YOU", 3, 30, "", true}}, 0, false);
+    LeaderboardLocalData::currentLbData = LocalLbData(
+        {}, {{"Ann", 1, 100, "", false}, {"Bob", 2, 35, "", false}, {"YOU", 3, 30, "", true}}, 0, false);
     const int money = PrefManager::GetMoney();
     GameWinPanel* panel = WinOnTheLeaderboard(40, 12);
     ASSERT_EQ(panel->_winPanelType, GameWinPanel::WinPanelType::Leaderboard);
@@ -226,7 +226,8 @@ TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASe
         const std::optional<OfflineScores> q = PrefManager::LbOfflineScores();
         return q ? std::count(q->list.begin(), q->list.end(), 12) : 0;
     };
-    for (int i = 0; i < 500 && queued12() == 0; ++i) Step();
+    for (int i = 0; i < 500 && queued12() == 0; ++i)
+        Step();
     EXPECT_EQ(queued12(), 1);
 
     // The transaction reads the own row before the run's hair was added.
@@ -293,7 +294,8 @@ TEST_F(RunScreensTest, LeaderboardMeterCreditsThePlainRewardAtShowAndTheAdAddsTh
             const std::optional<OfflineScores> q = PrefManager::LbOfflineScores();
             return q ? std::count(q->list.begin(), q->list.end(), score) : 0;
         };
-        for (int i = 0; i < 500 && count(extra) == 0; ++i) Step();
+        for (int i = 0; i < 500 && count(extra) == 0; ++i)
+            Step();
         EXPECT_EQ(count(6), extra == 6 ? 2 : 1);
         if (extra != 6) EXPECT_EQ(count(extra), 1);
     }

@@ -17,12 +17,12 @@
 
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UIFactory.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
 
 #include <cstdlib>
 #include <iostream>

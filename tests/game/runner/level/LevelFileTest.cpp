@@ -279,7 +279,8 @@ TEST_F(ShippedLevelsTest, AfterATurnToTheRightTheRoadGoesOnWithoutAGap) {
                 roads.push_back(across ? Rect{p.x - half, p.x + half, p.z - 2.5f, p.z + 2.5f}
                                        : Rect{p.x - 2.5f, p.x + 2.5f, p.z - half, p.z + half});
             } else if (r.PrefabID == 67 && r.RotationPointData) {
-                (r.RotationPointData->direction == LevelRotationDirection::right ? rights : backs).push_back(p);
+                (r.RotationPointData->direction == LevelRotationDirection::right ? rights : backs)
+                    .push_back(p);
             }
         }
         for (const engine::Vector3& turn : rights) {
@@ -296,8 +297,8 @@ TEST_F(ShippedLevelsTest, AfterATurnToTheRightTheRoadGoesOnWithoutAGap) {
             };
             for (float x = turn.x - 2.0f; x <= end; x += 0.1f)
                 if (!onRoad(x, z)) {
-                    ADD_FAILURE() << "level " << level.LevelID << ": no road at x " << x << " after the turn at z "
-                                  << turn.z;
+                    ADD_FAILURE() << "level " << level.LevelID << ": no road at x " << x
+                                  << " after the turn at z " << turn.z;
                     break;
                 }
             // Turned back where it meets the second trigger, the runner runs on in the middle of a road.
