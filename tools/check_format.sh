@@ -19,10 +19,9 @@ if [ "$fix" -eq 1 ]; then
   echo "check_format: formatted ${#files[@]} files"
   exit 0
 fi
-differ=()
-for f in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then differ+=("$f"); fi
-done
+# clang-format names every file that differs ("FILE:LINE:COL: error: code should be clang-formatted").
+mapfile -t differ < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 40 -P "$(nproc)" clang-format --dry-run --Werror 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 if [ ${#differ[@]} -gt 0 ]; then
   printf '%s\n' "${differ[@]}"
   echo "check_format: ${#differ[@]} of ${#files[@]} files differ from .clang-format (tools/check_format.sh --fix)" >&2

@@ -113,6 +113,17 @@ public:
         Release();
     }
 
+    /// Ends the running level as won with `diamonds` on the win screen, as the finish does; false
+    /// when the game's managers are missing.
+    static bool EndRunAsWon(int diamonds) {
+        UIManager* ui = UIManager::Instance();
+        GameManager* gm = GameManager::instance();
+        if (!ui || !gm) return false;
+        gm->GameWinMoney(diamonds);
+        UIManager::Raise(ui->OnGameEnd, GameResult::Win, 0.0f);
+        return true;
+    }
+
     /// An object under the canvas by its path ("MainPanel/SettingsButton"), active or not.
     engine::SceneObject* Find(const std::string& path) const {
         UIManager* ui = UIManager::Instance();

@@ -180,11 +180,7 @@ TEST(GameWindowTest, TheMeterNeedlePointsAtTheMultiplierTheClaimPaysAndGetShowsO
     ASSERT_TRUE(game.ReachMenu());
     game.Tap({180, 320});
     game.Seconds(0.5f);
-    UIManager* ui = UIManager::Instance();
-    GameManager* gm = GameManager::instance();
-    ASSERT_TRUE(ui && gm);
-    gm->GameWinMoney(40);
-    UIManager::Raise(ui->OnGameEnd, GameResult::Win, 0.0f);
+    ASSERT_TRUE(GameWindow::EndRunAsWon(40));
     game.Seconds(4.0f);
 
     const std::string meter = "GameEnd/WinPanel/Meter/";

@@ -156,9 +156,7 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
     ASSERT_EQ(GameWindow::Status(), GameStatus::InGame);
     ExpectBoundCaptionsInTheLanguage("run");
     Shot(game, "language_run_zh.png");
-    UIManager* ui = UIManager::Instance();
-    GameManager::instance()->GameWinMoney(40);
-    UIManager::Raise(ui->OnGameEnd, GameResult::Win, 0.0f);
+    ASSERT_TRUE(GameWindow::EndRunAsWon(40));
     game.Seconds(4.0f);
     ASSERT_TRUE(game.Find("GameEnd/WinPanel")->ActiveInHierarchy());
     EXPECT_GT(ExpectBoundCaptionsInTheLanguage("win screen"), 1);

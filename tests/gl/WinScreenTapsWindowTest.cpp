@@ -30,11 +30,7 @@ TEST(WinScreenTapsWindowTest, EveryButtonOfTheWinScreenTakesATapInItsMiddle) {
         ASSERT_TRUE(game.ReachMenu());
         game.Tap({180, 320});
         game.Seconds(0.5f);
-        UIManager* ui = UIManager::Instance();
-        GameManager* gm = GameManager::instance();
-        ASSERT_TRUE(ui && gm);
-        gm->GameWinMoney(40);
-        UIManager::Raise(ui->OnGameEnd, GameResult::Win, 0.0f);
+        ASSERT_TRUE(GameWindow::EndRunAsWon(40));
         engine::SceneObject* win = game.Find("GameEnd");
         ASSERT_NE(win, nullptr);
         // Several moments of the needle's swing, and after the late buttons have come in.

@@ -222,6 +222,19 @@ TEST(WindowScene, SkyGradientFromTheSkyboxMaterial) {
     EXPECT_TRUE(Near(img, 180, 320, {0.5f, 0.5f, 1, 1}, 4));
 }
 
+// Four hair bones under `hair`, from y = 3 down to y = -3, skinned by `skin`.
+void HangStrandFromThreeToMinusThree(SceneObject* hair, SkinnedMeshRenderer* skin) {
+    std::vector<Transform*> bones;
+    Transform* parent = hair->GetTransform();
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* b = SceneObject::Create("Bone", parent);
+        b->GetTransform()->SetLocalPosition(i == 0 ? Vector3{0, 3, 0} : Vector3{0, -2, 0});
+        bones.push_back(b->GetTransform());
+        parent = b->GetTransform();
+    }
+    skin->SetBones(bones);
+}
+
 TEST(WindowScene, HairBonesAreDrawnAsTaperedStrands) {
     HR_REQUIRE_DISPLAY();
     Engine eng;
@@ -234,15 +247,7 @@ TEST(WindowScene, HairBonesAreDrawnAsTaperedStrands) {
     mat->SetColor(Color::Yellow());
     mat->SetFloat("_HairWidth", 0.5f);
     skin->SetSharedMaterial(mat);
-    std::vector<Transform*> bones;
-    Transform* parent = hair->GetTransform();
-    for (int i = 0; i < 4; ++i) {
-        SceneObject* b = SceneObject::Create("Bone", parent);
-        b->GetTransform()->SetLocalPosition(i == 0 ? Vector3{0, 3, 0} : Vector3{0, -2, 0});
-        bones.push_back(b->GetTransform());
-        parent = b->GetTransform();
-    }
-    skin->SetBones(bones);
+    HangStrandFromThreeToMinusThree(hair, skin);
     window->Step(1.0f / 60);
     PixelImage img = window->Capture();
     auto width = [&](int row) {
@@ -274,15 +279,7 @@ TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
     mat->SetColor("_TipColor", Color::Blue());
     mat->SetFloat("_HairWidth", 0.5f);
     skin->SetSharedMaterial(mat);
-    std::vector<Transform*> bones;
-    Transform* parent = hair->GetTransform();
-    for (int i = 0; i < 4; ++i) {
-        SceneObject* b = SceneObject::Create("Bone", parent);
-        b->GetTransform()->SetLocalPosition(i == 0 ? Vector3{0, 3, 0} : Vector3{0, -2, 0});
-        bones.push_back(b->GetTransform());
-        parent = b->GetTransform();
-    }
-    skin->SetBones(bones);
+    HangStrandFromThreeToMinusThree(hair, skin);
     window->Step(1.0f / 60);
     PixelImage img = window->Capture();
     // The brightest pixel of a row across the strand, at the root (near y = 3) and the tip (near y = -3).
