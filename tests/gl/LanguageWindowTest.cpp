@@ -114,13 +114,16 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
     EXPECT_EQ(TextOf(game, row + "Caption"), "语言");
     EXPECT_EQ(TextOf(game, shopLabel), "商店");
     EXPECT_EQ(TextOf(game, "Popups/SettingsPopupPanel/SoundRow/SoundSwitch/State"), "开");
-    const std::vector<std::string> tips = TipText::Tips();
-    EXPECT_NE(std::find(tips.begin(), tips.end(), TextOf(game, "MainPanel/SwipeToPlay/Tip")), tips.end())
-        << "the menu's tip stayed in English: " << TextOf(game, "MainPanel/SwipeToPlay/Tip");
     EXPECT_GT(ExpectBoundCaptionsInTheLanguage("menu and settings"), 10);
     Shot(game, "language_settings_zh.png");
     TapButton(game, game.Find("Popups/SettingsPopupPanel/ExitButton")->GetComponent<ZorvikButton>());
     EXPECT_GT(ExpectBoundCaptionsInTheLanguage("menu"), 3);
+    // The swipe hint waits under the popup; back on the menu its tip reads in the new language.
+    game.Step(2);
+    ASSERT_TRUE(game.Find("MainPanel/SwipeToPlay")->ActiveInHierarchy());
+    const std::vector<std::string> tips = TipText::Tips();
+    EXPECT_NE(std::find(tips.begin(), tips.end(), TextOf(game, "MainPanel/SwipeToPlay/Tip")), tips.end())
+        << "the menu's tip stayed in English: " << TextOf(game, "MainPanel/SwipeToPlay/Tip");
     Shot(game, "language_menu_zh.png");
 
     // The season pass from its menu entry.
