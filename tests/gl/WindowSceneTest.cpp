@@ -222,8 +222,11 @@ TEST(WindowScene, SkyGradientFromTheSkyboxMaterial) {
     EXPECT_TRUE(Near(img, 180, 320, {0.5f, 0.5f, 1, 1}, 4));
 }
 
-// Four hair bones under `hair`, from y = 3 down to y = -3, skinned by `skin`.
-void HangStrandFromThreeToMinusThree(SceneObject* hair, SkinnedMeshRenderer* skin) {
+// A hair strand in `material`: four bones from y = 3 down to y = -3.
+void HangStrandFromThreeToMinusThree(const std::shared_ptr<Material>& material) {
+    SceneObject* hair = SceneObject::Create("Hair");
+    auto* skin = hair->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMaterial(material);
     std::vector<Transform*> bones;
     Transform* parent = hair->GetTransform();
     for (int i = 0; i < 4; ++i) {
@@ -241,13 +244,10 @@ TEST(WindowScene, HairBonesAreDrawnAsTaperedStrands) {
     auto window = OpenTestWindow(eng);
     ASSERT_TRUE(window);
     OrthoCamera();
-    SceneObject* hair = SceneObject::Create("Hair");
-    auto* skin = hair->AddComponent<SkinnedMeshRenderer>();
     auto mat = Material::Create("Hair");
     mat->SetColor(Color::Yellow());
     mat->SetFloat("_HairWidth", 0.5f);
-    skin->SetSharedMaterial(mat);
-    HangStrandFromThreeToMinusThree(hair, skin);
+    HangStrandFromThreeToMinusThree(mat);
     window->Step(1.0f / 60);
     PixelImage img = window->Capture();
     auto width = [&](int row) {
@@ -272,14 +272,11 @@ TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
     auto window = OpenTestWindow(eng);
     ASSERT_TRUE(window);
     OrthoCamera();
-    SceneObject* hair = SceneObject::Create("Hair");
-    auto* skin = hair->AddComponent<SkinnedMeshRenderer>();
     auto mat = Material::Create("GradientHair");
     mat->SetColor(Color::Yellow());
     mat->SetColor("_TipColor", Color::Blue());
     mat->SetFloat("_HairWidth", 0.5f);
-    skin->SetSharedMaterial(mat);
-    HangStrandFromThreeToMinusThree(hair, skin);
+    HangStrandFromThreeToMinusThree(mat);
     window->Step(1.0f / 60);
     PixelImage img = window->Capture();
     // The brightest pixel of a row across the strand, at the root (near y = 3) and the tip (near y = -3).
