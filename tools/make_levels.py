@@ -408,12 +408,16 @@ def generated(level_id, position, count, teach_until=0, rest=False):
             if t > 0.35 and gap > 26:
                 kinds += ["swing", "rail"]
             kind = rng.choice(kinds)
-            if kind == "saw":
-                layout.add(saw(2.1 if side > 0 else -1.1, z, 240 + int(240 * t)))
-                track.take(z - 2, z + 2)
-            elif kind == "guillotine":
-                layout.add(guillotine(1.8 * side, z, 1.2 - 0.5 * t))
-                track.take(z - 2, z + 2)
+            if kind in ("saw", "guillotine"):
+                # A cutter on a side lane guards the hair right behind it: a player who goes for the
+                # hair meets the blade, one who steers in late (or leaves the hair) keeps its own.
+                if kind == "saw":
+                    layout.add(blade_saw(LANES[1 + side], z, 240 + int(240 * t)))
+                else:
+                    layout.add(guillotine(1.8 * side, z, 1.2 - 0.5 * t))
+                for k in range(3):
+                    track.add(pickup(LANES[1 + side], z + 1.6 + 0.8 * k, group))
+                track.take(z - 2, z + 4)
             elif kind == "block":
                 layout.add(moving_block(1.9 * side, z, 1 + 2 * t, 1.6 - 0.6 * t))
                 track.take(z - 3 - 2 * t, z + 3 + 2 * t)

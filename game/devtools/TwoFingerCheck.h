@@ -7,7 +7,7 @@
 // A level passes when the steering finger reaches its finish and wins it.
 
 #include "game/core/Boot.h"
-#include "game/devtools/SteeringFinger.h"
+#include "game/ui/SteeringFinger.h"
 #include "game/ui/HeadlessPlay.h"
 
 #include <ostream>

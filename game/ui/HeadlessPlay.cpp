@@ -19,6 +19,7 @@
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/RunScreenTaps.h"
+#include "game/ui/SteeringFinger.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -146,7 +147,9 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
     }
     const float dt = options.boot.deltaTime;
     engine::InputDriver finger(boot.Engine(), dt);
-    engine::Rng steering(options.boot.seed.value_or(1));
+    // Playing, a player's finger steers: it goes for the hair it sees and round what ends the run, and
+    // takes no care of the blades.
+    SteeringFinger players(SteeringFingerSettings::Player(options.boot.seed.value_or(1)));
     const int stuckFrames = static_cast<int>(options.stuckSeconds / dt);
 
     auto stepUntil = [&](auto done) {
@@ -233,7 +236,10 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
         // Steer: hold the finger and slide it left and right until the run ends.
         engine::Vector2 at{360, 500};
         finger.Down(at);
-        if (options.finger) options.finger->Begin(at);
+        if (options.finger)
+            options.finger->Begin(at);
+        else if (!options.details)
+            players.Begin(at);
         bool finishReached = false;
         int hairAtFinish = 0;
         const bool ended = stepUntil([&] {
@@ -246,11 +252,11 @@ HeadlessPlayReport HeadlessPlay(const HeadlessPlayOptions& playOptions, std::ost
             // A finish can open the chest room before the level end.
             if (screens.Serve()) return false;
             // Checking levels the finger is held still (the runner keeps its lane), as the levels are
-            // made to be passable that way; playing, it wanders like a player's.
+            // made to be passable that way; playing, it steers like a player's.
             if (options.finger)
                 at = options.finger->Next(at);
             else if (!options.details)
-                at.x = std::clamp(at.x + steering.Range(-12.0f, 12.0f), 120.0f, 600.0f);
+                at = players.Next(at);
             finger.Move(at);
             return gm->ActiveStatus() == GameStatus::GameEndPanel;
         });

@@ -1,6 +1,8 @@
 #pragma once
 // Plays levels without a window, the way a player would: boots, taps to start, steers with a scripted
-// finger, and on the level-end screens taps Get after a win or Retry after a fail. One line per level:
+// player's finger (SteeringFinger with a player's settings: it goes for the hair, dodges what ends the run
+// and pays the blades no heed), and on the level-end screens taps Get after a win or Retry after a fail. One
+// line per level:
 //     level 3 id 3 Win diamonds 45
 // followed by the screens the level end went through on the way (RunScreenTaps taps them as a player
 // would: the chests and continue of the chest room, the showroom's claim prize or its lose button, and the
@@ -46,7 +48,7 @@ struct HeadlessPlayOptions {
     std::vector<int> levelIds;
     /// Called once the boot has started, before the first frame (a frame probe adds its systems here).
     std::function<void(GameBoot&)> onStarted;
-    /// Steers each run in place of the scripted finger; none: the scripted finger. Not owned.
+    /// Steers each run in place of the player's finger; none: the player's finger. Not owned.
     RunFinger* finger = nullptr;
 };
 

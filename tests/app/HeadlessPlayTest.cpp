@@ -51,6 +51,27 @@ TEST_F(HeadlessPlayTest, PlaysLevelsInARowWithTheMoneyGrowing) {
     EXPECT_TRUE(log.Lines(engine::LogChannel::Error).empty()) << log.Lines(engine::LogChannel::Error).front();
 }
 
+TEST_F(HeadlessPlayTest, TheBladesCutThePlayersHairOnTheLevelsThatHoldThem) {
+    std::ostringstream out;
+    const HeadlessPlayReport report = HeadlessPlay(Options(5, 3), out);
+    ASSERT_TRUE(report.ok) << report.error << "\n" << out.str();
+    ASSERT_EQ(report.outcomes.size(), 5u);
+    // The first two levels of the order hold no cutter; the next three a saw (and a guillotine) on the
+    // lane of the hair the player goes for.
+    int cutLevels = 0;
+    for (std::size_t i = 0; i < report.outcomes.size(); ++i) {
+        const LevelOutcome& level = report.outcomes[i];
+        EXPECT_GE(level.cut, 0);
+        EXPECT_NE(report.lines[i].find(" cut " + std::to_string(level.cut)), std::string::npos)
+            << report.lines[i];
+        if (i < 2)
+            EXPECT_EQ(level.cut, 0) << report.lines[i];
+        else
+            cutLevels += level.cut > 0;
+    }
+    EXPECT_GE(cutLevels, 2) << out.str();
+}
+
 TEST_F(HeadlessPlayTest, TheSameSeedPlaysTheSameLines) {
     std::ostringstream first, second;
     const HeadlessPlayReport a = HeadlessPlay(Options(2, 11), first);

@@ -1,7 +1,7 @@
 // The steering finger: the line it plans through what it sees, and how it plays a real level through
 // the window's touches within its reaction time and finger speed.
 
-#include "game/devtools/SteeringFinger.h"
+#include "game/ui/SteeringFinger.h"
 #include "game/devtools/TwoFingerCheck.h"
 #include "game/ui/HeadlessPlay.h"
 

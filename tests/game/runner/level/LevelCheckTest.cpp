@@ -5,7 +5,7 @@
 
 #include "LevelTestSupport.h"
 
-#include "game/devtools/SteeringFinger.h"
+#include "game/ui/SteeringFinger.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"

@@ -1,5 +1,6 @@
 #pragma once
-// SteeringFinger: a finger that steers a run the way a player does. It looks at the stretch of track
+// SteeringFinger: a finger that steers a run the way a player does (the headless play's finger, and the
+// level check's steering finger). It looks at the stretch of track
 // the screen shows ahead of the runner (pickups, cutters, barriers, fail colliders and the road under
 // it) and its hair, picks the line that takes the most hair past the fewest cuts and keeps body and
 // hair out of what ends the run,
@@ -15,6 +16,7 @@
 // what the built scene shows.
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
 #include <deque>
@@ -38,6 +40,20 @@ struct SteeringFingerSettings {
     float memory = 3.0f;
     /// Seconds over which the hair's widest swing to the sides (and its reach behind) is remembered.
     float hairMemory = 1.0f;
+    /// How dear a cut makes a line: 1 steers round the blades as the level check does; 0 is a player
+    /// who goes for the hair and pays the blades no heed (what ends the run is always kept clear of).
+    float cutCaution = 1.0f;
+    /// A player heads for the next hair in sight at once rather than at the last moment: each slice of
+    /// the line costs this much per cell it lies off the next pickup ahead. 0: no pull.
+    float eagerness = 0.0f;
+    /// A held finger is not steady: it drifts up to this many screen pixels about where it means to be.
+    float sway = 0.0f;
+    /// Seed of the drift.
+    int seed = 1;
+
+    /// A player's finger: it goes for the hair it sees and dodges what ends the run, a little later
+    /// and a little slower than the level check's, and it drifts.
+    static SteeringFingerSettings Player(int seed);
 };
 
 class SteeringFinger {
@@ -68,6 +84,9 @@ public:
         /// rather than change its mind.
         std::vector<float> kept;
         float keptZ = 0;
+        /// As in the settings.
+        float cutCaution = 1.0f;
+        float eagerness = 0.0f;
     };
 
     explicit SteeringFinger(SteeringFingerSettings settings = {});
@@ -108,6 +127,8 @@ private:
     int lastFrame_ = -1;
     float lastTime_ = 0;
     float targetX_ = 0;
+    engine::Rng swayRandom_;
+    float swayX_ = 0;
     std::vector<float> line_;
     float lineZ_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "game/devtools/SteeringFinger.h"
+#include "game/ui/SteeringFinger.h"
 
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/DynamicObstacle.h"
@@ -84,7 +84,19 @@ float Worth(const engine::Collider* c, const std::string& tag) {
 
 } // namespace
 
-SteeringFinger::SteeringFinger(SteeringFingerSettings settings) : settings_(settings) {}
+SteeringFingerSettings SteeringFingerSettings::Player(int seed) {
+    SteeringFingerSettings player;
+    player.reactionTime = 0.35f;
+    player.fingerSpeed = 900.0f;
+    player.cutCaution = 0.0f;
+    player.eagerness = 0.5f;
+    player.sway = 14.0f;
+    player.seed = seed;
+    return player;
+}
+
+SteeringFinger::SteeringFinger(SteeringFingerSettings settings)
+    : settings_(settings), swayRandom_(settings.seed) {}
 
 void SteeringFinger::Begin(engine::Vector2 at) {
     views_.clear();
@@ -96,6 +108,7 @@ void SteeringFinger::Begin(engine::Vector2 at) {
     lastFrame_ = engine::Time::FrameCount();
     lastTime_ = engine::Time::Time();
     targetX_ = 0;
+    swayX_ = 0;
     if (PlayerController* player = PlayerController::instance)
         targetX_ = player->GetTransform()->Position().x;
 }
@@ -291,14 +304,18 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
             break;
         }
         case Kind::Cuts: {
-            block(s.xMin - hairHalf, s.xMax + hairHalf, s.zMin - kBodyHalf, s.zMax + hairBack, kCutCost);
+            const float caution = std::clamp(view.cutCaution, 0.0f, 1.0f);
+            if (caution <= 0.0f) break;
+            block(s.xMin - hairHalf, s.xMax + hairHalf, s.zMin - kBodyHalf, s.zMax + hairBack,
+                  kCutCost * caution);
             // The swinging hair reaches a blade the body passes: the farther off, the less it loses.
             for (int i = firstSlice(s.zMin - kBodyHalf); i <= lastSlice(s.zMax + hairBack); ++i)
                 for (int j = firstCell(s.xMin - swingReach); j <= lastCell(s.xMax + swingReach); ++j) {
                     const float x = cellX(j);
                     const float gap = std::max({0.0f, s.xMin - x, x - s.xMax});
                     if (gap >= swingReach || gap <= hairHalf) continue;
-                    at(i, j) += kCutSwingCost * (swingReach - gap) / std::max(swingReach - hairHalf, kCell);
+                    at(i, j) +=
+                        caution * kCutSwingCost * (swingReach - gap) / std::max(swingReach - hairHalf, kCell);
                 }
             break;
         }
@@ -312,6 +329,22 @@ std::vector<float> SteeringFinger::PlanLine(const View& view, float xMin, float 
                 at(i, j) -= kWorthValue * s.worth * (std::abs(cellX(j) - mid) <= half * 0.5f ? 1.0f : 0.6f);
             break;
         }
+        }
+    }
+    if (view.eagerness > 0.0f) {
+        // Each slice is drawn toward the next pickup ahead of it.
+        std::vector<std::pair<float, float>> gives; // z, x of each pickup's middle
+        for (const Seen& s : view.things)
+            if (s.kind == Kind::Gives) gives.emplace_back((s.zMin + s.zMax) * 0.5f, (s.xMin + s.xMax) * 0.5f);
+        std::sort(gives.begin(), gives.end());
+        std::size_t k = 0;
+        for (int i = 0; i < nz; ++i) {
+            const float z = view.runnerZ + static_cast<float>(i) * step;
+            while (k < gives.size() && gives[k].first < z)
+                ++k;
+            if (k == gives.size()) break;
+            for (int j = 0; j < nx; ++j)
+                at(i, j) += view.eagerness * std::abs(cellX(j) - gives[k].second) / kCell;
         }
     }
     if (!view.kept.empty()) {
@@ -404,6 +437,8 @@ engine::Vector2 SteeringFinger::Next(engine::Vector2 at) {
     recalled.runnerZ = runnerZ;
     recalled.kept = std::move(line_);
     recalled.keptZ = lineZ_;
+    recalled.cutCaution = settings_.cutCaution;
+    recalled.eagerness = settings_.eagerness;
     line_ = PlanLine(recalled, xMin, xMax, kStep, settings_.viewAhead, kSideSpeed * kStep / pace);
     lineZ_ = runnerZ;
     const int i = std::clamp(static_cast<int>(std::lround(pace * kLead / kStep)), 0,
@@ -418,7 +453,10 @@ engine::Vector2 SteeringFinger::Next(engine::Vector2 at) {
     const bool reversed = player->movementController && player->movementController->IsReserveInputActive;
     const float gain = (reversed ? -SlideGain : SlideGain) * WorldPerPixel();
     const float settled = runnerX + gain * (finger_.x - anchorX_);
-    const float want = finger_.x + (targetX_ - settled) / gain;
+    if (settings_.sway > 0.0f)
+        swayX_ = std::clamp(swayX_ + swayRandom_.Range(-0.1f, 0.1f) * settings_.sway, -settings_.sway,
+                            settings_.sway);
+    const float want = finger_.x + (targetX_ - settled) / gain + swayX_;
     const float dt = std::max(now - lastTime_, kFrame);
     const float most = settings_.fingerSpeed * dt;
     finger_.x += std::clamp(want - finger_.x, -most, most);
