@@ -1,18 +1,21 @@
 // The track as a player meets it in the booted game: a saw on the runner's line cuts the hair through
-// the physics step; reverse-area gates turn the steering round between them; the props beside the road
+// the physics step and plays the cut haptic; on a rail the hair swings by the rails spring set;
+// reverse-area gates turn the steering round between them; the props beside the road
 // move.
 
-#include "game/devtools/SteeringFinger.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/level/AnimateObject.h"
 #include "game/runner/level/GiftBoxGO.h"
 #include "game/runner/level/ObjectMove.h"
+#include "game/runner/level/RailsController.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/ui/HeadlessPlay.h"
 #include "game/ui/SaveYourHairView.h"
+#include "game/ui/SteeringFinger.h"
 
 #include "support/TempFolder.h"
 
@@ -21,11 +24,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpringManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -38,6 +44,7 @@ namespace {
 struct CutSeen {
     int cutEvents = 0;
     int hairAtFirstCut = -1;
+    int frameOfFirstCut = -1;
     struct Loss {
         int before, lost, after;
     };
@@ -49,16 +56,21 @@ int HairNow() {
     return hair ? hair->GetLongestHairStrand().longestHairCount() : -1;
 }
 
-/// Holds the finger still and watches for the save-your-hair offer.
+/// Holds the finger still and watches for the save-your-hair offer and what the haptics played.
 class OfferWatch : public RunFinger {
 public:
     void Begin(engine::Vector2) override {}
     engine::Vector2 Next(engine::Vector2 at) override {
         for (auto* view : engine::Object::FindObjectsOfType<SaveYourHairView>())
             offerShown = offerShown || view->IsShown();
+        played = engine::Haptics::Played();
+        if (ObjectManager* registry = ObjectManager::instance())
+            cutPattern = registry->cutHairHapticPattern.name;
         return at;
     }
     bool offerShown = false;
+    std::vector<engine::HapticEvent> played;
+    std::string cutPattern;
 };
 
 struct Case {
@@ -93,7 +105,10 @@ TEST_P(CutInPlayTest, TheSawOnTheLineCutsTheHairAndKillsOnlyWhenTheRemoteSaysSo)
     CutSeen seen;
     const ZorvikHandler<> cutHandler(
         [&seen] {
-            if (seen.cutEvents++ == 0) seen.hairAtFirstCut = HairNow();
+            if (seen.cutEvents++ == 0) {
+                seen.hairAtFirstCut = HairNow();
+                seen.frameOfFirstCut = engine::Time::FrameCount();
+            }
         },
         "TestHairCut");
     const ZorvikHandler<int, int> lossHandler(
@@ -136,6 +151,14 @@ TEST_P(CutInPlayTest, TheSawOnTheLineCutsTheHairAndKillsOnlyWhenTheRemoteSaysSo)
     EXPECT_NE(report.lines[0].find(" cut " + std::to_string(loss.lost)), std::string::npos)
         << report.lines[0];
     EXPECT_EQ(still.offerShown, c.offer) << "the save-your-hair offer after a cut, when switched on";
+    // The blade's first touch plays the registry's cut pattern, in the step that cut.
+    ASSERT_FALSE(still.cutPattern.empty());
+    const auto felt =
+        std::count_if(still.played.begin(), still.played.end(), [&](const engine::HapticEvent& e) {
+            return e.frame == seen.frameOfFirstCut &&
+                   still.cutPattern == engine::HapticPatternName(e.pattern);
+        });
+    EXPECT_EQ(felt, 1) << "the cut pattern " << still.cutPattern;
 }
 
 INSTANTIATE_TEST_SUITE_P(Remote, CutInPlayTest,
@@ -217,6 +240,46 @@ TEST_F(TrackInPlayTest, BetweenTheReverseGatesASlideRightSteersLeftAndTheNextGat
     EXPECT_EQ(probe.doors, 2);
     EXPECT_GE(probe.reverseRoads, 1) << "the road between the gates takes the reverse look";
     EXPECT_GE(probe.plainRoads, 5);
+}
+
+/// The steering finger, noting which spring set the hair swings by while the runner hangs on a rail and
+/// after it let go.
+class RailWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2 at) override { steering.Begin(at); }
+    engine::Vector2 Next(engine::Vector2 at) override {
+        ObjectManager* registry = ObjectManager::instance();
+        HairBaseController* hair = HairBaseController::instance;
+        engine::SpringManager* springs = hair ? hair->SpringBones() : nullptr;
+        if (registry && springs) {
+            bool hanging = false;
+            for (auto* rail : engine::Object::FindObjectsOfType<RailsController>())
+                hanging = hanging || rail->playerAttached;
+            const bool railSet = springs->SharedParameters() == registry->railsUsedAsset;
+            if (hanging) {
+                ++hangingFrames;
+                railSetWhileHanging += railSet;
+            } else if (hangingFrames > 0) {
+                ++afterFrames;
+                railSetAfter += railSet;
+            }
+        }
+        return steering.Next(at);
+    }
+    SteeringFinger steering;
+    int hangingFrames = 0, railSetWhileHanging = 0, afterFrames = 0, railSetAfter = 0;
+};
+
+TEST_F(TrackInPlayTest, OnARailTheHairSwingsByTheRailsSpringSetAndAfterItByItsOwn) {
+    RailWatch watch;
+    std::ostringstream out;
+    // A level with a rail on its way.
+    const HeadlessPlayReport report = HeadlessPlay(PlayLevels(data.Path(), {17}, &watch), out);
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_GT(watch.hangingFrames, 30) << "the runner never hung on the rail: " << out.str();
+    EXPECT_EQ(watch.railSetWhileHanging, watch.hangingFrames);
+    ASSERT_GT(watch.afterFrames, 30);
+    EXPECT_EQ(watch.railSetAfter, 0) << "the hair's own set comes back when the rail lets go";
 }
 
 /// The steering finger, noting where the props stand at the run's start and a second later.
