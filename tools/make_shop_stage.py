@@ -94,7 +94,49 @@ def accessory_template(a, on_hand):
     else:
         parts = [look("Bow", "Sphere", c, [0.16, 0, 0], [0.2, 0.14, 0.1]),
                  look("Bow2", "Sphere", c, [-0.16, 0, 0], [0.2, 0.14, 0.1])]
-    return {"name": a, "children": parts}
+    return {"name": a, "components": [accessory_poses(parts, "Hand" if on_hand else "Head",
+                                                     sub_type(a), tilt=0 if on_hand else -20)],
+            "children": parts}
+
+
+# Half extents of the primitive meshes at scale 1 (the capsule and the cylinder stand two units high).
+HALF = {"Cube": (0.5, 0.5, 0.5), "Sphere": (0.5, 0.5, 0.5), "Capsule": (0.5, 1.0, 0.5),
+        "Cylinder": (0.5, 1.0, 0.5)}
+
+
+def extent(parts):
+    """The box round the looks' parts (their rotations left aside): its centre and its largest side."""
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    for part in parts:
+        shape = part["components"][0]["fields"]["mesh"]
+        for k in range(3):
+            h = HALF[shape][k] * part["scale"][k]
+            lo[k] = min(lo[k], part["position"][k] - h)
+            hi[k] = max(hi[k], part["position"][k] + h)
+    centre = [(lo[k] + hi[k]) / 2 for k in range(3)]
+    return centre, max(hi[k] - lo[k] for k in range(3))
+
+
+def sub_type(item_id):
+    for sub in ("Exclusive", "Star", "Trendy", "Hot"):
+        if item_id.startswith(sub):
+            return sub
+    return "Hot"
+
+
+def accessory_poses(parts, parent, sub, tilt):
+    """The look alone on a stand one unit high, centred on it; on the lane a little more than a unit
+    across, leaning back toward the run camera by `tilt` degrees and spinning about its own up axis."""
+    centre, size = extent(parts)
+    show = 1.0 / size
+    lane = 1.1 / size
+    r3 = lambda v: [round(x, 4) + 0.0 for x in v]
+    return {"type": "Accessory", "fields": {
+        "SubShopType": sub, "ParentType": parent,
+        "InShowroomTransform": {"Position": r3([-c * show for c in centre]), "Rotation": [0, 0, 0],
+                                "Scale": r3([show] * 3)},
+        "InLevelTransform": {"Position": [0, 0, 0], "Rotation": [tilt, 0, 0], "Scale": r3([lane] * 3)},
+        "InLevelLocalRotationAxis": "Y"}}
 
 
 def model(name, kind, dresses, skins, placement_list):
@@ -253,7 +295,8 @@ def showroom_hair(name, style):
             strands.append(look("Strand%d" % i, "Capsule", "#FF8A1E", [x, -0.42, -0.2],
                                 [0.13 if style != "Braid" else 0.17, 0.5, 0.12], wobble))
     return {"name": "Showroom" + name, "components": [
-        {"type": "HairTypeHolder", "fields": {"hairStyle": style, "scaleMultiplier": 1}}], "children": strands}
+        {"type": "HairTypeHolder", "fields": {"hairStyle": style, "scaleMultiplier": 1}},
+        accessory_poses(strands, "Head", "Hot", tilt=0)], "children": strands}
 
 
 def materials(table):

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace StudioZorvik {
 
@@ -66,6 +67,10 @@ const CharacterData* CharacterDataManager::GetCharacterData(const std::string& a
     for (const CharacterData& d : characterDatas_)
         if (d.objectName == accessoryName) return &d;
     return nullptr;
+}
+
+CharacterData* CharacterDataManager::GetCharacterData(const std::string& accessoryName) {
+    return const_cast<CharacterData*>(std::as_const(*this).GetCharacterData(accessoryName));
 }
 
 bool CharacterDataManager::WriteFile(const std::string& path, const std::vector<CharacterData>& records) {

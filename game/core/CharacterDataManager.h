@@ -50,6 +50,8 @@ public:
     std::vector<CharacterData> ReadJson() const;
     /// The first loaded record of that object name, or nothing.
     const CharacterData* GetCharacterData(const std::string& accessoryName) const;
+    /// The same record, to be changed in memory (the developer's pose capture).
+    CharacterData* GetCharacterData(const std::string& accessoryName);
     const std::vector<CharacterData>& CharacterDatas() const { return characterDatas_; }
 
     void WriteJson(const CharacterData& characterData);

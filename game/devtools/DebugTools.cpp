@@ -18,6 +18,7 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/shop/ModelInfo.h"
 #include "game/shop/PlayerCreater.h"
 #include "game/ui/UIManager.h"
 
@@ -104,6 +105,11 @@ void DevToolsCanvas::OpenCloseDebug(bool open) {
 void DevToolsCanvas::Update() {
     if (!DevBuild::Enabled()) return;
     if (engine::Input::GetKeyDown(engine::Key::F2)) LevelEditor::Toggle();
+    // S takes the worn accessory's pose as placed by hand into its placement (the level editor moves
+    // its camera with S instead).
+    if (engine::Input::GetKeyDown(engine::Key::S) && !LevelEditor::IsActive())
+        if (PlayerController* player = PlayerController::instance; player && player->ModelInfo)
+            player->ModelInfo->CaptureAccessoryPose();
 }
 
 // ---- DebugClickController ----

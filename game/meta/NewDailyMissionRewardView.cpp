@@ -6,6 +6,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/meta/NewDailyMissionPanel.h"
+#include "game/shop/Accessory.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ShopItemData.h"
 #include "game/shop/ShowroomCharacter.h"
@@ -186,13 +187,22 @@ void NewDailyMissionRewardView::SetAccessory() {
     // Re-parented from whichever cell showed it last: two cells of one accessory share one preview.
     engine::Transform* t = made->GetTransform();
     t->SetParent(_rewardParent.Get(), false);
-    t->SetLocalPosition({0, 0, 0});
-    t->SetLocalEulerAngles({0, 0, 0});
-    t->SetLocalScale({1, 1, 1});
     made->SetActive(true);
     GameObjectExt::SetLayerRecursively(made, kLayer);
-    // Fitted to the stand and centred on it, whatever size and pivot the look was made with.
-    TransformExt::FitAndCentre(t, kStandSize, _rewardParent->Position(), true);
+    if (const auto* accessory = made->GetComponent<SkinSystem::Accessory>()) {
+        // The look's own showroom pose (made for a stand one unit high) on a stand of this size.
+        const float stand = std::max(_rewardParent->LossyScale().y, 1e-4f);
+        const float size = kStandSize / stand;
+        t->SetLocalPosition(accessory->InShowroomTransform.Position * size);
+        t->SetLocalEulerAngles(accessory->InShowroomTransform.Rotation);
+        t->SetLocalScale(accessory->InShowroomTransform.Scale * size);
+    } else {
+        // Fitted to the stand and centred on it, whatever size and pivot the look was made with.
+        t->SetLocalPosition({0, 0, 0});
+        t->SetLocalEulerAngles({0, 0, 0});
+        t->SetLocalScale({1, 1, 1});
+        TransformExt::FitAndCentre(t, kStandSize, _rewardParent->Position(), true);
+    }
     ShowCharacter(false);
     Spin(_rewardParent.Get());
     _showsPreview = true;

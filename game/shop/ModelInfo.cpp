@@ -1,6 +1,8 @@
 #include "game/shop/ModelInfo.h"
 
 #include "game/core/GameManager.h"
+#include "game/framework/ZorvikLogger.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/DressInfo.h"
 #include "game/shop/HairInfo.h"
@@ -64,19 +66,45 @@ void ModelInfo::Awake() {
 
 const StudioZorvik::CharacterData* ModelInfo::GetCharacterData(const std::string& accessoryName) {
     lastAccessoryName = accessoryName;
-    const StudioZorvik::CharacterData* found = nullptr;
+    StudioZorvik::CharacterData* found = nullptr;
     if (!AccesorySkins.empty()) {
-        for (const AccessorySkinInfo& skin : AccesorySkins)
+        for (AccessorySkinInfo& skin : AccesorySkins)
             if (skin.CharacterData.objectName == accessoryName) {
                 found = &skin.CharacterData;
                 break;
             }
     } else if (StudioZorvik::GameManager* game = StudioZorvik::GameManager::instance()) {
-        if (const StudioZorvik::CharacterDataManager* table = game->GetCharacterDataManager())
+        if (StudioZorvik::CharacterDataManager* table = game->GetCharacterDataManager())
             found = table->GetCharacterData(accessoryName);
     }
     lastCharacterData = found;
     return found;
+}
+
+bool ModelInfo::CaptureAccessoryPose() {
+    if (lastCharacterData == nullptr) return false;
+    auto* visuals = GetSceneObject()->GetComponentInParent<StudioZorvik::PlayerVisualController>();
+    if (visuals == nullptr) return false;
+    // The worn accessory of the placement, else the one worn.
+    engine::SceneObject* worn = nullptr;
+    for (engine::SceneObject* candidate :
+         {visuals->activeAccessory.Get(), visuals->_activeHandAccessory.Get(),
+          visuals->_activeHeadAccessory.Get()}) {
+        if (candidate == nullptr) continue;
+        if (worn == nullptr) worn = candidate;
+        if (candidate->Name().rfind(lastAccessoryName, 0) == 0) {
+            worn = candidate;
+            break;
+        }
+    }
+    if (worn == nullptr) return false;
+    const engine::Transform* t = worn->GetTransform();
+    lastCharacterData->objectLocalPos = t->LocalPosition();
+    lastCharacterData->objectLocalRot = t->LocalEulerAngles();
+    lastCharacterData->objectLocalScale = t->LocalScale();
+    StudioZorvik::ZorvikLogger::Log(lastAccessoryName + " data Updated",
+                                    StudioZorvik::LogEnvironment::Production);
+    return true;
 }
 
 void ModelInfo::SetParent(engine::Transform* parent, bool setDefaultLocals) {

@@ -1,7 +1,7 @@
 #pragma once
 // ModelInfo: one dressed body model of the character: its head and hand bones, the current hair object,
 // the head-follow point, the face object, the body's animator and its pose offsets. It also captures and
-// restores the revive pose.
+// restores the revive pose, and captures an accessory's pose placed by hand.
 
 #include "game/core/CharacterDataManager.h"
 #include "game/runner/player/SecondChanceInfo.h"
@@ -65,7 +65,8 @@ public:
     engine::Vector3 defaultPos;
     engine::Vector3 defaultRot;
     std::string lastAccessoryName;
-    const StudioZorvik::CharacterData* lastCharacterData = nullptr;
+    /// The placement looked up last; the pose capture writes into it.
+    StudioZorvik::CharacterData* lastCharacterData = nullptr;
     static inline const std::string DanceParameter = "DanceBlend";
 
     /// Shows the low- or high-quality body mesh (the high one when there is no low one).
@@ -83,6 +84,11 @@ public:
     void SetParent(engine::Transform* parent, bool setDefaultLocals);
     /// Gives `hair` back its recorded local pose.
     void SetDefault();
+    /// The developer's pose capture (the S key of a development build): the worn accessory's local
+    /// pose on the runner goes into the placement looked up last, so the next dressing wears it as
+    /// placed by hand (nothing is saved). Logs "<accessory> data Updated"; false when there is no
+    /// placement looked up or no accessory worn.
+    bool CaptureAccessoryPose();
     /// 1 while a hand accessory is held, 0 otherwise.
     void SetDanceParameter(float value);
 

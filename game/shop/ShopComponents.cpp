@@ -1,5 +1,6 @@
 #include "game/shop/ShopComponents.h"
 
+#include "game/shop/Accessory.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/NewShopPanelObjectsController.h"
 #include "game/shop/NewShopPanelShopButton.h"
@@ -80,6 +81,16 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
         .Field("newShopAccessoryPosition", &CharacterData::newShopAccessoryPosition)
         .Field("handAccessoryAnimGroup", &CharacterData::handAccessoryAnimGroup)
         .Field("accessoryParentType", &CharacterData::accessoryParentType);
+    engine::StructFields<SkinSystem::TransformData>::Bind()
+        .Field("Position", &SkinSystem::TransformData::Position)
+        .Field("Rotation", &SkinSystem::TransformData::Rotation)
+        .Field("Scale", &SkinSystem::TransformData::Scale);
+    r.Register<SkinSystem::Accessory>("Accessory")
+        .Field("SubShopType", &SkinSystem::Accessory::subShopType)
+        .Field("ParentType", &SkinSystem::Accessory::parentType)
+        .Field("InShowroomTransform", &SkinSystem::Accessory::InShowroomTransform)
+        .Field("InLevelTransform", &SkinSystem::Accessory::InLevelTransform)
+        .Field("InLevelLocalRotationAxis", &SkinSystem::Accessory::InLevelLocalRotationAxis);
     engine::StructFields<SkinSystem::AccessorySkinInfo>::Bind()
         .Field("ID", &SkinSystem::AccessorySkinInfo::ID)
         .Field("CharacterData", &SkinSystem::AccessorySkinInfo::CharacterData);

@@ -5,6 +5,7 @@
 // sub-tab and bursts a sparkle at the new item. ShopObject spins the shop items lying on the lanes.
 
 #include "game/runner/player/ColorSpray.h"
+#include "game/shop/Accessory.h"
 #include "game/shop/ShopTypes.h"
 
 #include "engine/core/Component.h"
@@ -84,7 +85,7 @@ private:
     bool subscribed_ = false;
 };
 
-ZORVIK_ENUM(RotationAxis, int, X = 0, Y = 1, Z = 2);
+using RotationAxis = SkinSystem::RotationAxis;
 
 /// Spins its object endlessly about one of its own axes.
 class ShopObject : public engine::Component {

@@ -13,6 +13,7 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/shop/Accessory.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/HairInfo.h"
 #include "game/shop/ModelInfo.h"
@@ -278,13 +279,20 @@ void CharacterShowroomPopupPanel::PlaceOnStand(engine::SceneObject* prefab) {
     _mLastInstantiatedItem = made;
     made->SetActive(true);
     GameObjectExt::SetLayerRecursively(made, StandLayer);
-    // Upright, filling the stand's size (its scale) and centred on its axis, whatever size and pivot
-    // the look was made with.
     engine::Transform* t = made->GetTransform();
-    t->SetLocalPosition({0, 0, 0});
-    t->SetRotation(engine::Quaternion::Identity());
-    t->SetLocalScale({1, 1, 1});
-    TransformExt::FitAndCentre(t, _accessoryParent->LossyScale().y, _accessoryParent->Position());
+    if (const auto* accessory = made->GetComponent<SkinSystem::Accessory>()) {
+        // The look's own showroom pose on the stand.
+        t->SetLocalPosition(accessory->InShowroomTransform.Position);
+        t->SetLocalEulerAngles(accessory->InShowroomTransform.Rotation);
+        t->SetLocalScale(accessory->InShowroomTransform.Scale);
+    } else {
+        // A look without one stands upright, filling the stand's size (its scale) and centred on its
+        // axis, whatever size and pivot it was made with.
+        t->SetLocalPosition({0, 0, 0});
+        t->SetRotation(engine::Quaternion::Identity());
+        t->SetLocalScale({1, 1, 1});
+        TransformExt::FitAndCentre(t, _accessoryParent->LossyScale().y, _accessoryParent->Position());
+    }
     StartTurning(_accessoryParent, AccessoryParentTweenId);
 }
 

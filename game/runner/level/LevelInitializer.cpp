@@ -23,10 +23,12 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"
+#include "game/shop/Accessory.h"
 #include "game/shop/PlayerCreater.h"
 #include "game/shop/ShopTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -251,27 +253,39 @@ void LevelInitializer::PlaceItemLook(engine::SceneObject* pickup, const ShopItem
     }
     engine::SceneObject* shown = engine::Object::Instantiate(look, pickup->GetTransform());
     shown->SetName(item.ItemId);
-    shown->GetTransform()->SetSiblingIndex(0);
-    shown->GetTransform()->SetLocalPosition({0, ItemLookHeight, 0});
+    engine::Transform* t = shown->GetTransform();
+    t->SetSiblingIndex(0);
+    t->SetLocalPosition({0, ItemLookHeight, 0});
+    // The look stands on the lane by its own in-level pose and spins about the axis it names.
+    SkinSystem::RotationAxis axis = SkinSystem::RotationAxis::Y;
+    if (auto* accessory = shown->GetComponent<SkinSystem::Accessory>()) {
+        t->SetLocalScale(accessory->InLevelTransform.Scale);
+        t->SetLocalEulerAngles(accessory->InLevelTransform.Rotation);
+        axis = accessory->InLevelLocalRotationAxis;
+    }
     if (item.ShopType == ShopType::Player) {
-        const engine::Vector3 scale = shown->GetTransform()->LocalScale();
-        shown->GetTransform()->SetLocalScale(scale * 3.0f);
-        shown->GetTransform()->SetLocalPosition({0, ItemLookHeight, -2.5f});
+        t->SetLocalScale(t->LocalScale() * 3.0f);
+        t->SetLocalPosition({0, ItemLookHeight, -2.5f});
     }
     shown->SetActive(true);
     for (const char* placeholder : {"Gift"})
         if (engine::Transform* box = pickup->GetTransform()->Find(placeholder))
             box->GetSceneObject()->SetActive(false);
-    // The item spins for as long as it is on the lane: the shop's spinner (a layer above the track, so
-    // made by its registered name), turning about its up axis (no item look names another).
+    // The shop's spinner (a layer above the track, so made by its registered name).
     const engine::ComponentType* spinner = engine::ComponentRegistry::Global().Find(ItemSpinner);
     if (spinner == nullptr) {
         ZorvikLogger::Log("No lane item spinner registered");
         return;
     }
+    engine::Component* spin = nullptr;
     for (engine::Component* c : shown->GetComponents<engine::Component>())
-        if (std::type_index(typeid(*c)) == spinner->type) return; // the look spins by itself already
-    spinner->add(*shown);
+        if (std::type_index(typeid(*c)) == spinner->type) spin = c; // the look spins by itself already
+    if (spin == nullptr) spin = spinner->add(*shown);
+    if (const engine::FieldBinding* field = spinner->FindField("axis"); field && spin) {
+        std::string error;
+        field->read(*spin, engine::Json(std::string(EnumNames::ToString(axis))), error,
+                    engine::FieldReport{});
+    }
 }
 
 void LevelInitializer::CreateBattlePassCurrency(engine::Transform* passPoint, engine::Transform* passPoint2) {

@@ -458,10 +458,10 @@ void PlayerVisualController::WearAccessory(engine::Ref<engine::SceneObject>& wor
     }
     const std::string name = ShopPrefManager::GetActiveItem(kind);
     GameManager* game = GameManager::instance();
-    const CharacterDataManager* placements = game ? game->GetCharacterDataManager() : nullptr;
-    const CharacterData* placement = placements ? placements->GetCharacterData(name) : nullptr;
     SkinSystem::ModelInfo* model = ModelInfo();
-    if (placement == nullptr || model == nullptr) return;
+    // The model's placement (its own list, else the game's table); the pose capture writes into it.
+    const CharacterData* placement = model ? model->GetCharacterData(name) : nullptr;
+    if (placement == nullptr || game == nullptr) return;
     const Felmora::PrefabManager* prefabs = game->PrefabManager();
     engine::SceneObject* made = prefabs ? prefabs->GetInGameAccessory(name) : nullptr;
     engine::Transform* bone = model->GetParent(placement->accessoryParentType);

@@ -5,6 +5,7 @@
 
 #include "game/core/MaterialManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/shop/Accessory.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
 #include "game/shop/ShopItemData.h"
@@ -104,7 +105,7 @@ TEST_F(ShowroomPreviewTest, HairColoursAndSkinsAreDressedOnTheTurningCharacter) 
     }
 }
 
-TEST_F(ShowroomPreviewTest, HairStylesAndAccessoriesStandFittedOnTheTurningStand) {
+TEST_F(ShowroomPreviewTest, HairStylesAndAccessoriesStandByTheirShowroomPoseOnTheTurningStand) {
     for (const char* item : {"BraidHair", "TrendyAccessory4", "Bag3"}) {
         SCOPED_TRACE(item);
         CharacterShowroomPopupPanel* showroom = Show(item);
@@ -116,7 +117,15 @@ TEST_F(ShowroomPreviewTest, HairStylesAndAccessoriesStandFittedOnTheTurningStand
         EXPECT_FALSE(Shown(showroom->ShowroomCharacterRef->GetSceneObject()))
             << "no character with a stand item";
         EXPECT_TRUE(engine::Tween::IsPlayingId(CharacterShowroomPopupPanel::AccessoryParentTweenId));
-        // Fitted to the stand's size and centred on its axis (before it has turned far).
+        // It stands by its own showroom pose, which fits it to the stand's size and centres it on its
+        // axis (before it has turned far).
+        const auto* poses = made->GetComponent<SkinSystem::Accessory>();
+        ASSERT_NE(poses, nullptr) << "every stand look carries its poses";
+        const engine::Transform* t = made->GetTransform();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(t->LocalPosition()[k], poses->InShowroomTransform.Position[k], 1e-3f);
+            EXPECT_NEAR(t->LocalScale()[k], poses->InShowroomTransform.Scale[k], 1e-3f);
+        }
         const engine::Bounds b = WorldBounds(made);
         const engine::Vector3 size = b.size();
         EXPECT_NEAR(std::max({size.x, size.y, size.z}), showroom->_accessoryParent->LossyScale().y, 0.35f);
