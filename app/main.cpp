@@ -145,9 +145,10 @@ int main(int argc, char** argv) {
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generators")
                            ->check(Between(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     bool steer = false;
-    app.add_flag("--steer", steer,
-                 "With --levels: the steering finger plays (it looks ahead and steers for pickups and round "
-                 "obstacles) instead of the player's (which goes for the hair and takes no care of the blades)");
+    app.add_flag(
+        "--steer", steer,
+        "With --levels: the steering finger plays (it looks ahead and steers for pickups and round "
+        "obstacles) instead of the player's (which goes for the hair and takes no care of the blades)");
     std::string checkLevels;
     app.add_option("--check-levels", checkLevels,
                    "Without a window: play these levels (\"all\" or ids such as 2,43,45) one after another, "

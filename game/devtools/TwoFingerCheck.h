@@ -7,8 +7,8 @@
 // A level passes when the steering finger reaches its finish and wins it.
 
 #include "game/core/Boot.h"
-#include "game/ui/SteeringFinger.h"
 #include "game/ui/HeadlessPlay.h"
+#include "game/ui/SteeringFinger.h"
 
 #include <ostream>
 #include <string>

@@ -5,7 +5,6 @@
 
 #include "LevelTestSupport.h"
 
-#include "game/ui/SteeringFinger.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
@@ -14,6 +13,7 @@
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
+#include "game/ui/SteeringFinger.h"
 
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputSystem.h"
