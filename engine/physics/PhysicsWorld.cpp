@@ -375,6 +375,7 @@ struct PhysicsWorld::Impl {
     mutable std::vector<Id> scratchIds;
     mutable std::vector<Id> scratchInside;
     mutable std::vector<SweepFound> scratchFound;
+    btAlignedObjectArray<const btDbvtNode*> nodeStack; // the event pass's tree walks
 
     Impl() {
         InstallChildFilters();
@@ -798,6 +799,7 @@ struct PhysicsWorld::Impl {
 
     // --- stepping ---
     void Step(float dt);
+    void EventPass();
     void CollectManifolds();
     void SweepMovers();
     Touch& TouchFor(Id a, Id b, bool trigger);
@@ -850,11 +852,6 @@ void PhysicsWorld::Impl::Step(float dt) {
         for (btDbvt& tree : broadphase.m_sets)
             tree.optimizeTopDown(8);
     }
-    // Bullet moves a proxy into its tree of still things once a collision pass finds it unmoved since
-    // the pass before; with two passes a step, a collider moved every step (a saw, a guillotine) would go
-    // there and come back at each step, allocating tree nodes on the way. The pass after the step keeps
-    // the staging where it stood, so one step counts as one pass.
-    const int stage = broadphase.m_stageCurrent;
     dispatcher.eventPass = false;
     world->stepSimulation(dt, 0, dt);
 
@@ -884,13 +881,50 @@ void PhysicsWorld::Impl::Step(float dt) {
     touches.clear();
     touchIndex.Clear();
     touchContacts.clear();
-    broadphase.m_stageCurrent = stage;
-    dispatcher.eventPass = true;
-    world->performDiscreteCollisionDetection();
-    dispatcher.eventPass = false;
+    EventPass();
     CollectManifolds();
     SweepMovers();
     BuildEvents();
+}
+
+namespace {
+
+/// Adds the pairs a moved proxy makes with the leaves its box meets (the pair filter still decides).
+struct MoverPairs : btDbvt::ICollide {
+    btDbvtProxy* mover = nullptr;
+    btOverlappingPairCache* cache = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btDbvtProxy*>(leaf->data);
+        if (other != mover) cache->addOverlappingPair(mover, other);
+    }
+};
+
+} // namespace
+
+/// The collision pass after the step, at the poses it ended with. Only bodies and the triggers riding on
+/// them moved during the step, so only their pairs can be new: each looks for them in the broadphase
+/// trees, and the trees are not walked whole a second time (which would also send every collider moved
+/// by the game this step, a saw or a guillotine, to the tree of still things and back each step). Pairs
+/// that no longer overlap stay until the next step's broadphase pass; their tests find no touch.
+void PhysicsWorld::Impl::EventPass() {
+    world->updateAabbs();
+    MoverPairs pairs;
+    pairs.cache = world->getPairCache();
+    auto findPairs = [&](btCollisionObject* o) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) return;
+        pairs.mover = proxy;
+        for (btDbvt& tree : broadphase.m_sets)
+            if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, proxy->leaf->volume, nodeStack, pairs);
+    };
+    bodies.ForEach([&](BodyRec& b) {
+        findPairs(b.rb.get());
+        for (Id id : b.triggers)
+            if (ColliderRec* c = colliders.Get(id); c && c->ownInWorld) findPairs(c->object.get());
+    });
+    dispatcher.eventPass = true;
+    dispatcher.dispatchAllCollisionPairs(world->getPairCache(), world->getDispatchInfo(), &dispatcher);
+    dispatcher.eventPass = false;
 }
 
 void PhysicsWorld::Impl::CollectManifolds() {
