@@ -901,16 +901,17 @@ struct MoverPairs : btDbvt::ICollide {
 
 } // namespace
 
-/// The collision pass after the step, at the poses it ended with. Only bodies and the triggers riding on
-/// them moved during the step, so only their pairs can be new: each looks for them in the broadphase
+/// The collision pass after the step, at the poses it ended with. Only dynamic bodies and the triggers
+/// riding on them moved during the step (kinematic ones were placed before it, and Bullet's pass inside
+/// the step found their pairs), so only their pairs can be new: each looks for them in the broadphase
 /// trees, and the trees are not walked whole a second time (which would also send every collider moved
 /// by the game this step, a saw or a guillotine, to the tree of still things and back each step). Pairs
 /// that no longer overlap stay until the next step's broadphase pass; their tests find no touch.
 void PhysicsWorld::Impl::EventPass() {
-    world->updateAabbs();
     MoverPairs pairs;
     pairs.cache = world->getPairCache();
     auto findPairs = [&](btCollisionObject* o) {
+        world->updateSingleAabb(o);
         auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
         if (!proxy || !proxy->leaf) return;
         pairs.mover = proxy;
@@ -918,6 +919,7 @@ void PhysicsWorld::Impl::EventPass() {
             if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, proxy->leaf->volume, nodeStack, pairs);
     };
     bodies.ForEach([&](BodyRec& b) {
+        if (b.desc.kinematic || !b.rb->getBroadphaseHandle()) return;
         findPairs(b.rb.get());
         for (Id id : b.triggers)
             if (ColliderRec* c = colliders.Get(id); c && c->ownInWorld) findPairs(c->object.get());

@@ -20,13 +20,17 @@ struct ChainPose {
     Vector3 Point(Vector3 p) const { return x * p.x + y * p.y + z * p.z + origin; }
 
     /// The pose of a child with this local pose.
-    ChainPose Child(Vector3 localPosition, Quaternion localRotation, Vector3 localScale) const {
+    ChainPose Child(Vector3 localPosition, Quaternion q, Vector3 localScale) const {
+        // The local rotation's matrix columns, each scaled by its axis, through this pose's axes.
+        const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
         ChainPose c;
-        c.x = Linear(localRotation * Vector3{localScale.x, 0, 0});
-        c.y = Linear(localRotation * Vector3{0, localScale.y, 0});
-        c.z = Linear(localRotation * Vector3{0, 0, localScale.z});
+        c.x = Linear({1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)}, localScale.x);
+        c.y = Linear({2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)}, localScale.y);
+        c.z = Linear({2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}, localScale.z);
         c.origin = Point(localPosition);
-        c.rotation = rotation * localRotation;
+        c.rotation = rotation * q;
         c.scale = Vector3::Scale(scale, localScale);
         return c;
     }
@@ -54,7 +58,7 @@ struct ChainPose {
     }
 
 private:
-    Vector3 Linear(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
+    Vector3 Linear(Vector3 v, float s) const { return (x * v.x + y * v.y + z * v.z) * s; }
 };
 
 } // namespace engine

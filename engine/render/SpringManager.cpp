@@ -308,7 +308,9 @@ void SpringManager::Step(float dt) {
                 b.written = parent->LocalRotation();
                 b.hasWritten = true;
             }
-            own = poses[pe].Child(t);
+            // Only a bone with children needs its own pose (its first child follows it in the list).
+            if (i + 1 < bones.size() && bones[i + 1].parentIndex == static_cast<int>(i))
+                own = poses[pe].Child(t);
         }
     }
 }
