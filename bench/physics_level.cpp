@@ -215,7 +215,8 @@ void BM_PhysicsRealLevel(benchmark::State& state) {
     Felmora::LevelManager* builder = Felmora::LevelManager::Instance;
     StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance();
     Felmora::Managers::LevelManager* funnel = gm ? gm->LevelManager() : nullptr;
-    StudioZorvik::LevelScriptable* level = funnel ? funnel->GetLevel(static_cast<int>(state.range(0))) : nullptr;
+    StudioZorvik::LevelScriptable* level =
+        funnel ? funnel->GetLevel(static_cast<int>(state.range(0))) : nullptr;
     if (builder == nullptr || level == nullptr) {
         state.SkipWithError("no level to build");
         return;
