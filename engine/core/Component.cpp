@@ -33,6 +33,7 @@ void Component::SetName(std::string name) {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneObject::MarkStateChanged();
     if (!object_ || destroying_) return;
     if (enabled) {
         if (object_->activeInHierarchy_ && awoken_) CallEnable();

@@ -83,6 +83,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    MarkStateChanged();
     if (destroying_ || destroyed_) return;
     if (engine_ && engine_->building_ > 0) return;
     RefreshActive();
@@ -100,6 +101,7 @@ Component* SceneObject::ComponentAt(int index) const {
 void SceneObject::Attach(Component* component) {
     component->object_ = this;
     components_.emplace_back(component);
+    MarkStateChanged();
     if (!engine_) return;
     engine_->RegisterComponent(component);
     if (engine_->building_ > 0 || !activeInHierarchy_) return;

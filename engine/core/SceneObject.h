@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ public:
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
+    /// Grows whenever an object's own active flag or a component's enabled flag changes, or a component
+    /// is added, anywhere: with the transforms' pose clock, a view kept of the scene (the UI's layout)
+    /// can tell that nothing it reads has changed since.
+    static std::uint64_t StateClock() { return stateClock_; }
+    static void MarkStateChanged() { ++stateClock_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// OnEnable / OnDisable (and a first Awake) run synchronously inside this call.
     void SetActive(bool active);
@@ -96,6 +102,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    static inline std::uint64_t stateClock_ = 0;
     bool activeInHierarchy_ = false;
     Transform* transform_ = nullptr;
     engine::Scene* scene_ = nullptr;

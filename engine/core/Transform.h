@@ -100,6 +100,9 @@ public:
 
     /// Grows whenever the world pose may have changed (a local pose or a parent changed here or
     /// above). Equal stamps mean an unchanged world pose, so a watcher can skip its work.
+    /// Grows with every local pose change, relink and new transform anywhere.
+    static std::uint64_t PoseClock() { return poseClock_; }
+
     std::uint64_t WorldStamp() const {
         // Every stamp and every relink draws from one clock: while it stands still no stamp above
         // has moved, and the walk to the root can be skipped.

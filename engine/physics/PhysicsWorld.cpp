@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -205,6 +206,63 @@ void InstallChildFilters() {
     });
 }
 
+/// Two boxes (full extents, as the box-box contact test takes them) overlap or touch: the separating
+/// axis test over the 15 axes.
+bool BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    const btVector3 ea = a.getHalfExtentsWithMargin(), eb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    // b's axes in a's frame, and their magnitudes grown a little for near-parallel edges.
+    float r[3][3], ar[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = ra.getColumn(i).dot(rb.getColumn(j));
+            ar[i][j] = std::fabs(r[i][j]) + 1e-6f;
+        }
+    const float t[3] = {d.dot(ra.getColumn(0)), d.dot(ra.getColumn(1)), d.dot(ra.getColumn(2))};
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(t[i]) > ea[i] + eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2]) return false;
+    for (int j = 0; j < 3; ++j) {
+        const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(tj) > ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j] + eb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra_ = ea[i1] * ar[i2][j] + ea[i2] * ar[i1][j];
+            const float rb_ = eb[j1] * ar[i][j2] + eb[j2] * ar[i][j1];
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra_ + rb_) return false;
+        }
+    }
+    return true;
+}
+
+/// Two convex shapes overlap or touch, margins included (the rounded shapes the contact tests use),
+/// boxes against boxes with their full extents. No contact points are worked out: a trigger only needs
+/// to know whether it is touched.
+bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                   const btTransform& tb) {
+    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE && b->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return BoxesOverlap(*static_cast<const btBoxShape*>(a), ta, *static_cast<const btBoxShape*>(b), tb);
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, result))
+        return result.distance <= a->getMargin() + b->getMargin();
+    // The cores overlap (or the search gave up: then the penetration test decides).
+    return result.status == btGjkEpaSolver2::sResults::Penetrating ||
+           btGjkEpaSolver2::Penetration(a, ta, b, tb, guess, result);
+}
+
+/// The dispatcher of the world: carries which of the step's two collision passes is running, so that
+/// the near callback can leave out what that pass does not need.
+struct StepDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    PhysicsWorld::Impl* impl = nullptr;
+    bool eventPass = false;
+};
+
 /// Pair keys to small indices, open addressing. Clearing keeps the storage, so a step that finds as
 /// many pairs as an earlier one allocates nothing.
 class PairIndex {
@@ -272,7 +330,7 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    StepDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -317,6 +375,7 @@ struct PhysicsWorld::Impl {
     mutable std::vector<Id> scratchIds;
     mutable std::vector<Id> scratchInside;
     mutable std::vector<SweepFound> scratchFound;
+    btAlignedObjectArray<const btDbvtNode*> nodeStack; // the event pass's tree walks
 
     Impl() {
         InstallChildFilters();
@@ -328,6 +387,60 @@ struct PhysicsWorld::Impl {
         world->setForceUpdateAllAabbs(false);
         pairFilter.impl = this;
         world->getPairCache()->setOverlapFilterCallback(&pairFilter);
+        dispatcher.impl = this;
+        dispatcher.setNearCallback(&NearCallback);
+    }
+
+    /// The narrow phase of a pair. Inside Bullet's step only pairs the solver answers (a dynamic body
+    /// against a solid) are worked out; the pass after the step works out every solid pair with its
+    /// contacts and tests trigger pairs for overlap only, recording their touches directly.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto& dispatcher = static_cast<StepDispatcher&>(d);
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        if (!dispatcher.eventPass) {
+            if (trigger || (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject())) return;
+            btCollisionDispatcher::defaultNearCallback(pair, d, info);
+            return;
+        }
+        if (!trigger) {
+            btCollisionDispatcher::defaultNearCallback(pair, d, info);
+            return;
+        }
+        if (d.needsCollision(o0, o1)) dispatcher.impl->TouchTriggers(o0, o1);
+    }
+
+    /// Calls f(collider, shape, world transform) for each part of a collision object: the children of a
+    /// body's compound, or the collider the object stands for.
+    template <class F> void ForEachPart(const btCollisionObject* o, F&& f) const {
+        if (o->getUserIndex2() == kBodyObject) {
+            const BodyRec* b = bodies.Get(o->getUserIndex());
+            if (!b || !b->compound) return;
+            const btTransform& t = o->getWorldTransform();
+            const int n = std::min(b->compound->getNumChildShapes(), static_cast<int>(b->solids.size()));
+            for (int i = 0; i < n; ++i) {
+                const ColliderRec* c = colliders.Get(b->solids[static_cast<std::size_t>(i)]);
+                if (c && c->shape) f(c, c->shape.get(), t * b->compound->getChildTransform(i));
+            }
+            return;
+        }
+        const ColliderRec* c = colliders.Get(o->getUserIndex());
+        if (c && c->shape) f(c, c->shape.get(), o->getWorldTransform());
+    }
+
+    void TouchTriggers(const btCollisionObject* o0, const btCollisionObject* o1) {
+        ForEachPart(o0, [&](const ColliderRec* c0, const btConvexShape* s0, const btTransform& t0) {
+            btVector3 min0, max0;
+            s0->getAabb(t0, min0, max0);
+            ForEachPart(o1, [&](const ColliderRec* c1, const btConvexShape* s1, const btTransform& t1) {
+                if (c0 == c1 || !matrix.Collides(c0->layer, c1->layer)) return;
+                btVector3 min1, max1;
+                s1->getAabb(t1, min1, max1);
+                if (!TestAabbAgainstAabb2(min0, max0, min1, max1)) return;
+                if (ShapesOverlap(s0, t0, s1, t1)) TouchFor(c0->id, c1->id, true);
+            });
+        });
     }
 
     ~Impl() {
@@ -686,6 +799,7 @@ struct PhysicsWorld::Impl {
 
     // --- stepping ---
     void Step(float dt);
+    void EventPass();
     void CollectManifolds();
     void SweepMovers();
     Touch& TouchFor(Id a, Id b, bool trigger);
@@ -738,6 +852,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         for (btDbvt& tree : broadphase.m_sets)
             tree.optimizeTopDown(8);
     }
+    dispatcher.eventPass = false;
     world->stepSimulation(dt, 0, dt);
 
     bodies.ForEach([&](BodyRec& b) {
@@ -763,14 +878,55 @@ void PhysicsWorld::Impl::Step(float dt) {
     });
 
     // Contacts at the poses the step ended with, so that the callbacks match what the scene shows.
-    world->performDiscreteCollisionDetection();
-
     touches.clear();
     touchIndex.Clear();
     touchContacts.clear();
+    EventPass();
     CollectManifolds();
     SweepMovers();
     BuildEvents();
+}
+
+namespace {
+
+/// Adds the pairs a moved proxy makes with the leaves its box meets (the pair filter still decides).
+struct MoverPairs : btDbvt::ICollide {
+    btDbvtProxy* mover = nullptr;
+    btOverlappingPairCache* cache = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btDbvtProxy*>(leaf->data);
+        if (other != mover) cache->addOverlappingPair(mover, other);
+    }
+};
+
+} // namespace
+
+/// The collision pass after the step, at the poses it ended with. Only dynamic bodies and the triggers
+/// riding on them moved during the step (kinematic ones were placed before it, and Bullet's pass inside
+/// the step found their pairs), so only their pairs can be new: each looks for them in the broadphase
+/// trees, and the trees are not walked whole a second time (which would also send every collider moved
+/// by the game this step, a saw or a guillotine, to the tree of still things and back each step). Pairs
+/// that no longer overlap stay until the next step's broadphase pass; their tests find no touch.
+void PhysicsWorld::Impl::EventPass() {
+    MoverPairs pairs;
+    pairs.cache = world->getPairCache();
+    auto findPairs = [&](btCollisionObject* o) {
+        world->updateSingleAabb(o);
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) return;
+        pairs.mover = proxy;
+        for (btDbvt& tree : broadphase.m_sets)
+            if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, proxy->leaf->volume, nodeStack, pairs);
+    };
+    bodies.ForEach([&](BodyRec& b) {
+        if (b.desc.kinematic || !b.rb->getBroadphaseHandle()) return;
+        findPairs(b.rb.get());
+        for (Id id : b.triggers)
+            if (ColliderRec* c = colliders.Get(id); c && c->ownInWorld) findPairs(c->object.get());
+    });
+    dispatcher.eventPass = true;
+    dispatcher.dispatchAllCollisionPairs(world->getPairCache(), world->getDispatchInfo(), &dispatcher);
+    dispatcher.eventPass = false;
 }
 
 void PhysicsWorld::Impl::CollectManifolds() {

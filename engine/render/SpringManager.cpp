@@ -3,6 +3,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ChainPose.h"
 #include "engine/render/SpringBoneSystem.h"
 
 #include <algorithm>
@@ -215,29 +216,54 @@ void SpringManager::Step(float dt) {
         c->PushOut(pos, p.radius, maxPush);
     };
 
+    // One pass down each chain: every link's world pose is kept as the pass goes (entry 0 the chain's
+    // root, entry i + 1 bone i), so no bone walks its parents.
+    std::vector<ChainPose>& poses = poses_;
     for (size_t ci = 0; ci < bones_.size() && ci < chains_.size(); ++ci) {
         const SpringChain& chain = chains_[ci];
-        for (SpringBone& b : bones_[ci]) {
+        std::vector<SpringBone>& bones = bones_[ci];
+        if (bones.empty() || !chain.root) continue;
+        poses.resize(bones.size() + 1);
+        const ChainPose above = ChainPose::Of(chain.root->Parent());
+        poses[0] = above.Child(chain.root);
+        auto parentOf = [&](std::size_t entry) -> const ChainPose& {
+            return entry == 0 ? above : poses[static_cast<std::size_t>(bones[entry - 1].parentIndex + 1)];
+        };
+        auto transformOf = [&](std::size_t entry) -> Transform* {
+            return entry == 0 ? chain.root : bones[entry - 1].transform.Get();
+        };
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            SpringBone& b = bones[i];
             Transform* t = b.transform.Get();
             Transform* parent = b.parent.Get();
-            if (!t || !parent) continue;
+            if (!t || !parent) {
+                poses[i + 1] = ChainPose::Of(t);
+                continue;
+            }
+            const std::size_t pe = static_cast<std::size_t>(b.parentIndex + 1);
+            // A hierarchy changed since the chains were captured: that parent's pose is asked for.
+            if (transformOf(pe) != parent) poses[pe] = ChainPose::Of(parent);
             // The first child owns its parent's turn: put the parent back in its pose first (a pose set
             // from outside since the last step becomes the new pose).
             if (b.firstChild) {
                 if (!b.hasWritten || !(parent->LocalRotation() == b.written))
                     b.pose = parent->LocalRotation();
                 parent->SetLocalRotation(b.pose);
+                poses[pe] = transformOf(pe) == parent ? parentOf(pe).Child(parent) : ChainPose::Of(parent);
             }
+            const ChainPose& at = poses[pe];
             // Where the pose puts the bone; the parent was already placed this step.
-            Vector3 target, anchor;
-            parent->TransformPointAndPosition(b.restLocalPosition, target, anchor);
+            const Vector3 target = at.Point(b.restLocalPosition), anchor = at.origin;
+            ChainPose& own = poses[i + 1];
             // Hidden (or collapsed) bones follow the pose and move nothing.
-            if (!t->GetSceneObject()->ActiveInHierarchy() || t->LossyScale().SqrMagnitude() < 1e-12f) {
+            if (!t->GetSceneObject()->ActiveInHierarchy() ||
+                Vector3::Scale(at.scale, t->LocalScale()).SqrMagnitude() < 1e-12f) {
                 b.position = b.previous = target;
                 if (b.firstChild) {
                     b.written = parent->LocalRotation();
                     b.hasWritten = true;
                 }
+                own = at.Child(t);
                 continue;
             }
             float stiffness = PerStep(p.stiffness * chain.poseStiffness.Evaluate(b.along), dt);
@@ -271,13 +297,20 @@ void SpringManager::Step(float dt) {
             if (b.firstChild) {
                 Vector3 from = target - anchor, to = pos - anchor;
                 if (from.SqrMagnitude() > 1e-12f && to.SqrMagnitude() > 1e-12f) {
-                    Quaternion simulated = Quaternion::FromToRotation(from, to) * parent->Rotation();
+                    const Quaternion now = at.rotation;
+                    Quaternion simulated = Quaternion::FromToRotation(from, to) * now;
                     float blend = Mathf::Clamp01(chain.animationBlend.Evaluate(b.along));
-                    parent->SetRotation(Quaternion::Slerp(simulated, parent->Rotation(), blend));
+                    const ChainPose& over =
+                        transformOf(pe) == parent ? parentOf(pe) : ChainPose::Of(parent->Parent());
+                    parent->SetLocalRotation(over.InverseRotation(Quaternion::Slerp(simulated, now, blend)));
+                    poses[pe] = over.Child(parent);
                 }
                 b.written = parent->LocalRotation();
                 b.hasWritten = true;
             }
+            // Only a bone with children needs its own pose (its first child follows it in the list).
+            if (i + 1 < bones.size() && bones[i + 1].parentIndex == static_cast<int>(i))
+                own = poses[pe].Child(t);
         }
     }
 }

@@ -6,6 +6,7 @@
 // current pose.
 
 #include "engine/core/Component.h"
+#include "engine/render/ChainPose.h"
 #include "engine/render/SpringBone.h"
 
 #include <memory>
@@ -61,6 +62,7 @@ private:
     std::shared_ptr<SpringParameters> parameters_;
     float collisionSpeedLimit_ = 0;
     bool built_ = false;
+    std::vector<ChainPose> poses_; // world poses down a chain, reused by every step
 };
 
 } // namespace engine

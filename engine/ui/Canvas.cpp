@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIChanges.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -30,6 +31,7 @@ void Canvas::OnDisable() {
 
 void Canvas::SetCamera(std::function<Vector3(Vector3)> worldToScreen,
                        std::function<Vector3(Vector3)> screenToWorld) {
+    MarkUIChanged();
     worldToScreen_ = std::move(worldToScreen);
     screenToWorld_ = std::move(screenToWorld);
 }

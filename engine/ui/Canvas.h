@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UIChanges.h"
 
 #include <functional>
 
@@ -22,18 +23,33 @@ public:
     Canvas(const Canvas& other);
 
     RenderMode GetRenderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode m) { renderMode_ = m; }
+    void SetRenderMode(RenderMode m) {
+        MarkUIChanged();
+        renderMode_ = m;
+    }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        MarkUIChanged();
+        sortingOrder_ = order;
+    }
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on) {
+        MarkUIChanged();
+        overrideSorting_ = on;
+    }
     /// The sorting order that applies: its own on a root or overriding canvas, else its root's.
     int EffectiveSortingOrder() const;
     float PlaneDistance() const { return planeDistance_; }
-    void SetPlaneDistance(float d) { planeDistance_ = d; }
+    void SetPlaneDistance(float d) {
+        MarkUIChanged();
+        planeDistance_ = d;
+    }
     /// Whether the pointer hits this canvas's graphics at all.
     bool Raycasting() const { return raycasting_; }
-    void SetRaycasting(bool on) { raycasting_ = on; }
+    void SetRaycasting(bool on) {
+        MarkUIChanged();
+        raycasting_ = on;
+    }
 
     /// The camera of a camera-space or world-space canvas, as its two projections (a screen point's z
     /// is the distance from the camera). Without it a camera-space canvas behaves as an overlay and a
@@ -47,7 +63,10 @@ public:
     Canvas* RootCanvas() const;
     /// Screen pixels per canvas unit (from a CanvasScaler on the object, else SetScaleFactor).
     float ScaleFactor() const;
-    void SetScaleFactor(float f) { scaleFactor_ = f > 0 ? f : scaleFactor_; }
+    void SetScaleFactor(float f) {
+        MarkUIChanged();
+        scaleFactor_ = f > 0 ? f : scaleFactor_;
+    }
 
     /// World point to screen pixels through this (root) canvas; false when it does not reach the
     /// screen (a world canvas without a camera).
@@ -80,15 +99,30 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode UiScaleMode() const { return mode_; }
-    void SetUiScaleMode(ScaleMode m) { mode_ = m; }
+    void SetUiScaleMode(ScaleMode m) {
+        MarkUIChanged();
+        mode_ = m;
+    }
     Vector2 ReferenceResolution() const { return reference_; }
-    void SetReferenceResolution(Vector2 r) { reference_ = r; }
+    void SetReferenceResolution(Vector2 r) {
+        MarkUIChanged();
+        reference_ = r;
+    }
     ScreenMatchMode MatchMode() const { return matchMode_; }
-    void SetMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+    void SetMatchMode(ScreenMatchMode m) {
+        MarkUIChanged();
+        matchMode_ = m;
+    }
     float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float m) { match_ = Mathf::Clamp01(m); }
+    void SetMatchWidthOrHeight(float m) {
+        MarkUIChanged();
+        match_ = Mathf::Clamp01(m);
+    }
     float ConstantScaleFactor() const { return constantScale_; }
-    void SetConstantScaleFactor(float f) { constantScale_ = f > 0 ? f : constantScale_; }
+    void SetConstantScaleFactor(float f) {
+        MarkUIChanged();
+        constantScale_ = f > 0 ? f : constantScale_;
+    }
 
     float ScaleFactorFor(Vector2 screen) const;
 

@@ -5,6 +5,7 @@
 // group that ignores its parents.
 
 #include "engine/core/Component.h"
+#include "engine/ui/UIChanges.h"
 
 namespace engine {
 
@@ -13,13 +14,25 @@ class Transform;
 class CanvasGroup : public Component {
 public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+    void SetAlpha(float a) {
+        MarkUIChanged();
+        alpha_ = Mathf::Clamp01(a);
+    }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) {
+        MarkUIChanged();
+        interactable_ = on;
+    }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void SetBlocksRaycasts(bool on) {
+        MarkUIChanged();
+        blocksRaycasts_ = on;
+    }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) {
+        MarkUIChanged();
+        ignoreParentGroups_ = on;
+    }
 
     struct Effect {
         float alpha = 1;
@@ -44,7 +57,10 @@ class RectMask2D : public Component {};
 class Mask : public Component {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
-    void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+    void SetShowMaskGraphic(bool on) {
+        MarkUIChanged();
+        showMaskGraphic_ = on;
+    }
 
 private:
     bool showMaskGraphic_ = true;

@@ -36,7 +36,7 @@ void EventSystem::Process() {
         pointers_.clear();
         return;
     }
-    ui->UpdateLayout();
+    ui->UpdateLayoutIfChanged();
     const InputState& state = input->State();
 
     std::vector<int>& live = live_;

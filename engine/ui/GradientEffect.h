@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UIChanges.h"
 
 #include <vector>
 
@@ -38,10 +39,16 @@ public:
     enum class Kind { Linear, Corner, ComplexLinear };
 
     Kind GetKind() const { return kind_; }
-    void SetKind(Kind k) { kind_ = k; }
+    void SetKind(Kind k) {
+        MarkUIChanged();
+        kind_ = k;
+    }
     /// Degrees; 0 runs left to right, 90 bottom to top.
     float Angle() const { return angle_; }
-    void SetAngle(float degrees) { angle_ = degrees; }
+    void SetAngle(float degrees) {
+        MarkUIChanged();
+        angle_ = degrees;
+    }
     // Linear.
     Color Color1() const { return color1_; }
     Color Color2() const { return color2_; }
@@ -50,10 +57,16 @@ public:
         color2_ = to;
     }
     // Corner: lower-left, upper-left, upper-right, lower-right.
-    void SetCornerColors(Color ll, Color ul, Color ur, Color lr) { corners_ = {ll, ul, ur, lr}; }
+    void SetCornerColors(Color ll, Color ul, Color ur, Color lr) {
+        MarkUIChanged();
+        corners_ = {ll, ul, ur, lr};
+    }
     // Complex linear.
     const ColorGradient& LinearGradient() const { return gradient_; }
-    void SetLinearGradient(ColorGradient g) { gradient_ = std::move(g); }
+    void SetLinearGradient(ColorGradient g) {
+        MarkUIChanged();
+        gradient_ = std::move(g);
+    }
 
     /// The factor at a point of the rectangle (u, v in 0..1).
     Color ColorAt(float u, float v) const;

@@ -1,4 +1,5 @@
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIChanges.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,7 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 void Graphic::SetTintColor(Color c) {
+    MarkUIChanged();
     tint_ = c;
     fade_.active = false;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 
 namespace engine {
 
@@ -18,11 +19,20 @@ public:
     Graphic(const Graphic& other);
 
     Color GetColor() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) {
+        MarkUIChanged();
+        color_ = c;
+    }
     /// Keeps the colour, sets its alpha.
-    void SetAlpha(float a) { color_.a = a; }
+    void SetAlpha(float a) {
+        MarkUIChanged();
+        color_.a = a;
+    }
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) {
+        MarkUIChanged();
+        raycastTarget_ = on;
+    }
 
     /// The tint the selectable transitions and cross-fades drive (white when untouched).
     Color TintColor() const { return tint_; }

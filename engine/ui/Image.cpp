@@ -1,15 +1,18 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/UIChanges.h"
 
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void Image::SetSprite(std::string name, Vector2 nativeSize) {
+    MarkUIChanged();
     sprite_ = std::move(name);
     spriteSize_ = nativeSize;
 }
 
 void Image::SetNativeSize() {
+    MarkUIChanged();
     RectTransform* rt = GetRectTransform();
     if (!rt || spriteSize_.x <= 0 || spriteSize_.y <= 0) return;
     rt->SetSizeWithCurrentAnchors(0, spriteSize_.x);
@@ -49,6 +52,7 @@ void Image::FillDrawItem(UIDrawItem& item) const {
 }
 
 void RawImage::SetNativeSize() {
+    MarkUIChanged();
     RectTransform* rt = GetRectTransform();
     if (!rt || textureSize_.x <= 0 || textureSize_.y <= 0) return;
     rt->SetSizeWithCurrentAnchors(0, textureSize_.x * uvRect_.width);

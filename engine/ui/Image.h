@@ -3,6 +3,7 @@
 // timer drawn up to fillAmount). Without a sprite it draws a plain rectangle in its colour.
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIChanges.h"
 
 #include <string>
 
@@ -16,21 +17,42 @@ public:
     Vector2 SpriteSize() const { return spriteSize_; }
 
     ImageType Type() const { return type_; }
-    void SetType(ImageType t) { type_ = t; }
+    void SetType(ImageType t) {
+        MarkUIChanged();
+        type_ = t;
+    }
     float FillAmount() const { return fillAmount_; }
     /// Clamped into 0..1.
-    void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+    void SetFillAmount(float v) {
+        MarkUIChanged();
+        fillAmount_ = Mathf::Clamp01(v);
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    void SetFillMethod(FillMethod m) {
+        MarkUIChanged();
+        fillMethod_ = m;
+    }
     int FillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    void SetFillOrigin(int origin) {
+        MarkUIChanged();
+        fillOrigin_ = origin;
+    }
     bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool on) { fillClockwise_ = on; }
+    void SetFillClockwise(bool on) {
+        MarkUIChanged();
+        fillClockwise_ = on;
+    }
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    void SetPreserveAspect(bool on) {
+        MarkUIChanged();
+        preserveAspect_ = on;
+    }
     /// Pointer hits on parts whose alpha is below this are ignored (0: the whole rectangle hits).
     float AlphaHitTestMinimumThreshold() const { return alphaHitThreshold_; }
-    void SetAlphaHitTestMinimumThreshold(float v) { alphaHitThreshold_ = v; }
+    void SetAlphaHitTestMinimumThreshold(float v) {
+        MarkUIChanged();
+        alphaHitThreshold_ = v;
+    }
 
     /// Resizes the rectangle to the sprite's pixel size (nothing without a known size).
     void SetNativeSize();
@@ -60,7 +82,10 @@ public:
         textureSize_ = nativeSize;
     }
     Rect UvRect() const { return uvRect_; }
-    void SetUvRect(Rect r) { uvRect_ = r; }
+    void SetUvRect(Rect r) {
+        MarkUIChanged();
+        uvRect_ = r;
+    }
     void SetNativeSize();
 
     Vector2 PreferredSize() const override { return textureSize_; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UIChanges.h"
 
 #include <vector>
 
@@ -22,7 +23,10 @@ struct RectOffset {
 class LayoutElement : public Component {
 public:
     bool IgnoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void SetIgnoreLayout(bool on) {
+        MarkUIChanged();
+        ignoreLayout_ = on;
+    }
     /// Negative: not set.
     float MinWidth() const { return min_[0]; }
     float MinHeight() const { return min_[1]; }
@@ -30,12 +34,30 @@ public:
     float PreferredHeight() const { return preferred_[1]; }
     float FlexibleWidth() const { return flexible_[0]; }
     float FlexibleHeight() const { return flexible_[1]; }
-    void SetMinWidth(float v) { min_[0] = v; }
-    void SetMinHeight(float v) { min_[1] = v; }
-    void SetPreferredWidth(float v) { preferred_[0] = v; }
-    void SetPreferredHeight(float v) { preferred_[1] = v; }
-    void SetFlexibleWidth(float v) { flexible_[0] = v; }
-    void SetFlexibleHeight(float v) { flexible_[1] = v; }
+    void SetMinWidth(float v) {
+        MarkUIChanged();
+        min_[0] = v;
+    }
+    void SetMinHeight(float v) {
+        MarkUIChanged();
+        min_[1] = v;
+    }
+    void SetPreferredWidth(float v) {
+        MarkUIChanged();
+        preferred_[0] = v;
+    }
+    void SetPreferredHeight(float v) {
+        MarkUIChanged();
+        preferred_[1] = v;
+    }
+    void SetFlexibleWidth(float v) {
+        MarkUIChanged();
+        flexible_[0] = v;
+    }
+    void SetFlexibleHeight(float v) {
+        MarkUIChanged();
+        flexible_[1] = v;
+    }
     float Min(int axis) const { return min_[axis]; }
     float Preferred(int axis) const { return preferred_[axis]; }
     float Flexible(int axis) const { return flexible_[axis]; }
@@ -60,9 +82,15 @@ struct LayoutUtility {
 class LayoutGroup : public Component {
 public:
     const RectOffset& Padding() const { return padding_; }
-    void SetPadding(RectOffset p) { padding_ = p; }
+    void SetPadding(RectOffset p) {
+        MarkUIChanged();
+        padding_ = p;
+    }
     TextAnchor ChildAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+    void SetChildAlignment(TextAnchor a) {
+        MarkUIChanged();
+        alignment_ = a;
+    }
 
     /// Places the children inside the group's rectangle.
     virtual void Arrange(RectTransform* self, const Rect& rect) = 0;
@@ -83,17 +111,35 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        MarkUIChanged();
+        spacing_ = s;
+    }
     bool ChildControlWidth() const { return control_[0]; }
     bool ChildControlHeight() const { return control_[1]; }
-    void SetChildControlWidth(bool on) { control_[0] = on; }
-    void SetChildControlHeight(bool on) { control_[1] = on; }
+    void SetChildControlWidth(bool on) {
+        MarkUIChanged();
+        control_[0] = on;
+    }
+    void SetChildControlHeight(bool on) {
+        MarkUIChanged();
+        control_[1] = on;
+    }
     bool ChildForceExpandWidth() const { return expand_[0]; }
     bool ChildForceExpandHeight() const { return expand_[1]; }
-    void SetChildForceExpandWidth(bool on) { expand_[0] = on; }
-    void SetChildForceExpandHeight(bool on) { expand_[1] = on; }
+    void SetChildForceExpandWidth(bool on) {
+        MarkUIChanged();
+        expand_[0] = on;
+    }
+    void SetChildForceExpandHeight(bool on) {
+        MarkUIChanged();
+        expand_[1] = on;
+    }
     bool ReverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool on) { reverse_ = on; }
+    void SetReverseArrangement(bool on) {
+        MarkUIChanged();
+        reverse_ = on;
+    }
 
     void Arrange(RectTransform* self, const Rect& rect) override;
     float Preferred(RectTransform* self, int axis) const override;
@@ -132,17 +178,35 @@ public:
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
     Vector2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 s) { cellSize_ = s; }
+    void SetCellSize(Vector2 s) {
+        MarkUIChanged();
+        cellSize_ = s;
+    }
     Vector2 Spacing() const { return spacing_; }
-    void SetSpacing(Vector2 s) { spacing_ = s; }
+    void SetSpacing(Vector2 s) {
+        MarkUIChanged();
+        spacing_ = s;
+    }
     Corner StartCorner() const { return corner_; }
-    void SetStartCorner(Corner c) { corner_ = c; }
+    void SetStartCorner(Corner c) {
+        MarkUIChanged();
+        corner_ = c;
+    }
     Axis StartAxis() const { return axis_; }
-    void SetStartAxis(Axis a) { axis_ = a; }
+    void SetStartAxis(Axis a) {
+        MarkUIChanged();
+        axis_ = a;
+    }
     Constraint GetConstraint() const { return constraint_; }
-    void SetConstraint(Constraint c) { constraint_ = c; }
+    void SetConstraint(Constraint c) {
+        MarkUIChanged();
+        constraint_ = c;
+    }
     int ConstraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n > 0 ? n : 1; }
+    void SetConstraintCount(int n) {
+        MarkUIChanged();
+        constraintCount_ = n > 0 ? n : 1;
+    }
 
     void Arrange(RectTransform* self, const Rect& rect) override;
     float Preferred(RectTransform* self, int axis) const override;
@@ -165,8 +229,14 @@ public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     FitMode HorizontalFit() const { return fit_[0]; }
     FitMode VerticalFit() const { return fit_[1]; }
-    void SetHorizontalFit(FitMode m) { fit_[0] = m; }
-    void SetVerticalFit(FitMode m) { fit_[1] = m; }
+    void SetHorizontalFit(FitMode m) {
+        MarkUIChanged();
+        fit_[0] = m;
+    }
+    void SetVerticalFit(FitMode m) {
+        MarkUIChanged();
+        fit_[1] = m;
+    }
 
     /// Sizes the element along the fitted axes.
     void Fit(RectTransform* self) const;

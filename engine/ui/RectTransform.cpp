@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
@@ -82,19 +83,23 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    MarkUIChanged();
     Sync();
     anchoredPosition_ = v;
     Place(ParentRect());
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    MarkUIChanged();
     SetAnchors(v, anchorMax_);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    MarkUIChanged();
     SetAnchors(anchorMin_, v);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    MarkUIChanged();
     Sync();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -102,16 +107,19 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    MarkUIChanged();
     Sync();
     pivot_ = v;
     Place(ParentRect());
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    MarkUIChanged();
     sizeDelta_ = v;
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
+    MarkUIChanged();
     Vector2 max = OffsetMax();
     Vector2 ap;
     RectLayout::FromOffsets(v, max, pivot_, ap, sizeDelta_);
@@ -119,6 +127,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+    MarkUIChanged();
     Vector2 min = OffsetMin();
     Vector2 ap;
     RectLayout::FromOffsets(min, v, pivot_, ap, sizeDelta_);
@@ -126,6 +135,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    MarkUIChanged();
     if (axis != 0 && axis != 1) return;
     Vector2 parentSize = ParentRect().size();
     float span = parentSize[axis] * (AnchorMax()[axis] - AnchorMin()[axis]);
@@ -143,6 +153,7 @@ void RectTransform::StretchToParent() {
 
 void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
                               Vector2 sizeDelta) {
+    MarkUIChanged();
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     anchoredPosition_ = anchoredPosition;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UIParts.h"
 
 #include <array>

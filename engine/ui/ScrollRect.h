@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -27,31 +28,67 @@ public:
     ScrollRect(const ScrollRect& other);
 
     RectTransform* Content() const { return content_.Get(); }
-    void SetContent(RectTransform* c) { content_ = c; }
+    void SetContent(RectTransform* c) {
+        MarkUIChanged();
+        content_ = c;
+    }
     /// The viewport, or the scroll view's own rectangle when none is set.
     RectTransform* Viewport() const;
-    void SetViewport(RectTransform* v) { viewport_ = v; }
+    void SetViewport(RectTransform* v) {
+        MarkUIChanged();
+        viewport_ = v;
+    }
     bool Horizontal() const { return horizontal_; }
-    void SetHorizontal(bool on) { horizontal_ = on; }
+    void SetHorizontal(bool on) {
+        MarkUIChanged();
+        horizontal_ = on;
+    }
     bool Vertical() const { return vertical_; }
-    void SetVertical(bool on) { vertical_ = on; }
+    void SetVertical(bool on) {
+        MarkUIChanged();
+        vertical_ = on;
+    }
     MovementType GetMovementType() const { return movement_; }
-    void SetMovementType(MovementType m) { movement_ = m; }
+    void SetMovementType(MovementType m) {
+        MarkUIChanged();
+        movement_ = m;
+    }
     float Elasticity() const { return elasticity_; }
-    void SetElasticity(float e) { elasticity_ = e; }
+    void SetElasticity(float e) {
+        MarkUIChanged();
+        elasticity_ = e;
+    }
     bool Inertia() const { return inertia_; }
-    void SetInertia(bool on) { inertia_ = on; }
+    void SetInertia(bool on) {
+        MarkUIChanged();
+        inertia_ = on;
+    }
     float DecelerationRate() const { return deceleration_; }
-    void SetDecelerationRate(float r) { deceleration_ = r; }
+    void SetDecelerationRate(float r) {
+        MarkUIChanged();
+        deceleration_ = r;
+    }
     float ScrollSensitivity() const { return sensitivity_; }
-    void SetScrollSensitivity(float s) { sensitivity_ = s; }
+    void SetScrollSensitivity(float s) {
+        MarkUIChanged();
+        sensitivity_ = s;
+    }
     Scrollbar* HorizontalScrollbar() const { return hbar_.Get(); }
-    void SetHorizontalScrollbar(Scrollbar* s) { hbar_ = s; }
+    void SetHorizontalScrollbar(Scrollbar* s) {
+        MarkUIChanged();
+        hbar_ = s;
+    }
     Scrollbar* VerticalScrollbar() const { return vbar_.Get(); }
-    void SetVerticalScrollbar(Scrollbar* s) { vbar_ = s; }
+    void SetVerticalScrollbar(Scrollbar* s) {
+        MarkUIChanged();
+        vbar_ = s;
+    }
 
     Vector2 Velocity() const { return velocity_; }
-    void SetVelocity(Vector2 v) { velocity_ = v; }
+    void SetVelocity(Vector2 v) {
+        MarkUIChanged();
+        velocity_ = v;
+    }
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 
@@ -61,8 +98,14 @@ public:
     void SetNormalizedPosition(Vector2 p);
     float HorizontalNormalizedPosition() const;
     float VerticalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float v) { SetNormalized(0, v); }
-    void SetVerticalNormalizedPosition(float v) { SetNormalized(1, v); }
+    void SetHorizontalNormalizedPosition(float v) {
+        MarkUIChanged();
+        SetNormalized(0, v);
+    }
+    void SetVerticalNormalizedPosition(float v) {
+        MarkUIChanged();
+        SetNormalized(1, v);
+    }
     /// Fires with the normalised position whenever the content moved this frame.
     UIEvent<Vector2>& OnValueChanged() { return onValueChanged_; }
 
@@ -115,14 +158,26 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float Value() const { return value_; }
-    void SetValue(float v) { Set(v, true); }
-    void SetValueWithoutNotify(float v) { Set(v, false); }
+    void SetValue(float v) {
+        MarkUIChanged();
+        Set(v, true);
+    }
+    void SetValueWithoutNotify(float v) {
+        MarkUIChanged();
+        Set(v, false);
+    }
     float Size() const { return size_; }
     void SetSize(float s);
     Direction GetDirection() const { return direction_; }
-    void SetDirection(Direction d) { direction_ = d; }
+    void SetDirection(Direction d) {
+        MarkUIChanged();
+        direction_ = d;
+    }
     RectTransform* HandleRect() const { return handle_.Get(); }
-    void SetHandleRect(RectTransform* h) { handle_ = h; }
+    void SetHandleRect(RectTransform* h) {
+        MarkUIChanged();
+        handle_ = h;
+    }
     UIEvent<float>& OnValueChanged() { return onValueChanged_; }
 
     void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }

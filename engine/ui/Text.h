@@ -3,6 +3,7 @@
 // an em per character, 1.15 em per line); the window backend measures real glyphs when it draws.
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIChanges.h"
 
 #include <string>
 #include <string_view>
@@ -16,32 +17,68 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        MarkUIChanged();
+        text_ = std::move(text);
+    }
     const std::string& Font() const { return font_; }
-    void SetFont(std::string font) { font_ = std::move(font); }
+    void SetFont(std::string font) {
+        MarkUIChanged();
+        font_ = std::move(font);
+    }
     int FontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void SetFontSize(int size) {
+        MarkUIChanged();
+        fontSize_ = size > 0 ? size : 1;
+    }
     FontStyle GetFontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    void SetFontStyle(FontStyle s) {
+        MarkUIChanged();
+        fontStyle_ = s;
+    }
     TextAnchor Alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) {
+        MarkUIChanged();
+        alignment_ = a;
+    }
     bool SupportRichText() const { return richText_; }
-    void SetSupportRichText(bool on) { richText_ = on; }
+    void SetSupportRichText(bool on) {
+        MarkUIChanged();
+        richText_ = on;
+    }
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float s) { lineSpacing_ = s; }
+    void SetLineSpacing(float s) {
+        MarkUIChanged();
+        lineSpacing_ = s;
+    }
     HorizontalWrapMode HorizontalOverflow() const { return horizontal_; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { horizontal_ = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) {
+        MarkUIChanged();
+        horizontal_ = m;
+    }
     VerticalWrapMode VerticalOverflow() const { return vertical_; }
-    void SetVerticalOverflow(VerticalWrapMode m) { vertical_ = m; }
+    void SetVerticalOverflow(VerticalWrapMode m) {
+        MarkUIChanged();
+        vertical_ = m;
+    }
 
     /// Auto-size: the font size shrinks (down to the minimum) until the text fits the rectangle, and
     /// never grows beyond the maximum.
     bool ResizeTextForBestFit() const { return bestFit_; }
-    void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+    void SetResizeTextForBestFit(bool on) {
+        MarkUIChanged();
+        bestFit_ = on;
+    }
     int ResizeTextMinSize() const { return minSize_; }
-    void SetResizeTextMinSize(int s) { minSize_ = s > 0 ? s : 1; }
+    void SetResizeTextMinSize(int s) {
+        MarkUIChanged();
+        minSize_ = s > 0 ? s : 1;
+    }
     int ResizeTextMaxSize() const { return maxSize_; }
-    void SetResizeTextMaxSize(int s) { maxSize_ = s > 0 ? s : 1; }
+    void SetResizeTextMaxSize(int s) {
+        MarkUIChanged();
+        maxSize_ = s > 0 ? s : 1;
+    }
 
     /// The font size it is drawn with (after auto-size).
     int ResolvedFontSize() const;
@@ -81,11 +118,20 @@ private:
 class Shadow : public Component {
 public:
     Color EffectColor() const { return color_; }
-    void SetEffectColor(Color c) { color_ = c; }
+    void SetEffectColor(Color c) {
+        MarkUIChanged();
+        color_ = c;
+    }
     Vector2 EffectDistance() const { return distance_; }
-    void SetEffectDistance(Vector2 d) { distance_ = d; }
+    void SetEffectDistance(Vector2 d) {
+        MarkUIChanged();
+        distance_ = d;
+    }
     bool UseGraphicAlpha() const { return useGraphicAlpha_; }
-    void SetUseGraphicAlpha(bool on) { useGraphicAlpha_ = on; }
+    void SetUseGraphicAlpha(bool on) {
+        MarkUIChanged();
+        useGraphicAlpha_ = on;
+    }
     virtual bool IsOutline() const { return false; }
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIChanges.h"
 
 #include <algorithm>
 
@@ -107,7 +108,18 @@ void UISystem::OnLateUpdate(float) {
     UpdateLayout();
 }
 
+UISystem::Inputs UISystem::InputsNow() const {
+    return {Transform::PoseClock(), SceneObject::StateClock(), UIChangeCount(),
+            gStructureVersion,      Screen::Width(),           Screen::Height()};
+}
+
+void UISystem::UpdateLayoutIfChanged() {
+    if (laidOutOnce_ && laidOut_ == InputsNow()) return;
+    UpdateLayout();
+}
+
 void UISystem::UpdateLayout() {
+    ++layoutPasses_;
     graphics_.clear();
     depth_ = 0;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
@@ -138,6 +150,9 @@ void UISystem::UpdateLayout() {
         auto* parentRect = dynamic_cast<RectTransform*>(rt->Parent());
         Visit(rt, parentRect ? parentRect->GetRect() : Rect{}, parent, ctx);
     }
+    // After the pass: its own writes (the rectangles it placed) are part of what it saw.
+    laidOut_ = InputsNow();
+    laidOutOnce_ = true;
 }
 
 void UISystem::Visit(RectTransform* rt, const Rect& parentRect, const Matrix4x4& parentMatrix, Context ctx) {
@@ -295,7 +310,7 @@ RaycastResult UISystem::Raycast(Vector2 p) {
 }
 
 const std::vector<CanvasDrawList>& UISystem::BuildDrawLists() {
-    UpdateLayout();
+    UpdateLayoutIfChanged();
     drawLists_.clear();
     auto listFor = [&](const GraphicEntry& e) -> CanvasDrawList& {
         for (auto& l : drawLists_)
@@ -346,8 +361,9 @@ const std::vector<CanvasDrawList>& UISystem::BuildDrawLists() {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {
-    // Every layout pass rebuilds all active layouts, so a mark needs no bookkeeping; the pass runs
+    // Every layout pass rebuilds all active layouts, so a mark only says that one is due; the pass runs
     // at the latest after this frame's late updates.
+    MarkUIChanged();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {

@@ -3,8 +3,10 @@
 // size fitters) over every active canvas, records where each graphic lands on the screen for the
 // pointer, builds the draw lists for a renderer, and steps the graphics' colour cross-fades.
 //
-// The pass runs when the pointer is processed (start of a frame), after the late updates, and
-// whenever a draw list or a hit test is asked for after a change.
+// The pass runs after the late updates, once a frame. The pointer (at the start of a frame) and the draw
+// lists ask for it again only when something the pass reads changed since: a transform's pose or parent,
+// an object's active flag, a component's enabled flag, added or destroyed components, the UI components'
+// settings (UIChanges.h) or the screen.
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -47,6 +50,10 @@ public:
 
     /// Lays out every active canvas and records the graphics' screen quads.
     void UpdateLayout();
+    /// UpdateLayout, unless nothing the pass reads changed since the last one.
+    void UpdateLayoutIfChanged();
+    /// Passes run since the system was made (for tests and benchmarks).
+    int LayoutPasses() const { return layoutPasses_; }
     /// Lays out one subtree at once (layout groups and size fitters included).
     void RebuildLayoutImmediate(RectTransform* root);
 
@@ -102,6 +109,17 @@ private:
     std::vector<Ref<Selectable>> selectables_;
     std::vector<CanvasDrawList> drawLists_;
     int depth_ = 0;
+    // What the last pass saw: the clocks of the inputs it reads.
+    struct Inputs {
+        std::uint64_t poses = 0, states = 0, ui = 0;
+        unsigned structure = 0;
+        int width = -1, height = -1;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs InputsNow() const;
+    Inputs laidOut_;
+    bool laidOutOnce_ = false;
+    int layoutPasses_ = 0;
 };
 
 /// Layout rebuild requests in the usual spelling.

@@ -5,12 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/ChainPose.h"
 
 #include <vector>
-
-namespace engine {
-class Transform;
-}
 
 namespace StudioZorvik {
 
@@ -28,6 +25,11 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
     /// One mirror pass (the physics step's work).
     void Follow();
+
+private:
+    // World poses down both chains, reused by every pass.
+    std::vector<engine::ChainPose> mainPoses_;
+    std::vector<engine::ChainPose> ownPoses_;
 };
 
 } // namespace StudioZorvik

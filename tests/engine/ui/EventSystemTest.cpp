@@ -42,6 +42,41 @@ TEST_F(EventSystemTest, TapReachesTheTopmostButtonNotTheOneBehind) {
     EXPECT_EQ(back, 2);
 }
 
+// The pointer takes the layout of the last pass while nothing it reads changed: one pass a frame, even
+// with a finger held down. A change made between two frames (a size, a group's blocking, an active flag)
+// is laid out before the next frame's pointer looks.
+TEST_F(EventSystemTest, TheLayoutRunsOnceAFrameAndTapsSeeChangesMadeBetweenFrames) {
+    int clicks = 0;
+    Button* button = UIFactory::CreateButton("Button", root, {0, 0}, {200, 100});
+    button->OnClick().AddListener([&] { ++clicks; });
+    UISystem* ui = UISystem::Current();
+    finger.Down(At(0, 0));
+    const int before = ui->LayoutPasses();
+    for (int i = 0; i < 5; ++i)
+        finger.Move(At(static_cast<float>(i), 0));
+    EXPECT_EQ(ui->LayoutPasses() - before, 5);
+    finger.Up(At(4, 0));
+    EXPECT_EQ(clicks, 1);
+
+    finger.Tap(At(250, 0)); // beside the button
+    EXPECT_EQ(clicks, 1);
+    button->GetComponent<RectTransform>()->SetSizeDelta({600, 100});
+    finger.Tap(At(250, 0));
+    EXPECT_EQ(clicks, 2);
+
+    auto* group = button->GetSceneObject()->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    finger.Tap(At(0, 0));
+    EXPECT_EQ(clicks, 2);
+    group->SetBlocksRaycasts(true);
+    finger.Tap(At(0, 0));
+    EXPECT_EQ(clicks, 3);
+
+    button->GetSceneObject()->SetActive(false);
+    finger.Tap(At(0, 0));
+    EXPECT_EQ(clicks, 3);
+}
+
 // An element whose last child goes (any destroy makes every element look at its parts again) offers
 // that child to the pointer no more; a child given to it later is found.
 TEST_F(EventSystemTest, AnElementWhoseLastChildWentAwayNoLongerOffersIt) {
