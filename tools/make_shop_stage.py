@@ -256,6 +256,32 @@ def showroom_hair(name, style):
         {"type": "HairTypeHolder", "fields": {"hairStyle": style, "scaleMultiplier": 1}}], "children": strands}
 
 
+def shifted(hexcolour, turn, value=None):
+    """`hexcolour` with its hue turned by `turn` (0..1) and, when given, its brightness set."""
+    h, sat, v = colorsys.rgb_to_hsv(*(c / 255 for c in rgb(hexcolour)))
+    r, g, b = colorsys.hsv_to_rgb((h + turn) % 1, max(sat, 0.45), v if value is None else value)
+    return "#%02X%02X%02X" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+def gradient_tones(name, base):
+    """A gradient hair's colours after its root colour: a tip and, for every other look (by its name), a
+    middle colour, so that gradients run through two or three colours."""
+    turn = 0.12 + (int(hashlib.md5(name.encode()).hexdigest()[:4], 16) % 5) * 0.06
+    tip = shifted(base, turn, 0.98)
+    three = int(hashlib.md5(name.encode()).hexdigest()[4:6], 16) % 2 == 1
+    return (shifted(base, turn / 2) if three else None), tip
+
+
+def with_tones(material):
+    """A gradient material with its middle and tip colours."""
+    mid, tip = gradient_tones(material["name"], material["color"])
+    material = {k: v for k, v in material.items() if k not in ("midColor", "tipColor")}
+    if mid:
+        material["midColor"] = mid
+    material["tipColor"] = tip
+    return material
+
+
 def materials(table):
     colours = [i["ItemId"] for i in items("HairColorItems")]
     names = set()
@@ -286,6 +312,21 @@ def materials(table):
                                       if r.get("hairMat", {}).get("name") != "BunnyCharacterHair"]
     table["showroomHairMaterials"].append({"hairMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"},
                                            "characterHeadMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"}})
+    # Gradient strands (and the pickups that carry them) run from the root colour to the tip; each rainbow
+    # strand runs into the next strand's colour, and a rainbow pickup shows three of its colours.
+    for key in ("gameGradientHairMaterials", "showroomHairMaterials"):
+        for row in table[key]:
+            if row.get("hairMat", {}).get("name") not in ("BunnyCharacterHair", "Hair_Orange"):
+                row["hairMat"] = with_tones(row["hairMat"])
+    for row in table["rainbowMaterials"]:
+        strands = row.get("rainbowMaterials", [])
+        for k, m in enumerate(strands):
+            m.pop("midColor", None)
+            m["tipColor"] = strands[(k + 1) % len(strands)]["color"]
+        if len(strands) >= 3 and row.get("collectableHairColor"):
+            row["collectableHairColor"]["color"] = strands[0]["color"]
+            row["collectableHairColor"]["midColor"] = strands[len(strands) // 2]["color"]
+            row["collectableHairColor"]["tipColor"] = strands[-1]["color"]
     return table
 
 

@@ -266,7 +266,7 @@ TEST(WindowScene, HairBonesAreDrawnAsTaperedStrands) {
     EXPECT_EQ(width(320 - 3 * 64 - 40), 0); // nothing above the root bone
 }
 
-TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
+TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootThroughItsMiddleToItsTipColour) {
     HR_REQUIRE_DISPLAY();
     Engine eng;
     auto window = OpenTestWindow(eng);
@@ -274,6 +274,7 @@ TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
     OrthoCamera();
     auto mat = Material::Create("GradientHair");
     mat->SetColor(Color::Yellow());
+    mat->SetColor("_MidColor", Color::Red());
     mat->SetColor("_TipColor", Color::Blue());
     mat->SetFloat("_HairWidth", 0.5f);
     HangStrandFromThreeToMinusThree(mat);
@@ -291,6 +292,9 @@ TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
     Rgba8 root = brightest(320 - 3 * 64 + 10), tip = brightest(320 + 3 * 64 - 10);
     EXPECT_GT(root.r, root.b) << "the root is not the hair's yellow";
     EXPECT_GT(tip.b, tip.r) << "the tip is not the gradient's blue";
+    Rgba8 middle = brightest(320);
+    EXPECT_GT(middle.r, 2 * middle.g) << "the middle is not the gradient's red";
+    EXPECT_GT(middle.r, 2 * middle.b) << "the middle is not the gradient's red";
 }
 
 TEST(WindowScene, LinesParticlesTextsAndSprites) {
