@@ -10,7 +10,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import math  # noqa: E402
 
 import screenlib  # noqa: E402
-from screenlib import W, H, rect, node, text  # noqa: E402
+from screenlib import W, H, rect, node, text, ad_mark  # noqa: E402
 from screenlib import button as plain_button  # noqa: E402
 from screens import leaderboard as lb_screens  # noqa: E402
 
@@ -49,8 +49,8 @@ def get_button(name, event, pos, amount="0", size=(300, 130)):
 def claim_button(name, pos):
     """CLAIM with the ad multiplier as a badge at its right end, inside the button."""
     b = button(name, "claimx3_button", "CLAIM", pos, (460, 140),
-               children=[text("Multiplier", "x3", (180, 0), (80, 60), 40)])
-    label_of(b)["components"][0] = rect((-40, 0), (360, 130))
+               children=[text("Multiplier", "x3", (180, 0), (80, 60), 40), ad_mark((-178, 0), 64)])
+    label_of(b)["components"][0] = rect((-5, 0), (300, 130))
     return b
 
 

@@ -342,37 +342,10 @@ def rgb(hexcolour):
     return tuple(int(hexcolour[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def picture(kind, item_id, silhouette=False):
-    """A 48 x 48 placeholder that tells kinds apart: a hair lock, a figure, a bag or bow, a style."""
-    c = rgb(colour_of(item_id))
-    if silhouette:
-        c = (40, 40, 60)
-    def inside(x, y):
-        u, v = (x - 23.5) / 24, (y - 23.5) / 24
-        if kind == "Hair":
-            return (u * u / 0.35 + (v + 0.1) ** 2 / 0.8) < 1
-        if kind == "Player":
-            return (u * u + (v + 0.55) ** 2 < 0.09) or (abs(u) < 0.35 and -0.25 < v < 0.6) or \
-                   (abs(u) < 0.55 and -0.2 < v < 0.1)
-        if kind == "HairStyle":
-            return (u * u + (v + 0.3) ** 2 < 0.25) or (abs(u) < 0.45 and -0.3 < v < 0.8 and int((u + 1) * 6) % 2 == 0)
-        return (abs(u) < 0.6 and -0.2 < v < 0.6) or (abs(u) < 0.35 and -0.6 < v < -0.2 and abs(u) > 0.22)
-    def pixel(x, y):
-        return c + (255,) if inside(x, y) else (0, 0, 0, 0)
-    return pixel
-
-
 def pictures():
+    """The shop's marks; the items' own pictures are drawn from their models by tools/make_pictures.py."""
     out = ROOT / "assets/Sprites/Shop"
-    (out / "Silhouette").mkdir(parents=True, exist_ok=True)
-    sprites = json.loads((SHOP / "ShopSprites.json").read_text())
-    for kind, field, sil in [("Hair", "hairType", "hairSilhouetteType"), ("Player", "playerType", "playerSilhouetteType"),
-                             ("Accessory", "accessoryType", "accessorySilhouetteType"),
-                             ("HairStyle", "hairStyleType", None)]:
-        for item_id in sprites[field]:
-            png(out / (item_id + ".png"), 48, 48, picture(kind, item_id))
-            if sil:
-                png(out / "Silhouette" / (item_id + ".png"), 48, 48, picture(kind, item_id, True))
+    out.mkdir(parents=True, exist_ok=True)
     def question(x, y):
         u, v = (x - 23.5) / 24, (y - 23.5) / 24
         ring = 0.12 < (u * u + (v + 0.25) ** 2) < 0.3 and not (v > -0.25 and u < 0)
