@@ -372,6 +372,22 @@ def icon(kind):
     return c
 
 
+def event_preview():
+    """The seasonal event's world: a road into a night under the moon, pumpkins beside it."""
+    c = Canvas(112, 60)
+    c.fill(lambda x, y: True, (38, 16, 70, 255), (0, 0, 112, 60), lambda x, y: 0.7 + 0.6 * y / 60)
+    c.fill(lambda x, y: (x - 84) ** 2 + (y - 14) ** 2 <= 64, (255, 236, 170, 255), (70, 0, 100, 30))
+    c.fill(lambda x, y: y >= 34, (24, 48, 30, 255), (0, 30, 112, 60))
+    c.fill(lambda x, y: y >= 30 and abs(x - 56) <= 4 + (y - 30) * 1.1, (120, 110, 140, 255), (0, 28, 112, 60))
+    for px, py, r in ((22, 46, 6), (88, 48, 7), (36, 40, 4), (76, 41, 4)):
+        c.fill(lambda x, y, px=px, py=py, r=r: ((x - px) / 1.25) ** 2 + (y - py) ** 2 <= r * r,
+               (255, 127, 17, 255), (px - 2 * r, py - r - 2, px + 2 * r, py + r + 2),
+               lambda x, y, py=py: 1.15 - 0.2 * (y - py + 6) / 12)
+        c.fill(lambda x, y, px=px, py=py, r=r: abs(x - px) <= 1 and py - r - 2 <= y <= py - r + 1,
+               (60, 110, 40, 255), (px - 2, py - r - 3, px + 2, py - r + 2))
+    return c
+
+
 def main():
     materials = json.loads((ROOT / "assets/Tables/Materials.json").read_text())
     sprites = json.loads((ROOT / "assets/Shop/ShopSprites.json").read_text())
@@ -393,18 +409,28 @@ def main():
                 item_picture(kind, item["ItemId"], materials).write(path)
                 written += 1
     ad_mark().write(SPRITES / "AdIcon.png")
+    event_preview().write(SPRITES / "Event/EventPreview.png")
     for name, kind in (("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"),
                        ("Shop/DiscountTimerBadge", "timer")):
         icon(kind).write(SPRITES / (name + ".png"))
-    # The story's speakers: the narrator and each story character in their own colours.
-    story = ROOT / "assets/Story"
-    for name, skin, hair in PORTRAITS:
+    # The story's speakers as the story area dresses them, and the player in the area's plain look.
+    portraits = story_speakers(materials) + [("PortraitPlayer", "Player0", "#FF8A1E")]
+    for name, skin, hair in portraits:
         portrait(skin, hair).write(SPRITES / "Story" / (name + ".png"))
-    print("wrote %d item pictures, %d portraits, the ad mark and 4 icons" % (written, len(PORTRAITS)))
+    print("wrote %d item pictures, %d portraits, the ad mark and 4 icons" % (written, len(portraits)))
 
 
-# Portrait name, the skin the character wears, the colour of its hair.
-PORTRAITS = [("PortraitNarrator", "Player3", "#8D5524"), ("PortraitPlayer", "Player0", "#FF8A1E")]
+def story_speakers(materials):
+    """(portrait name, skin, hair colour) of each story character the story area places
+    (tools/screens/story.py): "Portrait" + the speaker's name."""
+    import re
+    source = (ROOT / "tools/screens/story.py").read_text()
+    hair = {row["hairMaterial"]["name"]: row["hairMaterial"]["color"] for row in materials.get("normalHairs", [])}
+    out = []
+    for name, _id, skin, _style, colour in re.findall(
+            r'character\("(\w+)", (-?\d+), \[[^\]]*\], "(\w+)", "(\w+)", "(\w+)"', source):
+        out.append(("Portrait" + name, skin, hair.get(colour, stage.colour_of(colour))))
+    return out
 
 if __name__ == "__main__":
     main()
