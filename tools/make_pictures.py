@@ -363,6 +363,19 @@ def icon(kind):
             return ((x - 42) ** 2 + (y - 28) ** 2 <= 64 and (x - 42) ** 2 + (y - 28) ** 2 >= 20 and y <= 30) or \
                    (abs((x - 42) + (y - 30) - 4) <= 2.6 and 30 <= y <= 40) or (34 <= x <= 50 and 38 <= y <= 42)
         c.fill(two, (255, 255, 255, 255), (30, 16, 54, 46))
+    elif kind == "shell":
+        # A scallop: a fan of ribs over a small hinge.
+        def fan(x, y):
+            d = math.hypot(x - 32, y - 52)
+            a = math.atan2(52 - y, x - 32)
+            return d <= 42 and 0.35 <= a <= math.pi - 0.35
+        c.fill(fan, (255, 160, 122, 255), (0, 0, 64, 56), lambda x, y: 1.12 - 0.25 * y / 56)
+        for k in range(1, 6):
+            a = 0.35 + k * (math.pi - 0.7) / 6
+            c.fill(lambda x, y, a=a: math.hypot(x - 32, y - 52) <= 41 and
+                   abs(math.sin(math.atan2(52 - y, x - 32) - a)) * math.hypot(x - 32, y - 52) <= 1.2,
+                   (214, 102, 74, 255), (0, 0, 64, 56))
+        c.fill(lambda x, y: abs(x - 32) <= 9 and 50 <= y <= 60, (214, 102, 74, 255), (20, 48, 44, 62))
     elif kind == "timer":
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 27 ** 2, (255, 59, 107, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 21 ** 2, (255, 255, 255, 255), (0, 0, 64, 64))
@@ -410,14 +423,14 @@ def main():
                 written += 1
     ad_mark().write(SPRITES / "AdIcon.png")
     event_preview().write(SPRITES / "Event/EventPreview.png")
-    for name, kind in (("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"),
+    for name, kind in (("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
                        ("Shop/DiscountTimerBadge", "timer")):
         icon(kind).write(SPRITES / (name + ".png"))
     # The story's speakers as the story area dresses them, and the player in the area's plain look.
     portraits = story_speakers(materials) + [("PortraitPlayer", "Player0", "#FF8A1E")]
     for name, skin, hair in portraits:
         portrait(skin, hair).write(SPRITES / "Story" / (name + ".png"))
-    print("wrote %d item pictures, %d portraits, the ad mark and 4 icons" % (written, len(portraits)))
+    print("wrote %d item pictures, %d portraits, the ad mark and 5 icons" % (written, len(portraits)))
 
 
 def story_speakers(materials):
