@@ -113,7 +113,9 @@ def cut_piece(name):
         "name": name,
         "components": [{"type": "Rigidbody", "fields": {"useGravity": True}}, {"type": "SpringManager"}],
         "children": [{"name": "PieceBones", "rotation": PIECE_HANG, "children": [bones]},
-                     {"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer", "fields": {"color": HAIR_COLOUR}}]}],
+                     # As thick as the strand it falls from; skinned to its bones when it drops.
+                     {"name": "Mesh", "scale": [STRAND_THICKNESS] * 3,
+                      "components": [{"type": "SkinnedMeshRenderer", "fields": {"color": HAIR_COLOUR}}]}],
     }
 
 

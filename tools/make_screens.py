@@ -10,7 +10,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import math  # noqa: E402
 
 import screenlib  # noqa: E402
-from screenlib import W, H, rect, node, text  # noqa: E402
+from screenlib import W, H, rect, node, text, ad_mark  # noqa: E402
 from screenlib import button as plain_button  # noqa: E402
 from screens import leaderboard as lb_screens  # noqa: E402
 
@@ -46,11 +46,17 @@ def get_button(name, event, pos, amount="0", size=(300, 130)):
     return b
 
 
+def marked(b, label_pos, label_size):
+    """A button with the ad mark at its left end: its label moves over to make room."""
+    label_of(b)["components"][0] = rect(label_pos, label_size)
+    return b
+
+
 def claim_button(name, pos):
     """CLAIM with the ad multiplier as a badge at its right end, inside the button."""
     b = button(name, "claimx3_button", "CLAIM", pos, (460, 140),
-               children=[text("Multiplier", "x3", (180, 0), (80, 60), 40)])
-    label_of(b)["components"][0] = rect((-40, 0), (360, 130))
+               children=[text("Multiplier", "x3", (180, 0), (80, 60), 40), ad_mark((-178, 0), 64)])
+    label_of(b)["components"][0] = rect((-5, 0), (300, 130))
     return b
 
 
@@ -175,7 +181,8 @@ meter = node("Meter", [
     node("ArrowPivot", [rect((0, -200), (10, 10))],
          [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
     node("Hub", [rect((0, -200), (44, 44)), {"type": "Image", "fields": {"sprite": "circle"}}]),
-    button("RewardedButton", "dynamic_rewarded_button", "CLAIM", (0, -290), (420, 130)),
+    marked(button("RewardedButton", "dynamic_rewarded_button", "CLAIM", (0, -290), (420, 130),
+                  children=[ad_mark((-165, 0), 60)]), (25, 0), (330, 130)),
 ], active=False)
 
 win = node("WinPanel", [
@@ -216,7 +223,8 @@ lb_meter = node("Meter", [
     node("ArrowPivot", [rect((0, -290), (10, 10))],
          [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
     button("RewardedButton", "dynamic_rewarded_button", "", (0, -50), (420, 110),
-           children=[text("Diamonds", "0", (-100, 0), (180, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40)]),
+           children=[text("Diamonds", "0", (-80, 0), (140, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40),
+                     ad_mark((-180, 0), 50)]),
     button("GetButton", "claim_button", "NO THANKS", (0, -185), (300, 90), active=False, auto=False),
     button("ContinueButton", "continue_button", "CONTINUE", (0, -185), (360, 100), active=False),
 ], active=False)
@@ -262,9 +270,11 @@ fail = node("FailPanel", [
         "_secondChanceButton": FAIL + "SecondChanceButton", "_retryButton": FAIL + "RetryButton"}}], [
     text("Header", "LEVEL FAILED", (0, 420), (640, 110), 64),
     text("Reason", "", (0, 320), (640, 70), 36),
-    button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130)),
-    button("SkipButton", "skip_level_button", "SKIP LEVEL", (0, -120), (400, 110),
-           extra=[{"type": "SkipLevelButtonController"}], active=False, auto=False),
+    marked(button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130),
+                  children=[ad_mark((-195, 0), 52)]), (28, 0), (390, 130)),
+    marked(button("SkipButton", "skip_level_button", "SKIP LEVEL", (0, -120), (400, 110),
+                  extra=[{"type": "SkipLevelButtonController"}], active=False, auto=False,
+                  children=[ad_mark((-165, 0), 52)]), (25, 0), (330, 110)),
     button("RetryButton", "retry_button", "RETRY", (0, -330), (360, 110), auto=False),
 ], active=False)
 

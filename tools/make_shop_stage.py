@@ -299,6 +299,32 @@ def showroom_hair(name, style):
         accessory_poses(strands, "Head", "Hot", tilt=0)], "children": strands}
 
 
+def shifted(hexcolour, turn, value=None):
+    """`hexcolour` with its hue turned by `turn` (0..1) and, when given, its brightness set."""
+    h, sat, v = colorsys.rgb_to_hsv(*(c / 255 for c in rgb(hexcolour)))
+    r, g, b = colorsys.hsv_to_rgb((h + turn) % 1, max(sat, 0.45), v if value is None else value)
+    return "#%02X%02X%02X" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+def gradient_tones(name, base):
+    """A gradient hair's colours after its root colour: a tip and, for every other look (by its name), a
+    middle colour, so that gradients run through two or three colours."""
+    turn = 0.12 + (int(hashlib.md5(name.encode()).hexdigest()[:4], 16) % 5) * 0.06
+    tip = shifted(base, turn, 0.98)
+    three = int(hashlib.md5(name.encode()).hexdigest()[4:6], 16) % 2 == 1
+    return (shifted(base, turn / 2) if three else None), tip
+
+
+def with_tones(material):
+    """A gradient material with its middle and tip colours."""
+    mid, tip = gradient_tones(material["name"], material["color"])
+    material = {k: v for k, v in material.items() if k not in ("midColor", "tipColor")}
+    if mid:
+        material["midColor"] = mid
+    material["tipColor"] = tip
+    return material
+
+
 def materials(table):
     colours = [i["ItemId"] for i in items("HairColorItems")]
     names = set()
@@ -329,6 +355,21 @@ def materials(table):
                                       if r.get("hairMat", {}).get("name") != "BunnyCharacterHair"]
     table["showroomHairMaterials"].append({"hairMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"},
                                            "characterHeadMat": {"name": "BunnyCharacterHair", "color": "#FF8A1E"}})
+    # Gradient strands (and the pickups that carry them) run from the root colour to the tip; each rainbow
+    # strand runs into the next strand's colour, and a rainbow pickup shows three of its colours.
+    for key in ("gameGradientHairMaterials", "showroomHairMaterials"):
+        for row in table[key]:
+            if row.get("hairMat", {}).get("name") not in ("BunnyCharacterHair", "Hair_Orange"):
+                row["hairMat"] = with_tones(row["hairMat"])
+    for row in table["rainbowMaterials"]:
+        strands = row.get("rainbowMaterials", [])
+        for k, m in enumerate(strands):
+            m.pop("midColor", None)
+            m["tipColor"] = strands[(k + 1) % len(strands)]["color"]
+        if len(strands) >= 3 and row.get("collectableHairColor"):
+            row["collectableHairColor"]["color"] = strands[0]["color"]
+            row["collectableHairColor"]["midColor"] = strands[len(strands) // 2]["color"]
+            row["collectableHairColor"]["tipColor"] = strands[-1]["color"]
     return table
 
 
@@ -344,37 +385,10 @@ def rgb(hexcolour):
     return tuple(int(hexcolour[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def picture(kind, item_id, silhouette=False):
-    """A 48 x 48 placeholder that tells kinds apart: a hair lock, a figure, a bag or bow, a style."""
-    c = rgb(colour_of(item_id))
-    if silhouette:
-        c = (40, 40, 60)
-    def inside(x, y):
-        u, v = (x - 23.5) / 24, (y - 23.5) / 24
-        if kind == "Hair":
-            return (u * u / 0.35 + (v + 0.1) ** 2 / 0.8) < 1
-        if kind == "Player":
-            return (u * u + (v + 0.55) ** 2 < 0.09) or (abs(u) < 0.35 and -0.25 < v < 0.6) or \
-                   (abs(u) < 0.55 and -0.2 < v < 0.1)
-        if kind == "HairStyle":
-            return (u * u + (v + 0.3) ** 2 < 0.25) or (abs(u) < 0.45 and -0.3 < v < 0.8 and int((u + 1) * 6) % 2 == 0)
-        return (abs(u) < 0.6 and -0.2 < v < 0.6) or (abs(u) < 0.35 and -0.6 < v < -0.2 and abs(u) > 0.22)
-    def pixel(x, y):
-        return c + (255,) if inside(x, y) else (0, 0, 0, 0)
-    return pixel
-
-
 def pictures():
+    """The shop's marks; the items' own pictures are drawn from their models by tools/make_pictures.py."""
     out = ROOT / "assets/Sprites/Shop"
-    (out / "Silhouette").mkdir(parents=True, exist_ok=True)
-    sprites = json.loads((SHOP / "ShopSprites.json").read_text())
-    for kind, field, sil in [("Hair", "hairType", "hairSilhouetteType"), ("Player", "playerType", "playerSilhouetteType"),
-                             ("Accessory", "accessoryType", "accessorySilhouetteType"),
-                             ("HairStyle", "hairStyleType", None)]:
-        for item_id in sprites[field]:
-            png(out / (item_id + ".png"), 48, 48, picture(kind, item_id))
-            if sil:
-                png(out / "Silhouette" / (item_id + ".png"), 48, 48, picture(kind, item_id, True))
+    out.mkdir(parents=True, exist_ok=True)
     def question(x, y):
         u, v = (x - 23.5) / 24, (y - 23.5) / 24
         ring = 0.12 < (u * u + (v + 0.25) ** 2) < 0.3 and not (v > -0.25 and u < 0)

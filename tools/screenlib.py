@@ -37,6 +37,15 @@ def button(name, event, label, pos, size=(360, 110), extra=None, children=None, 
     return node(name, comps, kids, active)
 
 
+AD_MARK = "AdIcon"
+
+
+def ad_mark(pos, size=56, name="AdIcon", active=True):
+    """The ad mark (tools/make_pictures.py draws it): a button that starts a rewarded ad carries it."""
+    return node(name, [rect(pos, (size, size)), {"type": "Image", "fields": {"sprite": AD_MARK, "color": "#FFFFFFFF"}}],
+                active=active)
+
+
 def edge(top, height):
     """A bar across the whole width, held to the top (1) or the bottom (0) edge of the screen, so it stays
     on screen whatever the window's shape."""

@@ -150,7 +150,7 @@ void PushStrand(std::vector<LitVertex>& out, Vector3 a, Vector3 b, float ra, flo
                                             : Vector3::Cross(axis, Vector3::Right());
     side = side.Normalized();
     Vector3 other = Vector3::Cross(axis, side);
-    constexpr int kSides = 6;
+    constexpr int kSides = 8;
     auto ring = [&](int i) {
         float ang = Mathf::PI * 2.0f * static_cast<float>(i) / kSides;
         return side * std::cos(ang) + other * std::sin(ang);
@@ -174,6 +174,28 @@ void PushStrand(std::vector<LitVertex>& out, Vector3 a, Vector3 b, float ra, flo
         vertex(b + ring(i + 1) * rb, axis, cb);
         vertex(b, axis, cb);
     }
+}
+
+bool HasHairGradient(const Material* mat) {
+    static const int tipId = Shader::PropertyToID("_TipColor");
+    return mat && mat->HasProperty(tipId);
+}
+
+Color Lerp(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+/// A hair's colour at `t` (0 root, 1 tip): the material's colour, through its middle colour
+/// (_MidColor) to its tip colour (_TipColor); without a tip colour the hair keeps its colour.
+Color HairColorAlong(const Material* mat, const Color& root, float t) {
+    static const int tipId = Shader::PropertyToID("_TipColor");
+    static const int midId = Shader::PropertyToID("_MidColor");
+    if (!HasHairGradient(mat)) return root;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const Color tip = mat->GetColor(tipId);
+    if (!mat->HasProperty(midId)) return Lerp(root, tip, t);
+    const Color mid = mat->GetColor(midId);
+    return t < 0.5f ? Lerp(root, mid, t * 2) : Lerp(mid, tip, t * 2 - 1);
 }
 
 } // namespace
@@ -419,6 +441,21 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             auto* filter = r->GetComponent<MeshFilter>();
             if (!filter || !filter->SharedMesh()) break;
             const Mesh& m = *filter->SharedMesh();
+            if (HasHairGradient(mat.get())) {
+                // A gradient hair's lock (a pickup) shows its colours from bottom to top.
+                const std::vector<Vector3>& vs = m.Vertices();
+                float low = 0, high = 0;
+                for (size_t i = 0; i < vs.size(); ++i)
+                    low = i ? std::min(low, vs[i].y) : vs[i].y, high = i ? std::max(high, vs[i].y) : vs[i].y;
+                std::vector<Color> colours(vs.size());
+                const Color base = MaterialColor(mat.get());
+                for (size_t i = 0; i < vs.size(); ++i)
+                    colours[i] =
+                        HairColorAlong(mat.get(), base, high > low ? (vs[i].y - low) / (high - low) : 0);
+                MeshData data{&vs, &m.Normals(), &m.UV(), &colours, &m.Triangles()};
+                drawLitMesh(r, data, model, mat.get(), Color::White());
+                break;
+            }
             MeshData data{&m.Vertices(), &m.Normals(), &m.UV(), &m.Colors(), &m.Triangles()};
             drawLitMesh(&m, data, model, mat.get(), MaterialColor(mat.get()));
             break;
@@ -452,24 +489,22 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
                 depth[t] = d;
                 return d;
             };
+            // The strand tapers and runs through its colours over the part that shows (hair not grown yet
+            // or cut away is hidden), so a short or cut strand still ends in a thin tip.
             int deepest = 1;
             for (const Transform* b : inChain)
-                deepest = std::max(deepest, depthOf(b));
+                if (b->GetSceneObject()->ActiveInHierarchy()) deepest = std::max(deepest, depthOf(b));
             static const int widthId = Shader::PropertyToID("_HairWidth");
             Vector3 scale = r->GetTransform()->LossyScale();
             float base = mat && mat->HasProperty(widthId) ? mat->GetFloat(widthId)
                                                           : 0.06f * std::max({scale.x, scale.y, scale.z});
             auto radius = [&](int d) {
-                return base * (1.0f - 0.7f * static_cast<float>(d) / static_cast<float>(deepest + 1));
+                return base * (1.0f - 0.85f * static_cast<float>(d) / static_cast<float>(deepest));
             };
             // Along the strand the colour runs from the material's colour at the root to its tip colour
             // (a gradient hair's second colour); without one the strand keeps its colour.
-            static const int tipId = Shader::PropertyToID("_TipColor");
-            const Color tip = mat && mat->HasProperty(tipId) ? mat->GetColor(tipId) : color;
             auto along = [&](int d) {
-                const float t = static_cast<float>(d) / static_cast<float>(deepest);
-                return Color{color.r + (tip.r - color.r) * t, color.g + (tip.g - color.g) * t,
-                             color.b + (tip.b - color.b) * t, color.a + (tip.a - color.a) * t};
+                return HairColorAlong(mat.get(), color, static_cast<float>(d) / static_cast<float>(deepest));
             };
             auto& v = res_.LitVertices();
             for (const Transform* b : inChain) {

@@ -23,6 +23,11 @@ MaterialPtr MaterialOf(const nlohmann::json& j) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) return nullptr;
     MaterialPtr m = engine::Material::Create(j["name"].get<std::string>());
     m->SetColor(ParseColor(j.value("color", std::string("#FFFFFF"))));
+    // A gradient hair runs from its colour at the root through its middle colour to its tip colour.
+    for (const auto& [field, property] :
+         {std::pair{"midColor", "_MidColor"}, std::pair{"tipColor", "_TipColor"}})
+        if (j.contains(field) && j[field].is_string())
+            m->SetColor(property, ParseColor(j[field].get<std::string>()));
     return m;
 }
 

@@ -7,6 +7,7 @@
 //     {"normalHairs": [{"group": "Group1", "hairMaterial": {"name": "Hair_Orange", "color": "#FF8800"}}],
 //      "gameGradientHairMaterials": [{"hairMat": {...}, "characterHeadMat": {...}}], ...,
 //      "iceMat": {"name": "Ice", "color": "#BFEFFFCC"}}
+// A gradient's material may also give "midColor" and "tipColor" (the strand's colours along its length).
 
 #include "game/framework/ScriptableBase.h"
 #include "game/runner/player/HairColorTypes.h"

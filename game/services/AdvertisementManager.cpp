@@ -240,6 +240,7 @@ void AdvertisementManager::OnInterstitialFailedEvent(const engine::AdError& erro
 // ---- rewarded videos
 
 void AdvertisementManager::HasRewardedAD(const std::function<void(bool)>& isRewardedAvailable) const {
+    ++rewardedAsks_;
     if (!isRewardedAvailable) return;
     if (DataUtility::DirectSalesActive()) {
         isRewardedAvailable(false);
@@ -254,6 +255,7 @@ void AdvertisementManager::ShowRewarded(const std::string& adButtonName,
                                         std::function<void()> OnFinished, std::function<void()> OnSkipped,
                                         std::function<void()> OnFailed,
                                         std::function<void(bool)> hasRewarded) {
+    ++rewardedAsks_;
     if (!IsSdkInitialized) {
         if (hasRewarded) hasRewarded(false);
         return;

@@ -47,6 +47,9 @@ public:
                       std::function<void()> OnFinished, std::function<void()> OnSkipped,
                       std::function<void()> OnFailed, std::function<void(bool)> hasRewarded = {});
     void HasRewardedAD(const std::function<void(bool)>& isRewardedAvailable) const;
+    /// How many times a screen has asked for a rewarded ad (its availability or the ad itself), ready
+    /// or not: the debug tools and the layout check see from it which taps lead to an ad.
+    int RewardedAsks() const { return rewardedAsks_; }
     /// An interstitial opportunity; every callback may be empty.
     void ShowInterstitial(const std::string& source, std::function<void()> OnFinished = {},
                           std::function<void()> OnSkipped = {}, std::function<void()> OnFailed = {},
@@ -76,6 +79,7 @@ public:
     ZorvikAction<> OnInterstitialFinished, OnInterstitialSkipped, OnInterstitialFailed;
 
 private:
+    mutable int rewardedAsks_ = 0;
     void SetAdIds();
     void OnSdkReady();
     void OnRewardedResult(engine::RewardedResult result);

@@ -47,7 +47,10 @@ std::string NarratorName() {
     return narrator ? narrator->Name : std::string("Guide");
 }
 
-/// Only the narrator's speeches carry a picture.
+/// The player's portrait in the story area's plain look (tools/make_pictures.py draws it).
+const std::string PlayerPortrait = "Story/PortraitPlayer";
+
+/// The narrator's picture from its character record.
 std::string NarratorImage() {
     const DialogCharacterData* narrator = DialogPanelController::Dialogs().FindCharacter(-1);
     return narrator ? narrator->CharacterImage : std::string();
@@ -468,8 +471,8 @@ void DialogPanel::ShowSpeechByOwner(int speechId) {
     switch (speech->Owner) {
     case SpeechOwner::Player:
         if (_leftSpeechView)
-            _leftSpeechView->ShowSpeech(*_dialogData, speechId, DialogPanelController::StoryPlayerName, {},
-                                        nullptr);
+            _leftSpeechView->ShowSpeech(*_dialogData, speechId, DialogPanelController::StoryPlayerName,
+                                        PlayerPortrait, nullptr);
         break;
     case SpeechOwner::Narrator:
         if (_middleSpeechView)
@@ -478,9 +481,10 @@ void DialogPanel::ShowSpeechByOwner(int speechId) {
         break;
     case SpeechOwner::NPC:
         if (_rightSpeechView)
-            _rightSpeechView->ShowSpeech(*_dialogData, speechId,
-                                         _dialogCharacterData ? _dialogCharacterData->Name : std::string(),
-                                         {}, _dialogCharacterData);
+            _rightSpeechView->ShowSpeech(
+                *_dialogData, speechId, _dialogCharacterData ? _dialogCharacterData->Name : std::string(),
+                _dialogCharacterData ? _dialogCharacterData->CharacterImage : std::string(),
+                _dialogCharacterData);
         break;
     }
 }

@@ -129,7 +129,9 @@ void ChestPanel::ResetPanel() {
     } else {
         SetShown(_prizeEndGO, false);
         SetShown(_bestPrize, true);
-        BestPrizeSprite = RewardItemData->ItemId;
+        // The item's own picture from the catalogue.
+        BestPrizeSprite =
+            RewardItemData->ItemImage.empty() ? RewardItemData->ItemId : RewardItemData->ItemImage;
         if (_bestPrize != nullptr) _bestPrize->SetSprite(BestPrizeSprite);
     }
 }

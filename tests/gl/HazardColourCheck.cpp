@@ -37,9 +37,12 @@ struct Pickup {
 
 void AddPickup(std::vector<Pickup>& out, const nlohmann::json& material) {
     if (!material.is_object()) return;
-    const std::string hex = material.value("color", std::string());
-    Rgb rgb{};
-    if (ParseHex(hex, rgb)) out.push_back({material.value("name", std::string("?")), hex, rgb});
+    // A gradient or rainbow pickup shows its middle and tip colours as well.
+    for (const char* field : {"color", "midColor", "tipColor"}) {
+        const std::string hex = material.value(field, std::string());
+        Rgb rgb{};
+        if (ParseHex(hex, rgb)) out.push_back({material.value("name", std::string("?")), hex, rgb});
+    }
 }
 
 std::vector<Pickup> PickupColours(const nlohmann::json& materials) {

@@ -8,6 +8,7 @@
 #include "engine/gl/PlaceholderArt.h"
 #include "engine/gl/TextRasterizer.h"
 #include "engine/gl/Window.h"
+#include "engine/platform/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
@@ -115,7 +116,83 @@ bool Filled(const engine::UIDrawItem& item, const Box& box, float x) {
     return item.fillOrigin == 0 ? x <= box.left + edge : x >= box.right - edge;
 }
 
+bool IsWordChar(unsigned char c) {
+    return std::isalnum(c) != 0;
+}
+
+/// "Hot", "Accessory": a capital and at least one small letter.
+bool IsCapitalisedWord(const std::string& w) {
+    if (w.size() < 2 || !std::isupper(static_cast<unsigned char>(w[0]))) return false;
+    return std::all_of(w.begin() + 1, w.end(), [](unsigned char c) { return std::islower(c) != 0; });
+}
+
+/// Splits "HotAccessory1" into "Hot", "Accessory", "1"; false when it holds anything else.
+bool CamelParts(const std::string& s, std::vector<std::string>& words, std::string& digits) {
+    words.clear(), digits.clear();
+    std::size_t i = 0;
+    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) {
+        std::size_t j = i + 1;
+        while (j < s.size() && std::islower(static_cast<unsigned char>(s[j])))
+            ++j;
+        words.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        digits += s[i++];
+    return i == s.size();
+}
+
+bool LineLooksLikeId(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char ch : line) {
+        if (ch == ' ') {
+            if (!token.empty()) tokens.push_back(token), token.clear();
+        } else {
+            token += ch;
+        }
+    }
+    if (!token.empty()) tokens.push_back(token);
+    if (tokens.empty()) return false;
+    std::vector<std::string> words;
+    std::string digits;
+    // One token: a key joined by "_" between letters, or CamelCase words with a number.
+    if (tokens.size() == 1) {
+        const std::string& t = tokens[0];
+        for (std::size_t i = 1; i + 1 < t.size(); ++i)
+            if (t[i] == '_' && IsWordChar(t[i - 1]) && IsWordChar(t[i + 1])) return true;
+        if (!CamelParts(t, words, digits) || words.empty()) return false;
+        const bool camel = std::all_of(words.begin(), words.end(), IsCapitalisedWord);
+        return camel && (!digits.empty() ? true : words.size() >= 2 && t.size() > 10);
+    }
+    // Words: two or more capitalised ones and a number at the end, as an id split at its capitals.
+    if (tokens.size() < 3 || !std::all_of(tokens.back().begin(), tokens.back().end(), ::isdigit))
+        return false;
+    return std::all_of(tokens.begin(), tokens.end() - 1, IsCapitalisedWord);
+}
+
 } // namespace
+
+bool LooksLikeInternalId(const std::string& text) {
+    std::string line;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            if (LineLooksLikeId(line)) return true;
+            line.clear();
+        } else {
+            line += text[i];
+        }
+    }
+    return false;
+}
+
+bool IsMissingPicture(const std::string& sprite) {
+    if (sprite.empty()) return false;
+    if (engine::Resources::IsSafeRelativePath(sprite) &&
+        engine::Resources::Resolve("Sprites/" + sprite + ".png"))
+        return false;
+    return engine::gl::PlaceholderShapeFor(sprite) == engine::gl::PlaceholderShape::Tile;
+}
 
 double Luminance(const Color& c) {
     return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b);
@@ -189,8 +266,10 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
         if (item.kind == engine::UIDrawItem::Kind::Image) {
             const engine::Selectable* button =
                 item.graphic->GetSceneObject()->GetComponent<engine::Selectable>();
-            if (button != nullptr && Average(item.cornerColors).a > 0.05f && !hidden(i, box))
-                elements.push_back({t, box, false});
+            const bool seen = Average(item.cornerColors).a > 0.05f && !hidden(i, box);
+            if (button != nullptr && seen) elements.push_back({t, box, false});
+            if (seen && IsMissingPicture(item.sprite))
+                fail(t, "a picture, not the missing-picture tile", "sprite \"" + item.sprite + "\"");
             continue;
         }
         if (item.kind != engine::UIDrawItem::Kind::Text) continue;
@@ -230,6 +309,7 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
         ink_box.top = row == 0 ? box.top : row == 1 ? (box.top + box.bottom + inkH) / 2 : box.bottom + inkH;
         ink_box.bottom = ink_box.top - inkH;
         const std::string quoted = "\"" + text + "\"";
+        if (LooksLikeInternalId(text)) fail(t, "words, not an internal id", quoted);
 
         if (inkW > box.W() + 1 || inkH > box.H() + 1)
             fail(t, "text fits its box",

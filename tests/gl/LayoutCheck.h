@@ -4,6 +4,7 @@
 // text stands out from what is drawn behind it by a contrast ratio of at least 3:1 (the WCAG formula).
 // "Behind" is worked out from the colours the renderer uses: the frame drawn without the UI, then the
 // images drawn before the text (their colour times their placeholder art), or the text's own outline.
+// No visible text reads like an internal id, and no icon is the missing-picture placeholder.
 
 #include "engine/core/Math.h"
 
@@ -26,6 +27,15 @@ double Luminance(const engine::Color& c);
 double Contrast(const engine::Color& a, const engine::Color& b);
 /// Largest channel difference, 0..1.
 float Distance(const engine::Color& a, const engine::Color& b);
+
+/// Whether a text a player reads looks like a name from the game's data rather than words: a catalogue id
+/// ("Bag2", "HotAccessory1", CamelCase words joined with a digit), such an id split into words
+/// ("Exclusive Accessory 27"), or a key or record name joined by "_" ("NULL_GRADIENT", "UI_WATCH_AD").
+bool LooksLikeInternalId(const std::string& text);
+
+/// Whether an image's sprite is the missing-picture placeholder: no picture file of that name and no
+/// drawn shape its name stands for (the slashed tile).
+bool IsMissingPicture(const std::string& sprite);
 
 /// Problems of the screen now on the window, one line each: "<screen>: <object path>: <rule>: detail".
 /// Draws the frame once more without the UI to see the world behind.

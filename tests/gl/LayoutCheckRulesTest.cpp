@@ -91,6 +91,19 @@ TEST(LayoutCheckRules, EachFaultIsFoundAndNamedAndGoodScreensPass) {
              Label(b->GetTransform(), "Label", "GO", {}, {280, 90});
          },
          ""},
+        {"an item's id as its name",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, kDark);
+             Label(card->GetTransform(), "Name", "HotAccessory1", {}, {400, 80});
+         },
+         "Card/Name: words, not an internal id"},
+        {"an icon without a picture",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, kDark);
+             UIFactory::CreateImage("Icon", card->GetTransform(), {}, {100, 100}, Color::White())
+                 ->SetSprite("NoSuchItemPicture");
+         },
+         "Card/Icon: a picture, not the missing-picture tile"},
         {"what a screen covers is not checked",
          [](Transform* c) {
              Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, Color::White());
@@ -122,6 +135,17 @@ TEST(LayoutCheckRules, EachFaultIsFoundAndNamedAndGoodScreensPass) {
                 << "the screen and the object are named: " << all;
         }
     }
+}
+
+TEST(LayoutCheckRules, InternalIdsAreToldFromWords) {
+    for (const char* id :
+         {"Bag2", "HotAccessory1", "Exclusive Accessory 27", "TrendyHair4", "NULL_GRADIENT", "UI_WATCH_AD",
+          "Rainbow_GreenToBlue", "ExclusiveHeadAccessory", "Hot Head Accessory 3", "LEVEL 5\nBag2"})
+        EXPECT_TRUE(layoutcheck::LooksLikeInternalId(id)) << id;
+    for (const char* words : {"Day 4", "Level 5", "LEVEL 12", "Lv.1", "FEVER FREE", "Red Bag", "CLAIM x3",
+                              "x2", "Watch 3 ads to claim reward.", "3000", "NEW STORY", "Hello",
+                              "Sparkling Dress", "1d 04h", "TAP & HOLD"})
+        EXPECT_FALSE(layoutcheck::LooksLikeInternalId(words)) << words;
 }
 
 TEST(LayoutCheckRules, ContrastFollowsTheWcagFormula) {

@@ -6,14 +6,19 @@
 #include "GameWindow.h"
 
 #include "game/core/PrefManager.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/gl/TextRasterizer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using namespace gametest;
@@ -188,6 +193,142 @@ TEST(MenuColumnsTest, EveryEntryShownAtOnceStillLaysOut) {
                                                        game.Boot().Engine(), game.Window(), fonts))
             ADD_FAILURE() << p;
     }
+}
+
+bool IsUnder(const engine::Transform* t, const engine::Transform* root) {
+    for (; t != nullptr; t = t->Parent())
+        if (t == root) return true;
+    return false;
+}
+
+/// Whether the button shows the ad mark: a drawn picture of it on the button or inside it.
+bool CarriesAdMark(engine::Transform* button) {
+    bool found = false;
+    Walk(button, [&](engine::Transform* t) {
+        auto* image = t->GetSceneObject()->GetComponent<engine::Image>();
+        found = found || (image != nullptr && t->GetSceneObject()->ActiveInHierarchy() && image->Enabled() &&
+                          image->Sprite() == "AdIcon" && image->GetColor().a > 0.5f);
+    });
+    return found;
+}
+
+/// The buttons of a screen a player can tap now: drawn, on, and the first thing under their middle.
+std::vector<std::string> TappableButtons(engine::Transform* root) {
+    std::vector<std::string> paths;
+    Walk(root, [&](engine::Transform* t) {
+        auto* button = t->GetSceneObject()->GetComponent<engine::Button>();
+        if (button == nullptr || !t->GetSceneObject()->ActiveInHierarchy() || !button->IsInteractable())
+            return;
+        const std::string path = NameOf(t);
+        // The menu's play surface starts the run; the run's screens are checked by the runs.
+        if (path.find("TapToStart") != std::string::npos) return;
+        std::optional<ScreenBox> box = BoxOf(t);
+        if (!box || box->Width() < 4 || box->Height() < 4) return;
+        const engine::RaycastResult hit = engine::UISystem::Current()->Raycast(box->Center());
+        if (!hit.IsValid() || !IsUnder(hit.object->GetTransform(), t)) return;
+        paths.push_back(path);
+    });
+    return paths;
+}
+
+// A tap on any button that asks for a rewarded ad finds the ad mark on it: every screen and popup, with
+// every feature on, each of its buttons tapped once from a freshly shown screen. No ad is ready, so a
+// tap that would start one only shows the not-ready toast.
+TEST(AdMarkTest, EveryButtonWhoseTapStartsARewardedAdCarriesTheAdMark) {
+    HR_REQUIRE_DISPLAY();
+    GameWindow game(360, 640, EveryFeatureOn(), R"({"ads": {"rewarded_available": false}})");
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    PrefManager::SetLevel(20);
+    if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+    game.Seconds(1.0f);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    engine::Transform* canvas = ui->GetSceneObject()->GetTransform();
+    std::vector<ZorvikPanel*> panels;
+    Walk(canvas, [&](engine::Transform* t) {
+        for (ZorvikPanel* p : t->GetSceneObject()->GetComponents<ZorvikPanel>())
+            if (dynamic_cast<MainPanel*>(p) == nullptr && dynamic_cast<ZorvikPopupPanel*>(p) == nullptr &&
+                NameOf(p->GetTransform()).rfind("IdleArea/", 0) != 0)
+                panels.push_back(p);
+    });
+    struct Screen {
+        std::string name;
+        std::function<engine::Transform*()> show;
+    };
+    std::vector<Screen> screens;
+    screens.push_back({"menu", [&] { return game.Find("MainPanel")->GetTransform(); }});
+    // The win screen the way a won run reaches it (its buttons are bound by the level end).
+    screens.push_back({"won level", [&]() -> engine::Transform* {
+                           if (!GameWindow::EndRunAsWon(60)) return nullptr;
+                           game.Seconds(3.0f);
+                           for (ZorvikPanel* p : panels)
+                               if (p->IsShown() && NameOf(p->GetTransform()).find("Win") != std::string::npos)
+                                   return p->GetTransform();
+                           return nullptr;
+                       }});
+    for (ZorvikPanel* p : panels)
+        screens.push_back({NameOf(p->GetTransform()), [p] {
+                               p->Show();
+                               return p->GetTransform();
+                           }});
+    PopupPanelController* popups = ui->_popupPanelController;
+    if (popups != nullptr)
+        for (const std::string& key : popups->_popupKeys)
+            screens.push_back({"popup " + key, [popups, key]() -> engine::Transform* {
+                                   popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
+                                   ZorvikPopupPanel* shown = popups->ActivePopup();
+                                   return shown ? shown->GetTransform() : nullptr;
+                               }});
+    auto reset = [&] {
+        if (popups != nullptr)
+            for (int i = 0; i < 4 && popups->ActivePopup() != nullptr; ++i)
+                popups->HidePopup();
+        for (ZorvikPanel* p : panels)
+            if (p->IsShown()) p->Hide();
+        if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+        game.Seconds(0.15f);
+    };
+    const char* only = std::getenv("HR_ADMARK_ONLY"); // a part of the screens' names, to look at a few
+    int adButtons = 0;
+    std::vector<std::string> unmarked;
+    for (const Screen& screen : screens) {
+        if (only != nullptr && screen.name.find(only) == std::string::npos) continue;
+        engine::Transform* root = screen.show();
+        game.Seconds(1.0f);
+        if (root == nullptr) {
+            reset();
+            continue;
+        }
+        const std::vector<std::string> buttons = TappableButtons(root);
+        reset();
+        for (const std::string& path : buttons) {
+            root = screen.show();
+            game.Seconds(0.8f);
+            engine::SceneObject* button = game.Find(path);
+            std::optional<ScreenBox> box = button ? BoxOf(button->GetTransform()) : std::nullopt;
+            if (box && button->ActiveInHierarchy()) {
+                const bool marked = CarriesAdMark(button->GetTransform());
+                const int asked = ads->RewardedAsks();
+                game.Tap(box->Center());
+                game.Step(3);
+                if (only != nullptr)
+                    std::printf("%s: %s asks %d marked %d\n", screen.name.c_str(), path.c_str(),
+                                ads->RewardedAsks() - asked, marked);
+                if (ads->RewardedAsks() > asked) {
+                    ++adButtons;
+                    if (!marked) unmarked.push_back(screen.name + ": " + path);
+                }
+            }
+            reset();
+        }
+    }
+    // Out of their flows it reaches second chance, the meter's claim and the pass's premium unlock at least.
+    EXPECT_GE(adButtons, 3) << "the probe found too few ad buttons to be probing at all";
+    for (const std::string& u : unmarked)
+        ADD_FAILURE() << u << ": its tap asks for a rewarded ad, and it carries no ad mark";
 }
 
 // The phone's size, a wide window (a tablet held upright) and a narrow tall phone.

@@ -266,7 +266,7 @@ TEST(WindowScene, HairBonesAreDrawnAsTaperedStrands) {
     EXPECT_EQ(width(320 - 3 * 64 - 40), 0); // nothing above the root bone
 }
 
-TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
+TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootThroughItsMiddleToItsTipColour) {
     HR_REQUIRE_DISPLAY();
     Engine eng;
     auto window = OpenTestWindow(eng);
@@ -274,6 +274,7 @@ TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
     OrthoCamera();
     auto mat = Material::Create("GradientHair");
     mat->SetColor(Color::Yellow());
+    mat->SetColor("_MidColor", Color::Red());
     mat->SetColor("_TipColor", Color::Blue());
     mat->SetFloat("_HairWidth", 0.5f);
     HangStrandFromThreeToMinusThree(mat);
@@ -291,6 +292,31 @@ TEST(WindowScene, AHairStrandRunsFromItsColourAtTheRootToItsTipColour) {
     Rgba8 root = brightest(320 - 3 * 64 + 10), tip = brightest(320 + 3 * 64 - 10);
     EXPECT_GT(root.r, root.b) << "the root is not the hair's yellow";
     EXPECT_GT(tip.b, tip.r) << "the tip is not the gradient's blue";
+    Rgba8 middle = brightest(320);
+    EXPECT_GT(middle.r, 2 * middle.g) << "the middle is not the gradient's red";
+    EXPECT_GT(middle.r, 2 * middle.b) << "the middle is not the gradient's red";
+}
+
+TEST(WindowScene, AGradientHairsLockShowsItsColoursFromBottomToTop) {
+    HR_REQUIRE_DISPLAY();
+    Engine eng;
+    auto window = OpenTestWindow(eng);
+    ASSERT_TRUE(window);
+    OrthoCamera();
+    // A pickup's lock: a cylinder 6 units tall in a gradient from yellow through red to blue.
+    SceneObject* lock = Primitive::CreateObject(PrimitiveType::Cylinder, "Lock");
+    lock->GetTransform()->SetLocalScale({2, 3, 2});
+    auto mat = Material::Create("GradientLock");
+    mat->SetColor(Color::Yellow());
+    lock->GetComponent<MeshRenderer>()->SetSharedMaterial(mat);
+    mat->SetColor("_MidColor", Color::Red());
+    mat->SetColor("_TipColor", Color::Blue());
+    window->Step(1.0f / 60);
+    PixelImage img = window->Capture();
+    // (Its side has vertices only at its ends: the middle colour blends between them.)
+    Rgba8 bottom = img.At(180, 320 + 3 * 64 - 12), top = img.At(180, 320 - 3 * 64 + 12);
+    EXPECT_GT(bottom.g, bottom.b) << "the bottom is not the lock's yellow";
+    EXPECT_GT(top.b, top.r) << "the top is not the gradient's blue";
 }
 
 TEST(WindowScene, LinesParticlesTextsAndSprites) {

@@ -3,7 +3,7 @@ that have items, pages of six cells on a carousel and the preview window above t
 stage camera draws the dressed preview. The panel stands under the shop host (tools/screens/shop.py
 lists it among the host's panels), so it defines no CANVAS of its own."""
 
-from screenlib import P, rect, node, text, button, edge, bottom
+from screenlib import P, rect, node, text, button, edge, bottom, ad_mark, AD_MARK
 
 BASE = P + "Shop/NewShopPanel/"
 PAGES = 5            # the longest default sub-tab (the skins' exclusives) holds 19 items
@@ -77,7 +77,8 @@ def cell(i):
         stretched("Background", [img(THUMBNAIL[0])], 6),
         stretched("PictureArea", [], 22, [stretched("Picture", [img("#FFFFFFFF")], 0)]),
         node("ADButton", [rect((0, -s / 2 + 30), (s - 30, 44)), img(AD_BORDER[0])], [
-            node("Icon", [rect((-(s - 30) / 2 + 24, 0), (30, 30)), img(AD_ICON[0])]),
+            node("Icon", [rect((-(s - 30) / 2 + 24, 0), (34, 34)),
+                          {"type": "Image", "fields": {"sprite": AD_MARK, "color": AD_ICON[0]}}]),
             text("Label", "0/3", (14, 0), (s - 84, 40), 28)]),
         node("LockImage", [rect((s / 2 - 28, s / 2 - 28), (36, 36)), img("#2B2B55FF")]),
         node("EventBadge", [rect((-s / 2 + 28, s / 2 - 28), (40, 40)), img("#FF8A1EFF")], active=False),
@@ -166,7 +167,7 @@ def panel():
         bottom(labelled("FreeDiamondsButton", "shop_get_free_button", "FREE", (185, 0), (290, 90), 26, "#9C5000FF",
                  label_pos=(0, 20), label_h=40,
                  children=[text("Amount", "1000", (24, -22), (160, 40), 32),
-                           node("AdIcon", [rect((-70, -22), (32, 32)), img("#FFFFFFFF")])]), 640 + BOTTOM_Y),
+                           ad_mark((-70, -22), 40)]), 640 + BOTTOM_Y),
         node("ClickBlocker", [rect(full=True), img("#00000000")], active=False),
     ], active=False)
 

@@ -66,8 +66,9 @@ event_panel = node("Events", [
                 text("EventName", "EVENT", (0, 30), (560, 80), 56),
                 countdown("Countdown", CARD + "Header/Countdown", (0, -40), (400, 44), 30)]),
             solid_button("ExitButton", "event_exit_button", "X", (285, 495), (80, 80), 44, RED),
-            image("Video", (0, 170), (560, 300), "#140A26FF",
-                  children=[text("Label", "EVENT PREVIEW", (0, 0), (520, 60), 36)]),
+            # The event's look: its world at night (tools/make_pictures.py draws it).
+            node("Video", [rect((0, 170), (560, 300)),
+                           {"type": "Image", "fields": {"color": "#FFFFFFFF", "sprite": "Event/EventPreview"}}]),
             node("Info", [rect((0, -100), (600, 200)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}], [

@@ -6,7 +6,7 @@ an infinity figure."""
 
 import math
 
-from screenlib import P, MAIN, rect, node, text
+from screenlib import P, MAIN, rect, node, text, ad_mark
 
 FEVER = MAIN + "Fever/"
 BAR = P + "FeverBar/"
@@ -44,8 +44,7 @@ def _fever_button():
                  active=False),
             node("CountBadge", [rect((70, 70), (64, 64)), {"type": "Image"}],
                  [_dark(text("Count", "0", (0, 0), (60, 56), 32))], active=False),
-            node("AdBadge", [rect((70, 70), (64, 64)), {"type": "Image"}],
-                 [text("Label", "AD", (0, 0), (60, 56), 28)], active=False),
+            ad_mark((70, 70), 64, "AdBadge", active=False),
         ]),
     ])
 

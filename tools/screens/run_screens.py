@@ -1,6 +1,6 @@
 """The run screens around a run: the chest room and its HUD keys, the gift box and the prize showroom,
 start longer and save your hair, the in-run restart, the information pages and the settings popup."""
-from screenlib import P, MAIN, rect, node, text, button
+from screenlib import P, MAIN, rect, node, text, button, ad_mark
 import screenlib
 
 POPUP_ROOT = screenlib.POPUPS
@@ -135,7 +135,8 @@ showroom = node("CharacterShowroomPopupPanel", [
         # The showroom stage's camera draws the turning character or stand into this picture.
         node("Preview", [rect((0, 0), (560, 460)), {"type": "RawImage", "fields": {"texture": "Showroom"}}]),
         text("Name", "", (0, -205), (540, 50), 34)]),
-    button("ClaimButton", "progress_gift_claim_button", "CLAIM", (0, -270), (440, 130), auto=False),
+    button("ClaimButton", "progress_gift_claim_button", "CLAIM", (0, -270), (440, 130), auto=False,
+           children=[ad_mark((-160, 0), 64)]),
     button("ClaimPrizeButton", "claim_prize_button", "CLAIM PRIZE", (0, -270), (440, 130), auto=False,
            active=False),
     button("LoseButton", "progress_gift_lose_button", "NO THANKS", (0, -410), (320, 90), auto=False,
@@ -207,13 +208,13 @@ start_longer = node("StartLongerHolder", [rect((0, 465), (330, 130), (0.5, 0))],
         node("Default", [rect((0, 0), (320, 120))], [text("Label", "LONGER HAIR", (0, 18), (300, 60), 38)]),
         node("Corvane", [rect((0, 0), (320, 120))], [
             text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
-            img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)])],
+            ad_mark((0, -30), 44)],
              active=False),
         img("Price", (0, -30), (170, 44), colour="#00000055", children=[
             img("DiamondIcon", (-55, 0), (34, 34)),
             text("Amount", "400", (20, 0), (110, 44), 32)], active=False),
         text("Free", "FREE", (0, -30), (170, 44), 32, active=False),
-        img("AdIcon", (0, -30), (90, 40), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (90, 40), 28)]),
+        ad_mark((0, -30), 44),
         img("Count", (145, 45), (56, 56), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (56, 56), 32)],
             active=False)]),
 ], active=False)
@@ -231,7 +232,7 @@ save_your_hair = node("SaveYourHair", [rect((-140, 60), (240, 300), (1, 0.5)), {
                             {"type": "ZorvikButton", "fields": {"EventName": "rw_save_your_hair",
                                                                 "IsAutoEventActive": False}}], [
             text("Label", "SAVE", (0, 10), (190, 60), 40),
-            img("AdIcon", (0, -38), (80, 36), colour="#FFD93BFF", children=[text("Ad", "AD", (0, 0), (80, 36), 26)]),
+            ad_mark((0, -38), 40),
             img("Count", (85, 55), (50, 50), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (50, 50), 28)],
                 active=False)]),
         img("Bar", (0, -100), (220, 28), colour="#1B1F3BCC", children=[

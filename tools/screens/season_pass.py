@@ -2,7 +2,7 @@
 next tier, the premium unlock, the skip popup and the info page), the invitation popup, the pass's menu
 entry with its flying points and the in-run plus-one, the booster panel with its menu button and the two
 booster cards of the card generation, and the view that flies reward icons to their buttons."""
-from screenlib import MAIN, P, POPUPS, node, rect
+from screenlib import MAIN, P, POPUPS, node, rect, ad_mark
 
 BP = P + "BattlePass/"
 PANEL = BP + "Panel/"
@@ -181,7 +181,8 @@ pass_panel = node("BattlePass", [
                                    {"type": "ZorvikButton", "fields": {"EventName": "battle_pass_premium_button",
                                                                        "IsAutoEventActive": False}}], [
                 image("Shine", (-190, 0), (36, 90), "#FFFFFF2E", "glow", raycast=False),
-                label("Label", "UNLOCK 0/2", (0, 0), (420, 80), 40)]),
+                ad_mark((-180, 0), 56),
+                label("Label", "UNLOCK 0/2", (20, 0), (360, 80), 40)]),
             label("FreeHeader", "FREE", (-190, 212), (220, 50), 34),
             node("PremiumHeader", [rect((190, 212), (220, 50))], [
                 label("Label", "PREMIUM", (-10, 0), (180, 50), 34, GOLD),

@@ -3,7 +3,7 @@ height over width lies between 1.7 and 1.8, 1 for other phones, 2 for tablets) u
 the menu's shop button. The stage with the preview character is drawn by its own camera into the
 window the panel leaves open under its top bar."""
 
-from screenlib import P, MAIN, rect, node, text, button, edge, bottom
+from screenlib import P, MAIN, rect, node, text, button, edge, bottom, ad_mark, AD_MARK
 from screens.new_shop import NEW_SHOP_PANEL
 
 SHOP = P + "Shop/"
@@ -43,7 +43,8 @@ def cell(base, i, size):
         {"type": "ShopPanelShopButton", "fields": {"pictureSize": size - 30}}], [
         node("Picture", [rect((0, 0), (size - 30, size - 30)), {"type": "Image"}]),
         node("ADButton", [rect((0, -size / 2 + 22), (size - 30, 40)), {"type": "Image"}], [
-            node("Icon", [rect((-(size - 30) / 2 + 20, 0), (30, 30)), {"type": "Image"}]),
+            node("Icon", [rect((-(size - 30) / 2 + 20, 0), (34, 34)),
+                          {"type": "Image", "fields": {"sprite": AD_MARK, "color": "#FFFFFFFF"}}]),
             text("Label", "0/3", (12, 0), (size - 70, 40), 28)]),
         node("LockImage", [rect((size / 2 - 24, size / 2 - 24), (36, 36)), {"type": "Image"}]),
         node("EventBadge", [rect((-size / 2 + 24, size / 2 - 24), (40, 40)), {"type": "Image"}], active=False),
@@ -135,7 +136,7 @@ def layout(name, cell_size, stage_bottom):
         bottom(labelled("FreeDiamondsButton", "shop_get_free_button", "FREE", (185, 0), (290, 110), 28,
                  label_pos=(0, 24), label_h=44,
                  children=[text("Amount", "1000", (24, -24), (160, 44), 34),
-                           node("AdIcon", [rect((-70, -24), (34, 34)), {"type": "Image"}])])),
+                           ad_mark((-70, -24), 40)])),
         node("ClickBlocker", [rect(full=True), {"type": "Image", "fields": {"color": "#00000000"}}], active=False),
     ], active=False)
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpringManager.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/Tween.h"
@@ -105,6 +106,12 @@ void HairBoneController::DropPiece(int count, int index, engine::Transform* scis
         }
     }
 
+    // The piece is drawn along its own bones, as the strand it fell from.
+    if (auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(pieceRenderer);
+        skin && skin->Bones().empty() && !pieceBones.empty()) {
+        skin->SetBones(pieceBones);
+        skin->SetRootBone(pieceBones.front()->Parent());
+    }
     for (engine::Rigidbody* body : pieceObject->GetComponentsInChildren<engine::Rigidbody>(true)) {
         body->SetVelocity(engine::Vector3::Zero());
         body->SetAngularVelocity(engine::Vector3::Zero());

@@ -132,6 +132,7 @@ TEST_F(StoryScreensTest, SpeakersShowTheirLookAndTheDialogsSpeakTheActiveLanguag
     DialogSpeechView* narrator = Dialog()->ActiveSpeechView();
     ASSERT_EQ(narrator, Dialog()->_middleSpeechView);
     EXPECT_TRUE(Shown(narrator->_characterImage->GetSceneObject())) << "the narrator has a picture";
+    EXPECT_EQ(narrator->_characterImage->Sprite(), "Story/PortraitGuide");
     EXPECT_EQ(narrator->_nameText->GetText(), "GUIDE");
     const std::string english = narrator->FullText();
     Dialog()->OnCompleteButton();
@@ -142,7 +143,8 @@ TEST_F(StoryScreensTest, SpeakersShowTheirLookAndTheDialogsSpeakTheActiveLanguag
     Step(1);
     DialogSpeechView* player = Dialog()->ActiveSpeechView();
     ASSERT_EQ(player, Dialog()->_leftSpeechView);
-    EXPECT_FALSE(Shown(player->_characterImage->GetSceneObject())) << "the player's speech has no picture";
+    EXPECT_TRUE(Shown(player->_characterImage->GetSceneObject())) << "the player's speech has a portrait";
+    EXPECT_EQ(player->_characterImage->Sprite(), "Story/PortraitPlayer");
     EXPECT_EQ(player->_nameText->GetText(), "MIRAVEL");
     Dialog()->OnBackButton();
     Step(2);
@@ -153,6 +155,8 @@ TEST_F(StoryScreensTest, SpeakersShowTheirLookAndTheDialogsSpeakTheActiveLanguag
     const DialogSystem::DialogCharacterData* record = DialogPanelController::Dialogs().FindCharacter(2);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(mira->_nameTag->GetColor(), record->NameTagColor);
+    EXPECT_TRUE(Shown(mira->_characterImage->GetSceneObject())) << "Mira has her portrait";
+    EXPECT_EQ(mira->_characterImage->Sprite(), "Story/PortraitMira");
     EXPECT_EQ(mira->_choiceViews[0]->_choiceText->GetText(), "Of course I am!");
     Dialog()->OnBackButton();
     Step(2);

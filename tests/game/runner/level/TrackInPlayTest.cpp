@@ -3,13 +3,17 @@
 // reverse-area gates turn the steering round between them; the props beside the road
 // move.
 
+#include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/level/AnimateObject.h"
 #include "game/runner/level/GiftBoxGO.h"
 #include "game/runner/level/ObjectMove.h"
 #include "game/runner/level/RailsController.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/ColorSpray.h"
 #include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/HairColorSpray.h"
+#include "game/runner/player/HairController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
@@ -25,8 +29,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpringManager.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +177,122 @@ INSTANTIATE_TEST_SUITE_P(Remote, CutInPlayTest,
                                                 true,
                                                 true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// Holds the finger still and watches what the renderer would draw of the hair: the bones shown of the
+/// longest strand, and the cut pieces skinned to their bones with how far they have fallen.
+class DrawnHairWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2) override {}
+    engine::Vector2 Next(engine::Vector2 at) override {
+        int longest = 0;
+        for (auto* skin : engine::Object::FindObjectsOfType<engine::SkinnedMeshRenderer>()) {
+            int shown = 0;
+            for (engine::Transform* bone : skin->Bones())
+                shown += bone != nullptr && bone->GetSceneObject()->ActiveInHierarchy();
+            engine::Transform* root = skin->GetTransform();
+            while (root != nullptr && root->GetSceneObject()->Name().rfind("CutHair", 0) != 0)
+                root = root->Parent();
+            if (root != nullptr) {
+                if (shown == 0) continue;
+                auto [it, fresh] = pieceStartY.try_emplace(root, root->Position().y);
+                pieceFall[root] = std::max(pieceFall[root], it->second - root->Position().y);
+                piecesSkinned = piecesSkinned || skin->RootBone() != nullptr;
+            } else if (skin->GetComponentInParent<HairController>() != nullptr) {
+                longest = std::max(longest, shown);
+            }
+        }
+        if (cutSeen && longestAfterCut < 0) longestBeforeCut = previous, longestAfterCut = longest;
+        previous = longest;
+        return at;
+    }
+    bool cutSeen = false;
+    int previous = 0, longestBeforeCut = -1, longestAfterCut = -1;
+    bool piecesSkinned = false;
+    std::map<engine::Transform*, float> pieceStartY, pieceFall;
+};
+
+TEST_F(CutInPlayTest, ACutStrandIsDrawnShorterAndTheCutPieceFallsDrawnAlongItsBones) {
+    DrawnHairWatch watch;
+    const ZorvikHandler<> cutHandler([&watch] { watch.cutSeen = true; }, "TestDrawnCut");
+    PlayerController::OnPlayerHairCutted += cutHandler;
+    std::ostringstream out;
+    const HeadlessPlayReport report = HeadlessPlay(PlayLevels(data.Path(), {48}, &watch), out);
+    PlayerController::OnPlayerHairCutted -= cutHandler;
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_TRUE(watch.cutSeen) << out.str();
+    // On the frame of the saw the drawn strand ends at the blade: fewer bones shown than a frame before.
+    EXPECT_GT(watch.longestBeforeCut, 0);
+    EXPECT_LT(watch.longestAfterCut, watch.longestBeforeCut);
+    ASSERT_FALSE(watch.pieceFall.empty()) << "no cut piece was drawn";
+    EXPECT_TRUE(watch.piecesSkinned);
+    float fallen = 0;
+    for (const auto& [piece, fall] : watch.pieceFall)
+        fallen = std::max(fallen, fall);
+    EXPECT_GT(fallen, 0.3f) << "the cut piece falls";
+}
+
+/// The steering finger, noting each gradient pickup it collects and whether the strands then wear that
+/// gradient's colours (root, middle, tip) in the material the renderer draws them with.
+class GradientWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2 at) override { steering.Begin(at); }
+    engine::Vector2 Next(engine::Vector2 at) override {
+        if (pending && --wait <= 0) {
+            pending = false;
+            for (auto* strand : engine::Object::FindObjectsOfType<HairController>()) {
+                engine::Renderer* r = strand->MyRenderer();
+                auto m = r ? r->SharedMaterial() : nullptr;
+                if (m == nullptr || !r->GetSceneObject()->ActiveInHierarchy()) continue;
+                ++strandsSeen;
+                const bool same =
+                    m->GetColor() == root && m->HasProperty("_TipColor") && m->GetColor("_TipColor") == tip;
+                strandsInGradient += same;
+            }
+        }
+        return steering.Next(at);
+    }
+    void Collected(engine::Collider* c) {
+        auto* spray = c ? c->GetComponent<HairColorSpray>() : nullptr;
+        if (spray == nullptr || spray->colorType != HairColorType::Gradient || !spray->ColorSpray() ||
+            !spray->ColorSpray()->GradientSpray || !spray->ColorSpray()->GradientSpray->gradientMaterial)
+            return;
+        const auto& m = spray->ColorSpray()->GradientSpray->gradientMaterial;
+        if (!m->HasProperty("_TipColor")) {
+            ++withoutTip;
+            return;
+        }
+        ++gradientsCollected;
+        root = m->GetColor();
+        tip = m->GetColor("_TipColor");
+        pending = true;
+        wait = 3;
+    }
+    SteeringFinger steering;
+    bool pending = false;
+    int wait = 0, gradientsCollected = 0, withoutTip = 0, strandsSeen = 0, strandsInGradient = 0;
+    engine::Color root, tip;
+};
+
+TEST_F(CutInPlayTest, AGradientPickupHandsItsColoursToTheStrandsItColours) {
+    GradientWatch watch;
+    const ZorvikHandler<engine::Collider*> collect([&watch](engine::Collider* c) { watch.Collected(c); },
+                                                   "TestGradientCollect");
+    PlayerController::OnPlayerCollectedHair += collect;
+    std::ostringstream out;
+    HeadlessPlayOptions play = PlayLevels(data.Path(), {5, 9, 11}, &watch);
+    // The gradient pickups carry the gradient the player wears.
+    play.onStarted = [](GameBoot&) {
+        ShopPrefManager::SetBuy("HotHair1");
+        ShopPrefManager::SetActiveItem(ShopType::Hair, "HotHair1");
+    };
+    const HeadlessPlayReport report = HeadlessPlay(play, out);
+    PlayerController::OnPlayerCollectedHair -= collect;
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_EQ(watch.withoutTip, 0) << "a gradient pickup without its second colour";
+    ASSERT_GT(watch.gradientsCollected, 0) << out.str();
+    EXPECT_GT(watch.strandsSeen, 0);
+    EXPECT_EQ(watch.strandsInGradient, watch.strandsSeen) << "every strand wears the gradient it collected";
+}
 
 /// The steering finger, except that on entering a reverse area it slides right for a moment and
 /// notes which way the runner went.
