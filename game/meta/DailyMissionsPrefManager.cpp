@@ -12,6 +12,7 @@
 #include "engine/sdk/PushSdk.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,7 +49,8 @@ std::string DayRewardedCountKey(int day) {
 }
 
 bool Flag(std::string_view key) {
-    return PlayerPrefs::GetInt(key, 0) == 1;
+    return PlayerPrefs::GetInt(key, 0, -engine::PreferenceStore::kIntLimit,
+                               engine::PreferenceStore::kIntLimit) == 1;
 }
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -276,7 +278,7 @@ void DailyMissionsPrefManager::DeleteAllDailyMissionPrefs() {
 // ---- progress and rows
 
 int DailyMissionsPrefManager::GetMissionProgress(DailyMissionType type) {
-    return PlayerPrefs::GetInt(ProgressKey(type), 0);
+    return PlayerPrefs::GetInt(ProgressKey(type), 0, 0, engine::PreferenceStore::kIntLimit);
 }
 
 void DailyMissionsPrefManager::SetMissionProgress(DailyMissionType type, int plusProgress) {
@@ -303,7 +305,7 @@ void DailyMissionsPrefManager::SetMissionIsDone(int itemIndex) {
 }
 
 int DailyMissionsPrefManager::ReplaceAmount() {
-    return PlayerPrefs::GetInt(kReplaceCount, 0);
+    return PlayerPrefs::GetInt(kReplaceCount, 0, 0, engine::PreferenceStore::kIntLimit);
 }
 void DailyMissionsPrefManager::SetReplaceAmount(int value) {
     PlayerPrefs::SetInt(kReplaceCount, value);
@@ -335,7 +337,7 @@ void DailyMissionsPrefManager::SetDayRewardClaimed(int day) {
     PlayerPrefs::SetInt(DayClaimedKey(day), 1);
 }
 int DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(int day) {
-    return PlayerPrefs::GetInt(DayRewardedCountKey(day), 0);
+    return PlayerPrefs::GetInt(DayRewardedCountKey(day), 0, 0, engine::PreferenceStore::kIntLimit);
 }
 void DailyMissionsPrefManager::SetDailyMissionDayRewardRewardedCount(int day, int count) {
     PlayerPrefs::SetInt(DayRewardedCountKey(day), count);
@@ -429,7 +431,8 @@ bool DailyMissionsPrefManager::CheckIsDayRewardBuyed() {
 // ---- push tag
 
 PushNotifState DailyMissionsPrefManager::GetPushNotifState() {
-    const int value = PlayerPrefs::GetInt(kPushState, 0);
+    const int value = PlayerPrefs::GetInt(kPushState, 0, -engine::PreferenceStore::kIntLimit,
+                                          engine::PreferenceStore::kIntLimit);
     return value >= 0 && value <= 2 ? static_cast<PushNotifState>(value) : PushNotifState::none;
 }
 
