@@ -30,6 +30,11 @@ protected:
         LevelScriptable out;
         std::string error;
         EXPECT_FALSE(LevelFile::Read(j, out, error)) << j.dump();
+        // The one-pass reader of the file's text finds the same fault with the same words.
+        std::string streamed;
+        EXPECT_EQ(LevelFile::ReadText(j.dump(), "test", out, streamed), LevelFile::TextResult::Bad)
+            << j.dump();
+        EXPECT_EQ(streamed, error);
         return error;
     }
 };
