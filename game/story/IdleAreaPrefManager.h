@@ -192,7 +192,8 @@ public:
     /// Level mode: levels still to win before the pending cut point opens; -100 marks a new story
     /// not yet at its first cut point.
     static int GetStoryRemainingLevel() {
-        return engine::PlayerPrefs::GetInt("StoryRemainingLevelKey", 0, 0,
+        // -100: the new story's first cut point is not reached yet.
+        return engine::PlayerPrefs::GetInt("StoryRemainingLevelKey", 0, -engine::PreferenceStore::kIntLimit,
                                            engine::PreferenceStore::kIntLimit);
     }
     static void SetStoryRemainingLevel(int n) { engine::PlayerPrefs::SetInt("StoryRemainingLevelKey", n); }
