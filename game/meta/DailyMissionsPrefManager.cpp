@@ -53,11 +53,18 @@ bool Flag(std::string_view key) {
                                engine::PreferenceStore::kIntLimit) == 1;
 }
 
-std::optional<int> ParseInt(std::string_view text) {
+// Sane ranges of the remote lists and of the stored list of replaced rows.
+constexpr int kMaxMissionId = 10'000;
+constexpr int kMaxRow = 100;
+constexpr std::size_t kMaxDays = 366;
+
+std::optional<int> ParseInt(std::string_view text, int lowest = -engine::PreferenceStore::kIntLimit,
+                            int highest = engine::PreferenceStore::kIntLimit) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
+    if (ec != std::errc() || at != end || text.empty() || value < lowest || value > highest)
+        return std::nullopt;
     return value;
 }
 
@@ -76,7 +83,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 std::optional<std::vector<int>> ParseIds(std::string_view text) {
     std::vector<int> ids;
     for (std::string_view part : Split(text, ',')) {
-        auto id = ParseInt(part);
+        auto id = ParseInt(part, 0, kMaxMissionId);
         if (!id) return std::nullopt;
         ids.push_back(*id);
     }
@@ -316,7 +323,7 @@ std::vector<int> DailyMissionsPrefManager::ReplacedIndexList() {
     const std::string text = PlayerPrefs::GetString(kReplace, "");
     if (text.empty()) return rows;
     for (std::string_view part : Split(text, '-'))
-        if (auto row = ParseInt(part)) rows.push_back(*row);
+        if (auto row = ParseInt(part, 0, kMaxRow)) rows.push_back(*row);
     return rows;
 }
 
@@ -448,7 +455,9 @@ void DailyMissionsPrefManager::SetPushNotifState(PushNotifState state) {
 std::optional<std::vector<DailyMissionDayInfo>> GetMissionsList(std::string_view text) {
     std::vector<DailyMissionDayInfo> days;
     const bool leaderboard = RemoteValues::LeaderboardActive();
-    for (std::string_view dayText : Split(text, '_')) {
+    const std::vector<std::string_view> dayTexts = Split(text, '_');
+    if (dayTexts.size() > kMaxDays) return std::nullopt;
+    for (std::string_view dayText : dayTexts) {
         const std::vector<std::string_view> halves = Split(dayText, '-');
         if (halves.size() != 2) return std::nullopt;
         auto missions = ParseIds(halves[0]);
@@ -479,8 +488,8 @@ std::vector<DailyMissionDayInfo> GetMissionsList() {
 std::optional<std::vector<int>> GetReplacePrices(std::string_view text) {
     std::vector<int> prices;
     for (std::string_view part : Split(text, '-')) {
-        auto price = ParseInt(part);
-        if (!price || *price < 0) return std::nullopt;
+        auto price = ParseInt(part, 0, engine::PreferenceStore::kIntLimit);
+        if (!price) return std::nullopt;
         prices.push_back(*price);
     }
     return prices;
