@@ -20,8 +20,9 @@ using Json = nlohmann::json;
 
 // "HRPC", then the layout version: a change of the layout (or of the library's CBOR) bumps it.
 constexpr char kMagic[4] = {'H', 'R', 'P', 'C'};
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kHeaderBytes = 4 + 4 + 8 + 8 + 8 + 8;
+constexpr std::uint32_t kVersion = 2;
+// magic, version, size, modification time, payload length, check sum, path length; then the path.
+constexpr std::size_t kHeaderBytes = 4 + 4 + 8 + 8 + 8 + 8 + 4;
 
 std::uint64_t CheckSum(const std::uint8_t* data, std::size_t n) {
     // FNV-1a over eight bytes at a time: cheap against a megabyte, enough to catch damage.
@@ -87,6 +88,7 @@ std::optional<ParsedFileCache::Key> ParsedFileCache::KeyOf(const std::string& pa
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     Key key;
+    key.path = path;
     key.size = static_cast<std::uint64_t>(info.st_size);
     key.mtimeNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     return key;
@@ -110,9 +112,14 @@ std::optional<Json> ParsedFileCache::Read(const std::string& copyPath, const Key
     if (std::memcmp(at, kMagic, 4) != 0 || Take<std::uint32_t>(at + 4) != kVersion) return std::nullopt;
     if (Take<std::uint64_t>(at + 8) != key.size || Take<std::int64_t>(at + 16) != key.mtimeNs)
         return std::nullopt;
+    // Two resources whose copy names meet (a "/" and a "_") never read each other's copy.
+    const std::uint32_t pathBytes = Take<std::uint32_t>(at + 40);
+    if (pathBytes != key.path.size() || bytes.size() - kHeaderBytes < pathBytes ||
+        bytes.compare(kHeaderBytes, pathBytes, key.path) != 0)
+        return std::nullopt;
     const std::uint64_t length = Take<std::uint64_t>(at + 24);
-    if (length != bytes.size() - kHeaderBytes) return std::nullopt;
-    const auto* payload = reinterpret_cast<const std::uint8_t*>(at + kHeaderBytes);
+    if (length != bytes.size() - kHeaderBytes - pathBytes) return std::nullopt;
+    const auto* payload = reinterpret_cast<const std::uint8_t*>(at + kHeaderBytes + pathBytes);
     if (Take<std::uint64_t>(at + 32) != CheckSum(payload, length)) return std::nullopt;
     Json doc;
     DepthLimitedDom sax(doc, maxDepth);
@@ -150,6 +157,8 @@ bool ParsedFileCache::Write(const std::string& copyPath, const Key& key,
     Put(header, key.mtimeNs);
     Put(header, static_cast<std::uint64_t>(payload.size()));
     Put(header, CheckSum(payload.data(), payload.size()));
+    Put(header, static_cast<std::uint32_t>(key.path.size()));
+    header += key.path;
     const std::string temporary = copyPath + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

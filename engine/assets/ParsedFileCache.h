@@ -19,8 +19,9 @@ namespace engine {
 
 class ParsedFileCache {
 public:
-    /// What a copy must match: the asset file's size and modification time (nanoseconds).
+    /// What a copy must match: the asset file's path, size and modification time (nanoseconds).
     struct Key {
+        std::string path;
         std::uint64_t size = 0;
         std::int64_t mtimeNs = 0;
     };

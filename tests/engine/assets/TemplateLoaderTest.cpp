@@ -420,6 +420,11 @@ TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
              b[8] ^= 1;
              return b;
          }},
+        {"the copy of another file", // the path in the header
+         [](std::string b) {
+             b[44] ^= 1;
+             return b;
+         }},
     };
     for (const Case& c : cases) {
         std::ofstream(copy, std::ios::binary | std::ios::trunc) << c.damage(good);
