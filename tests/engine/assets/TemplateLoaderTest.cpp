@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -368,7 +370,8 @@ TEST_F(TemplateLoaderTest, SceneFilesWakeAfterEverythingIsSet) {
 // is unchanged and the copy sound, and every damaged copy reads as none: the text is parsed again.
 TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("hr_parsed_copy_" + std::to_string(::getpid()));
+    testsupport::TempFolder folder; // removed however the test ends
+    const fs::path root = folder.Path();
     fs::create_directories(root / "assets" / "Scenes");
     PlatformFacts facts;
     facts.userDataFolder = (root / "data").string();
@@ -449,7 +452,6 @@ TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
     writeScene(12);
     EXPECT_EQ(loadSpeed(), 12.0f);
     Resources::SetAssetsFolder("");
-    fs::remove_all(root);
 }
 
 } // namespace
