@@ -1,7 +1,8 @@
 // Level builds from pooled catalogue pieces: a rebuild of a 300-record level once the pools are warm
 // (no new scene objects), and the first build of the same level, pools included. Then the game's own
 // build of shipped levels: the booted game's level builder making the first levels of the order one
-// after another (what a level change does), timed once each level was built before.
+// after another (what a level change does), timed once each level was built before; and the shipped
+// level with the most records.
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/TransformDataCapture.h"
@@ -114,7 +115,9 @@ void BM_LevelFirstBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFirstBuild)->Unit(benchmark::kMillisecond);
 
-void BM_GameLevelBuild(benchmark::State& state) {
+// The booted game builds the levels of the order numbered `pick` gives, in turn, each read and built
+// once before the timing.
+template <class Pick> void GameLevelBuild(benchmark::State& state, Pick pick) {
     engine::Log::SetStderr(false);
     StudioZorvik::BootOptions options;
     options.persistPreferences = false;
@@ -133,9 +136,7 @@ void BM_GameLevelBuild(benchmark::State& state) {
     }
     // The builder keeps only its last few levels read in memory, so a level is asked for by number
     // again before each build (outside the timing): a pointer kept from the warm-up may be gone.
-    std::vector<int> numbers;
-    for (int n = 1; n <= 12; ++n)
-        if (funnel->GetLevel(n) != nullptr) numbers.push_back(n);
+    const std::vector<int> numbers = pick(*funnel);
     if (numbers.empty()) {
         state.SkipWithError("no level to build");
         return;
@@ -150,9 +151,11 @@ void BM_GameLevelBuild(benchmark::State& state) {
     }
     std::size_t next = 0;
     long long allocations = 0;
+    std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
         LevelScriptable* level = funnel->GetLevel(numbers[next++ % numbers.size()]);
+        records += level ? level->CapturedDatas.size() : 0;
         state.ResumeTiming();
         const long long before = benchsupport::Allocations();
         builder->CreateLevel(level);
@@ -162,9 +165,36 @@ void BM_GameLevelBuild(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["levels"] = static_cast<double>(numbers.size());
+    state.counters["records"] =
+        benchmark::Counter(static_cast<double>(records) / static_cast<double>(state.iterations()));
     state.counters["allocs_per_build"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
+
+void BM_GameLevelBuild(benchmark::State& state) {
+    GameLevelBuild(state, [](Felmora::Managers::LevelManager& funnel) {
+        std::vector<int> numbers;
+        for (int n = 1; n <= 12; ++n)
+            if (funnel.GetLevel(n) != nullptr) numbers.push_back(n);
+        return numbers;
+    });
+}
 BENCHMARK(BM_GameLevelBuild)->Unit(benchmark::kMicrosecond);
+
+// The shipped level of the order with the most records, built again and again.
+void BM_GameLargestLevelBuild(benchmark::State& state) {
+    GameLevelBuild(state, [](Felmora::Managers::LevelManager& funnel) {
+        int best = 0;
+        std::size_t most = 0;
+        for (int n = 1; n <= 202; ++n)
+            if (const LevelScriptable* level = funnel.GetLevel(n);
+                level && level->CapturedDatas.size() > most) {
+                most = level->CapturedDatas.size();
+                best = n;
+            }
+        return best > 0 ? std::vector<int>{best} : std::vector<int>{};
+    });
+}
+BENCHMARK(BM_GameLargestLevelBuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace

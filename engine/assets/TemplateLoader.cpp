@@ -1,5 +1,6 @@
 #include "engine/assets/TemplateLoader.h"
 
+#include "engine/assets/ParsedFileCache.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -7,6 +8,7 @@
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -20,18 +22,21 @@ public:
     FileBuilder(const ComponentRegistry& registry, std::string_view fileName, bool asTemplate)
         : registry_(registry), file_(fileName), asTemplate_(asTemplate) {}
 
-    std::vector<SceneObject*> Build(std::string_view text) {
+    /// The document of a file's text, or a discarded one (logged).
+    static Json Parse(std::string_view text, const std::string& file) {
         // Scenes and templates are hand-edited: comments are allowed. The parser refuses a text nested
         // deeper than the object tree may be, so building the tree below cannot run out of stack.
         std::string why;
         Json doc =
-            json::Parse<Json>(text, "Templates: " + file_,
+            json::Parse<Json>(text, "Templates: " + file,
                               {.allowComments = true, .maxDepth = json::kMaxObjectTreeDepth, .error = &why});
-        if (doc.is_discarded()) {
-            // Not only syntax: a number too large for a double is an out-of-range error.
-            if (!why.empty()) Log::Errorf("Templates: {}: not valid JSON ({})", file_, why);
-            return {};
-        }
+        // Not only syntax: a number too large for a double is an out-of-range error.
+        if (doc.is_discarded() && !why.empty()) Log::Errorf("Templates: {}: not valid JSON ({})", file, why);
+        return doc;
+    }
+
+    std::vector<SceneObject*> Build(Json doc) {
+        if (doc.is_discarded()) return {};
         const Json* list = nullptr;
         Json single = Json::array();
         if (doc.is_object() && doc.contains("objects")) {
@@ -48,7 +53,8 @@ public:
                         std::to_string(list->size()));
 
         for (std::size_t i = 0; i < list->size() && !failed_; ++i) {
-            SceneObject* root = BuildObject((*list)[i], nullptr, "objects[" + std::to_string(i) + "]");
+            SceneObject* root =
+                BuildObject((*list)[i], nullptr, {}, [i] { return "objects[" + std::to_string(i) + "]"; });
             if (root != nullptr) roots_.push_back(root);
         }
         if (failed_) {
@@ -91,18 +97,22 @@ private:
         Log::Errorf("Templates: {}: {}: {}; keeping the default", file_, where, reason);
     }
 
-    SceneObject* BuildObject(const Json& j, Transform* parent, const std::string& at) {
+    // The texts that name a place in the file ("object \"Canvas/Shop\" Image field \"color\"") are made
+    // only for an error line or a reference to resolve: making them for every field cost more than
+    // reading the fields.
+    SceneObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath,
+                             const std::function<std::string()>& at) {
         if (!j.is_object()) {
-            Fail(at + ": expected an object, got " + DescribeJson(j));
+            Fail(at() + ": expected an object, got " + DescribeJson(j));
             return nullptr;
         }
         auto nameIt = j.find("name");
         if (nameIt == j.end() || !nameIt->is_string()) {
-            Fail(at + ": an object needs a \"name\" string");
+            Fail(at() + ": an object needs a \"name\" string");
             return nullptr;
         }
-        const std::string name = nameIt->get<std::string>();
-        const std::string path = parent ? PathOf(parent) + "/" + name : name;
+        const std::string& name = nameIt->get_ref<const std::string&>();
+        const std::string path = parent ? parentPath + "/" + name : name;
         const std::string where = "object \"" + path + "\"";
 
         SceneObject* object = nullptr;
@@ -133,23 +143,17 @@ private:
                 return object;
             }
             for (std::size_t i = 0; i < it->size() && !failed_; ++i)
-                BuildObject((*it)[i], object->GetTransform(), where + " child " + std::to_string(i));
+                BuildObject((*it)[i], object->GetTransform(), path,
+                            [&where, i] { return where + " child " + std::to_string(i); });
         }
         return object;
-    }
-
-    std::string PathOf(Transform* t) const {
-        std::string path = t->GetSceneObject()->Name();
-        for (Transform* p = t->Parent(); p != nullptr; p = p->Parent())
-            path = p->GetSceneObject()->Name() + "/" + path;
-        return path;
     }
 
     void ReadObjectKey(SceneObject& object, const std::string& key, const Json& value,
                        const std::string& where) {
         std::string error;
         FieldReport none;
-        const std::string field = where + " field \"" + key + "\"";
+        auto field = [&] { return where + " field \"" + key + "\""; };
         if (key == "tag") {
             std::string tag;
             if (FieldCodec<std::string>::Read(value, tag, error, none)) object.SetTag(tag);
@@ -176,19 +180,19 @@ private:
             Vector3 v;
             if (FieldCodec<Vector3>::Read(value, v, error, none)) object.GetTransform()->SetLocalScale(v);
         } else {
-            Log::Warningf("Templates: {}: {}: unknown key, ignored", file_, field);
+            Log::Warningf("Templates: {}: {}: unknown key, ignored", file_, field());
         }
-        if (!error.empty()) BadValue(field, error);
+        if (!error.empty()) BadValue(field(), error);
     }
 
     void BuildComponent(SceneObject& object, const Json& j, const std::string& objectWhere,
                         std::size_t index) {
-        const std::string at = objectWhere + " component " + std::to_string(index);
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-            BadValue(at, "a component needs a \"type\" string; skipped");
+            BadValue(objectWhere + " component " + std::to_string(index),
+                     "a component needs a \"type\" string; skipped");
             return;
         }
-        const std::string typeName = j["type"].get<std::string>();
+        const std::string& typeName = j["type"].get_ref<const std::string&>();
         const ComponentType* type = registry_.Find(typeName);
         if (type == nullptr) {
             Log::Errorf("Templates: {}: {}: unknown component type \"{}\"; skipped", file_, objectWhere,
@@ -197,7 +201,7 @@ private:
         }
         Component* component = type->add(object);
         if (component == nullptr) return;
-        const std::string where = objectWhere + " " + typeName;
+        auto where = [&] { return objectWhere + " " + typeName; };
 
         if (auto it = j.find("enabled"); it != j.end()) {
             bool enabled = true;
@@ -205,33 +209,37 @@ private:
             if (FieldCodec<bool>::Read(*it, enabled, error, FieldReport{}))
                 component->SetEnabled(enabled);
             else
-                BadValue(where + " field \"enabled\"", error);
+                BadValue(where() + " field \"enabled\"", error);
         }
         auto fields = j.find("fields");
         if (fields == j.end()) return;
         if (!fields->is_object()) {
-            BadValue(where, "\"fields\" must be an object");
+            BadValue(where(), "\"fields\" must be an object");
             return;
         }
+        // One report for all fields of the component; it names the field being read.
+        const std::string* current = nullptr;
+        FieldReport report{[&](const std::string& sub, const std::string& reason) {
+            BadValue(where() + " field \"" + *current + (sub.starts_with('[') ? "" : ".") + sub + "\"",
+                     reason);
+        }};
         for (const auto& item : fields->items()) {
             const std::string& name = item.key();
             const Json& value = item.value();
-            const std::string fieldWhere = where + " field \"" + name + "\"";
+            auto fieldWhere = [&] { return where() + " field \"" + name + "\""; };
             const FieldBinding* binding = type->FindField(name);
             if (binding == nullptr) {
-                Log::Warningf("Templates: {}: {}: {} has no such field, ignored", file_, fieldWhere,
+                Log::Warningf("Templates: {}: {}: {} has no such field, ignored", file_, fieldWhere(),
                               typeName);
                 continue;
             }
             if (binding->IsReference()) {
-                pending_.push_back({component, binding, &value, fieldWhere});
+                pending_.push_back({component, binding, &value, fieldWhere()});
                 continue;
             }
             std::string error;
-            FieldReport report{[&](const std::string& sub, const std::string& reason) {
-                BadValue(where + " field \"" + name + (sub.starts_with('[') ? "" : ".") + sub + "\"", reason);
-            }};
-            if (!binding->read(*component, value, error, report)) BadValue(fieldWhere, error);
+            current = &name;
+            if (!binding->read(*component, value, error, report)) BadValue(fieldWhere(), error);
         }
     }
 
@@ -271,7 +279,28 @@ TemplateLoader::TemplateLoader(const ComponentRegistry& registry) : registry_(&r
 std::vector<SceneObject*> TemplateLoader::Build(std::string_view json, std::string_view fileName,
                                                 Target target) const {
     FileBuilder builder(*registry_, fileName, target == Target::Template);
-    return builder.Build(json);
+    return builder.Build(FileBuilder::Parse(json, std::string(fileName)));
+}
+
+std::vector<SceneObject*> TemplateLoader::BuildResource(std::string_view resourcePath, Target target) const {
+    // The parsed copy in the data folder saves lexing the text (most of the time a large scene costs)
+    // while the file keeps its size and modification time.
+    const std::optional<std::string> file = Resources::Resolve(resourcePath);
+    const std::optional<ParsedFileCache::Key> key = file ? ParsedFileCache::KeyOf(*file) : std::nullopt;
+    const std::string copy = key ? ParsedFileCache::CopyPath(resourcePath) : std::string();
+    FileBuilder builder(*registry_, resourcePath, target == Target::Template);
+    if (!copy.empty())
+        if (std::optional<Json> doc = ParsedFileCache::Read(copy, *key, json::kMaxObjectTreeDepth))
+            return builder.Build(std::move(*doc));
+    std::optional<std::string> text = Resources::LoadText(resourcePath);
+    if (!text) {
+        Log::Errorf("Templates: {}: cannot read the file", resourcePath);
+        return {};
+    }
+    Json doc = FileBuilder::Parse(*text, std::string(resourcePath));
+    text.reset();
+    if (!copy.empty() && !doc.is_discarded()) ParsedFileCache::Write(copy, *key, doc);
+    return builder.Build(std::move(doc));
 }
 
 SceneObject* TemplateLoader::TemplateFromString(std::string_view json, std::string_view fileName) const {
@@ -285,21 +314,12 @@ std::vector<SceneObject*> TemplateLoader::SceneFromString(std::string_view json,
 }
 
 SceneObject* TemplateLoader::LoadTemplate(std::string_view resourcePath) const {
-    std::optional<std::string> text = Resources::LoadText(resourcePath);
-    if (!text) {
-        Log::Errorf("Templates: {}: cannot read the file", resourcePath);
-        return nullptr;
-    }
-    return TemplateFromString(*text, resourcePath);
+    std::vector<SceneObject*> roots = BuildResource(resourcePath, Target::Template);
+    return roots.empty() ? nullptr : roots.front();
 }
 
 std::vector<SceneObject*> TemplateLoader::LoadIntoScene(std::string_view resourcePath) const {
-    std::optional<std::string> text = Resources::LoadText(resourcePath);
-    if (!text) {
-        Log::Errorf("Templates: {}: cannot read the file", resourcePath);
-        return {};
-    }
-    return SceneFromString(*text, resourcePath);
+    return BuildResource(resourcePath, Target::Scene);
 }
 
 } // namespace engine

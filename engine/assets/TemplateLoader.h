@@ -11,6 +11,8 @@
 // no object, an object without a name, "children" or "components" that are not lists) gives nullptr
 // and an error line naming the file and what is wrong. A bad field gets an error line naming the file,
 // the object, the component and the field, keeps its default, and the rest of the file still loads.
+// Files read by resource path are parsed once: later loads read the parsed copy ParsedFileCache keeps
+// in the data folder while the file is unchanged.
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -38,6 +40,7 @@ public:
 private:
     enum class Target { Template, Scene };
     std::vector<SceneObject*> Build(std::string_view json, std::string_view fileName, Target target) const;
+    std::vector<SceneObject*> BuildResource(std::string_view resourcePath, Target target) const;
 
     const ComponentRegistry* registry_;
 };

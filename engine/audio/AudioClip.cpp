@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWavFromMemory(std::string name, const 
 
     const size_t width = static_cast<size_t>(bits / 8);
     const size_t count = dataSize / width;
+    if (count > kMaxClipSamples) return fail("longer than a clip may be");
     std::vector<float> samples;
     samples.reserve(count);
     for (size_t i = 0; i < count; ++i) {
@@ -194,12 +196,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadWavFromMemory(std::string name, const 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Errorf("AudioClip: cannot open '{}'", path);
+    FileText file = ReadRegularFile(path, kMaxAssetFileBytes);
+    if (!file.text) {
+        Log::Errorf("AudioClip: cannot open '{}': {}", path, file.error);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(file.text->begin(), file.text->end());
+    file.text.reset();
     std::string error;
     auto clip = LoadWavFromMemory(std::filesystem::path(path).stem().string(), bytes, &error);
     if (!clip) Log::Errorf("AudioClip: '{}': {}", path, error);

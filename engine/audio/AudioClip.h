@@ -29,6 +29,9 @@ public:
                                                   int frequency = 44100);
     /// Reads a RIFF/WAVE file; null (with an error line) when it cannot be read or is malformed. The
     /// clip is named after the file without its folder and extension.
+    /// The most samples a clip decodes to (all channels; 64 MB of floats, six minutes of 48 kHz stereo).
+    static constexpr std::size_t kMaxClipSamples = std::size_t{16} << 20;
+    /// A regular file under the assets cap only.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
     /// The same from bytes in memory.
     static std::shared_ptr<AudioClip> LoadWavFromMemory(std::string name, const std::vector<uint8_t>& bytes,

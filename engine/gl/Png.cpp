@@ -1,9 +1,11 @@
 #include "engine/gl/Png.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 
 #include <png.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -56,7 +58,8 @@ bool Png::Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std::string
         return FailImage(error, png, "unreadable header");
     // The size is checked before the pixels are allocated.
     if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(kMaxSide) ||
-        png.height > static_cast<png_uint_32>(kMaxSide)) {
+        png.height > static_cast<png_uint_32>(kMaxSide) ||
+        static_cast<std::uint64_t>(png.width) * png.height > kMaxPixels) {
         png_image_free(&png);
         return Fail(error, "image size out of range");
     }
@@ -89,12 +92,13 @@ bool Png::Write(const std::string& path, const PixelImage& image) {
 }
 
 bool Png::Read(const std::string& path, PixelImage& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Errorf("PNG: could not open {}", path);
+    FileText file = ReadRegularFile(path, kMaxAssetFileBytes);
+    if (!file.text) {
+        Log::Errorf("PNG: could not open {}: {}", path, file.error);
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(file.text->begin(), file.text->end());
+    file.text.reset();
     std::string error;
     if (!Decode(bytes, out, &error)) {
         Log::Errorf("PNG: {}: {}", path, error);

@@ -15,6 +15,9 @@ namespace engine::gl {
 namespace Png {
 /// Images wider or taller than this are refused when reading.
 inline constexpr int kMaxSide = 8192;
+/// The most pixels a decoded image may hold: 8192 x 4096, 128 MB of RGBA (a square of the largest
+/// side would be twice that).
+inline constexpr std::uint64_t kMaxPixels = std::uint64_t{kMaxSide} * (kMaxSide / 2);
 
 std::vector<uint8_t> Encode(const PixelImage& image);
 /// False (and `error` set when given) for data that is not a readable PNG.

@@ -24,6 +24,10 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);
     }
+    /// The stored float held to its sane range, NaN refused (see PreferenceStore::GetFloat).
+    static float GetFloat(std::string_view key, float defaultValue, float lowest, float highest) {
+        return Store().GetFloat(key, defaultValue, lowest, highest);
+    }
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Store().GetString(key, defaultValue);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,6 +29,18 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     if (v == nullptr) return defaultValue;
     const float* f = std::get_if<float>(v);
     return f ? *f : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue, float lowest, float highest) const {
+    const float value = GetFloat(key, defaultValue);
+    if (value >= lowest && value <= highest) return value;
+    // NaN fails both tests above and reads as the default; an infinity or a number outside as the
+    // nearer end.
+    const float held = std::isnan(value) ? defaultValue : std::clamp(value, lowest, highest);
+    if (warnedRange_.insert(std::string(key)).second)
+        Log::Warningf("Preferences: the stored \"{}\" = {} is outside {} to {}; read as {}", key, value,
+                      lowest, highest, held);
+    return held;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {

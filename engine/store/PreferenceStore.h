@@ -30,6 +30,9 @@ public:
     /// warning naming the key (once per key). A missing key gives the default.
     int GetInt(std::string_view key, int defaultValue, int lowest, int highest) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    /// The stored float held to [lowest, highest] the same way; a stored NaN reads as the default and
+    /// an infinity as the nearer end, each with the warning.
+    float GetFloat(std::string_view key, float defaultValue, float lowest, float highest) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetInt(std::string_view key, int value) { Put(key, PreferenceValue(value)); }
     void SetFloat(std::string_view key, float value) { Put(key, PreferenceValue(value)); }

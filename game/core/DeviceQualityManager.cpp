@@ -96,7 +96,8 @@ void DeviceQualityManager::SaveToPrefs(float average) {
 }
 
 float DeviceQualityManager::ReadFpsPref() {
-    return engine::PlayerPrefs::GetFloat(FPS_KEY, -1.0f);
+    // -1: never measured. A frame rate past 1000 is no reading of this game.
+    return engine::PlayerPrefs::GetFloat(FPS_KEY, -1.0f, -1.0f, 1000.0f);
 }
 
 void DeviceQualityManager::AdjustQualityBasedOnMemory() {

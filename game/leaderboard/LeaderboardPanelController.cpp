@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -52,7 +53,8 @@ std::string NewHexId() {
 }
 
 bool FakeNameGiven() {
-    return PlayerPrefs::GetInt(kFakeGivenKey, 0) == 1;
+    return PlayerPrefs::GetInt(kFakeGivenKey, 0, -engine::PreferenceStore::kIntLimit,
+                               engine::PreferenceStore::kIntLimit) == 1;
 }
 void SetFakeNameGiven(bool value) {
     PlayerPrefs::SetInt(kFakeGivenKey, value ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "game/meta/BattlePassValues.h"
 
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,13 +43,13 @@ int CountUnclaimed(bool isPremium, int lastTier) {
 } // namespace
 
 int BattlePassPrefManager::GetBattlePassPointCount() {
-    return PlayerPrefs::GetInt(PointCountKey, 0);
+    return PlayerPrefs::GetInt(PointCountKey, 0, 0, engine::PreferenceStore::kIntLimit);
 }
 void BattlePassPrefManager::SetBattlePassPointCount(int value) {
     PlayerPrefs::SetInt(PointCountKey, value);
 }
 int BattlePassPrefManager::GetLastUnlockedTier() {
-    return std::max(0, PlayerPrefs::GetInt(LastUnlockedTierKey, 0));
+    return std::max(0, PlayerPrefs::GetInt(LastUnlockedTierKey, 0, 0, engine::PreferenceStore::kIntLimit));
 }
 void BattlePassPrefManager::SetLastUnlockedTier(int value) {
     PlayerPrefs::SetInt(LastUnlockedTierKey, value);
@@ -57,19 +58,21 @@ int BattlePassPrefManager::GetNextTier() {
     return GetLastUnlockedTier() + 1;
 }
 bool BattlePassPrefManager::GetPremiumActive() {
-    return PlayerPrefs::GetInt(PremiumActiveKey, 0) == 1;
+    return PlayerPrefs::GetInt(PremiumActiveKey, 0, -engine::PreferenceStore::kIntLimit,
+                               engine::PreferenceStore::kIntLimit) == 1;
 }
 void BattlePassPrefManager::SetPremiumActive(bool value) {
     PlayerPrefs::SetInt(PremiumActiveKey, value ? 1 : 0);
 }
 int BattlePassPrefManager::GetPremiumUnlockRwCount() {
-    return PlayerPrefs::GetInt(PremiumUnlockRwCountKey, 0);
+    return PlayerPrefs::GetInt(PremiumUnlockRwCountKey, 0, 0, engine::PreferenceStore::kIntLimit);
 }
 void BattlePassPrefManager::SetPremiumUnlockRwCount(int value) {
     PlayerPrefs::SetInt(PremiumUnlockRwCountKey, value);
 }
 bool BattlePassPrefManager::GetAllTiersUnlocked() {
-    return PlayerPrefs::GetInt(AllTiersUnlockedKey, 0) == 1;
+    return PlayerPrefs::GetInt(AllTiersUnlockedKey, 0, -engine::PreferenceStore::kIntLimit,
+                               engine::PreferenceStore::kIntLimit) == 1;
 }
 void BattlePassPrefManager::SetAllTiersUnlocked(bool value) {
     PlayerPrefs::SetInt(AllTiersUnlockedKey, value ? 1 : 0);

@@ -21,6 +21,7 @@
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -453,7 +454,8 @@ void BoosterCard::HideView() {
 }
 
 int BoosterCard::StoredLevel() const {
-    return std::max(0, engine::PlayerPrefs::GetInt(_boosterLevelPrefKey, 0));
+    return std::max(
+        0, engine::PlayerPrefs::GetInt(_boosterLevelPrefKey, 0, 0, engine::PreferenceStore::kIntLimit));
 }
 
 void BoosterCard::SetStoredLevel(int level) {

@@ -12,6 +12,7 @@
 #include "engine/sdk/PushSdk.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,14 +49,22 @@ std::string DayRewardedCountKey(int day) {
 }
 
 bool Flag(std::string_view key) {
-    return PlayerPrefs::GetInt(key, 0) == 1;
+    return PlayerPrefs::GetInt(key, 0, -engine::PreferenceStore::kIntLimit,
+                               engine::PreferenceStore::kIntLimit) == 1;
 }
 
-std::optional<int> ParseInt(std::string_view text) {
+// Sane ranges of the remote lists and of the stored list of replaced rows.
+constexpr int kMaxMissionId = 10'000;
+constexpr int kMaxRow = 100;
+constexpr std::size_t kMaxDays = 366;
+
+std::optional<int> ParseInt(std::string_view text, int lowest = -engine::PreferenceStore::kIntLimit,
+                            int highest = engine::PreferenceStore::kIntLimit) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
+    if (ec != std::errc() || at != end || text.empty() || value < lowest || value > highest)
+        return std::nullopt;
     return value;
 }
 
@@ -74,7 +83,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 std::optional<std::vector<int>> ParseIds(std::string_view text) {
     std::vector<int> ids;
     for (std::string_view part : Split(text, ',')) {
-        auto id = ParseInt(part);
+        auto id = ParseInt(part, 0, kMaxMissionId);
         if (!id) return std::nullopt;
         ids.push_back(*id);
     }
@@ -276,7 +285,7 @@ void DailyMissionsPrefManager::DeleteAllDailyMissionPrefs() {
 // ---- progress and rows
 
 int DailyMissionsPrefManager::GetMissionProgress(DailyMissionType type) {
-    return PlayerPrefs::GetInt(ProgressKey(type), 0);
+    return PlayerPrefs::GetInt(ProgressKey(type), 0, 0, engine::PreferenceStore::kIntLimit);
 }
 
 void DailyMissionsPrefManager::SetMissionProgress(DailyMissionType type, int plusProgress) {
@@ -303,7 +312,7 @@ void DailyMissionsPrefManager::SetMissionIsDone(int itemIndex) {
 }
 
 int DailyMissionsPrefManager::ReplaceAmount() {
-    return PlayerPrefs::GetInt(kReplaceCount, 0);
+    return PlayerPrefs::GetInt(kReplaceCount, 0, 0, engine::PreferenceStore::kIntLimit);
 }
 void DailyMissionsPrefManager::SetReplaceAmount(int value) {
     PlayerPrefs::SetInt(kReplaceCount, value);
@@ -314,7 +323,7 @@ std::vector<int> DailyMissionsPrefManager::ReplacedIndexList() {
     const std::string text = PlayerPrefs::GetString(kReplace, "");
     if (text.empty()) return rows;
     for (std::string_view part : Split(text, '-'))
-        if (auto row = ParseInt(part)) rows.push_back(*row);
+        if (auto row = ParseInt(part, 0, kMaxRow)) rows.push_back(*row);
     return rows;
 }
 
@@ -335,7 +344,7 @@ void DailyMissionsPrefManager::SetDayRewardClaimed(int day) {
     PlayerPrefs::SetInt(DayClaimedKey(day), 1);
 }
 int DailyMissionsPrefManager::GetDailyMissionDayRewardRewardedCount(int day) {
-    return PlayerPrefs::GetInt(DayRewardedCountKey(day), 0);
+    return PlayerPrefs::GetInt(DayRewardedCountKey(day), 0, 0, engine::PreferenceStore::kIntLimit);
 }
 void DailyMissionsPrefManager::SetDailyMissionDayRewardRewardedCount(int day, int count) {
     PlayerPrefs::SetInt(DayRewardedCountKey(day), count);
@@ -429,7 +438,8 @@ bool DailyMissionsPrefManager::CheckIsDayRewardBuyed() {
 // ---- push tag
 
 PushNotifState DailyMissionsPrefManager::GetPushNotifState() {
-    const int value = PlayerPrefs::GetInt(kPushState, 0);
+    const int value = PlayerPrefs::GetInt(kPushState, 0, -engine::PreferenceStore::kIntLimit,
+                                          engine::PreferenceStore::kIntLimit);
     return value >= 0 && value <= 2 ? static_cast<PushNotifState>(value) : PushNotifState::none;
 }
 
@@ -445,7 +455,9 @@ void DailyMissionsPrefManager::SetPushNotifState(PushNotifState state) {
 std::optional<std::vector<DailyMissionDayInfo>> GetMissionsList(std::string_view text) {
     std::vector<DailyMissionDayInfo> days;
     const bool leaderboard = RemoteValues::LeaderboardActive();
-    for (std::string_view dayText : Split(text, '_')) {
+    const std::vector<std::string_view> dayTexts = Split(text, '_');
+    if (dayTexts.size() > kMaxDays) return std::nullopt;
+    for (std::string_view dayText : dayTexts) {
         const std::vector<std::string_view> halves = Split(dayText, '-');
         if (halves.size() != 2) return std::nullopt;
         auto missions = ParseIds(halves[0]);
@@ -476,8 +488,8 @@ std::vector<DailyMissionDayInfo> GetMissionsList() {
 std::optional<std::vector<int>> GetReplacePrices(std::string_view text) {
     std::vector<int> prices;
     for (std::string_view part : Split(text, '-')) {
-        auto price = ParseInt(part);
-        if (!price || *price < 0) return std::nullopt;
+        auto price = ParseInt(part, 0, engine::PreferenceStore::kIntLimit);
+        if (!price) return std::nullopt;
         prices.push_back(*price);
     }
     return prices;

@@ -21,6 +21,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -137,36 +138,43 @@ const EventPanelData* EventPanelController::GetActiveEventPanelData() {
 // ---- panel: preferences ----------------------------------------------------------------------------
 
 int EventPanel::EventRewardedCount() const {
-    return _activeEventPanelData ? engine::PlayerPrefs::GetInt(_activeEventPanelData->RewardedCount, 0) : 0;
+    return _activeEventPanelData ? engine::PlayerPrefs::GetInt(_activeEventPanelData->RewardedCount, 0, 0,
+                                                               engine::PreferenceStore::kIntLimit)
+                                 : 0;
 }
 void EventPanel::SetEventRewardedCount(int value) {
     if (_activeEventPanelData) engine::PlayerPrefs::SetInt(_activeEventPanelData->RewardedCount, value);
 }
 bool EventPanel::EventForceLandingDone() const {
-    return _activeEventPanelData &&
-           engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingDone, 0) == 1;
+    return _activeEventPanelData && engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingDone, 0,
+                                                                -engine::PreferenceStore::kIntLimit,
+                                                                engine::PreferenceStore::kIntLimit) == 1;
 }
 void EventPanel::SetEventForceLandingDone(bool value) {
     if (_activeEventPanelData)
         engine::PlayerPrefs::SetInt(_activeEventPanelData->ForceLandingDone, value ? 1 : 0);
 }
 int EventPanel::EventForceLandingLevelCount() const {
-    return _activeEventPanelData
-               ? engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingLevelCount, 0)
-               : 0;
+    return _activeEventPanelData ? engine::PlayerPrefs::GetInt(_activeEventPanelData->ForceLandingLevelCount,
+                                                               0, 0, engine::PreferenceStore::kIntLimit)
+                                 : 0;
 }
 void EventPanel::SetEventForceLandingLevelCount(int value) {
     if (_activeEventPanelData)
         engine::PlayerPrefs::SetInt(_activeEventPanelData->ForceLandingLevelCount, value);
 }
 bool EventPanel::IsEventThemeUnlocked() const {
-    return _activeEventPanelData && engine::PlayerPrefs::GetInt(_activeEventPanelData->IsUnlocked, 0) == 1;
+    return _activeEventPanelData && engine::PlayerPrefs::GetInt(_activeEventPanelData->IsUnlocked, 0,
+                                                                -engine::PreferenceStore::kIntLimit,
+                                                                engine::PreferenceStore::kIntLimit) == 1;
 }
 void EventPanel::SetIsEventThemeUnlocked(bool value) {
     if (_activeEventPanelData) engine::PlayerPrefs::SetInt(_activeEventPanelData->IsUnlocked, value ? 1 : 0);
 }
 bool EventPanel::IsEventEnded() const {
-    return _activeEventPanelData && engine::PlayerPrefs::GetInt(_activeEventPanelData->IsEnded, 0) == 1;
+    return _activeEventPanelData &&
+           engine::PlayerPrefs::GetInt(_activeEventPanelData->IsEnded, 0, -engine::PreferenceStore::kIntLimit,
+                                       engine::PreferenceStore::kIntLimit) == 1;
 }
 bool EventPanel::IsEventThemeActive() const {
     return _activeEventPanelData && PrefManager::ActiveTheme() == ThemeName();

@@ -26,6 +26,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -318,7 +319,8 @@ void SpecialOfferPopUpPanel::OnDestroy() {
 
 bool SpecialOfferPopUpPanel::PrepareUI() {
     if (!RemoteValues::NotificationOfferActive() || Blank(offerItemName) ||
-        engine::PlayerPrefs::GetInt(offerItemName, 0) == 1)
+        engine::PlayerPrefs::GetInt(offerItemName, 0, -engine::PreferenceStore::kIntLimit,
+                                    engine::PreferenceStore::kIntLimit) == 1)
         return false;
     OpenedItemData = ItemData(offerItemName);
     if (OpenedItemData == nullptr) return false;

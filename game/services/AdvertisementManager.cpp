@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace StudioZorvik {
 
@@ -179,7 +180,9 @@ void AdvertisementManager::ShowInterstitial(const std::string& source, std::func
     if (OnFailed) OnInterstitialFailed += Handler(std::move(OnFailed), "OnFailed");
 
     const bool gateOpen =
-        _interCounter >= _interCounterMax || engine::PlayerPrefs::GetInt(FelUtil::INTER_ACTIVATED, 0) == 1;
+        _interCounter >= _interCounterMax ||
+        engine::PlayerPrefs::GetInt(FelUtil::INTER_ACTIVATED, 0, -engine::PreferenceStore::kIntLimit,
+                                    engine::PreferenceStore::kIntLimit) == 1;
     const std::string logic = RemoteValues::IntShowLogic();
     if (logic == "level_based" && gateOpen) {
         if (LevelBasedShows(level, source)) ShowPacedInterstitial();

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
 
 #include <fmt/format.h>
 
@@ -128,7 +129,8 @@ engine::Routine OneSignalManager::ReportPermissionChange(PushPermission current,
     if (engine::IsAccepted(previous)) {
         Send("push_notification_permission_changed", -1, params);
     } else if (previous == PushPermission::Denied) {
-        if (engine::PlayerPrefs::GetInt(NOTIFICATION_EVENT_SENT, 0) == 0) {
+        if (engine::PlayerPrefs::GetInt(NOTIFICATION_EVENT_SENT, 0, -engine::PreferenceStore::kIntLimit,
+                                        engine::PreferenceStore::kIntLimit) == 0) {
             if (engine::IsAccepted(current))
                 Send("push_notification_accepted", -1);
             else if (current == PushPermission::Denied)
@@ -162,7 +164,8 @@ void OneSignalManager::CheckNotificationPermission() {
         return;
     }
     if (push->Permission() == PushPermission::Denied &&
-        engine::PlayerPrefs::GetInt(NOTIFICATION_EVENT_SENT, 0) == 1) {
+        engine::PlayerPrefs::GetInt(NOTIFICATION_EVENT_SENT, 0, -engine::PreferenceStore::kIntLimit,
+                                    engine::PreferenceStore::kIntLimit) == 1) {
         Send("push_notification_rejected", PrefManager::GetLevel());
         ZorvikLogger::Log("NotificationConsentEvent : CheckNotificationPermission");
     }

@@ -116,6 +116,7 @@ TEST(Png, WritesAFileThatReadsBack) {
     EXPECT_EQ(back.Bytes(), img.Bytes());
     std::remove(path.c_str());
     EXPECT_FALSE(Png::Read(path, back)) << "a missing file";
+    EXPECT_FALSE(Png::Read("/dev/zero", back)) << "an endless device is no file";
 }
 
 TEST(Png, RefusesBrokenData) {

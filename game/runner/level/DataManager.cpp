@@ -1,5 +1,6 @@
 #include "game/runner/level/DataManager.h"
 
+#include "game/core/RemoteStore.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/JsonHelper.h"
@@ -7,6 +8,7 @@
 #include "game/runner/level/LevelFunnel.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -20,12 +22,21 @@ namespace Felmora::Managers {
 namespace fs = std::filesystem;
 using StudioZorvik::RemoteValues;
 
+namespace {
+constexpr int kMaxLoopLevelId = 1'000'000;
+}
+
 void to_json(nlohmann::json& j, const LoopLevelInfo& info) {
     j = nlohmann::json{{"loopLevelIndex", info.loopLevelIndex}};
 }
 
+// A level id of the loop file: an integer of a level's range, else the whole list is refused (the
+// file is the game's own; a damaged one is rebuilt from the remote order).
 void from_json(const nlohmann::json& j, LoopLevelInfo& info) {
-    info.loopLevelIndex = j.at("loopLevelIndex").get<int>();
+    const nlohmann::json& id = j.at("loopLevelIndex");
+    if (!id.is_number_integer() || id.get<long long>() < 0 || id.get<long long>() > kMaxLoopLevelId)
+        throw nlohmann::json::type_error::create(302, "loopLevelIndex is not a level id: " + id.dump(), &j);
+    info.loopLevelIndex = id.get<int>();
 }
 
 std::string DataManager::PathOf(LoopLevelType type) {
@@ -35,8 +46,8 @@ std::string DataManager::PathOf(LoopLevelType type) {
 }
 
 void DataManager::GetRemoteInfo() {
-    loopLevelFrom = RemoteValues::GetInt("LoopLevelFrom", 1);
-    loopLevelTo = RemoteValues::GetInt("LoopLevelTo", MaxLevelCount);
+    loopLevelFrom = StudioZorvik::RemoteStore::GetInt("LoopLevelFrom", 1, 1, kMaxLoopLevelId);
+    loopLevelTo = StudioZorvik::RemoteStore::GetInt("LoopLevelTo", MaxLevelCount, 1, kMaxLoopLevelId);
     if (MaxLevelCount < loopLevelTo) loopLevelTo = MaxLevelCount - 20;
     if (MaxLevelCount < loopLevelFrom) loopLevelFrom = std::max(1, loopLevelTo - 20);
 }
@@ -101,11 +112,13 @@ void DataManager::WriteJson(const std::vector<LoopLevelInfo>& list, LoopLevelTyp
 }
 
 std::optional<std::vector<LoopLevelInfo>> DataManager::ReadJson(LoopLevelType type) {
-    std::ifstream in(PathOf(type));
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return StudioZorvik::JsonHelper::FromJson<LoopLevelInfo>(text.str());
+    const std::string path = PathOf(type);
+    engine::FileText file = engine::ReadRegularFile(path, engine::kMaxSettingsFileBytes);
+    if (!file.text) {
+        if (!file.missing) engine::Log::Errorf("loop levels: {}: {}; the list is rebuilt", path, file.error);
+        return std::nullopt;
+    }
+    return StudioZorvik::JsonHelper::FromJson<LoopLevelInfo>(*file.text);
 }
 
 void DataManager::ResetLoopLevels() {

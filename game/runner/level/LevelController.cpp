@@ -98,12 +98,11 @@ std::vector<std::string> LastUnlockedHairs() {
 
 } // namespace
 
-void LevelController::SetLevelHairs(const std::vector<HairColorSpray*>* pickups) {
-    if (pickups && RemoteValues::NewHairRotationActive()) {
-        NewHairLogicUpdateHair(*pickups);
-        return;
-    }
-    OldHairLogic(engine::Object::FindObjectsOfType<HairColorSpray>());
+void LevelController::SetLevelHairs(const std::vector<HairColorSpray*>& pickups) {
+    if (RemoteValues::NewHairRotationActive())
+        NewHairLogicUpdateHair(pickups);
+    else
+        OldHairLogic(pickups);
 }
 
 void LevelController::OldHairLogic(const std::vector<HairColorSpray*>& pickups) {

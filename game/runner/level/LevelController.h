@@ -51,9 +51,10 @@ public:
 
     /// Stores the key flag and the level id 0.02 s later.
     void InitializeLevel(bool isKeyLevel, int levelId);
-    /// Colours the level's pickups now: the given ones with the new logic on, otherwise every active
-    /// pickup of the scene with the old logic.
-    void SetLevelHairs(const std::vector<HairColorSpray*>* pickups);
+    /// Colours the level's pickups now (those the build placed, in record order, the finish's hair
+    /// adders among them), with the new logic when it is on, else the old one. The builder hands them
+    /// over: searching the whole scene for them cost a third of a level build.
+    void SetLevelHairs(const std::vector<HairColorSpray*>& pickups);
     void OldHairLogic(const std::vector<HairColorSpray*>& pickups);
     void NewHairLogicUpdateHair(const std::vector<HairColorSpray*>& pickups);
     /// The player's hair (empty: the equipped one) on the pickups.

@@ -10,11 +10,17 @@ namespace StudioZorvik {
 
 namespace {
 
-bool ParseInt(std::string_view text, int& out) {
+// Sane ranges of a remote layout: the diamonds of a group, a step number, how many groups and steps.
+constexpr int kMaxDiamond = 1'000'000;
+constexpr int kMaxStep = 10'000;
+constexpr std::size_t kMaxGroups = 1'000;
+constexpr std::size_t kMaxStepsPerGroup = 1'000;
+
+bool ParseInt(std::string_view text, int& out, int lowest, int highest) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(first, last, out);
-    return first != last && ec == std::errc() && ptr == last;
+    return first != last && ec == std::errc() && ptr == last && out >= lowest && out <= highest;
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -34,14 +40,17 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 bool LevelEndLayout::Parse(const std::vector<std::string>& pieces, std::vector<LevelEndAreaData>& out) {
     std::vector<LevelEndAreaData> groups;
+    if (pieces.size() > kMaxGroups) return false;
     for (const std::string& piece : pieces) {
         const std::vector<std::string> fields = Split(piece, ';');
         if (fields.size() != 2) return false;
         LevelEndAreaData group;
-        if (!ParseInt(fields[0], group.Diamond)) return false;
-        for (const std::string& value : Split(fields[1], '-')) {
+        if (!ParseInt(fields[0], group.Diamond, 0, kMaxDiamond)) return false;
+        const std::vector<std::string> steps = Split(fields[1], '-');
+        if (steps.size() > kMaxStepsPerGroup) return false;
+        for (const std::string& value : steps) {
             int v = 0;
-            if (!ParseInt(value, v)) return false;
+            if (!ParseInt(value, v, 0, kMaxStep)) return false;
             group.Areas.push_back(v);
         }
         groups.push_back(std::move(group));

@@ -17,7 +17,8 @@ struct LevelEndAreaData {
 class LevelEndLayout {
 public:
     LevelEndLayout() = delete;
-    /// The groups of the pieces in order; false when a piece lacks ";" or holds a non-integer.
+    /// The groups of the pieces in order; false when a piece lacks ";", holds a non-integer or a number
+    /// out of its range (diamonds 0 to 1,000,000, steps 0 to 10,000), or there are too many pieces.
     static bool Parse(const std::vector<std::string>& pieces, std::vector<LevelEndAreaData>& out);
     /// The remote layout, or the built-in one (with a log line) when the remote one does not parse.
     static std::vector<LevelEndAreaData> Remote(std::size_t& pieceCount);

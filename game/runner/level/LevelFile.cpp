@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -322,35 +323,217 @@ OJson WriteRecord(const CapturedData& d) {
 
 } // namespace
 
+namespace {
+
+/// The fields of the level object around its records. `streamed`: the records were read while the
+/// text was parsed (CapturedDatas then holds an empty list in `json`): how many there were and the
+/// error of the first bad one, reported where the records are read so the order of the checks stays
+/// that of a whole document.
+struct StreamedRecords {
+    std::size_t count = 0;
+    const std::string* error = nullptr;
+};
+
+void ReadLevel(const Json& json, LevelScriptable& level, const StreamedRecords* streamed) {
+    Members m(json, "level");
+    if (!json.contains("LevelID")) Fail("level", "no LevelID");
+    m.Field("Name", level.Name)
+        .Field("LevelID", level.LevelID)
+        .On("levelPrefab", [](const Json&, const std::string&) {}) // an editor reference, not read
+        .Field("levelBorder", level.levelBorder)
+        .Field("isKeyLevel", level.isKeyLevel)
+        .On("CapturedDatas",
+            [&](const Json& v, const std::string& w) {
+                if (!v.is_array()) Fail(w, "expected a list, got " + Describe(v));
+                const std::size_t count = streamed ? streamed->count : v.size();
+                if (count > LevelFile::MaxRecords)
+                    Fail(w, std::to_string(count) + " records, more than a level may hold (" +
+                                std::to_string(LevelFile::MaxRecords) + ")");
+                if (streamed) {
+                    if (!streamed->error->empty()) throw BadField(*streamed->error);
+                    return;
+                }
+                level.CapturedDatas.resize(v.size());
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    ReadRecord(v[i], "record " + std::to_string(i), level.CapturedDatas[i]);
+            })
+        .On("progressItemName",
+            [&](const Json& v, const std::string& w) {
+                GetEnum(v, w, level.progressItemName, {0, 1});
+            })
+        .Field("progressStartValue", level.progressStartValue)
+        .Field("progressEndValue", level.progressEndValue)
+        .Done();
+    if (level.levelBorder.x > level.levelBorder.y)
+        Fail("level.levelBorder", "the minimum is above the maximum");
+}
+
+/// Reads a level's text in one pass: each record of "CapturedDatas" is built as a small document of
+/// its own and read into the level's records at once, the fields around them into a document without
+/// the records, so the file is never held as one document. Nesting deeper than the limit stops the
+/// parse (a stack-safe refusal, as in engine::json::Parse).
+class LevelStream {
+public:
+    LevelStream(LevelScriptable& level, int maxDepth) : level_(level), maxDepth_(maxDepth) {}
+
+    bool null() {
+        return Value([](auto& d) { return d.null(); });
+    }
+    bool boolean(bool v) {
+        return Value([v](auto& d) { return d.boolean(v); });
+    }
+    bool number_integer(Json::number_integer_t v) {
+        return Value([v](auto& d) { return d.number_integer(v); });
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        return Value([v](auto& d) { return d.number_unsigned(v); });
+    }
+    bool number_float(Json::number_float_t v, const std::string& t) {
+        return Value([v, &t](auto& d) { return d.number_float(v, t); });
+    }
+    bool string(std::string& v) {
+        return Value([&v](auto& d) { return d.string(v); });
+    }
+    bool binary(Json::binary_t& v) {
+        return Value([&v](auto& d) { return d.binary(v); });
+    }
+    bool key(std::string& k) {
+        if (record_) return record_->key(k);
+        if (depth_ == 1) topKey_ = k;
+        return outer_.key(k);
+    }
+    bool start_object(std::size_t n) {
+        if (++depth_ > maxDepth_) return TooDeep();
+        if (inRecords_ && depth_ == 3 && !record_) StartRecord();
+        return record_ ? record_->start_object(n) : outer_.start_object(n);
+    }
+    bool end_object() {
+        --depth_;
+        if (!record_) return outer_.end_object();
+        const bool ok = record_->end_object();
+        if (depth_ == 2) EndRecord();
+        return ok;
+    }
+    bool start_array(std::size_t n) {
+        if (++depth_ > maxDepth_) return TooDeep();
+        if (inRecords_ && depth_ == 3 && !record_) StartRecord();
+        if (record_) return record_->start_array(n);
+        if (depth_ == 2 && topKey_ == "CapturedDatas") {
+            // A second list of records replaces the first, as a later key does in a document.
+            inRecords_ = true;
+            count_ = 0;
+            level_.CapturedDatas.clear();
+            recordError_.clear();
+        }
+        return outer_.start_array(n);
+    }
+    bool end_array() {
+        --depth_;
+        if (record_) {
+            const bool ok = record_->end_array();
+            if (depth_ == 2) EndRecord();
+            return ok;
+        }
+        if (depth_ == 1) inRecords_ = false;
+        return outer_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        syntax_ = e.what();
+        return false;
+    }
+
+    Json outer;
+    bool tooDeep = false;
+    const std::string& Syntax() const { return syntax_; }
+    const std::string& RecordError() const { return recordError_; }
+    std::size_t RecordCount() const { return count_; }
+
+private:
+    template <class F> bool Value(F&& f) {
+        if (inRecords_ && depth_ == 2 && !record_) {
+            // A record that is no object: read like any other so the error names it.
+            StartRecord();
+            const bool ok = f(*record_);
+            EndRecord();
+            return ok;
+        }
+        return record_ ? f(*record_) : f(outer_);
+    }
+    void StartRecord() {
+        recordDoc_ = Json();
+        record_.emplace(recordDoc_, false);
+    }
+    void EndRecord() {
+        record_.reset();
+        const std::size_t index = count_++;
+        // Past the first bad record, or past the most a level may hold, the rest are only counted.
+        if (!recordError_.empty() || index >= LevelFile::MaxRecords) return;
+        try {
+            ReadRecord(recordDoc_, "record " + std::to_string(index), level_.CapturedDatas.emplace_back());
+        } catch (const BadField& e) {
+            recordError_ = e.what();
+        } catch (const nlohmann::json::exception& e) {
+            recordError_ = e.what();
+        }
+    }
+    bool TooDeep() {
+        tooDeep = true;
+        return false;
+    }
+
+    LevelScriptable& level_;
+    int maxDepth_;
+    int depth_ = 0;
+    bool inRecords_ = false;
+    std::size_t count_ = 0;
+    std::string topKey_;
+    std::string syntax_;
+    std::string recordError_;
+    Json recordDoc_;
+    std::optional<nlohmann::detail::json_sax_dom_parser<Json>> record_;
+    nlohmann::detail::json_sax_dom_parser<Json> outer_{outer, false};
+};
+
+} // namespace
+
+LevelFile::TextResult LevelFile::ReadText(std::string_view text, const std::string& source,
+                                          LevelScriptable& out, std::string& error) {
+    LevelScriptable level;
+    LevelStream stream(level, engine::json::kMaxDepth);
+    bool parsed = false;
+    try {
+        parsed = Json::sax_parse(text.begin(), text.end(), &stream);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return TextResult::NotJson;
+    }
+    if (stream.tooDeep) {
+        engine::json::LogTooDeep(source, engine::json::kMaxDepth);
+        error = "nested too deep";
+        return TextResult::NotJson;
+    }
+    if (!parsed) {
+        error = stream.Syntax();
+        return TextResult::NotJson;
+    }
+    try {
+        const StreamedRecords records{stream.RecordCount(), &stream.RecordError()};
+        ReadLevel(stream.outer, level, &records);
+    } catch (const BadField& e) {
+        error = e.what();
+        return TextResult::Bad;
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return TextResult::Bad;
+    }
+    out = std::move(level);
+    return TextResult::Ok;
+}
+
 bool LevelFile::Read(const Json& json, LevelScriptable& out, std::string& error) {
     LevelScriptable level;
     try {
-        Members m(json, "level");
-        if (!json.contains("LevelID")) Fail("level", "no LevelID");
-        m.Field("Name", level.Name)
-            .Field("LevelID", level.LevelID)
-            .On("levelPrefab", [](const Json&, const std::string&) {}) // an editor reference, not read
-            .Field("levelBorder", level.levelBorder)
-            .Field("isKeyLevel", level.isKeyLevel)
-            .On("CapturedDatas",
-                [&](const Json& v, const std::string& w) {
-                    if (!v.is_array()) Fail(w, "expected a list, got " + Describe(v));
-                    if (v.size() > MaxRecords)
-                        Fail(w, std::to_string(v.size()) + " records, more than a level may hold (" +
-                                    std::to_string(MaxRecords) + ")");
-                    level.CapturedDatas.resize(v.size());
-                    for (std::size_t i = 0; i < v.size(); ++i)
-                        ReadRecord(v[i], "record " + std::to_string(i), level.CapturedDatas[i]);
-                })
-            .On("progressItemName",
-                [&](const Json& v, const std::string& w) {
-                    GetEnum(v, w, level.progressItemName, {0, 1});
-                })
-            .Field("progressStartValue", level.progressStartValue)
-            .Field("progressEndValue", level.progressEndValue)
-            .Done();
-        if (level.levelBorder.x > level.levelBorder.y)
-            Fail("level.levelBorder", "the minimum is above the maximum");
+        ReadLevel(json, level, nullptr);
     } catch (const BadField& e) {
         error = e.what();
         return false;
@@ -409,16 +592,17 @@ std::optional<LevelScriptable> LevelFile::Load(const std::string& resource, cons
         engine::Log::Errorf("level file {}: cannot be read; the level is left out", resource);
         return std::nullopt;
     }
-    Json json = engine::json::Parse<Json>(*text, resource);
-    if (json.is_discarded()) {
-        engine::Log::Errorf("level file {}: not JSON; the level is left out", resource);
-        return std::nullopt;
-    }
     LevelScriptable level;
     std::string error;
-    if (!Read(json, level, error)) {
+    switch (ReadText(*text, resource, level, error)) {
+    case TextResult::NotJson:
+        engine::Log::Errorf("level file {}: not JSON; the level is left out", resource);
+        return std::nullopt;
+    case TextResult::Bad:
         engine::Log::Errorf("level file {}: {}; the level is left out", resource, error);
         return std::nullopt;
+    case TextResult::Ok:
+        break;
     }
     error = Check(level, catalogue);
     if (!error.empty()) {

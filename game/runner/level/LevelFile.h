@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace StudioZorvik {
 
@@ -36,6 +37,12 @@ public:
 
     /// The level of a parsed file; false with `error` (naming the field or record) when it is bad.
     static bool Read(const nlohmann::json& json, LevelScriptable& out, std::string& error);
+    enum class TextResult { Ok, NotJson, Bad };
+    /// The level of a file's text, read in one pass straight into the records (no document of the
+    /// whole file); the same checks and error texts as Read. `source` names the text in the line of a
+    /// text nested too deep.
+    static TextResult ReadText(std::string_view text, const std::string& source, LevelScriptable& out,
+                               std::string& error);
     /// The file's JSON, fields in declared order, absent blocks left out.
     static nlohmann::ordered_json Write(const LevelScriptable& level);
     /// Empty when the level may be built with this catalogue; otherwise what is wrong and where.

@@ -31,6 +31,7 @@
 #include "game/ui/CanvasManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Resources.h"
@@ -68,7 +69,7 @@ void LevelManager::LoadData() {
 // at start-up costs most of the boot, so only the names are taken here.
 void LevelManager::ReadLevelIndex() {
     const std::optional<std::string> text = engine::Resources::LoadText(levelIndexFile);
-    const nlohmann::json index = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const nlohmann::json index = text ? engine::json::Parse(*text, levelIndexFile) : nlohmann::json();
     if (!index.is_object() || !index.contains("levels") || !index["levels"].is_array()) {
         engine::Log::Errorf("level index {}: expected {{\"levels\": [names]}}; no levels loaded",
                             levelIndexFile);
@@ -288,7 +289,6 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     engine::Transform* playerPoint = nullptr;
     Roads.clear();
     ReverseAreas.clear();
-    const bool newHairRotation = RemoteValues::NewHairRotationActive();
     std::vector<HairColorSpray*> levelHairs;
 
     engine::Transform* levelParent = LevelParent->GetTransform();
@@ -313,14 +313,13 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         switch (record.PrefabID) {
         case LevelFile::FinishID:
             finish = object->GetComponent<FinishController>();
-            if (finish && newHairRotation)
+            if (finish)
                 for (engine::SceneObject* adder : finish->HairAdders)
                     if (auto* spray = adder ? adder->GetComponent<HairColorSpray>() : nullptr)
                         levelHairs.push_back(spray);
             break;
         case HairPickupID:
-            if (newHairRotation)
-                if (auto* spray = object->GetComponent<HairColorSpray>()) levelHairs.push_back(spray);
+            if (auto* spray = object->GetComponent<HairColorSpray>()) levelHairs.push_back(spray);
             break;
         case LevelFile::PlayerStartID:
             _playerStartPos = instance->Position();
@@ -401,7 +400,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
 
     if (LevelController) {
         LevelController->InitializeLevel(keyLevel, levelId);
-        LevelController->SetLevelHairs(newHairRotation ? &levelHairs : nullptr);
+        LevelController->SetLevelHairs(levelHairs);
     }
 
     if (CanvasManager* canvas = CanvasManager::instance()) canvas->ResetUI();

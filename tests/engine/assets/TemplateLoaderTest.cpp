@@ -1,12 +1,20 @@
 #include "engine/assets/TemplateLoader.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ParsedFileCache.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +364,94 @@ TEST_F(TemplateLoaderTest, SceneFilesWakeAfterEverythingIsSet) {
     EXPECT_FALSE(roots[2]->ActiveSelf());
     EXPECT_EQ(roots[2]->GetComponent<Spinner>()->awakeSpeed, -1.0f);
     EXPECT_EQ(Object::FindObjectsOfType<Spinner>().size(), 1u);
+}
+
+// A scene read by resource path is parsed once; the copy in the data folder is used only while the file
+// is unchanged and the copy sound, and every damaged copy reads as none: the text is parsed again.
+TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder folder; // removed however the test ends
+    const fs::path root = folder.Path();
+    fs::create_directories(root / "assets" / "Scenes");
+    PlatformFacts facts;
+    facts.userDataFolder = (root / "data").string();
+    ScopedPlatformFacts scope(facts);
+    Resources::SetAssetsFolder((root / "assets").string());
+    auto writeScene = [&](int speed) {
+        std::ofstream(root / "assets" / "Scenes" / "Level.json")
+            << R"({"objects": [{"name": "Player", "components": [{"type": "Spinner", "fields": {"speed": )"
+            << speed << R"(, "target": "Goal"}}]}, {"name": "Goal"}]})";
+    };
+    auto loadSpeed = [&]() -> float {
+        std::vector<SceneObject*> roots = loader.LoadIntoScene("Scenes/Level.json");
+        if (roots.size() != 2) return -100.0f;
+        auto* player = roots[0]->GetComponent<Spinner>();
+        const float speed = player->target == roots[1] ? player->awakeSpeed : -200.0f;
+        for (SceneObject* r : roots)
+            Object::DestroyImmediate(r);
+        return speed;
+    };
+    const std::string copy = ParsedFileCache::CopyPath("Scenes/Level.json");
+    writeScene(5);
+    EXPECT_EQ(loadSpeed(), 5.0f);
+    ASSERT_TRUE(fs::exists(copy)) << "the first load writes the copy";
+    EXPECT_EQ(loadSpeed(), 5.0f) << "read from the copy";
+
+    const std::string good = [&] {
+        std::ifstream in(copy, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"empty", [](std::string) { return std::string(); }},
+        {"a byte changed in the body",
+         [](std::string b) {
+             b[b.size() - 3] ^= 0x5a;
+             return b;
+         }},
+        {"another layout version",
+         [](std::string b) {
+             b[4] = 99;
+             return b;
+         }},
+        {"another file size",
+         [](std::string b) {
+             b[8] ^= 1;
+             return b;
+         }},
+        {"the copy of another file", // the path in the header
+         [](std::string b) {
+             b[44] ^= 1;
+             return b;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << c.damage(good);
+        EXPECT_EQ(loadSpeed(), 5.0f) << c.what;
+        const std::string rewritten = [&] {
+            std::ifstream in(copy, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        EXPECT_EQ(rewritten, good) << c.what << ": the copy is written again";
+    }
+
+    // A copy nested past the limit, with a right check sum, is refused without running out of stack.
+    std::vector<std::uint8_t> deep(100000, 0x81); // CBOR: a list of one, 100,000 deep
+    deep.push_back(0x80);
+    const auto key = ParsedFileCache::KeyOf((root / "assets" / "Scenes" / "Level.json").string());
+    ASSERT_TRUE(key.has_value());
+    ASSERT_TRUE(ParsedFileCache::Write(copy, *key, deep));
+    EXPECT_FALSE(ParsedFileCache::Read(copy, *key, 128).has_value());
+    EXPECT_EQ(loadSpeed(), 5.0f);
+
+    // An edited file (another size) is parsed again even though a sound copy is there.
+    writeScene(12);
+    EXPECT_EQ(loadSpeed(), 12.0f);
+    Resources::SetAssetsFolder("");
 }
 
 } // namespace

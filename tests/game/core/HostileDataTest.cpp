@@ -4,13 +4,19 @@
 // and keeps the player's progress.
 
 #include "game/core/Boot.h"
+#include "game/core/DeviceQualityManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/meta/BattlePassPrefManager.h"
+#include "game/meta/DailyMissionsPrefManager.h"
 #include "game/runner/level/LevelFunnel.h"
+#include "game/story/IdleAreaPrefManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -22,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -85,6 +92,12 @@ TEST_F(HostileDataTest, StoredValuesAtTheEndsOfIntAreHeldToTheirRangesWhereRead)
         saved.SetInt("Key", INT_MIN);
         saved.SetInt("Money", INT_MAX);
         saved.SetInt("HairCurrencyKey", INT_MIN);
+        // The features' own stores read through the same ranges, floats too.
+        saved.SetInt("BattlePassPointCountKey", INT_MIN);
+        saved.SetInt("DailyMissionReplaceCountKey", INT_MAX);
+        saved.SetInt("IdleAreaEntryCountKey", INT_MIN);
+        saved.SetInt("NewStoryIdleAreaBuildingIdKey", INT_MAX);
+        saved.SetFloat("AVG_FPS", std::numeric_limits<float>::quiet_NaN());
     }
     const BootReport report = BootOn(data);
     ASSERT_TRUE(report.reachedMainPanel) << report.Summary();
@@ -94,6 +107,13 @@ TEST_F(HostileDataTest, StoredValuesAtTheEndsOfIntAreHeldToTheirRangesWhereRead)
     EXPECT_EQ(PrefManager::GetKeyCount(), 0);
     EXPECT_EQ(PrefManager::GetMoney(), engine::PreferenceStore::kIntLimit);
     EXPECT_EQ(PrefManager::GetHairCurrencyAmount(), 0);
+    EXPECT_EQ(BattlePass::BattlePassPrefManager::GetBattlePassPointCount(), 0);
+    EXPECT_EQ(DailyMissions::DailyMissionsPrefManager::ReplaceAmount(), engine::PreferenceStore::kIntLimit);
+    EXPECT_EQ(IdleStory::IdleAreaPrefManager::GetIdleAreaEntryCount(), 0);
+    EXPECT_EQ(IdleStory::IdleAreaPrefManager::GetNewStoryBuildingId(), engine::PreferenceStore::kIntLimit);
+    EXPECT_EQ(DeviceQualityManager::ReadFpsPref(), -1.0f) << "a stored NaN reads as never measured";
+    engine::PlayerPrefs::SetFloat("AVG_FPS", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(DeviceQualityManager::ReadFpsPref(), 1000.0f);
 
     // The key-level rule at the ends of int; an interval of 0 is a legal remote value.
     using Felmora::Managers::LevelManager;
@@ -201,6 +221,14 @@ TEST_F(HostileDataTest, FilesFromOutsideAreReadOnlyWhenRegularAndUnderTheirCap) 
     GameBoot refused(options);
     EXPECT_FALSE(refused.Start());
     EXPECT_NE(refused.Report().error.find("not a regular file"), std::string::npos) << refused.Report().error;
+
+    // The sound reader: an endless device or a FIFO named as a clip is refused at once.
+    engine::LogCapture log;
+    mkfifo((data + "/clip.wav").c_str(), 0600);
+    for (const std::string& clip : {std::string("/dev/zero"), data + "/clip.wav"}) {
+        EXPECT_EQ(engine::AudioClip::LoadWav(clip), nullptr) << clip;
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "not a regular file")) << clip;
+    }
 }
 
 TEST_F(HostileDataTest, DataFieldsOutOfRangeOrOfTheWrongTypeFallBackNamingFileAndField) {

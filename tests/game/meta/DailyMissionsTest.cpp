@@ -174,13 +174,16 @@ TEST_F(DailyMissionsTest, RemoteListsParseOrFallBackToTheBuiltInOnes) {
                 ElementsAre(1, 21, 14, 26, 44));
 
     for (const char* bad : {"", "1,2-3,4,5", "1,2,3,4,5-6,7,8_x", "1,2,3,4,5-6,7",
-                            "1,2,3,4,5_1,2,3,4,5-6,7,8_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4"})
+                            "1,2,3,4,5_1,2,3,4,5-6,7,8_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4",
+                            // a mission id out of its range, else a good list
+                            "1,2,3,4,20000-6,7,8_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4_1-2,3,4"})
         EXPECT_FALSE(GetMissionsList(bad).has_value()) << bad;
     Remote("daily_mission_mission_list", "1,2,x");
     EXPECT_EQ(GetMissionsList().size(), 7u);
 
     EXPECT_THAT(*GetReplacePrices("250-500-750"), ElementsAre(250, 500, 750));
     EXPECT_FALSE(GetReplacePrices("250--750").has_value());
+    EXPECT_FALSE(GetReplacePrices("250-2147483647").has_value()) << "a price past the money's range";
     Remote("daily_mission_replace_diamond", "cheap");
     EXPECT_THAT(GetReplacePrices(), ElementsAre(250, 500, 750));
 }

@@ -110,7 +110,17 @@ TEST_F(FinishLadderTest, LayoutsThatDoNotParseFallBackToTheBuiltInOne) {
     EXPECT_TRUE(LevelEndLayout::Parse({"10;10-15", "35;35"}, groups));
     EXPECT_EQ(groups, (std::vector<LevelEndAreaData>{{10, {10, 15}}, {35, {35}}}));
     for (std::vector<std::string> bad :
-         std::vector<std::vector<std::string>>{{"10;10-15", "20"}, {"x;10"}, {"10;10-"}, {"10;10;15"}, {""}})
+         std::vector<std::vector<std::string>>{{"10;10-15", "20"},
+                                               {"x;10"},
+                                               {"10;10-"},
+                                               {"10;10;15"},
+                                               {""},
+                                               // out of range: a step past int, diamonds past their cap,
+                                               // a negative step, more groups than a ladder holds
+                                               {"10;2147483647-2147483648"},
+                                               {"2000000000;10"},
+                                               {"10;-5"},
+                                               std::vector<std::string>(1001, "10;10")})
         EXPECT_FALSE(LevelEndLayout::Parse(bad, groups)) << bad.front();
 
     Remote("level_end_score_layout", "10:10-15_20;20");

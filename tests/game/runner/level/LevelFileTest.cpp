@@ -6,10 +6,13 @@
 #include "game/runner/level/CatalogueFile.h"
 #include "game/runner/level/LevelFile.h"
 
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace leveltest {
@@ -30,6 +33,11 @@ protected:
         LevelScriptable out;
         std::string error;
         EXPECT_FALSE(LevelFile::Read(j, out, error)) << j.dump();
+        // The one-pass reader of the file's text finds the same fault with the same words.
+        std::string streamed;
+        EXPECT_EQ(LevelFile::ReadText(j.dump(), "test", out, streamed), LevelFile::TextResult::Bad)
+            << j.dump();
+        EXPECT_EQ(streamed, error);
         return error;
     }
 };
@@ -254,6 +262,38 @@ TEST_F(ShippedLevelsTest, EveryOrderedIdLoadsAndTheFirstLevelsGrow) {
     EXPECT_LT(length(43), length(48));
     EXPECT_LT(length(48), length(141));
     EXPECT_LT(length(141), length(184));
+}
+
+// LoadAll above reads the files in one pass; the document reader reads every shipped file, whole and cut
+// short at a few places, to the same level or the same refusal.
+TEST_F(ShippedLevelsTest, TheOnePassReaderAgreesWithTheDocumentReaderOnEveryFile) {
+    engine::LogCapture quiet;
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(engine::Resources::AssetsFolder()) / "levels")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("level_")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ++files;
+        for (std::size_t cut : {whole.size(), whole.size() / 2, std::size_t{40}}) {
+            const std::string text = whole.substr(0, cut);
+            LevelScriptable byDocument, streamed;
+            std::string error, streamError;
+            const json doc = engine::json::Parse(text, name);
+            const auto result = LevelFile::ReadText(text, name, streamed, streamError);
+            if (doc.is_discarded()) {
+                EXPECT_EQ(result, LevelFile::TextResult::NotJson) << name << " cut at " << cut;
+            } else if (!LevelFile::Read(doc, byDocument, error)) {
+                EXPECT_EQ(result, LevelFile::TextResult::Bad) << name;
+                EXPECT_EQ(streamError, error) << name;
+            } else {
+                ASSERT_EQ(result, LevelFile::TextResult::Ok) << name << ": " << streamError;
+                EXPECT_EQ(LevelFile::Write(streamed).dump(), LevelFile::Write(byDocument).dump()) << name;
+            }
+        }
+    }
+    EXPECT_GT(files, 200);
 }
 
 TEST_F(ShippedLevelsTest, AfterATurnToTheRightTheRoadGoesOnWithoutAGap) {
