@@ -1,8 +1,17 @@
 """The developer tools' screens (they act only in a development build, `--dev`): the level editor's tool
 strips, the debug base (login, the debug panel's actions, the creative panel with its colour picker and the
-creative camera's nudge buttons) and the four hidden tap areas of the debug access."""
+creative camera's nudge buttons) and the four hidden tap areas of the debug access. Read by
+tools/make_screens.py.
 
-from screenlib import P, rect, node, text
+Run on its own (python3 tools/screens/devtools.py) it writes the level editor's scene object: the
+"LevelEditor" object of assets/Scenes/Main.json with its grid and its menu parts, wired to the controls of
+the editor panel above."""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from screenlib import P, rect, node, text  # noqa: E402
 
 DEV = P + "DevTools/"
 ED = DEV + "EditorPanel/"
@@ -259,3 +268,79 @@ def _tap_areas():
 CANVAS = [node("DevTools", [rect(full=True),
                             {"type": "DevToolsCanvas", "fields": {"DebugBase": DBG, "LevelEditorObject": "LevelEditor"}}],
                [_tap_areas(), _editor_panel(), _debug_base()])]
+
+
+# ---- The level editor's scene object (outside the canvas)
+
+LE = "LevelEditor/"
+MENUS = LE + "Menus/"
+TOOLS = ED + "Tools/"
+ROADS = ED + "Roads/"
+FIELDS = ED + "Fields/"
+
+
+def _menu(name, kind, fields):
+    return {"name": name, "components": [{"type": kind, "fields": fields}]}
+
+
+def editor_object():
+    """The editor (switched on and off by the developer, never by the game), its grid over the road and
+    one object per menu part, each wired to its controls on the editor panel."""
+    grid = {"name": "Grid", "layer": 14, "position": [0, -1.2, 200], "scale": [20, 0.02, 420], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+        {"type": "MeshRenderer", "fields": {"color": "#39406B"}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True}},
+        {"type": "GridController", "fields": {"GridRenderer": LE + "Grid", "GridOneSideSize": 1}}]}
+    menus = [
+        _menu("Objects", "ObjectMenuPart", {
+            "AddObjectToggle": TOOLS + "AddObject", "SelectObjectToggle": TOOLS + "Select", "MoveToggle": TOOLS + "Move",
+            "TimeOffsetField": FIELDS + "Delay", "DurationField": FIELDS + "Duration",
+            "ScaleVector3InputField": FIELDS + "Scale", "RotationVector3InputField": FIELDS + "Rotation",
+            "IsStoppedField": FIELDS + "StoppedArea", "IsStoppedToggle": FIELDS + "StoppedArea/Stopped",
+            "RangeInputField": FIELDS + "RangeArea/Range", "RangeArea": FIELDS + "RangeArea",
+            "AddMotionButton": FIELDS + "AddMotionButton", "DeleteMotionButtonData": FIELDS + "DeleteMotionButton",
+            "MotionDropDown": FIELDS + "MotionKind", "StopSignDropdown": FIELDS + "StopSignKind",
+            "FieldsPanel": FIELDS[:-1]}),
+        _menu("Motions", "MotionMenuPart", {
+            "MotionObjectsToggle": TOOLS + "Motions", "SideLookToggle": TOOLS + "SideLook",
+            "FreeLookToggle": TOOLS + "FreeLook", "DeleteButton": TOOLS + "Delete"}),
+        _menu("Level", "LevelMenuPart", {
+            "LevelInputField": TOOLS + "LevelField", "LoadButton": TOOLS + "Load", "SaveButton": TOOLS + "Save",
+            "StatusText": TOOLS + "Status"}),
+        _menu("Hair", "LevelEditorHairUI", {
+            "MagnetToggle": TOOLS + "Magnet", "x2Toggle": TOOLS + "X2", "AddHairToggle": TOOLS + "Hair",
+            "AddMegaHairToggle": TOOLS + "MegaHair", "LeftButton": TOOLS + "HairLeft",
+            "RightButton": TOOLS + "HairRight", "HairAddImage": TOOLS + "HairSwatch"}),
+        _menu("Roads", "RoadMenuPart", {
+            "RoadToggle": TOOLS + "Road", "RoadButtonL": ROADS + "LaneL", "RoadButtonM": ROADS + "LaneM",
+            "RoadButtonR": ROADS + "LaneR", "DeleteRoadButton": ROADS + "DeleteRoad"}),
+        _menu("Patterns", "LevelEditorPatternManager", {
+            "PatternInputField": ROADS + "PatternName", "PatternDropDown": ROADS + "Patterns",
+            "AddPatternButton": ROADS + "AddPatternButton", "RemovePatternButton": ROADS + "RemovePattern",
+            "AddPatternToggle": ROADS + "PlacePattern", "SeperatedPatternPieceSelectionToggle": ROADS + "PieceByPiece",
+            "SelectAllObjectsToggle": ROADS + "SelectAll"}),
+    ]
+    editor = {"ObjectDropDown": TOOLS + "Obstacles", "RoadButtonParent": ROADS + "RoadButtons",
+              "RoadButtonPrefab": ED + "RoadButtonTemplate", "_currentSelectedObjectCount": TOOLS + "Count",
+              "GameStartCanvas": P + "MainPanel/TapToStart", "BannerArea": P + "MainPanel/BannerBox",
+              "Builds": "Environment/Builds", "MainLight": "MainLight",
+              "PlaceItemPointToggle": TOOLS + "ItemPoint", "PlaceKeyPointToggle": TOOLS + "KeyPoint",
+              "BattlePassCurrencyPointToggle": TOOLS + "PassPoint", "EditorPanel": ED,
+              "DependentMenuParts": [MENUS + m["name"] for m in menus]}
+    return {"name": "LevelEditor", "active": False, "components": [
+        {"type": "LevelEditor", "fields": editor}, {"type": "RaycastManager"}, {"type": "LineRenderer"},
+        {"type": "LevelEditorAreaSelection", "fields": {"LineRenderer": "LevelEditor"}}],
+        "children": [grid, {"name": "Menus", "children": menus}]}
+
+
+def write_editor(scene=pathlib.Path(__file__).resolve().parents[2] / "assets/Scenes/Main.json"):
+    lines = scene.read_text().split("\n")
+    at = next(i for i, l in enumerate(lines) if l.startswith('    {"name": "LevelEditor"'))
+    lines[at] = "    " + json.dumps(editor_object()) + ("," if lines[at].rstrip().endswith(",") else "")
+    out = "\n".join(lines)
+    json.loads(out)
+    scene.write_text(out)
+
+
+if __name__ == "__main__":
+    write_editor()
