@@ -74,6 +74,34 @@ AnimatorStateTransition Transition(const Json& t, const std::string& where) {
     return out;
 }
 
+Vector3 Axis(const Json& c, const std::string& where) {
+    auto it = c.find("axis");
+    if (it == c.end()) return {1, 0, 0};
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !(*it)[2].is_number())
+        throw Failure{where + ": \"axis\" must be three numbers"};
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+AnimationChannel Channel(const Json& c, const std::string& where) {
+    if (!c.is_object()) throw Failure{where + ": must be an object"};
+    AnimationChannel out;
+    out.path = Str(c, "path", where, false);
+    const std::string property = Str(c, "property", where, false);
+    if (property == "position")
+        out.property = AnimationChannel::Property::Position;
+    else if (property.empty() || property == "rotation")
+        out.property = AnimationChannel::Property::Rotation;
+    else
+        throw Failure{where + ": unknown property \"" + property + "\" (rotation or position)"};
+    out.axis = Axis(c, where);
+    out.offset = Num(c, "offset", 0, where);
+    out.amplitude = Num(c, "amplitude", 0, where);
+    out.cycles = Num(c, "cycles", 1, where);
+    out.phase = Num(c, "phase", 0, where);
+    return out;
+}
+
 void Build(const Json& root, RuntimeAnimatorController& out) {
     if (!root.is_object()) throw Failure{"the file must hold an object"};
     const Json& parameters = List(root, "parameters", "parameters");
@@ -104,6 +132,9 @@ void Build(const Json& root, RuntimeAnimatorController& out) {
         clip.length = Num(c, "length", 1, at);
         clip.loop = c.value("loop", false);
         if (clip.length <= 0) throw Failure{at + ": the length must be above 0"};
+        const Json& channels = List(c, "channels", at);
+        for (std::size_t k = 0; k < channels.size(); ++k)
+            clip.channels.push_back(Channel(channels[k], at + " channel " + std::to_string(k)));
         out.AddClip(std::move(clip));
     }
     const Json& layers = List(root, "layers", "layers");
@@ -119,6 +150,8 @@ void Build(const Json& root, RuntimeAnimatorController& out) {
             if (!S.is_object()) throw Failure{stateAt + ": must be an object"};
             const std::string name = Str(S, "name", stateAt);
             out.AddState(name, Str(S, "clip", stateAt, false), layer, Num(S, "speed", 1, stateAt));
+            if (const std::string multiplier = Str(S, "speedParameter", stateAt, false); !multiplier.empty())
+                out.SetStateSpeedParameter(name, multiplier, layer);
         }
         // Transitions once every state of the layer is known.
         for (std::size_t s = 0; s < states.size(); ++s) {

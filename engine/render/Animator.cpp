@@ -1,5 +1,6 @@
 #include "engine/render/Animator.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -40,6 +41,7 @@ void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controll
     bool sameMachine = controller_ && controller && &controller_->Layers() == &controller->Layers();
     std::vector<LayerState> oldLayers = layers_;
 
+    ReleaseParts();
     controller_ = std::move(controller);
     Rebind();
     for (auto& [hash, value] : kept) {
@@ -358,7 +360,16 @@ void Animator::Advance(int layer, float dt) {
     const AnimatorLayer* l = GetLayer(layer);
     LayerState& ls = layers_[layer];
     if (!l || ls.state < 0) return;
-    auto rate = [&](int state) { return speed_ * l->states[state].speed / StateLength(l->states[state]); };
+    auto rate = [&](int state) {
+        const AnimatorState& s = l->states[state];
+        float multiplier = 1;
+        if (!s.speedParameter.empty()) {
+            const int i = FindParameter(StringToHash(s.speedParameter));
+            if (i >= 0 && i < static_cast<int>(values_.size()) && Parameters()[i].type == ParamType::Float)
+                multiplier = values_[i].f;
+        }
+        return speed_ * s.speed * multiplier / StateLength(s);
+    };
     ls.time += dt * rate(ls.state);
     if (ls.next >= 0) {
         ls.nextTime += dt * rate(ls.next);
@@ -378,6 +389,92 @@ void Animator::Step(float dt) {
         Advance(layer, dt);
         TryTransitions(layer);
     }
+    ApplyPose();
+}
+
+float Animator::TransitionWeight(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
+    const LayerState& ls = layers_[layer];
+    if (ls.next < 0 || ls.fadeDuration <= 0) return 0;
+    return std::clamp(ls.fadeElapsed / ls.fadeDuration, 0.0f, 1.0f);
+}
+
+void Animator::BindParts() {
+    partsBound_ = true;
+    parts_.clear();
+    if (!controller_) return;
+    Transform* root = GetTransform();
+    for (const AnimationClip& clip : controller_->AnimationClips())
+        for (const AnimationChannel& channel : clip.channels) {
+            if (std::any_of(parts_.begin(), parts_.end(),
+                            [&](const Part& p) { return p.path == channel.path; }))
+                continue;
+            Transform* t = channel.path.empty() ? root : root->Find(channel.path);
+            if (!t) {
+                Log::Warningf("Animator '{}': clip '{}' moves '{}', which is not below it.", Name(),
+                              clip.name, channel.path);
+                continue;
+            }
+            Part part;
+            part.path = channel.path;
+            part.transform = t;
+            part.restPosition = t->LocalPosition();
+            part.restRotation = t->LocalRotation();
+            parts_.push_back(std::move(part));
+        }
+}
+
+void Animator::ReleaseParts() {
+    for (Part& p : parts_)
+        if (p.transform) {
+            p.transform->SetLocalPosition(p.restPosition);
+            p.transform->SetLocalRotation(p.restRotation);
+        }
+    parts_.clear();
+    partsBound_ = false;
+}
+
+void Animator::AddClipPose(const AnimatorState& state, float normalizedTime, float weight) {
+    if (weight <= 0 || state.clip.empty()) return;
+    const AnimationClip* clip = controller_->ResolveClip(state.clip);
+    if (!clip || clip->channels.empty()) return;
+    const float t =
+        clip->loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
+    for (const AnimationChannel& channel : clip->channels)
+        for (Part& p : parts_)
+            if (p.path == channel.path) {
+                const Vector3 v = channel.axis * (channel.Sample(t) * weight);
+                if (channel.property == AnimationChannel::Property::Rotation)
+                    p.euler += v;
+                else
+                    p.offset += v;
+                break;
+            }
+}
+
+void Animator::ApplyPose() {
+    if (!partsBound_) BindParts();
+    if (parts_.empty()) return;
+    for (Part& p : parts_)
+        p.euler = p.offset = Vector3::Zero();
+    for (int layer = 0; layer < static_cast<int>(layers_.size()); ++layer) {
+        const AnimatorLayer* l = GetLayer(layer);
+        const LayerState& ls = layers_[layer];
+        if (!l || ls.state < 0) continue;
+        const float w = TransitionWeight(layer);
+        AddClipPose(l->states[ls.state], ls.time, 1 - w);
+        if (ls.next >= 0) AddClipPose(l->states[ls.next], ls.nextTime, w);
+    }
+    for (Part& p : parts_)
+        if (p.transform) {
+            p.transform->SetLocalPosition(p.restPosition + p.offset);
+            p.transform->SetLocalRotation(p.restRotation * Quaternion::Euler(p.euler));
+        }
+}
+
+void Animator::RemapReferences(const CloneMap& map) {
+    for (Part& p : parts_)
+        map.Remap(p.transform);
 }
 
 void Animator::Update() {

@@ -7,8 +7,14 @@
 //
 // Parameters: a bool and a trigger share one flag, so a trigger parameter can be set with SetBool and
 // a bool one with SetTrigger; unknown names and type clashes log a warning and change nothing.
+//
+// Clips with channels pose the object's parts after every step: each part named by a channel of any
+// clip takes its rest pose (as it was when first posed) plus the channels of the playing clip, and,
+// during a cross-fade, the weighted blend of both clips' channels, so one state eases into the next.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/render/AnimatorController.h"
 
 #include <cmath>
@@ -102,8 +108,27 @@ public:
     void Step(float dt);
 
     void Update() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    /// The weight of the state being faded to (0 outside a fade).
+    float TransitionWeight(int layer) const;
 
 private:
+    struct Part {
+        std::string path;
+        Ref<Transform> transform;
+        Vector3 restPosition;
+        Quaternion restRotation;
+        Vector3 euler;  // this step's summed rotation offsets
+        Vector3 offset; // this step's summed position offsets
+    };
+    /// Finds the parts the controller's clips move and keeps their rest pose.
+    void BindParts();
+    /// Puts every part back at rest and forgets them (before a controller change).
+    void ReleaseParts();
+    void ApplyPose();
+    void AddClipPose(const AnimatorState& state, float normalizedTime, float weight);
+
     struct Value {
         float f = 0;
         int i = 0;
@@ -141,6 +166,8 @@ private:
     void Advance(int layer, float dt);
 
     std::shared_ptr<RuntimeAnimatorController> controller_;
+    std::vector<Part> parts_;
+    bool partsBound_ = false;
     std::vector<Value> values_;
     std::vector<LayerState> layers_;
     float speed_ = 1;

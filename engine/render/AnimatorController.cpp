@@ -2,6 +2,8 @@
 
 #include "engine/render/Animator.h"
 
+#include <cmath>
+
 namespace engine {
 
 RuntimeAnimatorController& RuntimeAnimatorController::AddClip(AnimationClip clip) {
@@ -95,6 +97,13 @@ RuntimeAnimatorController& RuntimeAnimatorController::SetDefaultState(std::strin
     return *this;
 }
 
+RuntimeAnimatorController&
+RuntimeAnimatorController::SetStateSpeedParameter(std::string_view state, std::string parameter, int layer) {
+    for (auto& st : Layer(layer).states)
+        if (st.name == state) st.speedParameter = parameter;
+    return *this;
+}
+
 const AnimationClip* RuntimeAnimatorController::FindOwnClip(std::string_view name) const {
     for (const auto& c : clips_)
         if (c.name == name) return &c;
@@ -143,6 +152,10 @@ std::vector<AnimationClip> AnimatorOverrideController::AnimationClips() const {
 const AnimationClip* AnimatorOverrideController::ResolveClip(std::string_view name) const {
     if (const AnimationClip* o = GetOverride(name)) return o;
     return base_ ? base_->ResolveClip(name) : nullptr;
+}
+
+float AnimationChannel::Sample(float t) const {
+    return offset + amplitude * std::sin(2.0f * Mathf::PI * (cycles * t + phase));
 }
 
 } // namespace engine

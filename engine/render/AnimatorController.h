@@ -3,6 +3,12 @@
 // machine: states that play a clip, and transitions that fire on parameter conditions and/or when the
 // state reaches an exit time. A RuntimeAnimatorController holds that data; an AnimatorOverrideController
 // reuses another controller's machine with some clips replaced.
+//
+// A clip may move the animated object's parts on its own: each channel swings one child's local
+// rotation (or shifts its local position) along an axis as a sine of the clip's time, so a body made of
+// a few pieces walks, breathes or sits without authored key frames.
+
+#include "engine/core/Math.h"
 
 #include <map>
 #include <memory>
@@ -12,10 +18,28 @@
 
 namespace engine {
 
+/// One moving part of a clip. Over the clip's normalised time t the value is
+/// offset + amplitude x sin(2 pi (cycles x t + phase)): degrees about `axis` added to the part's rest
+/// rotation, or units along `axis` added to its rest position.
+struct AnimationChannel {
+    enum class Property { Rotation, Position };
+    /// The part, as a child path below the animator's object ("Hips/LegL"); empty: the object itself.
+    std::string path;
+    Property property = Property::Rotation;
+    Vector3 axis{1, 0, 0};
+    float offset = 0;
+    float amplitude = 0;
+    float cycles = 1;
+    float phase = 0;
+
+    float Sample(float t) const;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1; // seconds
     bool loop = false;
+    std::vector<AnimationChannel> channels;
 };
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
@@ -54,6 +78,8 @@ struct AnimatorState {
     /// without motion, 1 s long.
     std::string clip;
     float speed = 1;
+    /// A float parameter the state's speed is multiplied by (empty: none).
+    std::string speedParameter;
     std::vector<AnimatorStateTransition> transitions;
 };
 
@@ -88,6 +114,9 @@ public:
                                              int layer = 0);
     RuntimeAnimatorController& AddAnyStateTransition(AnimatorStateTransition transition, int layer = 0);
     RuntimeAnimatorController& SetDefaultState(std::string name, int layer = 0);
+    /// Multiplies the state's speed by a float parameter.
+    RuntimeAnimatorController& SetStateSpeedParameter(std::string_view state, std::string parameter,
+                                                      int layer = 0);
 
     virtual const std::vector<AnimatorLayer>& Layers() const { return layers_; }
     virtual const std::vector<AnimatorControllerParameter>& Parameters() const { return parameters_; }

@@ -1,5 +1,6 @@
 #include "game/devtools/DebugTools.h"
 
+#include "game/core/CharacterDataManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -7,6 +8,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/SpriteManager.h"
 #include "game/core/TableFields.h"
 #include "game/devtools/CreativeMode.h"
 #include "game/devtools/LevelEditor.h"
@@ -14,9 +16,11 @@
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/CharacterRagdollController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/ModelInfo.h"
 #include "game/shop/PlayerCreater.h"
@@ -35,6 +39,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -257,6 +262,11 @@ void DebugForLastBuild::Awake() {
             if (self->panelBgImage) self->panelBgImage->GetSceneObject()->SetActive(false);
             if (self->cameraDebugPanel) self->cameraDebugPanel->SetActive(true);
         });
+    OnClick(ragdollButton, this, &DebugForLastBuild::ToggleRagdoll);
+    if (saveCharacterDataButton)
+        saveCharacterDataButton->OnClick().AddListener([self] {
+            if (self) self->SaveCharacterData();
+        });
     if (closeButton)
         closeButton->OnClick().AddListener([] {
             if (DevToolsCanvas::Instance) DevToolsCanvas::Instance->OpenCloseDebug(false);
@@ -280,6 +290,8 @@ void DebugForLastBuild::OnDestroy() {
 }
 
 void DebugForLastBuild::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(ragdollButton);
+    map.Remap(saveCharacterDataButton);
     map.Remap(languageButtonText);
     map.Remap(levelIdLabel);
     map.Remap(unlockItemsButton);
@@ -471,6 +483,79 @@ void DebugPanelController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(levelText);
     map.Remap(languageButtonText);
     map.Remap(UICamera);
+}
+
+void DebugForLastBuild::ToggleRagdoll() {
+    if (!DevBuild::Enabled()) return;
+    PlayerController* player = PlayerController::instance;
+    if (!player) return;
+    if (!player->ragdollController)
+        player->ragdollController = player->GetSceneObject()->AddComponent<CharacterRagdollController>();
+    CharacterRagdollController* ragdoll = player->ragdollController;
+    if (ragdoll->IsActive)
+        ragdoll->SetActiveRagdoll(false, true);
+    else
+        ragdoll->Activate();
+}
+
+int DebugForLastBuild::SaveCharacterData() {
+    if (!DevBuild::Enabled()) return 0;
+    GameManager* game = GameManager::instance();
+    CharacterDataManager* table = game ? game->GetCharacterDataManager() : nullptr;
+    PlayerController* player = PlayerController::instance;
+    PlayerVisualController* visual = player ? player->Visuals() : nullptr;
+    if (!table || !visual) return 0;
+    std::vector<CharacterData> records;
+    const std::pair<engine::SceneObject*, ShopType> worn[] = {
+        {visual->activeAccessory.Get(), ShopType::Accessory},
+        {visual->_activeHeadAccessory.Get(), ShopType::HeadAccessory},
+        {visual->_activeHandAccessory.Get(), ShopType::HandAccessory}};
+    for (const auto& [accessory, kind] : worn) {
+        if (!accessory) continue;
+        const std::string name = ShopPrefManager::GetActiveItem(kind);
+        // The placement as it is now; the showroom pose and the animation group stay as the table has them.
+        CharacterData record;
+        if (const CharacterData* known = table->GetCharacterData(name)) record = *known;
+        record.objectName = name;
+        const engine::Transform* t = accessory->GetTransform();
+        record.objectLocalPos = t->LocalPosition();
+        record.objectLocalRot = t->LocalEulerAngles();
+        record.objectLocalScale = t->LocalScale();
+        records.push_back(std::move(record));
+    }
+    if (records.empty()) {
+        engine::Log::Info("character data: the character wears no accessory, nothing saved");
+        return 0;
+    }
+    const int count = static_cast<int>(records.size());
+    table->WriteJson(std::move(records));
+    engine::Log::Infof("character data: {} accessory placements saved to {}", count, table->dataPath);
+    return count;
+}
+
+void DebugPanelController::Start() {
+    languages.clear();
+    for (std::string_view name : EnumNames::Names<LanguageType>())
+        languages.emplace_back(name);
+    languageIndex = 1;
+    if (languageButtonText && languages.size() > 1) languageButtonText->SetText(languages[1]);
+    // The camera panel is a tool for capturing runs: every item is there to be worn.
+    UnlockItemsButton();
+    ApplyScreenLayout(Felmora::SystemControlManager::IsIpad(), Felmora::SystemControlManager::AboveIphone8());
+}
+
+void DebugPanelController::ApplyScreenLayout(bool isTablet, bool notSixteenByNine) {
+    engine::Transform* own = GetTransform();
+    if (own->ChildCount() == 0) return;
+    auto* first = dynamic_cast<engine::RectTransform*>(own->GetChild(0));
+    if (!first) return;
+    engine::Vector2 at = first->AnchoredPosition();
+    if (isTablet) {
+        first->SetAnchoredPosition({at.x, -231});
+        first->SetLocalScale({0.75f, 0.75f, 0.75f});
+    } else if (notSixteenByNine) {
+        first->SetAnchoredPosition({at.x, 70});
+    }
 }
 
 void DebugPanelController::OnEnable() {

@@ -105,6 +105,8 @@ public:
     engine::Ref<engine::Button> creativeButton, closeCreativeButton, languageButton, addHairScoreButton,
         resetLeaderboardButton, grantCurrencyButton, nextDayButton, skipLevelButton, loadLevelButton,
         switchNormalButton, switchCharacterButton, levelEditorButton, closeButton;
+    /// The ragdoll check and the character data saver.
+    engine::Ref<engine::Button> ragdollButton, saveCharacterDataButton;
     /// The camera debug panel the camera button opens.
     engine::Ref<engine::SceneObject> cameraDebugPanel;
     std::string switchCharacterName = "Player31";
@@ -125,6 +127,12 @@ public:
     void SkipLevel();
     void LoadLevel();
     void SwitchCharacter(const std::string& playerName);
+    /// Drops the run character as its ragdoll (making the ragdoll when the character has none); the
+    /// next press stands it up again in its pose from before.
+    void ToggleRagdoll();
+    /// Writes where each accessory the run character wears sits on it into "CharacterData.json" of the
+    /// user data folder (the placement table's capture file); the number of placements written.
+    int SaveCharacterData();
     void ActivatePanel(bool) {}
 
     void Awake() override;
@@ -160,6 +168,8 @@ public:
     std::string dataPath;
     std::string fileName = "Debug.txt";
     engine::Vector3 debugOffset;
+    std::vector<std::string> languages;
+    int languageIndex = 1;
     // The panel's buttons; each one that is set runs its action when pressed.
     engine::Ref<engine::Button> skyButton, gotoButton, applyButton, exitButton;
 
@@ -181,7 +191,12 @@ public:
     bool WriteJson(const DebugInfo& info);
     std::optional<std::vector<DebugInfo>> ReadJson();
 
+    /// Lays the panel's first child out for the screen: on a tablet lower and at three quarters of
+    /// its size, on a phone that is not 16:9 a little higher.
+    void ApplyScreenLayout(bool isTablet, bool notSixteenByNine);
+
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -61,7 +61,8 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("MainLight", &LevelEditor::MainLight)
         .Field("DependentMenuParts", &LevelEditor::DependentMenuParts)
         .Field("CameraRotateSensitivity", &LevelEditor::CameraRotateSensitivity)
-        .Field("EditorPanel", &LevelEditor::EditorPanel);
+        .Field("EditorPanel", &LevelEditor::EditorPanel)
+        .Field("FinishButton", &LevelEditor::FinishButton);
     r.Register<GridController>("GridController")
         .Field("GridRenderer", &GridController::GridRenderer)
         .Field("GridOneSideSize", &GridController::GridOneSideSize);
@@ -183,6 +184,8 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("switchCharacterButton", &DebugForLastBuild::switchCharacterButton)
         .Field("levelEditorButton", &DebugForLastBuild::levelEditorButton)
         .Field("closeButton", &DebugForLastBuild::closeButton)
+        .Field("ragdollButton", &DebugForLastBuild::ragdollButton)
+        .Field("saveCharacterDataButton", &DebugForLastBuild::saveCharacterDataButton)
         .Field("switchCharacterName", &DebugForLastBuild::switchCharacterName)
         .Field("switchCharacterHair", &DebugForLastBuild::switchCharacterHair);
     r.Register<DebugPanelController>("DebugPanelController")

@@ -166,6 +166,24 @@ Felmora::LevelManager* LevelEditor::Levels() const {
 void LevelEditor::Awake() {
     Instance = this;
     if (Felmora::LevelManager* levels = Levels()) gamePrefabData = &levels->GamePrefabDatas;
+    engine::Ref<LevelEditor> self = this;
+    if (FinishButton)
+        FinishButton->OnClick().AddListener([self] {
+            if (self) self->SetFinishPlatform();
+        });
+}
+
+engine::Transform* LevelEditor::SetFinishPlatform() {
+    RoadMenuPart* roads = RoadMenuPart::Instance;
+    ObjectMenuPart* objects = ObjectMenuPart::Instance;
+    if (!roads || !objects) return nullptr;
+    RoadDefiner* last = roads->LastRoad();
+    if (!last || !last->ForwardTopPoint) return nullptr;
+    engine::Transform* finish =
+        objects->AddOrRepositionObject(last->ForwardTopPoint->Position(), FinishPointPrefabID);
+    // The finish stands level with the road's end, whatever lies below that edge.
+    if (finish) finish->SetPosition(last->ForwardTopPoint->Position());
+    return finish;
 }
 
 void LevelEditor::OnDestroy() {
@@ -186,6 +204,7 @@ void LevelEditor::RemapReferences(const engine::CloneMap& map) {
     map.Remap(BattlePassRemotePointToggle);
     map.Remap(MainLight);
     map.Remap(EditorPanel);
+    map.Remap(FinishButton);
 }
 
 void LevelEditor::Toggle() {

@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Camera;
 class Dropdown;
 class Light;
@@ -158,6 +159,8 @@ public:
     float CameraRotateSensitivity = 1;
     /// The editor's tool panel on the canvas, shown while the editor is on.
     engine::Ref<engine::SceneObject> EditorPanel;
+    /// Puts the finish at the end of the track (SetFinishPlatform).
+    engine::Ref<engine::Button> FinishButton;
 
     /// The level being edited: its id, border and progress values are kept when it is saved.
     LevelScriptable EditedLevel;
@@ -177,6 +180,9 @@ public:
     engine::Transform* AddHair(engine::Vector3 point, float scaleMultiplier);
     engine::Transform* Addx2(engine::Vector3 point);
     engine::Transform* AddMagnet(engine::Vector3 point);
+    /// Places the finish (or moves the one there is) onto the end of the track: the forward top point
+    /// of the road that reaches furthest. Nothing without a road.
+    engine::Transform* SetFinishPlatform();
 
     void SetSelectedGridObject(DataCapturePrefabInfo* obj);
     void SetUnSelectedGridObject(DataCapturePrefabInfo* obj);

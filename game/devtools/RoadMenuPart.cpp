@@ -72,6 +72,12 @@ void RoadMenuPart::Awake() {
         DeleteRoadButton->OnClick().AddListener([self] {
             if (self) self->DeletePlatform();
         });
+    // A tile toggle takes effect at once: the refresh writes the toggles into the selected road.
+    for (auto& toggle : PuzzleRoadToggles)
+        if (toggle)
+            toggle->OnValueChanged().AddListener([self](bool) {
+                if (self) self->CheckPuzzleRoadTriggers();
+            });
 }
 
 void RoadMenuPart::OnDestroy() {
@@ -277,8 +283,11 @@ void RoadMenuPart::CheckPuzzleRoadTriggers() {
         hashID = hash;
         InitPuzzleRoadTriggers(road);
     }
-    for (std::size_t i = 0; i < PuzzleRoadToggles.size() && i < road->IsTriggeringDownList.size(); ++i)
-        if (PuzzleRoadToggles[i]) road->IsTriggeringDownList[i] = PuzzleRoadToggles[i]->IsOn();
+    std::vector<bool> flags = road->IsTriggeringDownList;
+    for (std::size_t i = 0; i < PuzzleRoadToggles.size() && i < flags.size(); ++i)
+        if (PuzzleRoadToggles[i]) flags[i] = PuzzleRoadToggles[i]->IsOn();
+    // A changed list also puts the tiles back, so the road shows its new cracks.
+    if (flags != road->IsTriggeringDownList) road->SetTriggerList(std::move(flags));
 }
 
 void RoadMenuPart::InitPuzzleRoadTriggers(PuzzleRoad* road) {

@@ -10,14 +10,18 @@
 #include "game/devtools/LevelEditor.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/runner/level/PuzzleRoad.h"
 #include "game/runner/level/RoadDefiner.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -113,3 +117,83 @@ TEST(LevelEditorWindowTest, WithoutTheDevelopmentBuildTheKeyDoesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+engine::Vector2 CentreOf(const engine::Component* c) {
+    return BoxOf(c->GetTransform())->Center();
+}
+
+} // namespace
+
+TEST(LevelEditorWindowTest, APuzzleRoadsTilesAreCrackedFromTheStripBesideIt) {
+    DevBuild::SetEnabled(true);
+    GameWindow game(720, 1280);
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    LevelEditor::Toggle();
+    game.Step(10);
+    ASSERT_TRUE(LevelEditor::IsActive());
+    EditorPrefabReferenceButton* puzzleButton = nullptr;
+    for (auto& b : LevelEditor::Instance->mCurrentRoadButtons)
+        if (b && b->PrefabID == 63) puzzleButton = b.Get();
+    ASSERT_NE(puzzleButton, nullptr);
+    game.Tap(CentreOf(puzzleButton));
+    RoadMenuPart& roads = *RoadMenuPart::Instance;
+    auto* road = roads.mCurrentRoads.back().Get();
+    auto* puzzle = road->GetSceneObject()->GetComponent<PuzzleRoad>();
+    ASSERT_NE(puzzle, nullptr);
+    const engine::Vector3 middle =
+        (road->BackTopPoint->Position() + road->ForwardTopPoint->Position()) * 0.5f;
+    engine::Camera* cam = LevelEditor::Instance->Camera.Get();
+    cam->GetTransform()->SetPosition({0, 30, middle.z});
+    game.Tap(CentreOf(roads.RoadToggle.Get()));
+    game.Tap(CentreOf(ObjectMenuPart::Instance->SelectObjectToggle.Get()));
+    const engine::Vector3 s = cam->WorldToScreenPoint(middle);
+    game.Tap({s.x, s.y});
+    game.Step(2);
+    ASSERT_TRUE(roads.PuzzleRoadTriggerArea->ActiveInHierarchy());
+    const bool before = puzzle->IsTriggeringDownList[2];
+    game.Tap(CentreOf(roads.PuzzleRoadToggles[2].Get()));
+    EXPECT_NE(puzzle->IsTriggeringDownList[2], before);
+    game.Step(2);
+    if (const char* shot = std::getenv("HR_PUZZLE_SHOT")) {
+        EXPECT_TRUE(game.Window().CaptureToPng(shot));
+    }
+    DevBuild::SetEnabled(false);
+}
+
+TEST(LevelEditorWindowTest, TheCameraPanelTakesItsTabletLayoutOnATablet) {
+    const engine::PlatformFacts facts = engine::Platform::Facts();
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
+        DevBuild::SetEnabled(true);
+        // The device the window stands for: a phone, or a tablet of about ten inches.
+        engine::Platform::SetScreen(w, h, w > 1000 ? 264.0f : 320.0f);
+        GameWindow game(w, h);
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ReachMenu());
+        DebugClickController::loginned = true;
+        DevToolsCanvas::Instance->OpenCloseDebug(true);
+        game.Step(3);
+        game.Tap(game.BoxOf("DevTools/DebugBase/DebugPanel/Content/CameraButton")->Center());
+        game.Step(3);
+        engine::SceneObject* panel = game.Find("DevTools/DebugBase/CameraDebug");
+        ASSERT_TRUE(panel->ActiveInHierarchy()) << w;
+        const auto box = game.BoxOf("DevTools/DebugBase/CameraDebug/Panel");
+        ASSERT_TRUE(box);
+        if (w > 1000) {
+            EXPECT_LT(box->Center().y, h / 2.0f) << "lower on the tablet";
+        } else {
+            EXPECT_NEAR(box->Center().y, h / 2.0f, 2) << "centred on the phone";
+        }
+        const std::string name = "HR_CAMERA_SHOT_" + std::to_string(w);
+        if (const char* shot = std::getenv(name.c_str())) {
+            EXPECT_TRUE(game.Window().CaptureToPng(shot));
+        }
+        game.Tap(game.BoxOf("DevTools/DebugBase/CameraDebug/Panel/Exit")->Center());
+        EXPECT_FALSE(panel->ActiveSelf()) << w;
+        DebugClickController::loginned = false;
+        DevBuild::SetEnabled(false);
+    }
+    engine::Platform::SetFacts(facts);
+}

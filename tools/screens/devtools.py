@@ -1,8 +1,17 @@
 """The developer tools' screens (they act only in a development build, `--dev`): the level editor's tool
 strips, the debug base (login, the debug panel's actions, the creative panel with its colour picker and the
-creative camera's nudge buttons) and the four hidden tap areas of the debug access."""
+creative camera's nudge buttons) and the four hidden tap areas of the debug access. Read by
+tools/make_screens.py.
 
-from screenlib import P, rect, node, text
+Run on its own (python3 tools/screens/devtools.py) it writes the level editor's scene object: the
+"LevelEditor" object of assets/Scenes/Main.json with its grid and its menu parts, wired to the controls of
+the editor panel above."""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from screenlib import P, rect, node, text  # noqa: E402
 
 DEV = P + "DevTools/"
 ED = DEV + "EditorPanel/"
@@ -32,12 +41,12 @@ def dev_button(name, label, pos, size=(160, 64), anchor=(0.5, 0.5), font=24, act
                 [_label(label, (size[0] - 8, size[1] - 8), font)], active)
 
 
-def dev_toggle(name, label, pos, size=(96, 60), anchor=(0.5, 0.5), on=False):
+def dev_toggle(name, label, pos, size=(96, 60), anchor=(0.5, 0.5), on=False, font=20):
     return node(name, [rect(pos, size, anchor), {"type": "Image", "fields": {"color": TOGGLE}},
                        {"type": "Toggle", "fields": {"isOn": on}}],
                 [node("Check", [rect((0, -size[1] / 2 + 5), (size[0] - 8, 6)),
                                 {"type": "Image", "fields": {"color": CHECK, "raycastTarget": False}}]),
-                 _label(label, (size[0] - 6, size[1] - 14), 20)])
+                 _label(label, (size[0] - 6, size[1] - 14), font)])
 
 
 def dev_field(name, hint, pos, size=(150, 60), anchor=(0.5, 0.5)):
@@ -50,19 +59,42 @@ def dev_dropdown(name, pos, size=(220, 60), anchor=(0.5, 0.5)):
                        {"type": "Dropdown"}], [_label("", (size[0] - 10, size[1] - 10), 20, dark=True)])
 
 
-def _row(y, names, width=96, gap=4):
-    """Toggles side by side across the strip, centred."""
+def _row(y, names, width=86, gap=4, buttons=()):
+    """Toggles side by side across the strip, centred; the names in `buttons` are plain buttons."""
     total = len(names) * width + (len(names) - 1) * gap
     x0 = -total / 2 + width / 2
-    return [dev_toggle(n, label, (x0 + i * (width + gap), y), (width, 60)) for i, (n, label) in enumerate(names)]
+    return [(dev_button(n, label, (x0 + i * (width + gap), y), (width, 60), font=17) if n in buttons else
+             dev_toggle(n, label, (x0 + i * (width + gap), y), (width, 60), font=17))
+            for i, (n, label) in enumerate(names)]
+
+
+# A puzzle road's tiles, one crack toggle each (its cracked-tile list has this many flags).
+PUZZLE_TILES = 4
+
+
+def _puzzle_triggers():
+    """Shown while the selection is made of puzzle roads: which of the selected road's tiles crack."""
+    width = 46
+    x0 = -(PUZZLE_TILES - 1) * (width + 6) / 2
+    return node("PuzzleTriggers", [rect((125, -10), (230, 130), (0, 0.5)), {"type": "Image", "fields": {"color": DARK}}], [
+        text("Title", "CRACKED TILES", (0, 35), (210, 36), 22),
+        *[dev_toggle("Tile%d" % i, str(i + 1), (x0 + i * (width + 6), -20), (width, 56)) for i in range(PUZZLE_TILES)],
+    ], active=False)
+
+
+def _dark_label(n):
+    """A button whose colour tells a state (the lane buttons turn white or red): its label in dark."""
+    n["children"][0]["components"][1]["fields"]["color"] = "#1B1F3BFF"
+    return n
 
 
 def _editor_panel():
     top = node("Tools", [rect((0, -130), (720, 260), (0.5, 1)), {"type": "Image", "fields": {"color": DARK}}], [
         *_row(95, [("AddObject", "ADD"), ("Select", "SELECT"), ("Move", "MOVE"), ("Hair", "HAIR"),
-                   ("MegaHair", "MEGA"), ("X2", "X2"), ("Magnet", "MAGNET")]),
+                   ("MegaHair", "MEGA"), ("X2", "X2"), ("Magnet", "MAGNET"), ("Finish", "FINISH")],
+              buttons=("Finish",)),
         *_row(30, [("Road", "ROAD"), ("ItemPoint", "ITEM"), ("KeyPoint", "KEY"), ("PassPoint", "TOKEN"),
-                   ("Motions", "RUN"), ("SideLook", "SIDE"), ("FreeLook", "FREE")]),
+                   ("PassPoint2", "TOKEN 2"), ("Motions", "RUN"), ("SideLook", "SIDE"), ("FreeLook", "FREE")]),
         dev_field("LevelField", "", (-270, -40), (130, 56)),
         dev_button("Load", "LOAD", (-145, -40), (110, 56)),
         dev_button("Save", "SAVE", (-30, -40), (110, 56)),
@@ -76,9 +108,8 @@ def _editor_panel():
     ])
     bottom = node("Roads", [rect((0, 110), (720, 220), (0.5, 0)), {"type": "Image", "fields": {"color": DARK}}], [
         node("RoadButtons", [rect((0, 65), (700, 70)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 6}}]),
-        dev_button("LaneL", "L", (-300, -5), (70, 56), active=False),
-        dev_button("LaneM", "M", (-225, -5), (70, 56), active=False),
-        dev_button("LaneR", "R", (-150, -5), (70, 56), active=False),
+        *[_dark_label(dev_button("Lane" + k, k, (x, -5), (70, 56), active=False))
+          for k, x in (("L", -300), ("M", -225), ("R", -150))],
         dev_button("DeleteRoad", "DEL ROAD", (-35, -5), (140, 56), font=22),
         dev_field("PatternName", "", (110, -5), (130, 56)),
         dev_button("AddPatternButton", "KEEP", (230, -5), (100, 56)),
@@ -113,7 +144,7 @@ def _editor_panel():
     ])
     road_button = dev_button("RoadButtonTemplate", "ROAD", (0, 0), (130, 60), font=18, active=False)
     road_button["components"].append({"type": "EditorPrefabReferenceButton"})
-    return node("EditorPanel", [rect(full=True)], [top, bottom, fields, road_button], active=False)
+    return node("EditorPanel", [rect(full=True)], [top, bottom, fields, _puzzle_triggers(), road_button], active=False)
 
 
 def _login():
@@ -138,8 +169,10 @@ def _content():
              dev_button("LoadLevelButton", "LOAD LEVEL", (140, -270), (260, 70), font=24),
              dev_dropdown("Quality", (-140, -356), (260, 60)),
              dev_button("CameraButton", "CAMERA", (140, -356), (260, 60), font=24),
+             dev_button("RagdollButton", "RAGDOLL", (-140, -436), (260, 60), font=24),
+             dev_button("SaveCharacterButton", "SAVE CHAR DATA", (140, -436), (260, 60), font=22),
              text("LevelId", "Id 0", (0, 350), (260, 50), 28)]
-    return node("Content", [rect((0, 0), (600, 820))], kids)
+    return node("Content", [rect((0, 0), (600, 900))], kids)
 
 
 def _camera_panel():
@@ -181,7 +214,9 @@ def _creative():
 
 
 def _camera_debug():
-    cd = DBG + "CameraDebug/"
+    # The controls stand on the panel's first child, which the panel lays out for the screen's shape
+    # (lower and smaller on a tablet, so more of the run shows above it).
+    cd = DBG + "CameraDebug/Panel/"
     sliders = [("RotX", "TILT", 10, 60, 20), ("RotY", "TURN", -30, 30, 0), ("PosX", "SIDE", -5, 5, 0),
                ("PosY", "HEIGHT", 0, 15, 6.5), ("PosZ", "BACK", 0, 20, 9.5), ("Level", "LEVEL", 1, 200, 1)]
     kids = []
@@ -195,7 +230,8 @@ def _camera_debug():
              dev_button("Goto", "GO TO LEVEL", (140, -270), (240, 64), font=22),
              dev_button("Apply", "APPLY", (-140, -350), (240, 64)),
              dev_button("Exit", "EXIT", (140, -350), (240, 64))]
-    return node("CameraDebug", [rect((0, 0), (600, 820)), {"type": "Image", "fields": {"color": DARK}},
+    panel = node("Panel", [rect((0, 0), (600, 820)), {"type": "Image", "fields": {"color": DARK}}], kids)
+    return node("CameraDebug", [rect(full=True),
                                 {"type": "DebugPanelController", "fields": {
                                     "cameraController": "RunCamera",
                                     "cameraRotSlider": cd + "RotX", "cameraRotYSlider": cd + "RotY",
@@ -203,11 +239,11 @@ def _camera_debug():
                                     "cameraPosSliderZ": cd + "PosZ", "levelSlider": cd + "Level",
                                     "skyButtonText": cd + "Sky/Label", "levelText": cd + "LevelNumber",
                                     "skyButton": cd + "Sky", "gotoButton": cd + "Goto", "applyButton": cd + "Apply",
-                                    "exitButton": cd + "Exit"}}], kids, active=False)
+                                    "exitButton": cd + "Exit"}}], [panel], active=False)
 
 
 def _debug_base():
-    panel = node("DebugPanel", [rect((0, 0), (640, 900)), {"type": "Image", "fields": {"color": DARK}},
+    panel = node("DebugPanel", [rect((0, 0), (640, 960)), {"type": "Image", "fields": {"color": DARK}},
                                 {"type": "DebugForLastBuild", "fields": {
                                     "languageButtonText": CONTENT + "LanguageButton/Label",
                                     "levelIdLabel": CONTENT + "LevelId",
@@ -234,6 +270,8 @@ def _debug_base():
                                     "switchNormalButton": CONTENT + "NormalButton",
                                     "switchCharacterButton": CONTENT + "WingedButton",
                                     "levelEditorButton": CONTENT + "LevelEditorButton",
+                                    "ragdollButton": CONTENT + "RagdollButton",
+                                    "saveCharacterDataButton": CONTENT + "SaveCharacterButton",
                                     "closeButton": CONTENT + "CloseButton"}}],
                  [_content(), _login()])
     stopwatch = text("Stopwatch", "0", (0, -612), (200, 44), 30)
@@ -259,3 +297,82 @@ def _tap_areas():
 CANVAS = [node("DevTools", [rect(full=True),
                             {"type": "DevToolsCanvas", "fields": {"DebugBase": DBG, "LevelEditorObject": "LevelEditor"}}],
                [_tap_areas(), _editor_panel(), _debug_base()])]
+
+
+# ---- The level editor's scene object (outside the canvas)
+
+LE = "LevelEditor/"
+MENUS = LE + "Menus/"
+TOOLS = ED + "Tools/"
+ROADS = ED + "Roads/"
+FIELDS = ED + "Fields/"
+
+
+def _menu(name, kind, fields):
+    return {"name": name, "components": [{"type": kind, "fields": fields}]}
+
+
+def editor_object():
+    """The editor (switched on and off by the developer, never by the game), its grid over the road and
+    one object per menu part, each wired to its controls on the editor panel."""
+    grid = {"name": "Grid", "layer": 14, "position": [0, -1.2, 200], "scale": [20, 0.02, 420], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+        {"type": "MeshRenderer", "fields": {"color": "#39406B"}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True}},
+        {"type": "GridController", "fields": {"GridRenderer": LE + "Grid", "GridOneSideSize": 1}}]}
+    menus = [
+        _menu("Objects", "ObjectMenuPart", {
+            "AddObjectToggle": TOOLS + "AddObject", "SelectObjectToggle": TOOLS + "Select", "MoveToggle": TOOLS + "Move",
+            "TimeOffsetField": FIELDS + "Delay", "DurationField": FIELDS + "Duration",
+            "ScaleVector3InputField": FIELDS + "Scale", "RotationVector3InputField": FIELDS + "Rotation",
+            "IsStoppedField": FIELDS + "StoppedArea", "IsStoppedToggle": FIELDS + "StoppedArea/Stopped",
+            "RangeInputField": FIELDS + "RangeArea/Range", "RangeArea": FIELDS + "RangeArea",
+            "AddMotionButton": FIELDS + "AddMotionButton", "DeleteMotionButtonData": FIELDS + "DeleteMotionButton",
+            "MotionDropDown": FIELDS + "MotionKind", "StopSignDropdown": FIELDS + "StopSignKind",
+            "FieldsPanel": FIELDS[:-1]}),
+        _menu("Motions", "MotionMenuPart", {
+            "MotionObjectsToggle": TOOLS + "Motions", "SideLookToggle": TOOLS + "SideLook",
+            "FreeLookToggle": TOOLS + "FreeLook", "DeleteButton": TOOLS + "Delete"}),
+        _menu("Level", "LevelMenuPart", {
+            "LevelInputField": TOOLS + "LevelField", "LoadButton": TOOLS + "Load", "SaveButton": TOOLS + "Save",
+            "StatusText": TOOLS + "Status"}),
+        _menu("Hair", "LevelEditorHairUI", {
+            "MagnetToggle": TOOLS + "Magnet", "x2Toggle": TOOLS + "X2", "AddHairToggle": TOOLS + "Hair",
+            "AddMegaHairToggle": TOOLS + "MegaHair", "LeftButton": TOOLS + "HairLeft",
+            "RightButton": TOOLS + "HairRight", "HairAddImage": TOOLS + "HairSwatch"}),
+        _menu("Roads", "RoadMenuPart", {
+            "RoadToggle": TOOLS + "Road", "RoadButtonL": ROADS + "LaneL", "RoadButtonM": ROADS + "LaneM",
+            "RoadButtonR": ROADS + "LaneR", "DeleteRoadButton": ROADS + "DeleteRoad",
+            "PuzzleRoadTriggerArea": ED + "PuzzleTriggers",
+            "PuzzleRoadToggles": [ED + "PuzzleTriggers/Tile%d" % i for i in range(PUZZLE_TILES)]}),
+        _menu("Patterns", "LevelEditorPatternManager", {
+            "PatternInputField": ROADS + "PatternName", "PatternDropDown": ROADS + "Patterns",
+            "AddPatternButton": ROADS + "AddPatternButton", "RemovePatternButton": ROADS + "RemovePattern",
+            "AddPatternToggle": ROADS + "PlacePattern", "SeperatedPatternPieceSelectionToggle": ROADS + "PieceByPiece",
+            "SelectAllObjectsToggle": ROADS + "SelectAll"}),
+    ]
+    editor = {"ObjectDropDown": TOOLS + "Obstacles", "RoadButtonParent": ROADS + "RoadButtons",
+              "RoadButtonPrefab": ED + "RoadButtonTemplate", "_currentSelectedObjectCount": TOOLS + "Count",
+              "GameStartCanvas": P + "MainPanel/TapToStart", "BannerArea": P + "MainPanel/BannerBox",
+              "Builds": "Environment/Builds", "MainLight": "MainLight",
+              "PlaceItemPointToggle": TOOLS + "ItemPoint", "PlaceKeyPointToggle": TOOLS + "KeyPoint",
+              "BattlePassCurrencyPointToggle": TOOLS + "PassPoint", "EditorPanel": ED,
+              "BattlePassRemotePointToggle": TOOLS + "PassPoint2", "FinishButton": TOOLS + "Finish",
+              "DependentMenuParts": [MENUS + m["name"] for m in menus]}
+    return {"name": "LevelEditor", "active": False, "components": [
+        {"type": "LevelEditor", "fields": editor}, {"type": "RaycastManager"}, {"type": "LineRenderer"},
+        {"type": "LevelEditorAreaSelection", "fields": {"LineRenderer": "LevelEditor"}}],
+        "children": [grid, {"name": "Menus", "children": menus}]}
+
+
+def write_editor(scene=pathlib.Path(__file__).resolve().parents[2] / "assets/Scenes/Main.json"):
+    lines = scene.read_text().split("\n")
+    at = next(i for i, l in enumerate(lines) if l.startswith('    {"name": "LevelEditor"'))
+    lines[at] = "    " + json.dumps(editor_object()) + ("," if lines[at].rstrip().endswith(",") else "")
+    out = "\n".join(lines)
+    json.loads(out)
+    scene.write_text(out)
+
+
+if __name__ == "__main__":
+    write_editor()

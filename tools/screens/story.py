@@ -3,7 +3,8 @@ screen with its three speech views, choices and cut-point buttons, the curtain i
 area, and the story button in the menu's right column. Read by tools/make_screens.py.
 
 Run on its own (python3 tools/screens/story.py) it writes the town of the area: the "IdleArea" object
-of assets/Scenes/Main.json with its roads, buildings, story characters, crowd, camera and arrow."""
+of assets/Scenes/Main.json with its roads, buildings, story characters, crowd, camera and arrow, and the
+crowd's animator (assets/Animators/Townsperson.json)."""
 import json
 import pathlib
 import sys
@@ -407,15 +408,84 @@ def tree(i, pos):
                                     look("Leaves", "Sphere", "#2E8B57", [0, 2.8, 0], [2.2, 2.2, 2.2])])
 
 
-def crowd_member(group, name, shirt, position=(0, 0, 0), behaviour=1, active=True):
-    n = empty(name, list(position), [
-        empty("Model", [0, 0, 0], [
-            look("Body", "Capsule", shirt, [0, 1.0, 0], [0.6, 1.0, 0.45]),
-            look("Head", "Sphere", "#E0B08A", [0, 1.85, 0], [0.45, 0.45, 0.45])])],
-        [{"type": "IdleAreaLowPolyNPC", "fields": {"_model": T + "Crowd/" + group + "/" + name + "/Model", "_behaviour": behaviour,
-                                                   "_speed": 2.5, "_idleMin": 1.5, "_idleMax": 3}}])
+SKIN_TONE = "#E0B08A"
+TROUSERS = "#2F3A66"
+WOOD = "#8B5A2B"
+
+
+def limb(name, position, length, width, colour, children=None):
+    """A joint (the part the townsperson's clips turn) with its piece hanging below it."""
+    return empty(name, position, [look("Piece", "Cube", colour, [0, -length / 2, 0], [width, length, width])]
+                 + (children or []))
+
+
+def townsperson(shirt, seat=None):
+    """A townsperson's body: hips carrying the trunk, head and arms, and legs bent at the knee, so the
+    Walk, Idle and Sit clips of its animator (assets/Animators/Townsperson.json) can swing them. Its feet
+    stand on the ground at the hips' rest height of 0.8."""
+    hips = empty("Hips", [0, 0.8, 0], [
+        look("Trunk", "Capsule", shirt, [0, 0.42, 0], [0.55, 0.42, 0.36]),
+        look("Head", "Sphere", SKIN_TONE, [0, 1.05, 0], [0.42, 0.42, 0.42]),
+        limb("ArmL", [-0.36, 0.72, 0], 0.62, 0.14, shirt),
+        limb("ArmR", [0.36, 0.72, 0], 0.62, 0.14, shirt),
+        limb("LegL", [-0.14, 0, 0], 0.4, 0.2, TROUSERS, [limb("KneeL", [0, -0.4, 0], 0.4, 0.18, TROUSERS)]),
+        limb("LegR", [0.14, 0, 0], 0.4, 0.2, TROUSERS, [limb("KneeR", [0, -0.4, 0], 0.4, 0.18, TROUSERS)]),
+    ])
+    return empty("Model", [0, 0, 0], [hips] + ([seat] if seat else []),
+                 [{"type": "Animator", "fields": {"controller": "Townsperson"}}])
+
+
+def bench(width):
+    """What a seated townsperson sits on, behind its hips (it faces +z)."""
+    return empty("Seat", [0, 0, -0.12], [
+        look("Board", "Cube", WOOD, [0, 0.38, 0], [width, 0.1, 0.55]),
+        look("Back", "Cube", WOOD, [0, 0.8, -0.3], [width, 0.6, 0.08]),
+        look("LegL", "Cube", WOOD, [-width / 2 + 0.08, 0.17, 0], [0.1, 0.34, 0.5]),
+        look("LegR", "Cube", WOOD, [width / 2 - 0.08, 0.17, 0], [0.1, 0.34, 0.5])])
+
+
+def crowd_member(group, name, shirt, position=(0, 0, 0), behaviour=1, active=True, facing=0):
+    path = T + "Crowd/" + group + "/" + name + "/Model"
+    seat = bench(1.6 if group == "Map" else 0.7) if behaviour == 3 else None
+    n = empty(name, list(position), [townsperson(shirt, seat)],
+              [{"type": "IdleAreaLowPolyNPC", "fields": {"_model": path, "_animator": path, "_behaviour": behaviour,
+                                                         "_speed": 2.5, "_idleMin": 1.5, "_idleMax": 3}}],
+              rotation=[0, facing, 0] if facing else None)
     n["active"] = active
     return n
+
+
+def townsperson_animator():
+    """Walk (a stride with swinging arms and a bob, paced by "WalkSpeedMultiplier": 1 is a walk of 4.5
+    units a second), Idle (breathing on the spot) and Sit (thighs forward, shins down, hands on the lap),
+    crossed between by the crowd's cross-fades."""
+    def turn(path, axis, amplitude=0, cycles=1, phase=0, offset=0):
+        return {"path": path, "axis": axis, "amplitude": amplitude, "cycles": cycles, "phase": phase,
+                "offset": offset}
+
+    def shift(path, axis, amplitude=0, cycles=1, phase=0, offset=0):
+        return dict(turn(path, axis, amplitude, cycles, phase, offset), property="position")
+
+    x, y, z = [1, 0, 0], [0, 1, 0], [0, 0, 1]
+    steps = 3  # strides in one pass of the walk
+    walk = [turn("Hips/LegL", x, 30, steps, 0), turn("Hips/LegR", x, 30, steps, 0.5),
+            turn("Hips/LegL/KneeL", x, 14, steps, 0.25, 14), turn("Hips/LegR/KneeR", x, 14, steps, 0.75, 14),
+            turn("Hips/ArmL", x, 24, steps, 0.5), turn("Hips/ArmR", x, 24, steps, 0),
+            turn("Hips", y, 5, steps, 0), shift("Hips", y, 0.04, 2 * steps, 0.25, 0.01)]
+    idle = [shift("Hips", y, 0.015, 1), turn("Hips", z, 1.5, 1, 0.25),
+            turn("Hips/ArmL", z, 1.5, 1, 0, -5), turn("Hips/ArmR", z, 1.5, 1, 0.5, 5)]
+    sit = [shift("Hips", y, 0.01, 1, 0, -0.36),
+           turn("Hips/LegL", x, offset=-90), turn("Hips/LegR", x, offset=-90),
+           turn("Hips/LegL/KneeL", x, offset=90), turn("Hips/LegR/KneeR", x, offset=90),
+           turn("Hips/ArmL", x, 2, 1, 0, -35), turn("Hips/ArmR", x, 2, 1, 0.5, -35)]
+    return {"parameters": [{"name": "WalkSpeedMultiplier", "type": "Float", "default": 1}],
+            "clips": [{"name": "Walk", "length": 1.25, "loop": True, "channels": walk},
+                      {"name": "Idle", "length": 3, "loop": True, "channels": idle},
+                      {"name": "Sit", "length": 3, "loop": True, "channels": sit}],
+            "layers": [{"name": "Base Layer", "default": "Idle", "states": [
+                {"name": "Idle", "clip": "Idle"},
+                {"name": "Walk", "clip": "Walk", "speedParameter": "WalkSpeedMultiplier"},
+                {"name": "Sit", "clip": "Sit"}]}]}
 
 
 def waypoint(pos, chance=-1, duration=0, yaw=-1):
@@ -432,11 +502,19 @@ ROUTES = {"RouteMain": [waypoint([-1.8, 0, -26]), waypoint([-1.8, 0, 0]), waypoi
 # The walkers' looks: a route's walker is made from one of them, picked at random, at the first visit.
 WALKER_TEMPLATES = [("Walker0", "#FFB703"), ("Walker1", "#3D405B"), ("Walker2", "#F15BB5")]
 
-# Who stands inside each building (shown while the story character is in there), in town coordinates.
+# Who stands inside each building (shown while the story character is in there), in town coordinates,
+# and the heading of the ones who sit (behaviour 3, on a seat of their own).
 INSIDE = {"School": [("Pupil0", (-12.5, 0, -9), "#4CC9F0"), ("Pupil1", (-9.5, 0, -7), "#F72585")],
           "Library": [("Reader0", (-13.5, 0, 18.5), "#B5179E"), ("Reader1", (-10.5, 0, 21.5), "#7209B7")],
-          "CoffeeShop": [("Guest0", (11, 0, 14.5), "#FB8500"), ("Guest1", (13.5, 0, 17.5), "#219EBC")],
+          "CoffeeShop": [("Guest0", (11, 0, 14.5), "#FB8500", 3, 180), ("Guest1", (13.5, 0, 17.5), "#219EBC", 3, -90)],
           "Gym": [("Lifter0", (12, 0, -8), "#2A9D8F")]}
+# Out in the town: a townsperson resting on a bench by the main road, facing it.
+OUTSIDE = [("Sitter0", (-6, 0, 1), "#E76F51", 3, 90)]
+
+
+def _person(group, entry):
+    name, position, colour, behaviour, facing = (tuple(entry) + (2, 0))[:5]
+    return crowd_member(group, name, colour, position, behaviour, facing=facing)
 
 # The story's characters move when the story reaches a dialog: Mira waits in the coffee shop for the
 # last chapter, and Theo meets the player by the library once the library teacher has told of him.
@@ -450,18 +528,18 @@ def crowd():
     routes = empty("Routes", [0, 0, 0], [empty("Map", [0, 0, 0], [empty(name, [0, 0, 0], components=[
         {"type": "IdleAreaRoute", "fields": {"_wayPoints": pts, "_parent": 1}}]) for name, pts in ROUTES.items()])])
     templates = empty("Templates", [0, 0, 0], [crowd_member("Templates", n, c, active=False) for n, c in WALKER_TEMPLATES])
-    groups = [routes, templates, empty("Map", [0, 0, 0])]
+    groups = [routes, templates, empty("Map", [0, 0, 0], [_person("Map", e) for e in OUTSIDE])]
     for group, members in INSIDE.items():
-        groups.append(empty(group, [0, 0, 0], [crowd_member(group, n, c, p, 2) for n, p, c in members]))
+        groups.append(empty(group, [0, 0, 0], [_person(group, e) for e in members]))
     return empty("Crowd", [0, 0, 0], groups, [{"type": "IdleAreaCrowd", "fields": {
         "_idleAreaLowPolyNPCPrefabs": [T + "Crowd/Templates/" + n for n, _ in WALKER_TEMPLATES],
         "_idleAreaRoutesParent": T + "Crowd/Routes"}}])
 
 
 def members():
-    out = []
+    out = [T + "Crowd/Map/" + e[0] for e in OUTSIDE]
     for group, people in INSIDE.items():
-        out += [T + "Crowd/" + group + "/" + n for n, _, _ in people]
+        out += [T + "Crowd/" + group + "/" + e[0] for e in people]
     return out
 
 
@@ -540,6 +618,11 @@ def write_story_character(templates=pathlib.Path(__file__).resolve().parents[2] 
     (templates / "StoryCharacter.json").write_text(json.dumps(root, indent=1) + "\n")
 
 
+def write_townsperson_animator(animators=pathlib.Path(__file__).resolve().parents[2] / "assets/Animators"):
+    (animators / "Townsperson.json").write_text(json.dumps(townsperson_animator(), indent=1) + "\n")
+
+
 if __name__ == "__main__":
     write_story_character()
+    write_townsperson_animator()
     write_town()

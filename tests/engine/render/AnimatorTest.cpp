@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include "engine/assets/AnimatorControllerFile.h"
+
 #include "engine/core/Core.h"
 
 #include <gtest/gtest.h>
@@ -169,3 +171,72 @@ TEST_F(AnimatorTest, OverrideControllerSwapsClipsAndKeepsTheMachine) {
 }
 
 } // namespace
+
+namespace {
+
+// A leg that swings in "Walk" (a quarter cycle = full swing at t 0.25) and is held forward in "Sit";
+// "Walk" runs at the speed parameter's pace.
+constexpr const char* kPosedController = R"({
+  "parameters": [{"name": "WalkSpeedMultiplier", "type": "Float", "default": 1}],
+  "clips": [
+    {"name": "Walk", "length": 1, "loop": true, "channels": [
+      {"path": "Hips/Leg", "axis": [1, 0, 0], "amplitude": 30, "cycles": 1},
+      {"path": "Hips", "property": "position", "axis": [0, 1, 0], "offset": 0.1}]},
+    {"name": "Sit", "length": 1, "loop": true, "channels": [
+      {"path": "Hips/Leg", "axis": [1, 0, 0], "offset": -90}]}
+  ],
+  "layers": [{"states": [{"name": "Idle"}, {"name": "Walk", "clip": "Walk", "speedParameter": "WalkSpeedMultiplier"},
+                         {"name": "Sit", "clip": "Sit"}]}]
+})";
+
+} // namespace
+
+TEST_F(AnimatorTest, ClipChannelsPoseThePartsAndACrossFadeBlendsThem) {
+    auto controller = AnimatorControllerFile::Parse(kPosedController, "Posed.json");
+    ASSERT_NE(controller, nullptr);
+    SceneObject* body = SceneObject::Create("Body");
+    SceneObject* hips = SceneObject::Create("Hips");
+    hips->GetTransform()->SetParent(body->GetTransform(), false);
+    hips->GetTransform()->SetLocalPosition({0, 1, 0});
+    SceneObject* leg = SceneObject::Create("Leg");
+    leg->GetTransform()->SetParent(hips->GetTransform(), false);
+    auto* posed = body->AddComponent<Animator>();
+    posed->SetController(controller);
+    auto pitch = [&] {
+        const Vector3 down = leg->GetTransform()->LocalRotation() * Vector3{0, -1, 0};
+        return std::atan2(down.z, -down.y) * Mathf::Rad2Deg; // the foot's swing out of the vertical
+    };
+
+    // At rest in the state without channels.
+    eng.Step(0.1f);
+    EXPECT_NEAR(std::abs(pitch()), 0, 1e-3);
+    EXPECT_NEAR(hips->GetTransform()->LocalPosition().y, 1, 1e-5);
+    // Walking: a full swing a quarter of the way through, the hips raised by their offset.
+    posed->Play("Walk", 0, 0);
+    eng.Step(0.25f);
+    EXPECT_NEAR(std::abs(pitch()), 30, 0.5f);
+    EXPECT_NEAR(hips->GetTransform()->LocalPosition().y, 1.1f, 1e-4);
+    // The speed parameter paces the clip: at 2 the swing is back through the middle after another 0.125 s.
+    posed->SetFloat("WalkSpeedMultiplier", 2);
+    eng.Step(0.125f);
+    EXPECT_NEAR(std::abs(pitch()), 0, 0.5f);
+    // Half way through a cross-fade to Sit the leg is half way to held forward (the walk swing is at 0).
+    posed->SetFloat("WalkSpeedMultiplier", 0);
+    posed->CrossFadeInFixedTime("Sit", 0.5f, 0);
+    eng.Step(0.25f);
+    EXPECT_NEAR(posed->TransitionWeight(0), 0.5f, 1e-4);
+    EXPECT_NEAR(std::abs(pitch()), 45, 0.5f);
+    EXPECT_NEAR(hips->GetTransform()->LocalPosition().y, 1.05f, 1e-4) << "the walk's lift half faded";
+    eng.Step(0.3f);
+    EXPECT_NEAR(std::abs(pitch()), 90, 0.5f);
+    EXPECT_NEAR(hips->GetTransform()->LocalPosition().y, 1, 1e-4) << "back at rest: Sit does not move it";
+
+    // A copy poses its own parts, from the same rest pose.
+    SceneObject* copy = Object::Instantiate(body);
+    Transform* copyLeg = copy->GetTransform()->Find("Hips/Leg");
+    copy->GetComponent<Animator>()->Play("Idle", 0, 0);
+    eng.Step(0.1f);
+    const Vector3 copyDown = copyLeg->LocalRotation() * Vector3{0, -1, 0};
+    EXPECT_NEAR(copyDown.y, -1, 1e-4) << "the copy's leg hangs at rest";
+    EXPECT_NEAR(std::abs(pitch()), 90, 0.5f) << "the original keeps sitting";
+}

@@ -4,6 +4,7 @@
 
 #include "game/core/Boot.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShopPrefManager.h"
 #include "game/devtools/CreativeMode.h"
 #include "game/devtools/DebugTools.h"
 #include "game/devtools/DevBuild.h"
@@ -15,7 +16,11 @@
 #include "game/runner/level/LevelFile.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/PatternDataCapture.h"
+#include "game/runner/level/PuzzleRoad.h"
 #include "game/runner/level/RoadDefiner.h"
+#include "game/runner/player/CharacterRagdollController.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/ShaderManager.h"
 
 #include "support/TempFolder.h"
@@ -32,6 +37,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -598,3 +606,145 @@ TEST_F(DevToolsTest, TheDebugFileReaderTakesAWrongTypeAsTheDefaultAndNamesTheFie
 }
 
 } // namespace
+
+namespace {
+
+engine::RectTransform* RectOf(const engine::Component* c) {
+    return c ? dynamic_cast<engine::RectTransform*>(c->GetTransform()) : nullptr;
+}
+
+} // namespace
+
+TEST_F(DevToolsTest, TheMenusLayPuzzleCracksTheSecondTokenAndTheFinishFromTheirPlacesOnTheScreen) {
+    OpenEditor();
+    RoadMenuPart& roads = *RoadMenuPart::Instance;
+    // The puzzle road's button on the road strip lays it behind the base road.
+    EditorPrefabReferenceButton* puzzleButton = nullptr;
+    for (auto& b : editor().mCurrentRoadButtons)
+        if (b && b->PrefabID == 63) puzzleButton = b.Get();
+    ASSERT_NE(puzzleButton, nullptr) << "one road button per road piece";
+    ASSERT_TRUE(driver->TapOn(RectOf(puzzleButton)));
+    ASSERT_EQ(roads.mCurrentRoads.size(), 2u);
+    auto* puzzle = roads.mCurrentRoads.back()->GetSceneObject()->GetComponent<PuzzleRoad>();
+    ASSERT_NE(puzzle, nullptr);
+    ASSERT_EQ(roads.PuzzleRoadToggles.size(), puzzle->IsTriggeringDownList.size());
+
+    // The tile toggles show only while a puzzle road is selected, and a tap cracks that tile at once.
+    EXPECT_FALSE(roads.PuzzleRoadTriggerArea->ActiveInHierarchy());
+    ASSERT_TRUE(driver->TapOn(RectOf(roads.RoadToggle.Get())));
+    ASSERT_TRUE(driver->TapOn(RectOf(ObjectMenuPart::Instance->SelectObjectToggle.Get())));
+    ASSERT_TRUE(roads.RoadToggle->IsOn()) << "select and road together";
+    // Fly over the road and click its middle.
+    auto* puzzleRoad = puzzle->GetSceneObject()->GetComponent<RoadDefiner>();
+    const engine::Vector3 middle =
+        (puzzleRoad->BackTopPoint->Position() + puzzleRoad->ForwardTopPoint->Position()) * 0.5f;
+    editor().Camera->GetTransform()->SetPosition({0, 30, middle.z});
+    ClickAt(middle);
+    driver->Step(1);
+    ASSERT_TRUE(roads.PuzzleRoadTriggerArea->ActiveInHierarchy());
+    const std::vector<bool> before = puzzle->IsTriggeringDownList;
+    ASSERT_TRUE(driver->TapOn(RectOf(roads.PuzzleRoadToggles[1].Get())));
+    EXPECT_EQ(puzzle->IsTriggeringDownList[1], !before[1]);
+    EXPECT_EQ(puzzle->IsTriggeringDownList[0], before[0]);
+    // Deselecting hides them again.
+    ASSERT_TRUE(driver->TapOn(RectOf(roads.RoadToggle.Get())));
+    EXPECT_FALSE(roads.PuzzleRoadTriggerArea->ActiveInHierarchy());
+
+    // The second token point: armed by its toggle, placed by one click, then the toggle is off again.
+    ASSERT_TRUE(driver->TapOn(RectOf(editor().BattlePassRemotePointToggle.Get())));
+    ASSERT_TRUE(editor().BattlePassRemotePointToggle->IsOn());
+    ClickAt(middle + engine::Vector3{1.5f, 0, 0});
+    driver->Step(1);
+    ASSERT_EQ(Placed(75).size(), 1u);
+    EXPECT_FALSE(editor().BattlePassRemotePointToggle->IsOn());
+    EXPECT_NEAR(Placed(75)[0]->GetTransform()->Position().x, 1.5f, 0.51f);
+
+    // FINISH puts the finish on the end of the track, and again after the track grew (one finish).
+    ASSERT_TRUE(driver->TapOn(RectOf(editor().FinishButton.Get())));
+    ASSERT_EQ(Placed(editor().FinishPointPrefabID).size(), 1u);
+    auto finishAt = [&] { return Placed(editor().FinishPointPrefabID)[0]->GetTransform()->Position(); };
+    EXPECT_NEAR((finishAt() - puzzleRoad->ForwardTopPoint->Position()).Magnitude(), 0, 1e-3);
+    roads.AddPlatform(6, false);
+    ASSERT_TRUE(driver->TapOn(RectOf(editor().FinishButton.Get())));
+    ASSERT_EQ(Placed(editor().FinishPointPrefabID).size(), 1u);
+    EXPECT_NEAR((finishAt() - roads.LastRoad()->ForwardTopPoint->Position()).Magnitude(), 0, 1e-3);
+
+    // The saved level keeps the cracks and the second token.
+    const LevelScriptable level = editor().CaptureLevel();
+    bool cracks = false, token = false;
+    for (const auto& r : level.CapturedDatas) {
+        if (r.PrefabID == 63 && r.PuzzleRoadData)
+            cracks = r.PuzzleRoadData->IsTriggeringDownList == puzzle->IsTriggeringDownList;
+        token = token || r.PrefabID == 75;
+    }
+    EXPECT_TRUE(cracks);
+    EXPECT_TRUE(token);
+}
+
+TEST_F(DevToolsTest, TheCameraPanelSitsLowerAndSmallerOnATabletAndItsButtonsStillTakeTaps) {
+    struct Case {
+        int width, height;
+        float dpi;
+        float y, scale;
+    } cases[] = {{720, 1280, 320, 0, 1}, {1536, 2048, 264, -231, 0.75f}, {1080, 2340, 400, 70, 1}};
+    const engine::PlatformFacts facts = engine::Platform::Facts();
+    for (const Case& c : cases) {
+        engine::Platform::SetScreen(c.width, c.height, c.dpi);
+        Boot();
+        DebugClickController::loginned = true;
+        DevToolsCanvas::Instance->OpenCloseDebug(true);
+        driver->Step(2);
+        DebugForLastBuild* debug = engine::Object::FindObjectOfType<DebugForLastBuild>(true);
+        ASSERT_NE(debug, nullptr);
+        ASSERT_TRUE(driver->TapOn(RectOf(debug->_cameraPanelButton->GetComponent<engine::Button>())));
+        driver->Step(2);
+        ASSERT_TRUE(debug->cameraDebugPanel->ActiveInHierarchy()) << c.width;
+        auto* panel =
+            dynamic_cast<engine::RectTransform*>(debug->cameraDebugPanel->GetTransform()->GetChild(0));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FLOAT_EQ(panel->AnchoredPosition().y, c.y) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(panel->LocalScale().x, c.scale) << c.width << "x" << c.height;
+        // EXIT, at its place in that layout, closes the panel.
+        auto* exit = debug->cameraDebugPanel->GetComponent<DebugPanelController>()->exitButton.Get();
+        ASSERT_TRUE(driver->TapOn(RectOf(exit)));
+        driver->Step(1);
+        EXPECT_FALSE(debug->cameraDebugPanel->ActiveSelf()) << c.width;
+        driver.reset();
+        boot.reset();
+    }
+    engine::Platform::SetFacts(facts);
+}
+
+TEST_F(DevToolsTest, TheRagdollButtonDropsTheRunnerAndStandsItUpAndTheSaverWritesTheWornPlacements) {
+    Boot();
+    DebugClickController::loginned = true;
+    DevToolsCanvas::Instance->OpenCloseDebug(true);
+    driver->Step(2);
+    DebugForLastBuild* debug = engine::Object::FindObjectOfType<DebugForLastBuild>(true);
+    ASSERT_NE(debug, nullptr);
+    PlayerController* player = PlayerController::instance;
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(driver->TapOn(RectOf(debug->ragdollButton.Get())));
+    ASSERT_NE(player->ragdollController, nullptr);
+    EXPECT_TRUE(player->ragdollController->IsActive);
+    driver->Step(40);
+    ASSERT_TRUE(driver->TapOn(RectOf(debug->ragdollButton.Get())));
+    EXPECT_FALSE(player->ragdollController->IsActive);
+
+    // Nothing worn: nothing written. With an accessory on, its placement as it sits now.
+    const fs::path file = fs::path(data.Path()) / "CharacterData.json";
+    ASSERT_TRUE(driver->TapOn(RectOf(debug->saveCharacterDataButton.Get())));
+    EXPECT_FALSE(fs::exists(file));
+    ShopPrefManager::SetBuy("HotAccessory1");
+    ShopPrefManager::SetActiveItem(ShopType::Accessory, "HotAccessory1");
+    player->Visuals()->UpdateAccessoryData();
+    ASSERT_TRUE(player->Visuals()->activeAccessory);
+    player->Visuals()->activeAccessory->GetTransform()->SetLocalPosition({0.1f, 0.2f, 0.3f});
+    ASSERT_TRUE(driver->TapOn(RectOf(debug->saveCharacterDataButton.Get())));
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file);
+    const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(saved.is_discarded());
+    EXPECT_NE(saved.dump().find("HotAccessory1"), std::string::npos) << saved.dump();
+    EXPECT_NE(saved.dump().find("0.3"), std::string::npos) << saved.dump();
+}

@@ -10,6 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -33,6 +34,18 @@ protected:
         for (IdleAreaRoute* route : Crowd()->Routes())
             if (IdleAreaLowPolyNPC* m = Crowd()->MemberOf(route)) out.push_back(m);
         return out;
+    }
+    /// Where the part's piece points, in the member's own frame (x right, y up, z ahead).
+    static engine::Vector3 Pointing(IdleAreaLowPolyNPC* m, const char* part) {
+        engine::Transform* t = m->_animator->GetTransform()->Find(part);
+        EXPECT_NE(t, nullptr) << part;
+        if (t == nullptr) return {};
+        return m->GetTransform()->InverseTransformDirection(t->TransformDirection({0, -1, 0}));
+    }
+    static bool Playing(IdleAreaLowPolyNPC* m, const char* state) {
+        engine::Animator* a = m->_animator;
+        return a->IsInTransition(0) ? a->GetNextAnimatorStateInfo(0).IsName(state)
+                                    : a->GetCurrentAnimatorStateInfo(0).IsName(state);
     }
     static float Yaw(const engine::Transform* t) {
         float y = std::fmod(t->EulerAngles().y, 360.0f);
@@ -102,13 +115,19 @@ TEST_F(IdleAreaCrowdTest, AWalkerPausesAndTurnsWhereItsWaypointSaysAndTurnsRound
         Step(2);
         if (c.pauses) {
             EXPECT_FALSE(walker->CanWalk());
+            EXPECT_TRUE(Playing(walker, "Idle")) << "it stops walking as it stops";
             Seconds(0.6f);
+            EXPECT_FALSE(walker->_animator->IsInTransition(0));
+            EXPECT_GT(Pointing(walker, "Hips/LegL").y, -1.01f);
+            EXPECT_LT(Pointing(walker, "Hips/LegL").y, -0.99f) << "standing, legs straight down";
             EXPECT_NEAR(Yaw(walker->GetTransform()), 180.0f, 1.0f);
             Seconds(1.2f);
             EXPECT_LT((walker->GetTransform()->Position() - cross->GetWayPointPos(1)).Magnitude(), 0.01f)
                 << "still there after 1.8 s";
+            EXPECT_TRUE(Playing(walker, "Idle")) << "idle for the whole wait";
             Seconds(1.2f); // the 2 s wait, the turn and the cross-fade
             EXPECT_TRUE(walker->CanWalk());
+            EXPECT_TRUE(Playing(walker, "Walk"));
             EXPECT_GT((walker->GetTransform()->Position() - cross->GetWayPointPos(1)).Magnitude(), 0.1f);
         } else {
             EXPECT_TRUE(walker->CanWalk());
@@ -131,6 +150,50 @@ TEST_F(IdleAreaCrowdTest, AWalkerPausesAndTurnsWhereItsWaypointSaysAndTurnsRound
     Seconds(2.0f);
     EXPECT_EQ(walker->WaypointIndex(), 1);
     EXPECT_TRUE(walker->CanWalk());
+}
+
+TEST_F(IdleAreaCrowdTest, WalkersStrideAndTheBenchSitterSitsOnItsBench) {
+    Boot({{"idle_level_end_low_poly_characters_active", "true"}});
+    Enter();
+    Area()->_checkNPCRadius = 1000;
+    Seconds(1.5f); // the proximity check shows everyone
+    IdleAreaLowPolyNPC* sitter = nullptr;
+    for (IdleAreaLowPolyNPC* m : Area()->_idleAreaLowPolyNPCs)
+        if (m->GetSceneObject()->Name() == "Sitter0") sitter = m;
+    ASSERT_NE(sitter, nullptr);
+    ASSERT_TRUE(sitter->IsActive());
+    ASSERT_NE(sitter->_animator, nullptr);
+    Seconds(0.5f);
+    EXPECT_TRUE(Playing(sitter, "Sit"));
+    // Thighs ahead, shins down, the hips at the bench's height.
+    EXPECT_GT(Pointing(sitter, "Hips/LegL").z, 0.95f);
+    EXPECT_LT(Pointing(sitter, "Hips/LegR/KneeR").y, -0.95f);
+    engine::Transform* hips = sitter->_animator->GetTransform()->Find("Hips");
+    EXPECT_NEAR(hips->Position().y - sitter->GetTransform()->Position().y, 0.44f, 0.03f);
+
+    // A walker's legs swing one against the other while it walks.
+    IdleAreaLowPolyNPC* walker = nullptr;
+    for (IdleAreaRoute* r : Crowd()->Routes())
+        if (r->GetSceneObject()->Name() == "RouteMain") walker = Crowd()->MemberOf(r);
+    ASSERT_NE(walker, nullptr);
+    walker->_goIdlePercentage = 0;
+    for (IdleAreaRoute* r : Crowd()->Routes())
+        for (WayPoint& w : r->_wayPoints)
+            if (w.IdlePercantage != -1) w.IdlePercantage = 0;
+    float forward = 0, back = 0;
+    int strides = 0;
+    for (int i = 0; i < 120; ++i) {
+        Step();
+        if (!walker->CanWalk()) continue;
+        ++strides;
+        const float left = Pointing(walker, "Hips/LegL").z, right = Pointing(walker, "Hips/LegR").z;
+        forward = std::max(forward, left);
+        back = std::min(back, left);
+        EXPECT_LE(left * right, 1e-3f) << "one leg ahead, the other behind";
+    }
+    ASSERT_GT(strides, 60);
+    EXPECT_GT(forward, 0.4f);
+    EXPECT_LT(back, -0.4f);
 }
 
 TEST_F(IdleAreaCrowdTest, TheAreaCameraDrawsLessFarOnASlowDevice) {
