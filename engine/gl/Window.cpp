@@ -10,6 +10,7 @@
 #include "engine/gl/SceneRenderer.h"
 #include "engine/gl/SdlInput.h"
 #include "engine/gl/UIRenderer.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/UISystem.h"
@@ -236,6 +237,10 @@ void Window::ApplySize() {
     }
     engine_.System<InputSystem>()->SetScreenSize(width_, height_);
     engine_.System<RenderSystem>()->SetScreenSize(width_, height_);
+    // The game's device checks (tablet layouts, tall phones) read the screen from the platform facts:
+    // the window is the screen. The density stays the phone's one the facts hold, since a desktop
+    // monitor's would make every window a tablet.
+    Platform::SetScreen(width_, height_, Platform::ScreenDpi());
 }
 
 uint32_t Window::Id() const {
