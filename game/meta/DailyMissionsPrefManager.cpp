@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view kStartDate = "DailyMissionsStartDateKey";
 constexpr std::string_view kLastDate = "DailyMissionsLastDateKey";
+constexpr std::string_view kFirstDay = "DailyMissionsFirstDayKey";
 constexpr std::string_view kProgressSuffix = "DailyMissionProgressKey";
 constexpr std::string_view kCompletedSuffix = "DailyMissionIsCompletedKey";
 constexpr std::string_view kDoneSuffix = "DailyMissionIsDoneKey";
@@ -203,11 +204,20 @@ void DailyMissionsPrefManager::NewInitialize(const DateTime& now) {
         _rewards.emplace_back(token);
     const DateTime end = DataUtility::DailyMissionEndTime();
     const std::int64_t rewardDays = static_cast<std::int64_t>(_rewards.size());
-    const DateTime start{end.ticks - rewardDays * DateTime::TicksPerDay, DateTimeKind::Utc};
-    SetStartDate(start);
-
     // Today at the end date's clock (midnight): days count from the start date, the first being 1.
     const DateTime today{DateOnly(now).ticks + end.ticks % DateTime::TicksPerDay, DateTimeKind::Utc};
+    // The cycle ends on the event's end date; a player who first meets it later (a new install, an
+    // end date long past) starts on its first day instead of on a day already gone.
+    std::optional<DateTime> firstDay;
+    if (PlayerPrefs::HasKey(kFirstDay)) firstDay = ParseDate(PlayerPrefs::GetString(kFirstDay));
+    if (!firstDay) {
+        firstDay = today;
+        PlayerPrefs::SetString(kFirstDay, FormatDate(today));
+    }
+    DateTime start{end.ticks - rewardDays * DateTime::TicksPerDay, DateTimeKind::Utc};
+    if (firstDay->ticks > start.ticks) start = *firstDay;
+    SetStartDate(start);
+
     const long long days = DaysBetween(start, today) + 1;
     CurrentDay = static_cast<int>(std::clamp<long long>(days, 1, 1'000'000));
     CurrentWeekDay = (CurrentDay - 1) % 7 + 1;
@@ -262,9 +272,10 @@ void DailyMissionsPrefManager::ResetMissionsProgress() {
 }
 
 void DailyMissionsPrefManager::DeleteAllDailyMissionPrefs() {
-    for (std::string_view key : {kStartDate, kLastDate, kReplace, kReplaceCount, kDayClaimed, kPushState,
-                                 PrefKeys::DailyMissionDayReward, PrefKeys::DailyMissionDayRewardIsGift,
-                                 PrefKeys::DailyMissionDayRewardIsDiamond})
+    for (std::string_view key :
+         {kStartDate, kLastDate, kFirstDay, kReplace, kReplaceCount, kDayClaimed, kPushState,
+          PrefKeys::DailyMissionDayReward, PrefKeys::DailyMissionDayRewardIsGift,
+          PrefKeys::DailyMissionDayRewardIsDiamond})
         PlayerPrefs::DeleteKey(key);
     ResetMissionsProgress();
     for (int day = 0; day < kWipedDays; ++day) {
