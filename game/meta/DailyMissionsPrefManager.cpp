@@ -206,8 +206,8 @@ void DailyMissionsPrefManager::NewInitialize(const DateTime& now) {
     const std::int64_t rewardDays = static_cast<std::int64_t>(_rewards.size());
     // Today at the end date's clock (midnight): days count from the start date, the first being 1.
     const DateTime today{DateOnly(now).ticks + end.ticks % DateTime::TicksPerDay, DateTimeKind::Utc};
-    // The cycle ends on the event's end date; a player who first meets it later (a new install, an
-    // end date long past) starts on its first day instead of on a day already gone.
+    // The cycle ends on the event's end date. A player who first meets it after that date (a new
+    // install while the end date lies in the past) starts on its first day, not past its last one.
     std::optional<DateTime> firstDay;
     if (PlayerPrefs::HasKey(kFirstDay)) firstDay = ParseDate(PlayerPrefs::GetString(kFirstDay));
     if (!firstDay) {
@@ -215,7 +215,7 @@ void DailyMissionsPrefManager::NewInitialize(const DateTime& now) {
         PlayerPrefs::SetString(kFirstDay, FormatDate(today));
     }
     DateTime start{end.ticks - rewardDays * DateTime::TicksPerDay, DateTimeKind::Utc};
-    if (firstDay->ticks > start.ticks) start = *firstDay;
+    if (firstDay->ticks >= DateOnly(end).ticks) start = *firstDay;
     SetStartDate(start);
 
     const long long days = DaysBetween(start, today) + 1;
