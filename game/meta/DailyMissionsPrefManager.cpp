@@ -210,7 +210,7 @@ void DailyMissionsPrefManager::NewInitialize(const DateTime& now) {
     // install while the end date lies in the past) starts on its first day, not past its last one.
     std::optional<DateTime> firstDay;
     if (PlayerPrefs::HasKey(kFirstDay)) firstDay = ParseDate(PlayerPrefs::GetString(kFirstDay));
-    if (!firstDay) {
+    if (!firstDay || firstDay->ticks > today.ticks) { // none yet, or a clock set back since
         firstDay = today;
         PlayerPrefs::SetString(kFirstDay, FormatDate(today));
     }
