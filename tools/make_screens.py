@@ -120,7 +120,8 @@ main_panel = node("MainPanel", [
           node("OldIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}}]),
           node("NewIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}},
                            {"type": "UIDiamond", "fields": {"time": 2.5, "axis": "Y"}}], active=False)]),
-    outlined(text("LevelText", "Lv.1", (0, -70), (220, 70), 40, (0.5, 1))),
+    # Wide enough for "BONUS LEVEL" on one line in a bonus level.
+    outlined(text("LevelText", "Lv.1", (0, -70), (340, 70), 40, (0.5, 1))),
     outlined(text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False)),
     node("LevelBar", [rect((0, -150), (480, 40), (0.5, 1)),
                       {"type": "LevelBarController", "fields": {"slider": MAIN + "LevelBar/Marker",

@@ -118,7 +118,6 @@ void ScreenLayers::Cover(Layer& layer, bool covered, bool hidden) {
     }
     layer.cover->SetAlpha(hidden ? 0.0f : 1.0f);
     layer.cover->SetBlocksRaycasts(!covered);
-    layer.cover->SetInteractable(!covered);
     layer.covered = covered;
 }
 
