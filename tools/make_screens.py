@@ -95,7 +95,7 @@ main_panel = node("MainPanel", [
         "_levelNumberText": MAIN + "LevelNumberText",
         "_levelBar": MAIN + "LevelBar",
         "_settingsButton": MAIN + "SettingsButton",
-        "_bannerWhiteBox": MAIN + "BannerBox",
+        "_bannerWhiteBox": P + "BannerBox",
         "_swipeToPlayGO": MAIN + "SwipeToPlay",
         "_firstClickControlGO": MAIN + "TapToStart",
         "_firstClickController": MAIN + "TapToStart",
@@ -149,9 +149,6 @@ main_panel = node("MainPanel", [
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlHeight": False,
                                                                   "childForceExpandHeight": False}}]),
     # The swipe-to-play card and the looping hand are the run HUD's (tools/screens/run_hud.py).
-    # Where the ad banner sits; the banner stand-in is drawn over it.
-    node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
-         [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
     node("Confetti", [rect(full=True)], active=False),
     # Swallows taps while the next level is built.
     node("Blocker", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
@@ -305,6 +302,10 @@ canvas = {"name": "Canvas", "components": [
     "children": [
         node("MainPanelController", [{"type": "MainPanelController", "fields": {"_panels": [P + "MainPanel"]}}]),
         main_panel,
+        # Where the ad banner sits, under every screen. It is no part of the menu, so it stays when a
+        # screen filling the canvas hides the menu.
+        node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
+             [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
         game_end,
         node("RewardFlight", [rect(full=True), {"type": "MoneyParticleFlyView", "fields": {
             "_startPos": P + "RewardFlight/Start", "_targetPos": MAIN + "Money",
