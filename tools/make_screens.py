@@ -101,7 +101,7 @@ main_panel = node("MainPanel", [
         "_levelNumberText": MAIN + "LevelNumberText",
         "_levelBar": MAIN + "LevelBar",
         "_settingsButton": MAIN + "SettingsButton",
-        "_bannerWhiteBox": MAIN + "BannerBox",
+        "_bannerWhiteBox": P + "BannerBox",
         "_swipeToPlayGO": MAIN + "SwipeToPlay",
         "_firstClickControlGO": MAIN + "TapToStart",
         "_firstClickController": MAIN + "TapToStart",
@@ -126,7 +126,8 @@ main_panel = node("MainPanel", [
           node("OldIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}}]),
           node("NewIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}},
                            {"type": "UIDiamond", "fields": {"time": 2.5, "axis": "Y"}}], active=False)]),
-    outlined(text("LevelText", "Lv.1", (0, -70), (220, 70), 40, (0.5, 1))),
+    # Wide enough for "BONUS LEVEL" on one line in a bonus level.
+    outlined(text("LevelText", "Lv.1", (0, -70), (340, 70), 40, (0.5, 1))),
     outlined(text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False)),
     node("LevelBar", [rect((0, -150), (480, 40), (0.5, 1)),
                       {"type": "LevelBarController", "fields": {"slider": MAIN + "LevelBar/Marker",
@@ -154,9 +155,6 @@ main_panel = node("MainPanel", [
                        {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlHeight": False,
                                                                   "childForceExpandHeight": False}}]),
     # The swipe-to-play card and the looping hand are the run HUD's (tools/screens/run_hud.py).
-    # Where the ad banner sits; the banner stand-in is drawn over it.
-    node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
-         [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
     node("Confetti", [rect(full=True)], active=False),
     # Swallows taps while the next level is built.
     node("Blocker", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
@@ -314,6 +312,10 @@ canvas = {"name": "Canvas", "components": [
     "children": [
         node("MainPanelController", [{"type": "MainPanelController", "fields": {"_panels": [P + "MainPanel"]}}]),
         main_panel,
+        # Where the ad banner sits, under every screen. It is no part of the menu, so it stays when a
+        # screen filling the canvas hides the menu.
+        node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
+             [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
         game_end,
         node("RewardFlight", [rect(full=True), {"type": "MoneyParticleFlyView", "fields": {
             "_startPos": P + "RewardFlight/Start", "_targetPos": MAIN + "Money",
@@ -490,7 +492,11 @@ with open(SCENE) as f:
 # Only the canvas is rewritten; every other object of the scene is left as it is.
 begin, end = canvas_span(scene)
 body = json.dumps(canvas, indent=1).split("\n")
-out = scene[:begin] + "\n".join([body[0]] + ["    " + l for l in body[1:]]) + scene[end:]
+rest_before, rest_after = scene[:begin], scene[end:]
+# Objects of the canvas that moved: the scene's other objects point at them where they are now.
+for old_path, new_path in [('"Canvas/MainPanel/BannerBox"', '"Canvas/BannerBox"')]:
+    rest_before, rest_after = rest_before.replace(old_path, new_path), rest_after.replace(old_path, new_path)
+out = rest_before + "\n".join([body[0]] + ["    " + l for l in body[1:]]) + rest_after
 json.loads(out)  # the scene must still be valid JSON
 with open(SCENE, "w") as f:
     f.write(out)

@@ -320,8 +320,12 @@ void BonusLevelPopupPanel::ScrollToTarget(engine::RectTransform* row, float time
 void BonusLevelPopupPanel::StartBonusLevel(int levelId, BonusLevelRow* row) {
     _selectedRow = row;
     if (OnBonusLevelStart.Count() > 0) OnBonusLevelStart.Invoke(levelId);
-    if (_popupPanelController != nullptr && _popupPanelController->ActivePopup() == this)
-        _popupPanelController->HidePopup();
+    // The list is done with once its level runs: a second opening of it waiting in the queue (the
+    // menu's forced opening, made while the level was being built) must not come up over the run.
+    if (_popupPanelController != nullptr) {
+        _popupPanelController->DropQueued(this);
+        if (_popupPanelController->ActivePopup() == this) _popupPanelController->HidePopup();
+    }
 }
 
 void BonusLevelPopupPanel::OnExitButtonClicked() {

@@ -26,6 +26,7 @@ namespace {
 
 constexpr std::string_view kStartDate = "DailyMissionsStartDateKey";
 constexpr std::string_view kLastDate = "DailyMissionsLastDateKey";
+constexpr std::string_view kFirstDay = "DailyMissionsFirstDayKey";
 constexpr std::string_view kProgressSuffix = "DailyMissionProgressKey";
 constexpr std::string_view kCompletedSuffix = "DailyMissionIsCompletedKey";
 constexpr std::string_view kDoneSuffix = "DailyMissionIsDoneKey";
@@ -212,11 +213,20 @@ void DailyMissionsPrefManager::NewInitialize(const DateTime& now) {
         _rewards.emplace_back(token);
     const DateTime end = DataUtility::DailyMissionEndTime();
     const std::int64_t rewardDays = static_cast<std::int64_t>(_rewards.size());
-    const DateTime start{end.ticks - rewardDays * DateTime::TicksPerDay, DateTimeKind::Utc};
-    SetStartDate(start);
-
     // Today at the end date's clock (midnight): days count from the start date, the first being 1.
     const DateTime today{DateOnly(now).ticks + end.ticks % DateTime::TicksPerDay, DateTimeKind::Utc};
+    // The cycle ends on the event's end date. A player who first meets it after that date (a new
+    // install while the end date lies in the past) starts on its first day, not past its last one.
+    std::optional<DateTime> firstDay;
+    if (PlayerPrefs::HasKey(kFirstDay)) firstDay = ParseDate(PlayerPrefs::GetString(kFirstDay));
+    if (!firstDay || firstDay->ticks > today.ticks) { // none yet, or a clock set back since
+        firstDay = today;
+        PlayerPrefs::SetString(kFirstDay, FormatDate(today));
+    }
+    DateTime start{end.ticks - rewardDays * DateTime::TicksPerDay, DateTimeKind::Utc};
+    if (firstDay->ticks >= DateOnly(end).ticks) start = *firstDay;
+    SetStartDate(start);
+
     const long long days = DaysBetween(start, today) + 1;
     CurrentDay = static_cast<int>(std::clamp<long long>(days, 1, 1'000'000));
     CurrentWeekDay = (CurrentDay - 1) % 7 + 1;
@@ -271,9 +281,10 @@ void DailyMissionsPrefManager::ResetMissionsProgress() {
 }
 
 void DailyMissionsPrefManager::DeleteAllDailyMissionPrefs() {
-    for (std::string_view key : {kStartDate, kLastDate, kReplace, kReplaceCount, kDayClaimed, kPushState,
-                                 PrefKeys::DailyMissionDayReward, PrefKeys::DailyMissionDayRewardIsGift,
-                                 PrefKeys::DailyMissionDayRewardIsDiamond})
+    for (std::string_view key :
+         {kStartDate, kLastDate, kFirstDay, kReplace, kReplaceCount, kDayClaimed, kPushState,
+          PrefKeys::DailyMissionDayReward, PrefKeys::DailyMissionDayRewardIsGift,
+          PrefKeys::DailyMissionDayRewardIsDiamond})
         PlayerPrefs::DeleteKey(key);
     ResetMissionsProgress();
     for (int day = 0; day < kWipedDays; ++day) {

@@ -107,7 +107,9 @@ void GiftProgressController::Paint(int node, int colour) {
 
 void GiftProgressController::SetGiftProgressBar() {
     const int n = static_cast<int>(nodes.size());
-    const int p = currentProgress;
+    // A progress past the cycle (a gift let go without a claim) shows as the gift's own node to play:
+    // the box opens again at the next win.
+    const int p = std::min(currentProgress, std::max(0, n - 1));
     if (p <= 0) {
         Paint(0, FirstOpen);
         for (int i = 1; i < n - 1; ++i)
@@ -115,20 +117,22 @@ void GiftProgressController::SetGiftProgressBar() {
         Paint(n - 1, LastOpen);
     } else {
         Paint(0, FirstDone);
-        for (int i = 1; i < std::min(p, n); ++i)
+        for (int i = 1; i < p; ++i)
             Paint(i, MiddleDone);
         for (int i = p + 1; i < n - 1; ++i)
             Paint(i, MiddleOpen);
         if (p + 1 < n) Paint(n - 1, LastOpen);
         Paint(p, Current);
     }
+    // The passed nodes carry a tick rather than a level number: a bonus level counts towards the gift
+    // without being a level of its own, so numbers behind the current level would slide back after one.
     const int level = PrefManager::GetLevel();
     for (int i = 0; i < n; ++i)
         if (nodes[i] != nullptr && nodes[i]->GetTransform()->ChildCount() > 0)
             if (auto* text =
                     nodes[i]->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>())
-                text->SetText(std::to_string(level - p + i));
-    if (giftText != nullptr) giftText->SetText(std::to_string(PrefManager::GetGiftLevel()));
+                text->SetText(i < p ? std::string(PassedMark) : std::to_string(level - p + i));
+    if (giftText != nullptr) giftText->SetText(std::to_string(std::max(level, PrefManager::GetGiftLevel())));
 }
 
 } // namespace StudioZorvik

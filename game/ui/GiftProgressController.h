@@ -1,6 +1,7 @@
 #pragma once
 // The gift bar of the main menu: one node per level of the current gift cycle (3 to 5), the passed ones
-// marked done, with the level numbers and the level at which the gift opens. It lays itself out again
+// ticked, the level to play and those after it numbered, and the last node the gift itself, numbered with
+// the level at which it opens. It lays itself out again
 // at every menu, where it also clears the stored progress once a gift showing ended by claim or lose.
 
 #include "game/framework/Singleton.h"
@@ -30,8 +31,10 @@ public:
     engine::SceneObject* _bar = nullptr;
 
     /// Where the first node sits and how far the last one is from it (the layout of five nodes).
-    static constexpr float FirstNodeX = -170.0f;
+    static constexpr float FirstNodeX = -140.0f;
     static constexpr float NodeSpan = 280.0f;
+    /// What a passed node shows in place of its level number.
+    static constexpr const char* PassedMark = "\u2713";
 
     void Awake() override;
     void Start() override;

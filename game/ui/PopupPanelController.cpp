@@ -61,6 +61,10 @@ void PopupPanelController::HidePopup() {
     Present(std::move(next));
 }
 
+void PopupPanelController::DropQueued(const ZorvikPopupPanel* popup) {
+    std::erase_if(_popupQueue, [popup](const PanelOpenData& r) { return r.PopupPanel == popup; });
+}
+
 void PopupPanelController::HideBackground() {
     if (_popupBackground != nullptr) _popupBackground->SetActive(false);
 }

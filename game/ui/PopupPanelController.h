@@ -46,6 +46,8 @@ public:
     void ShowPopup(const std::string& popupName, UI::OpenType openType,
                    const AnalyticsParameters* openParameters, bool hidePopupOnBackgroundClick);
     void HidePopup();
+    /// Drops the requests of a popup still waiting for their turn (a popup that no longer applies).
+    void DropQueued(const ZorvikPopupPanel* popup);
     void HideBackground();
 
     ZorvikPopupPanel* ActivePopup() const { return _activePopupPanel; }

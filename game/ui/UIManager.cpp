@@ -47,6 +47,7 @@ void UIManager::Initialize() {
           _chestPanelController, _leaderboardPanelController, _battlePassPanelController,
           _bonusLevelPanelController, _idleAreaPanelController})
         if (feature != nullptr) feature->Initialize(this, 0);
+    _screenLayers.Collect(GetTransform());
     LinkRunner();
     ServicesGameLink::ShowMessage = [](const std::string& message, const engine::Transform* button) {
         if (uiManager != nullptr)
@@ -55,6 +56,10 @@ void UIManager::Initialize() {
     ServicesGameLink::ActivateBanner = [] {
         if (uiManager != nullptr) Raise(uiManager->OnActivateBanner);
     };
+}
+
+void UIManager::LateUpdate() {
+    _screenLayers.Apply();
 }
 
 void UIManager::LinkRunner() {

@@ -15,6 +15,7 @@
 #include "game/shop/ShopTypes.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/OpenType.h"
+#include "game/ui/ScreenLayers.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -93,6 +94,10 @@ public:
     /// the run's screen hooks to the runner.
     void Initialize();
     void OnDestroy() override;
+    /// Lays the screens opened this frame over those opened before them.
+    void LateUpdate() override;
+    /// The open screens' order: the last opened on top, alone taking taps.
+    const ScreenLayers& Layers() const { return _screenLayers; }
     ~UIManager() override;
     bool IsInitialized() const { return uiManager == this; }
 
@@ -173,6 +178,7 @@ private:
     bool ShowFeature(ZorvikPanelController* controller, const char* what);
 
     Analytics::EventSource _shopEventSource{};
+    ScreenLayers _screenLayers;
 };
 
 } // namespace StudioZorvik

@@ -9,11 +9,14 @@
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/PopupPanelController.h"
+#include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/gl/TextRasterizer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
@@ -329,6 +332,107 @@ TEST(AdMarkTest, EveryButtonWhoseTapStartsARewardedAdCarriesTheAdMark) {
     EXPECT_GE(adButtons, 3) << "the probe found too few ad buttons to be probing at all";
     for (const std::string& u : unmarked)
         ADD_FAILURE() << u << ": its tap asks for a rewarded ad, and it carries no ad mark";
+}
+
+/// Whether anything of the subtree is drawn with some colour (a covered screen is drawn at alpha 0).
+bool DrawsAnything(engine::Transform* root) {
+    for (const engine::CanvasDrawList& list : engine::UISystem::Current()->BuildDrawLists())
+        for (const engine::UIDrawItem& item : list.items)
+            if (item.graphic->GetTransform()->IsChildOf(root) && item.color.a > 0.01f) return true;
+    return false;
+}
+
+/// The path of what a tap at the point lands on ("" for nothing).
+std::string TapLandsOn(engine::Vector2 at) {
+    const engine::RaycastResult hit = engine::UISystem::Current()->Raycast(at);
+    return hit.IsValid() ? NameOf(hit.object->GetTransform()) : "";
+}
+
+// Each screen draws over the one it opened over, and only the top one takes taps: the gift claimed on
+// the win screen opens the shop over it (the shop looks through to its preview stage, where the win
+// screen must not show), leaving the shop brings the win screen back, and every other screen opened
+// over the win screen lies over it too.
+TEST(ScreenLayersTest, AScreenOpenedOverAnotherDrawsOverItAndAloneTakesTaps) {
+    HR_REQUIRE_DISPLAY();
+    std::map<std::string, std::string> remote = EveryFeatureOn();
+    remote["dynamic_reward_panel_start_level"] = "1";
+    GameWindow game(720, 1280, remote);
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    // The level before a gift: this win fills the gift box.
+    PrefManager::SetLevel(5);
+    PrefManager::SetGiftProgress(4);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    GameManager::instance()->NextLevel(false);
+    game.Seconds(2.0f);
+    game.Tap({360, 640});
+    game.Seconds(0.5f);
+    ASSERT_TRUE(GameWindow::EndRunAsWon(40));
+    game.Seconds(5.0f);
+    std::optional<ScreenBox> claim = game.BoxOf("Popups/CharacterShowroomPopupPanel/ClaimButton");
+    ASSERT_TRUE(claim) << "the gift did not open into the showroom";
+    game.Tap(claim->Center());
+    game.Seconds(5.0f); // the claim's ad, then the shop the showroom opened behind it
+    engine::SceneObject* gameEnd = game.Find("GameEnd");
+    engine::SceneObject* shop = game.Find("Shop");
+    ASSERT_TRUE(gameEnd && shop);
+    engine::SceneObject* exit = nullptr;
+    Walk(shop->GetTransform(), [&](engine::Transform* t) {
+        if (exit == nullptr && t->GetSceneObject()->Name() == "ExitButton" &&
+            t->GetSceneObject()->ActiveInHierarchy())
+            exit = t->GetSceneObject();
+    });
+    ASSERT_NE(exit, nullptr) << "the claim did not open the shop";
+
+    std::vector<engine::Transform*> winButtons;
+    Walk(gameEnd->GetTransform(), [&](engine::Transform* t) {
+        if (t->GetSceneObject()->ActiveInHierarchy() && t->GetSceneObject()->GetComponent<ZorvikButton>())
+            winButtons.push_back(t);
+    });
+    ASSERT_FALSE(winButtons.empty());
+    EXPECT_FALSE(DrawsAnything(gameEnd->GetTransform())) << "the win screen shows through the shop";
+    for (engine::Transform* b : winButtons)
+        if (std::optional<ScreenBox> box = gametest::BoxOf(b))
+            EXPECT_EQ(TapLandsOn(box->Center()).rfind("GameEnd/", 0), std::string::npos)
+                << NameOf(b) << " still takes taps under the shop";
+
+    // Out of the shop: the win screen is back, and its buttons take taps again.
+    std::optional<ScreenBox> exitBox = gametest::BoxOf(exit->GetTransform());
+    ASSERT_TRUE(exitBox);
+    game.Tap(exitBox->Center());
+    game.Seconds(1.0f);
+    EXPECT_TRUE(DrawsAnything(gameEnd->GetTransform())) << "the win screen stayed hidden after the shop";
+    int taking = 0;
+    for (engine::Transform* b : winButtons)
+        if (std::optional<ScreenBox> box = gametest::BoxOf(b);
+            box && b->GetSceneObject()->ActiveInHierarchy())
+            taking += TapLandsOn(box->Center()).rfind("GameEnd/", 0) == 0 ? 1 : 0;
+    EXPECT_GT(taking, 0) << "no button of the win screen takes a tap after the shop closed";
+
+    // Every other screen of the canvas opened over the win screen lies over it.
+    std::vector<ZorvikPanel*> panels;
+    Walk(UIManager::Instance()->GetTransform(), [&](engine::Transform* t) {
+        for (ZorvikPanel* p : t->GetSceneObject()->GetComponents<ZorvikPanel>())
+            if (dynamic_cast<MainPanel*>(p) == nullptr && !t->IsChildOf(gameEnd->GetTransform()) &&
+                !t->GetSceneObject()->ActiveInHierarchy())
+                panels.push_back(p);
+    });
+    EXPECT_GE(panels.size(), 10u);
+    for (ZorvikPanel* panel : panels) {
+        panel->Show();
+        game.Step(2);
+        std::optional<ScreenBox> box = gametest::BoxOf(panel->GetTransform());
+        if (box && box->Width() > 4)
+            EXPECT_EQ(TapLandsOn(box->Center()).rfind("GameEnd/", 0), std::string::npos)
+                << NameOf(panel->GetTransform()) << ": a tap in its middle reaches the win screen beneath";
+        for (engine::Transform* b : winButtons)
+            if (std::optional<ScreenBox> wb = gametest::BoxOf(b);
+                wb && b->GetSceneObject()->ActiveInHierarchy())
+                EXPECT_EQ(TapLandsOn(wb->Center()).rfind("GameEnd/", 0), std::string::npos)
+                    << NameOf(b) << " takes taps under " << NameOf(panel->GetTransform());
+        panel->Hide();
+        game.Step(2);
+    }
 }
 
 // The phone's size, a wide window (a tablet held upright) and a narrow tall phone.

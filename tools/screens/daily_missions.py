@@ -244,6 +244,24 @@ entry = node("DailyMissionsEntry", [
           active=False),
 ], active=False)
 
+
+# The ad banner covers the bottom of the screen (the menu's banner box, 211 units high): both cards
+# shrink a little and rise so that their last row and claim button end above it.
+BANNER_TOP = -640 + 211
+CARD_SCALE = 0.92
+CARD_Y = (640 + BANNER_TOP) / 2
+
+
+def clear_of_banner(screen):
+    for card in screen.get("children", []):
+        if card["name"] == "Card":
+            card["scale"] = [CARD_SCALE, CARD_SCALE, 1]
+            card["components"][0]["fields"]["anchoredPosition"] = [0, CARD_Y]
+
+
+for _screen in controller["children"]:
+    clear_of_banner(_screen)
+
 CANVAS = [controller]
 MENU_LEFT = [entry]
 MAIN_PANEL_FIELDS = {"_dailyMissionMenuView": ENTRY[:-1]}

@@ -348,16 +348,26 @@ def dark(label):
     return label
 
 
+def gift_node():
+    """The cycle's last node is the gift itself: a present (ribbons over the node's colour) numbered with
+    the level at which it opens. The node's own level number stays hidden under it."""
+    return img("Node4", (140, 0), (60, 60), children=[
+        node("Level", [rect((0, 0), (60, 60)), {"type": "Text", "fields": {"text": ""}}], active=False),
+        img("RibbonV", (0, 17), (12, 26), colour="#C2185BFF"),
+        img("RibbonH", (0, 14), (60, 8), colour="#C2185BFF"),
+        img("Bow", (0, 34), (30, 14), colour="#C2185BFF"),
+        dark(text("Gift", "", (0, -14), (60, 30), 24))])
+
+
 gift_bar = node("GiftBar", [rect((0, -215), (420, 110), (0.5, 1)), {"type": "GiftProgressController", "fields": {
     "nodes": [BAR + "Bar/Node%d" % i for i in range(5)],
     "nodeColours": ["#FFFFFF80", "#3CCB6BFF", "#FFFFFF60", "#FF5FA2FF", "#FFD93BFF", "#3CCB6BFF"],
-    "giftText": BAR + "Bar/Gift/Level", "bgImage": BAR + "Bar/Back", "_bar": BAR + "Bar"}}], [
+    "giftText": BAR + "Bar/Node4/Gift", "bgImage": BAR + "Bar/Back", "_bar": BAR + "Bar"}}], [
     node("Bar", [rect((0, 0), (420, 110))], [
         img("Panel", (0, -8), (420, 96), colour="#1B1F3BB3"),
-        img("Back", (-30, 0), (300, 14), colour="#FFFFFF40"),
-        *[img("Node%d" % i, (-170 + 70 * i, 0), (40, 40), children=[dark(text("Level", "", (0, 0), (40, 40), 22))])
-          for i in range(5)],
-        img("Gift", (170, 0), (60, 60), colour="#FF5FA2FF",
-            children=[dark(text("Level", "", (0, 0), (60, 60), 24))])])])
+        img("Back", (0, 0), (280, 14), colour="#FFFFFF40"),
+        *[img("Node%d" % i, (-140 + 70 * i, 0), (40, 40), children=[dark(text("Level", "", (0, 0), (40, 40), 22))])
+          for i in range(4)],
+        gift_node()])])
 centre_texts(gift_bar)
 MAIN_PANEL.append(gift_bar)

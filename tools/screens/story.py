@@ -566,8 +566,13 @@ def town():
         tree(0, [-8, 0, -22]), tree(1, [8, 0, -22]), tree(2, [-20, 0, 4]), tree(3, [20, 0, 30]),
         tree(4, [-20, 0, 30]), tree(5, [9, 0, 4]),
         crowd(),
-        look("Arrow", "Cube", "#FFD93B", [0, 5, 0], [0.4, 0.4, 1.4],
-             extra=[{"type": "IdleAreaArrowIndicator"}], active=False),
+        # The arrow over the walker's head points along its forward axis to the next story point: a
+        # shaft with a head of two slanted bars meeting at the tip.
+        empty("Arrow", [0, 5, 0], components=[{"type": "IdleAreaArrowIndicator"}], children=[
+            look("Shaft", "Cube", "#FFD93B", [0, 0, -0.25], [0.3, 0.3, 1.1]),
+            look("HeadL", "Cube", "#FFD93B", [-0.22, 0, 0.38], [0.3, 0.3, 0.8], rotation=[0, 45, 0]),
+            look("HeadR", "Cube", "#FFD93B", [0.22, 0, 0.38], [0.3, 0.3, 0.8], rotation=[0, -45, 0]),
+        ]) | {"active": False},
         empty("Camera", [0, 14, -32], components=[
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 300, "backgroundColor": "#9AD8FF",
                                           "depth": 1}},

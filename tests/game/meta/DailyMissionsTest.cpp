@@ -205,6 +205,22 @@ TEST_F(DailyMissionsTest, DayNumbersCountFromTheCycleStart) {
     EXPECT_TRUE(DailyMissionsPrefManager::Initialized);
 }
 
+TEST_F(DailyMissionsTest, APlayerWhoFirstMeetsTheCycleLateStartsOnItsFirstDay) {
+    // A new install after the built-in cycle has ended: day 1, then a day more for each calendar day,
+    // the carousel's first reward first.
+    struct Case {
+        DateTime now;
+        int day, weekDay;
+    };
+    for (const Case& c : {Case{Utc(2026, 12, 27, 22), 1, 1}, Case{Utc(2026, 12, 28, 1), 2, 2},
+                          Case{Utc(2027, 1, 3, 12), 8, 1}}) {
+        DailyMissionsPrefManager::NewInitialize(c.now);
+        EXPECT_EQ(DailyMissionsPrefManager::CurrentDay, c.day);
+        EXPECT_EQ(DailyMissionsPrefManager::CurrentWeekDay, c.weekDay);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("DailyMissionsStartDateKey"), "2026-12-27T00:00:00Z");
+}
+
 TEST_F(DailyMissionsTest, ADayChangeIsANewCalendarDate) {
     const std::string progress = ProgressKey(DailyMissionType::Collect_x_Hairs);
     auto seed = [&] {

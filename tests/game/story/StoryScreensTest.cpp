@@ -16,6 +16,7 @@
 #include "game/story/IdleAreaInteractable.h"
 #include "game/story/IdleAreaNPC.h"
 #include "game/story/IdleAreaPopups.h"
+#include "game/story/IdleAreaPrefManager.h"
 #include "game/ui/PopupPanelController.h"
 
 #include "engine/core/SceneObject.h"
@@ -135,6 +136,9 @@ TEST_F(StoryScreensTest, SpeakersShowTheirLookAndTheDialogsSpeakTheActiveLanguag
     EXPECT_EQ(narrator->_characterImage->Sprite(), "Story/PortraitGuide");
     EXPECT_EQ(narrator->_nameText->GetText(), "GUIDE");
     const std::string english = narrator->FullText();
+    // The guide greets the player by the name the area's title shows, and names the town no other way.
+    EXPECT_EQ(english, "Welcome, " + IdleAreaPrefManager::GetStoryName() +
+                           "! This little town is where your story begins.");
     Dialog()->OnCompleteButton();
     Dialog()->OnNextButton();
     Step(1);
@@ -167,8 +171,8 @@ TEST_F(StoryScreensTest, SpeakersShowTheirLookAndTheDialogsSpeakTheActiveLanguag
     DialogPanelController::StartDialog(-1);
     Step(2);
     EXPECT_NE(Dialog()->ActiveSpeechView()->FullText(), english);
-    EXPECT_EQ(Dialog()->ActiveSpeechView()->FullText(),
-              "Tressvale'e hoş geldin! Bu küçük kasaba hikayenin başladığı yer.");
+    EXPECT_EQ(Dialog()->ActiveSpeechView()->FullText(), "Hoş geldin, " + IdleAreaPrefManager::GetStoryName() +
+                                                            "! Bu küçük kasaba hikayenin başladığı yer.");
     EXPECT_EQ(Dialog()->ActiveSpeechView()->_nameText->GetText().rfind("ANLAT", 0), 0u)
         << "the narrator's title";
     Dialog()->OnBackButton();

@@ -781,10 +781,27 @@ TEST_F(AroundRunScreensTest, GiftBarShowsTheCycleAndRestartsAfterAGiftEnded) {
         PrefManager::IncrementLevel(); // level 3, two levels into the cycle
     gm()->ActiveStatus(GameStatus::MainPanel);
     EXPECT_EQ(bar->CurrentProgress(), 2);
+    auto nodeTexts = [&] {
+        std::string all;
+        for (engine::SceneObject* n : bar->nodes)
+            all +=
+                TextOf(n->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>()) + " ";
+        return all;
+    };
     EXPECT_EQ(TextOf(bar->giftText), "4") << "the gift opens at level 3 + 4 - 2 - 1";
-    EXPECT_EQ(
-        TextOf(bar->nodes[0]->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>()),
-        "1");
+    EXPECT_EQ(nodeTexts(), "\u2713 \u2713 3 4 ") << "passed nodes are ticked, never renumbered";
+    // A bonus level counts towards the gift without a level of its own: the level to play keeps its
+    // number and the gift comes one closer.
+    PrefManager::SetGiftProgress(3);
+    gm()->ActiveStatus(GameStatus::MainPanel);
+    EXPECT_EQ(nodeTexts(), "\u2713 \u2713 \u2713 3 ");
+    EXPECT_EQ(TextOf(bar->giftText), "3");
+    // A gift let go leaves the progress past the cycle: the gift is the next level, not one behind it.
+    PrefManager::SetGiftProgress(6);
+    gm()->ActiveStatus(GameStatus::MainPanel);
+    EXPECT_EQ(nodeTexts(), "\u2713 \u2713 \u2713 3 ");
+    EXPECT_EQ(TextOf(bar->giftText), "3");
+    PrefManager::SetGiftProgress(2);
     gm()->ActiveStatus(GameStatus::InGame);
     StepSeconds(0.3f);
     EXPECT_FALSE(Shown(bar->_bar)) << "the bar closes when the run starts";
