@@ -72,7 +72,7 @@ LANTERN_GLASS_LOOK = {
 }
 # The motes' shape and colour per theme: leaf, bat, snowflake, heart, flower, sun.
 MOTES = {
-    "normal_theme": ("leaf", "#6CCB5F"), "halloween_theme": ("bat", "#3B1F4F"),
+    "normal_theme": ("leaf", "#6CCB5F"), "halloween_theme": ("bat", "#2B1038"),
     "christmas_theme": ("snowflake", "#FFFFFF"), "valentines_theme": ("heart", "#FF3D7F"),
     "spring_break_theme": ("flower", "#FF8AD8"), "summer_theme": ("sun", "#FFB300"),
 }
@@ -147,6 +147,8 @@ def shape_inside(kind, u, v):
     if kind == "flower":
         a = math.atan2(v, u)
         return r < 0.55 + 0.4 * abs(math.cos(2.5 * a))
+    if kind == "play":
+        return u > -0.5 and abs(v) < (0.6 - u) * 0.7 and u < 0.6
     if kind == "sun":
         a = math.atan2(v, u)
         return r < 0.5 or (r < 0.95 and abs(math.cos(4 * a)) > 0.8)
@@ -168,18 +170,20 @@ def motif_png(path, kind, colour, size=64):
 
 
 def road_tile_png(path, tile, motif):
-    """A road tile: a light base, grey joints and the theme's motif in the tile's middle."""
+    """A road tile, drawn across a whole road piece: edge bands in the theme's accent with a row of its
+    motif, grey lane lines and a light base (lines along the road stay lines however long the piece)."""
     base, joint, accent = (rgba(t) for t in tile)
-    size = 64
+    w, h = 64, 128
 
     def px(x, y):
-        if x < 2 or y < 2:
+        if x < 7 or x >= w - 7:
+            u, v = ((x % (w - 7)) - 3) / 3.2, ((y % 16) - 8) / 6.0
+            inner = x < 7 and x >= 1 or x >= w - 7 and x < w - 1
+            return base if inner and abs(u) <= 1 and abs(v) <= 1 and shape_inside(motif, u, v) else accent
+        if abs(x - 24) <= 1 or abs(x - 39) <= 1:
             return joint
-        u, v = (x - 33) / 18.0, (33 - y) / 18.0
-        if abs(u) <= 1 and abs(v) <= 1 and shape_inside(motif, u, v):
-            return accent
         return base
-    write_png(path, size, size, px)
+    write_png(path, w, h, px)
 
 
 def prop_skin_png(path, stripe):
@@ -191,14 +195,14 @@ def prop_skin_png(path, stripe):
     write_png(path, 32, 32, px)
 
 
-def panel_png(path, top, bottom, width=64, height=128, border=None, motif=None, motif_colour=None):
-    """A vertical gradient, an optional border of 3 pixels and an optional motif in the lower right."""
+def panel_png(path, top, bottom, width=128, height=256, border=None, motif=None, motif_colour=None, edge_px=3):
+    """A vertical gradient, an optional border and an optional motif in the lower right."""
     a, b = rgba(top), rgba(bottom)
     edge = rgba(border) if border else None
     m = rgba(motif_colour) if motif_colour else None
 
     def px(x, y):
-        if edge and (x < 3 or y < 3 or x >= width - 3 or y >= height - 3):
+        if edge and (x < edge_px or y < edge_px or x >= width - edge_px or y >= height - edge_px):
             return edge
         if motif:
             cx, cy, r = width * 0.78, height * 0.8, min(width, height) * 0.16
@@ -359,14 +363,14 @@ def lanterns():
     """Two lanterns beside the start: their glass wears the theme's colour and the motes that drift up
     from them take the theme's shape."""
     kids = []
-    for side, x in (("L", -3.4), ("R", 3.4)):
+    for side, x in (("L", -3.3), ("R", 3.3)):
         motes = {"name": "Motes", "position": [0, 0.4, 0], "rotation": [-90, 0, 0],
                  "components": [{"type": "ParticleSystem", "fields": {
-                     "loop": True, "duration": 4, "startLifetime": 3.0, "startSpeed": 0.7, "startSize": 0.45,
-                     "rateOverTime": 5, "startColor": "#FFFFFF"}}, mote_particle_object()]}
+                     "loop": True, "duration": 4, "startLifetime": 3.0, "startSpeed": 0.8, "startSize": 0.7,
+                     "rateOverTime": 4, "startColor": "#FFFFFF"}}, mote_particle_object()]}
         glass = shape("Glass", "Sphere", LANTERN_GLASS, [0, 2.3, 0], [0.6, 0.6, 0.6], children=[motes])
         pole = shape("Pole", "Cylinder", "#4A4E69", [0, 1.0, 0], [0.15, 1.0, 0.15])
-        kids.append({"name": "Lantern" + side, "position": [x, 0, 5], "children": [pole, glass]})
+        kids.append({"name": "Lantern" + side, "position": [x, 0, 18.5], "children": [pole, glass]})
     controller = {"type": "ThemeMaterialController", "fields": {
         "_sharedMaterial": LANTERN_GLASS,
         "_themeDatas": look_list(lambda t: "", lambda t: LANTERN_GLASS_LOOK[t] + "FF")}}
@@ -433,18 +437,18 @@ def write_pictures():
         kind = MOTES[e["theme"]][0]
         p = lambda part: os.path.join(folder, part + ".png")
         panel_png(p("Background"), e["header"], e["base"], border=e["accent"], motif=kind, motif_colour=e["accent"])
-        panel_png(p("Header"), e["header"], e["base"], width=128, height=32, border=e["accent"])
-        panel_png(p("Exit"), "#E0303F", "#9A1522", width=32, height=32, border="#FFFFFF")
-        panel_png(p("ToggleOn"), "#2ECC71", "#1E8E4A", width=64, height=32, border="#FFFFFF")
-        panel_png(p("ToggleOff"), "#7A7A96", "#4A4A66", width=64, height=32, border="#FFFFFF")
+        panel_png(p("Header"), e["header"], e["base"], width=256, height=64, border=e["accent"])
+        panel_png(p("Exit"), "#E0303F", "#9A1522", width=48, height=48, border="#FFFFFF")
+        panel_png(p("ToggleOn"), "#2ECC71", "#1E8E4A", width=128, height=48, border="#FFFFFF")
+        panel_png(p("ToggleOff"), "#7A7A96", "#4A4A66", width=128, height=48, border="#FFFFFF")
         motif_png(p("Knob"), "circle", "#FFFFFF", size=32)
-        panel_png(p("VideoFrame"), e["accent"], e["header"], width=64, height=36)
-        panel_png(p("Rewards"), e["header"], e["base"], width=128, height=32, border=e["light"], motif=kind,
+        panel_png(p("VideoFrame"), e["accent"], e["header"], width=128, height=72)
+        panel_png(p("Rewards"), e["header"], e["base"], width=256, height=64, border=e["light"], motif=kind,
                   motif_colour=e["accent"])
-        panel_png(p("ClaimButton"), "#FFB547", "#B35C00", width=64, height=24, border="#FFE3B0")
-        panel_png(p("WatchButton"), e["watch"], mix_hex(e["watch"], "#000000", 0.4), width=64, height=24,
+        panel_png(p("ClaimButton"), "#FFB547", "#B35C00", width=128, height=40, border="#FFE3B0")
+        panel_png(p("WatchButton"), e["watch"], mix_hex(e["watch"], "#000000", 0.4), width=128, height=40,
                   border=e["light"])
-        motif_png(p("WatchIcon"), "circle", "#FFFFFF", size=32)
+        motif_png(p("WatchIcon"), "play", "#FFFFFF", size=32)
         frames = []
         for i in range(CLIP_FRAMES):
             name = "Videos/%s/%02d" % (e["name"], i)
