@@ -436,15 +436,14 @@ def write_pictures():
         folder = os.path.join(sprites, "Events", e["name"])
         kind = MOTES[e["theme"]][0]
         p = lambda part: os.path.join(folder, part + ".png")
-        panel_png(p("Background"), e["header"], e["base"], border=e["accent"], motif=kind, motif_colour=e["accent"])
+        panel_png(p("Background"), e["header"], e["base"], border=e["accent"])
         panel_png(p("Header"), e["header"], e["base"], width=256, height=64, border=e["accent"])
         panel_png(p("Exit"), "#E0303F", "#9A1522", width=48, height=48, border="#FFFFFF")
         panel_png(p("ToggleOn"), "#2ECC71", "#1E8E4A", width=128, height=48, border="#FFFFFF")
         panel_png(p("ToggleOff"), "#7A7A96", "#4A4A66", width=128, height=48, border="#FFFFFF")
         motif_png(p("Knob"), "circle", "#FFFFFF", size=32)
         panel_png(p("VideoFrame"), e["accent"], e["header"], width=128, height=72)
-        panel_png(p("Rewards"), e["header"], e["base"], width=256, height=64, border=e["light"], motif=kind,
-                  motif_colour=e["accent"])
+        panel_png(p("Rewards"), e["header"], e["base"], width=256, height=64, border=e["light"])
         panel_png(p("ClaimButton"), "#FFB547", "#B35C00", width=128, height=40, border="#FFE3B0")
         panel_png(p("WatchButton"), e["watch"], mix_hex(e["watch"], "#000000", 0.4), width=128, height=40,
                   border=e["light"])

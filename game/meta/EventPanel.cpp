@@ -211,6 +211,8 @@ void EventPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCo
         _headerContainerRect = dynamic_cast<engine::RectTransform*>(_headerContainer->GetTransform());
     if (_themeInfoContainer != nullptr)
         _themeInfoContainerRect = dynamic_cast<engine::RectTransform*>(_themeInfoContainer->GetTransform());
+    if (_headerContainerRect != nullptr) _headerHome = _headerContainerRect->AnchoredPosition();
+    if (_themeInfoContainerRect != nullptr) _infoHome = _themeInfoContainerRect->AnchoredPosition();
     if (_exitButton != nullptr)
         _exitButton->OnClick().AddListener([this] {
             if (_panelController != nullptr) _panelController->HidePanel();
@@ -374,14 +376,11 @@ void EventPanel::SetUnlockedLook() {
     if (_themeScrollRect != nullptr) _themeScrollRect->SetVertical(_eventDailyMissionActive);
     SetShown(_watchRewardedButton, false);
     SetShown(_claimButton, false);
-    if (_headerContainerRect != nullptr) {
-        engine::Vector2 p = _headerContainerRect->AnchoredPosition();
-        _headerContainerRect->SetAnchoredPosition({p.x, p.y + 70});
-    }
-    if (_themeInfoContainerRect != nullptr) {
-        engine::Vector2 p = _themeInfoContainerRect->AnchoredPosition();
-        _themeInfoContainerRect->SetAnchoredPosition({p.x, p.y - 75});
-    }
+    // Lifted from where the scene lays them, so a panel shown again does not climb further.
+    if (_headerContainerRect != nullptr)
+        _headerContainerRect->SetAnchoredPosition(_headerHome + engine::Vector2{0, 70});
+    if (_themeInfoContainerRect != nullptr)
+        _themeInfoContainerRect->SetAnchoredPosition(_infoHome + engine::Vector2{0, -75});
     const bool on = IsEventThemeActive();
     if (_enableButtonImage != nullptr) _enableButtonImage->SetSprite(on ? _onButtonSprite : _offButtonSprite);
     if (_enableText != nullptr) _enableText->SetText(on ? "ENABLED" : "DISABLED");

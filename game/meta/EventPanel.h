@@ -182,6 +182,9 @@ private:
     const EventPanelData* _activeEventPanelData = nullptr;
     engine::RectTransform* _headerContainerRect = nullptr;
     engine::RectTransform* _themeInfoContainerRect = nullptr;
+    // Where the scene lays the two containers; the unlocked look moves them from there.
+    engine::Vector2 _headerHome;
+    engine::Vector2 _infoHome;
     int _diamondPriceAmount = 0;
     int _rewardedAmount = 0;
     int _eventForceLanding = 0;

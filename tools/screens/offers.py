@@ -86,16 +86,17 @@ event_panel = node("Events", [
             "_rewardedCountText": CARD + "WatchButton/Count",
             "_watchRewardedWatchImage": CARD + "WatchButton/Icon"}}], [
         node("Card", [rect((0, 0), (660, 1080)), {"type": "Image", "fields": {"color": "#2A1240F2"}}], [
-            node("Header", [rect((0, 420), (600, 150)), {"type": "Image", "fields": {"color": WHITE}}], [
-                outlined("EventName", "EVENT", (0, 30), (540, 80), 56),
+            # The unlocked look lifts the header by 70 and lowers the information by 75: both still fit.
+            node("Header", [rect((0, 380), (480, 150)), {"type": "Image", "fields": {"color": WHITE}}], [
+                outlined("EventName", "EVENT", (0, 30), (450, 80), 56),
                 countdown("Countdown", CARD + "Header/Countdown", (0, -40), (400, 44), 30)]),
             node("ExitButton", [rect((285, 495), (80, 80)), {"type": "Image", "fields": {"color": WHITE}},
                                 {"type": "CanvasGroup", "fields": {"alpha": 1}},
                                 {"type": "ZorvikButton", "fields": {"EventName": "event_exit_button",
                                                                     "IsAutoEventActive": False}}],
                  [outlined("Label", "X", (0, 0), (80, 80), 44)]),
-            image("VideoFrame", (0, 170), (584, 324), WHITE, children=[
-                node("Video", [rect((0, 0), (560, 300)), {"type": "Image", "fields": {"color": WHITE}},
+            image("VideoFrame", (0, 150), (504, 284), WHITE, children=[
+                node("Video", [rect((0, 0), (480, 270)), {"type": "Image", "fields": {"color": WHITE}},
                                {"type": "VideoPlayer"}])]),
             node("Info", [rect((0, -100), (600, 200)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
