@@ -15,6 +15,8 @@ changing them (deterministic; tools/regenerate_assets.sh runs it too):
                                glass and motes, the developer tool that previews a theme's materials)
   Templates/Level/AnimatedProp.json, Vehicle.json, SpinnerProp.json
                                the props' ThemeMaterialController (and the spinner's themed sparkles)
+  Templates/Level/RoadShort.json, RoadLong.json
+                               the roads' ThemeMaterialController of the reversed stretch's material
 """
 import json
 import math
@@ -65,6 +67,13 @@ PROP_SKINS = {
 }
 PROPS = [("AnimatedProp", "AnimatedProp/Walker", "#8D6E63"), ("Vehicle", "Vehicle/Car", "#1E88E5"),
          ("SpinnerProp", "SpinnerProp/Blades", "#26A69A")]
+# The stretch of road between two reverse gates: its own shared material, tinted per theme over the tile.
+REVERSE_ROAD = "#B39DDB"
+REVERSE_ROAD_LOOK = {
+    "normal_theme": "#B39DDB", "halloween_theme": "#9B59B6", "christmas_theme": "#81D4FA",
+    "valentines_theme": "#CE93D8", "spring_break_theme": "#A5D6A7", "summer_theme": "#80DEEA",
+}
+ROADS = ["RoadShort", "RoadLong"]
 LANTERN_GLASS = "#FFF3C4"
 LANTERN_GLASS_LOOK = {
     "normal_theme": "#FFF3C4", "halloween_theme": "#FF7A1A", "christmas_theme": "#CFE8FF",
@@ -422,6 +431,15 @@ def write_templates():
                                          "startSize": 0.35, "rateOverTime": 6, "startColor": "#FFFFFF"}},
                                          mote_particle_object()]})
         write_json(file, root)
+    for template in ROADS:
+        file = os.path.join(ASSETS, "Templates", "Level", template + ".json")
+        with open(file) as f:
+            root = json.load(f)
+        root["components"] = [c for c in root["components"] if c["type"] != "ThemeMaterialController"]
+        root["components"].append({"type": "ThemeMaterialController", "fields": {
+            "_sharedMaterial": REVERSE_ROAD,
+            "_themeDatas": look_list(lambda t: "Themes/Road_" + SHORT[t], lambda t: REVERSE_ROAD_LOOK[t] + "FF")}})
+        write_json(file, root)
 
 
 def write_pictures():
@@ -467,8 +485,8 @@ def main():
     write_pictures()
     write_scene()
     write_templates()
-    print("wrote %d themes, %d events with their clips, the Themes object and %d prop templates"
-          % (len(THEMES), len(EVENTS), len(PROPS)))
+    print("wrote %d themes, %d events with their clips, the Themes object and %d prop and road templates"
+          % (len(THEMES), len(EVENTS), len(PROPS) + len(ROADS)))
 
 
 if __name__ == "__main__":

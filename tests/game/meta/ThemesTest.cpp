@@ -109,6 +109,9 @@ TEST_F(ThemesTest, EveryThemeHasItsOwnRoadPropsAndMotes) {
         const std::string shortName = name.substr(0, name.rfind("_theme"));
         EXPECT_EQ(TextureName(Road()->MainTexture()), "Themes/Road_" + shortName);
         EXPECT_EQ(LanternMotes(), "Themes/Mote_" + shortName);
+        // The road pieces carry the look of their reversed stretch.
+        std::string error;
+        EXPECT_EQ(TextureName(ColourMaterial("#B39DDB", error)->MainTexture()), "Themes/Road_" + shortName);
         roads.insert(TextureName(Road()->MainTexture()));
         motes.insert(LanternMotes());
         auto sky = engine::RenderSettings::Skybox();
