@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundSettings.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
+#include "game/meta/EventPanel.h"
 #include "game/shop/ShopHeadlessVisit.h"
 #include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/GameEndPanelController.h"
@@ -82,6 +83,17 @@ std::optional<engine::Vector2> LeaderboardButton() {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+/// The centre of the menu's seasonal event button on screen, while it is shown.
+std::optional<engine::Vector2> EventButton() {
+    auto* view = engine::Object::FindObjectOfType<HalloweenMenuView>();
+    if (view == nullptr || view->_button == nullptr || !view->GetSceneObject()->ActiveInHierarchy())
+        return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(view->_button->GetTransform());
+    std::array<engine::Vector2, 4> corners;
+    if (rect == nullptr || !rect->GetScreenCorners(corners)) return std::nullopt;
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
 } // namespace
 
 void FollowSoundSettings(engine::Engine& engine) {
@@ -106,8 +118,8 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
         }
         if (menuSince_ < 0) menuSince_ = frame;
         if (frame - menuSince_ < MenuWaitFrames) return;
-        if (tapLeaderboard_) {
-            if (std::optional<engine::Vector2> at = LeaderboardButton()) {
+        if (tapLeaderboard_ || tapEvent_) {
+            if (std::optional<engine::Vector2> at = tapEvent_ ? EventButton() : LeaderboardButton()) {
                 input.TouchDown(0, *at);
                 endButton_ = *at;
                 phase_ = Phase::Resting;
@@ -179,7 +191,7 @@ void ScriptedPlay::operator()(int frame, engine::InputSystem& input) {
 
 ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window, const AfterScreenshot& after,
-                           bool tapLeaderboard, bool openShop, int storyPoints) {
+                           bool tapLeaderboard, bool openShop, int storyPoints, bool tapEvent) {
     ScreenshotResult result;
     GameBoot boot(options);
     if (!boot.Start()) {
@@ -189,6 +201,7 @@ ScreenshotResult PlayToPng(const BootOptions& options, int frames, const std::st
     FollowSoundSettings(boot.Engine());
     ScriptedPlay play(boot);
     play.TapLeaderboardButton(tapLeaderboard);
+    play.TapEventButton(tapEvent);
     play.OpenShop(openShop);
     play.WalkStory(storyPoints);
     if (!engine::gl::RenderToPng(boot.Engine(), frames, file, std::ref(play), window)) {

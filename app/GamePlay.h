@@ -26,6 +26,8 @@ public:
     explicit ScriptedPlay(GameBoot& boot) : boot_(boot) {}
     /// Instead of starting a run, the finger taps the menu's leaderboard button once and then rests.
     void TapLeaderboardButton(bool on) { tapLeaderboard_ = on; }
+    /// Instead of starting a run, the finger taps the menu's seasonal event button once and then rests.
+    void TapEventButton(bool on) { tapEvent_ = on; }
     /// Opens the shop from the menu's shop button instead of starting a run, and stays there.
     void OpenShop(bool on) { openShop_ = on; }
     /// Enters the idle story area from the menu's story button and walks it to this many story points.
@@ -54,6 +56,7 @@ private:
     engine::Vector2 endButton_;
     int levelsDone_ = 0;
     bool tapLeaderboard_ = false;
+    bool tapEvent_ = false;
     bool openShop_ = false;
     int storyPoints_ = 0;
     std::function<void(int, engine::InputSystem&)> storyFinger_;
@@ -74,10 +77,12 @@ using AfterScreenshot = std::function<void(GameBoot& boot)>;
 
 /// Boots, plays `frames` frames of 1/60 s offscreen with ScriptedPlay and writes the last frame to
 /// `file`.
-/// With `openShop` the scripted play opens the shop from the menu instead of starting a run.
+/// With `openShop` the scripted play opens the shop from the menu instead of starting a run; with
+/// `tapEvent` it taps the menu's seasonal event button.
 ScreenshotResult PlayToPng(const BootOptions& boot, int frames, const std::string& file,
                            const engine::gl::WindowOptions& window = {}, const AfterScreenshot& after = {},
-                           bool tapLeaderboard = false, bool openShop = false, int storyPoints = 0);
+                           bool tapLeaderboard = false, bool openShop = false, int storyPoints = 0,
+                           bool tapEvent = false);
 
 /// Keeps the engine's master volume on the player's sound settings for the rest of the run: applied
 /// now, then again on the frame after either setting changes (the sound output mixes at it, so a muted

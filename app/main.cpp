@@ -3,6 +3,7 @@
 #include "game/core/Boot.h"
 #include "game/devtools/DevBuild.h"
 #include "game/devtools/TwoFingerCheck.h"
+#include "game/meta/ThemeType.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/HeadlessPlay.h"
@@ -170,6 +171,16 @@ int main(int argc, char** argv) {
         ->check(Between(0, 10'000));
     bool shop = false;
     app.add_flag("--shop", shop, "With --screenshot: open the shop from the menu instead of starting a run");
+    bool tapEvent = false;
+    app.add_flag(
+        "--tap-event", tapEvent,
+        "With --screenshot: the finger taps the menu's seasonal event button instead of starting a run "
+        "(the button shows while an event runs, e.g. remote halloween_active_VQM true)");
+    std::string theme;
+    app.add_option(
+        "--theme", theme,
+        "With --dev: start in this theme, as if the event screen had switched to it (normal_theme, "
+        "halloween_theme, christmas_theme, valentines_theme, spring_break_theme, summer_theme)");
     app.add_option("--width", width, "Window or screenshot width in pixels")->check(Between(64, 8192));
     app.add_option("--height", height, "Window or screenshot height in pixels")->check(Between(64, 8192));
     bool dev = false;
@@ -200,6 +211,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     StudioZorvik::DevBuild::SetEnabled(dev);
+    if (!theme.empty()) {
+        if (!dev || !::EnumNames::Parse<StudioZorvik::ThemeType>(theme)) {
+            std::cerr << "hairrunner: --theme needs --dev and a theme name (see --help)" << std::endl;
+            return 2;
+        }
+        options.storedTheme = theme;
+    }
     // A development build writes every analytics call to the log, for the debug console.
     StudioZorvik::Analytics::AnalyticsManager::AttachDebugConsoleAtCreation = dev;
     if (dev)
@@ -249,7 +267,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         StudioZorvik::ScreenshotResult shot = StudioZorvik::PlayToPng(
-            options, options.frames, screenshot, window, {}, tapLeaderboard, shop, story);
+            options, options.frames, screenshot, window, {}, tapLeaderboard, shop, story, tapEvent);
         if (!shot.ok) {
             std::cerr << "hairrunner: " << shot.error << std::endl;
             return 1;

@@ -1,11 +1,23 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace engine {
 
 Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(std::max(width, 0)), height_(std::max(height, 0)) {}
+
+std::shared_ptr<Texture> Texture::Named(const std::string& name) {
+    if (name.empty()) return nullptr;
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+    std::lock_guard guard(lock);
+    auto& slot = textures[name];
+    if (!slot) slot = std::make_shared<Texture>(name, 0, 0);
+    return slot;
+}
 
 void Texture::Resize(int width, int height, Color fill) {
     width_ = std::max(width, 0);

@@ -40,6 +40,10 @@ public:
     static std::shared_ptr<Texture> Create(std::string name, int width, int height) {
         return std::make_shared<Texture>(std::move(name), width, height);
     }
+    /// The one texture of an asset name ("Themes/Road_halloween"), shared by every material that names
+    /// it. It holds no pixels: the window backend draws Sprites/<name>.png (or placeholder art). An empty
+    /// name gives null.
+    static std::shared_ptr<Texture> Named(const std::string& name);
 
 private:
     std::string name_;

@@ -184,6 +184,7 @@ bool GameBoot::Start() {
     AddTemplateLibrary();
     GameLinks::Install();
     if (!FeedRemoteConfig()) return false;
+    if (!options_.storedTheme.empty()) PrefManager::SetActiveTheme(options_.storedTheme);
 
     report_.freshInstall = !engine::PlayerPrefs::HasKey(ShopPrefManager::DEFAULT_PLAYER) && !storeFileExisted;
 

@@ -31,6 +31,9 @@ struct BootOptions {
     bool persistPreferences = true;
     /// Remote values set after the file's (developer tools: a level order to play, a switch to try).
     std::map<std::string, std::string> remoteValues;
+    /// Developer tools: a theme name stored as the player's theme before the game reads it (as if the
+    /// event screen had switched to it); empty: the stored one stays.
+    std::string storedTheme;
 };
 
 struct BootReport {

@@ -5,6 +5,7 @@
 #include "game/devtools/EditorMenus.h"
 #include "game/devtools/LevelEditor.h"
 #include "game/devtools/PatternMenu.h"
+#include "game/devtools/ThemeMaterialDataEditor.h"
 
 #include "game/runner/player/CameraMovement.h"
 
@@ -204,6 +205,11 @@ void RegisterDevToolsComponents(engine::ComponentRegistry& r) {
         .Field("applyButton", &DebugPanelController::applyButton)
         .Field("exitButton", &DebugPanelController::exitButton)
         .Field("fileName", &DebugPanelController::fileName);
+    r.Register<ThemeMaterialDataEditor>("ThemeMaterialDataEditor")
+        .Field("_renderer", &ThemeMaterialDataEditor::_renderer)
+        .Field("_themeListFile", &ThemeMaterialDataEditor::_themeListFile)
+        .Field("_shownThemeType", &ThemeMaterialDataEditor::_shownThemeType)
+        .Field("_newThemeType", &ThemeMaterialDataEditor::_newThemeType);
     r.Register<BasicStopwatch>("BasicStopwatch").Field("TimeText", &BasicStopwatch::TimeText);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 #include "engine/routine/DelayedCall.h"
+#include "engine/sdk/VideoPlayer.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -70,10 +71,11 @@ bool EventPanelList::FromJson(std::string_view text, std::string_view origin) {
         auto str = [&row](const char* key, std::string& out) {
             if (auto it = row.find(key); it != row.end() && it->is_string()) out = it->get<std::string>();
         };
-        auto colour = [&row](const char* key, engine::Color& out) {
+        auto colour = [&row, origin](const char* key, engine::Color& out) {
             std::string why;
-            if (auto it = row.find(key); it != row.end() && it->is_string())
-                engine::detail::ReadHexColor(it->get<std::string>(), out, why);
+            if (auto it = row.find(key); it != row.end() && it->is_string() &&
+                                         !engine::detail::ReadHexColor(it->get<std::string>(), out, why))
+                ZorvikLogger::ErrorLog("Events: " + std::string(origin) + ": " + key + ": " + why);
         };
         std::string type;
         str("ThemeType", type);
@@ -83,14 +85,39 @@ bool EventPanelList::FromJson(std::string_view text, std::string_view origin) {
             continue;
         }
         d.ThemeType = *parsed;
-        colour("BackgroundColor", d.BackgroundColor);
-        colour("EnabledOnColor", d.EnabledOnColor);
-        colour("EnabledOffColor", d.EnabledOffColor);
+        str("Background", d.Background);
+        str("ExitButton", d.ExitButton);
+        colour("ExitButtonColor", d.ExitButtonColor);
         str("DescriptionText", d.DescriptionText);
+        colour("DescriptionTextColor", d.DescriptionTextColor);
+        colour("DescriptionTextOutlineColor", d.DescriptionTextOutlineColor);
+        str("HeaderBackground", d.HeaderBackground);
         str("HeaderEventNameText", d.HeaderEventNameText);
+        colour("HeaderEventNameTextColor", d.HeaderEventNameTextColor);
+        colour("HeaderTimeTextColor", d.HeaderTimeTextColor);
+        colour("HeaderUnlockedTextColor", d.HeaderUnlockedTextColor);
+        colour("EnabledTextColor", d.EnabledTextColor);
+        str("EnabledOnSprite", d.EnabledOnSprite);
+        str("EnabledOffSprite", d.EnabledOffSprite);
+        str("EnableOnOffButton", d.EnableOnOffButton);
+        str("VideoPanelFrame", d.VideoPanelFrame);
+        str("VideoPanelClip", d.VideoPanelClip);
+        str("RewardsSprite", d.RewardsSprite);
         str("RewardsText", d.RewardsText);
+        colour("RewardsTextColor", d.RewardsTextColor);
+        str("ClaimButtonSprite", d.ClaimButtonSprite);
+        colour("ClaimButtonTextColor", d.ClaimButtonTextColor);
+        colour("ClaimButtonTextShadowColor", d.ClaimButtonTextShadowColor);
+        colour("ClaimButtonTextOutlineColor", d.ClaimButtonTextOutlineColor);
+        str("WatchButtonSprite", d.WatchButtonSprite);
+        colour("WatchButtonTextColor", d.WatchButtonTextColor);
+        colour("WatchButtonTextShadowColor", d.WatchButtonTextShadowColor);
+        colour("WatchButtonTextOutlineColor", d.WatchButtonTextOutlineColor);
+        str("WatchButtonWatchSprite", d.WatchButtonWatchSprite);
         str("EndTime", d.EndTime);
         str("EndTimeDefaultValue", d.EndTimeDefaultValue);
+        str("DailyMissionActive", d.DailyMissionActive);
+        str("DailyMissionActiveDefaultValue", d.DailyMissionActiveDefaultValue);
         str("UnlockType", d.UnlockType);
         str("UnlockTypeDefaultValue", d.UnlockTypeDefaultValue);
         str("UnlockDiamondAmount", d.UnlockDiamondAmount);
@@ -192,6 +219,8 @@ void EventPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panelCo
         _headerContainerRect = dynamic_cast<engine::RectTransform*>(_headerContainer->GetTransform());
     if (_themeInfoContainer != nullptr)
         _themeInfoContainerRect = dynamic_cast<engine::RectTransform*>(_themeInfoContainer->GetTransform());
+    if (_headerContainerRect != nullptr) _headerHome = _headerContainerRect->AnchoredPosition();
+    if (_themeInfoContainerRect != nullptr) _infoHome = _themeInfoContainerRect->AnchoredPosition();
     if (_exitButton != nullptr)
         _exitButton->OnClick().AddListener([this] {
             if (_panelController != nullptr) _panelController->HidePanel();
@@ -229,10 +258,61 @@ void EventPanel::OnDestroy() {
 
 void EventPanel::ApplyLook() {
     const EventPanelData& d = *_activeEventPanelData;
-    if (_background != nullptr) _background->SetColor(d.BackgroundColor);
+    auto sprite = [](engine::Image* image, const std::string& name) {
+        if (image != nullptr && !name.empty()) image->SetSprite(name);
+    };
+    auto imageOf = [](engine::Component* c) -> engine::Image* {
+        return c != nullptr ? c->GetComponent<engine::Image>() : nullptr;
+    };
+    auto textColour = [](engine::Text* text, engine::Color colour) {
+        if (text != nullptr) text->SetColor(colour);
+    };
+    // A text's outline and drop shadow (an outline is a shadow on four sides, so they are told apart).
+    auto effect = [](engine::Text* text, bool outline, engine::Color colour) {
+        if (text == nullptr) return;
+        for (engine::Shadow* s : text->GetComponents<engine::Shadow>())
+            if (s->IsOutline() == outline) s->SetEffectColor(colour);
+    };
+    if (_background != nullptr) {
+        sprite(_background, d.Background);
+        _background->SetColor(engine::Color::White());
+    }
+    if (engine::Image* exit = imageOf(_exitButton)) {
+        sprite(exit, d.ExitButton);
+        exit->SetColor(d.ExitButtonColor);
+    }
     if (_descriptionText != nullptr) _descriptionText->SetText(d.DescriptionText);
+    textColour(_descriptionText, d.DescriptionTextColor);
+    effect(_descriptionText, true, d.DescriptionTextOutlineColor);
+    if (_headerContainer != nullptr)
+        sprite(_headerContainer->GetComponent<engine::Image>(), d.HeaderBackground);
     if (_eventNameText != nullptr) _eventNameText->SetText(d.HeaderEventNameText);
+    textColour(_eventNameText, d.HeaderEventNameTextColor);
+    if (_timerText != nullptr) textColour(_timerText->GetComponent<engine::Text>(), d.HeaderTimeTextColor);
+    textColour(_enableText, d.EnabledTextColor);
+    _onButtonSprite = d.EnabledOnSprite;
+    _offButtonSprite = d.EnabledOffSprite;
+    sprite(_enableButtonImage, _offButtonSprite);
+    sprite(_toggleImage, d.EnableOnOffButton);
+    sprite(_videoPanelFrame, d.VideoPanelFrame);
+    if (_videoPlayer != nullptr) {
+        _videoPlayer->SetClip(d.VideoPanelClip);
+        _videoPlayer->SetLooping(true);
+    }
+    sprite(_rewardsImage, d.RewardsSprite);
     if (_rewardsText != nullptr) _rewardsText->SetText(d.RewardsText);
+    textColour(_rewardsText, d.RewardsTextColor);
+    sprite(imageOf(_claimButton), d.ClaimButtonSprite);
+    textColour(_claimButtonText, d.ClaimButtonTextColor);
+    textColour(_diamondPriceText, d.ClaimButtonTextColor);
+    effect(_claimButtonText, false, d.ClaimButtonTextShadowColor);
+    effect(_claimButtonText, true, d.ClaimButtonTextOutlineColor);
+    sprite(imageOf(_watchRewardedButton), d.WatchButtonSprite);
+    textColour(_watchButtonText, d.WatchButtonTextColor);
+    textColour(_rewardedCountText, d.WatchButtonTextColor);
+    effect(_watchButtonText, false, d.WatchButtonTextShadowColor);
+    effect(_watchButtonText, true, d.WatchButtonTextOutlineColor);
+    sprite(_watchRewardedWatchImage, d.WatchButtonWatchSprite);
 }
 
 void EventPanel::InitializationOnMainPanel() {
@@ -261,6 +341,8 @@ void EventPanel::OnShown() {
         SetUnlockedLook();
     else
         SetLockedLook();
+    // The clip prepares, shows its first frame and plays on.
+    if (_videoPlayer != nullptr) _videoPlayer->Play();
     SetEventForceLandingDone(true);
     engine::StartRoutine(this, ScrollRoutine());
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnCloseMoneyView);
@@ -269,6 +351,7 @@ void EventPanel::OnShown() {
 void EventPanel::OnHide() {
     ZorvikPanel::OnHide();
     if (_activeEventPanelData == nullptr) return;
+    if (_videoPlayer != nullptr) _videoPlayer->Stop();
     AnalyticsManager::Instance()->SendPanelHide(Level(), "event_panel",
                                                 AnalyticsParameters{{"event_theme", ThemeName()}});
     if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
@@ -301,18 +384,13 @@ void EventPanel::SetUnlockedLook() {
     if (_themeScrollRect != nullptr) _themeScrollRect->SetVertical(_eventDailyMissionActive);
     SetShown(_watchRewardedButton, false);
     SetShown(_claimButton, false);
-    if (_headerContainerRect != nullptr) {
-        engine::Vector2 p = _headerContainerRect->AnchoredPosition();
-        _headerContainerRect->SetAnchoredPosition({p.x, p.y + 70});
-    }
-    if (_themeInfoContainerRect != nullptr) {
-        engine::Vector2 p = _themeInfoContainerRect->AnchoredPosition();
-        _themeInfoContainerRect->SetAnchoredPosition({p.x, p.y - 75});
-    }
+    // Lifted from where the scene lays them, so a panel shown again does not climb further.
+    if (_headerContainerRect != nullptr)
+        _headerContainerRect->SetAnchoredPosition(_headerHome + engine::Vector2{0, 70});
+    if (_themeInfoContainerRect != nullptr)
+        _themeInfoContainerRect->SetAnchoredPosition(_infoHome + engine::Vector2{0, -75});
     const bool on = IsEventThemeActive();
-    if (_enableButtonImage != nullptr)
-        _enableButtonImage->SetColor(on ? _activeEventPanelData->EnabledOnColor
-                                        : _activeEventPanelData->EnabledOffColor);
+    if (_enableButtonImage != nullptr) _enableButtonImage->SetSprite(on ? _onButtonSprite : _offButtonSprite);
     if (_enableText != nullptr) _enableText->SetText(on ? "ENABLED" : "DISABLED");
     if (_toggleImage != nullptr) {
         engine::Transform* knob = _toggleImage->GetTransform();
@@ -328,9 +406,8 @@ void EventPanel::MoveKnob(bool on) {
     knob->SetLocalPosition({on ? kKnobX : -kKnobX, p.y, p.z});
     engine::Ref<EventPanel> self(this);
     engine::DelayedCall::Run(1.0f, [self, on] {
-        if (!self || self->_enableButtonImage == nullptr || self->_activeEventPanelData == nullptr) return;
-        self->_enableButtonImage->SetColor(on ? self->_activeEventPanelData->EnabledOnColor
-                                              : self->_activeEventPanelData->EnabledOffColor);
+        if (!self || self->_enableButtonImage == nullptr) return;
+        self->_enableButtonImage->SetSprite(on ? self->_onButtonSprite : self->_offButtonSprite);
     });
 }
 

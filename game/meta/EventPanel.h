@@ -30,6 +30,7 @@ class RectTransform;
 class SceneObject;
 class ScrollRect;
 class Text;
+class VideoPlayer;
 } // namespace engine
 
 namespace StudioZorvik {
@@ -39,16 +40,43 @@ class RemainingTimeText;
 }
 class ZorvikButton;
 
-/// One event's look and settings.
+/// One event's look and settings. Sprites are sprite names (the window draws Sprites/<name>.png); the
+/// clip is a video clip file (see engine::VideoPlayer).
 struct EventPanelData {
     StudioZorvik::ThemeType ThemeType = StudioZorvik::ThemeType::normal_theme;
-    engine::Color BackgroundColor{0.1f, 0.1f, 0.2f, 0.95f};
+    std::string Background;
+    std::string ExitButton;
+    engine::Color ExitButtonColor{1, 1, 1, 1};
     std::string DescriptionText;
+    engine::Color DescriptionTextColor{1, 1, 1, 1};
+    engine::Color DescriptionTextOutlineColor{0, 0, 0, 1};
+    std::string HeaderBackground;
     std::string HeaderEventNameText;
+    engine::Color HeaderEventNameTextColor{1, 1, 1, 1};
+    engine::Color HeaderTimeTextColor{1, 1, 1, 1};
+    /// Kept with the data; the unlocked text keeps its own colour.
+    engine::Color HeaderUnlockedTextColor{1, 1, 1, 1};
+    engine::Color EnabledTextColor{1, 1, 1, 1};
+    std::string EnabledOnSprite;
+    std::string EnabledOffSprite;
+    std::string EnableOnOffButton;
+    std::string VideoPanelFrame;
+    std::string VideoPanelClip;
+    std::string RewardsSprite;
     std::string RewardsText;
-    engine::Color EnabledOnColor{0.12f, 0.55f, 0.29f, 1};
-    engine::Color EnabledOffColor{0.35f, 0.35f, 0.47f, 1};
+    engine::Color RewardsTextColor{1, 1, 1, 1};
+    std::string ClaimButtonSprite;
+    engine::Color ClaimButtonTextColor{1, 1, 1, 1};
+    engine::Color ClaimButtonTextShadowColor{0, 0, 0, 0.5f};
+    engine::Color ClaimButtonTextOutlineColor{0, 0, 0, 1};
+    std::string WatchButtonSprite;
+    engine::Color WatchButtonTextColor{1, 1, 1, 1};
+    engine::Color WatchButtonTextShadowColor{0, 0, 0, 0.5f};
+    engine::Color WatchButtonTextOutlineColor{0, 0, 0, 1};
+    std::string WatchButtonWatchSprite;
     std::string EndTime, EndTimeDefaultValue;
+    /// Named with the data; the panel does not read it.
+    std::string DailyMissionActive, DailyMissionActiveDefaultValue;
     std::string UnlockType, UnlockTypeDefaultValue;
     std::string UnlockDiamondAmount, UnlockDiamondAmountDefaultValue;
     std::string UnlockRewardedAmount, UnlockRewardedAmountDefaultValue;
@@ -99,11 +127,17 @@ public:
     engine::SceneObject* _themeInfoContainer = nullptr;
     engine::ScrollRect* _themeScrollRect = nullptr;
     engine::SceneObject* _rewardsImageContainer = nullptr;
+    engine::VideoPlayer* _videoPlayer = nullptr;
+    engine::Image* _videoPanelFrame = nullptr;
+    engine::Image* _rewardsImage = nullptr;
     engine::Text* _rewardsText = nullptr;
     ZorvikButton* _claimButton = nullptr;
+    engine::Text* _claimButtonText = nullptr;
     engine::Text* _diamondPriceText = nullptr;
     ZorvikButton* _watchRewardedButton = nullptr;
+    engine::Text* _watchButtonText = nullptr;
     engine::Text* _rewardedCountText = nullptr;
+    engine::Image* _watchRewardedWatchImage = nullptr;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
     void OnShown() override;
@@ -148,11 +182,16 @@ private:
     const EventPanelData* _activeEventPanelData = nullptr;
     engine::RectTransform* _headerContainerRect = nullptr;
     engine::RectTransform* _themeInfoContainerRect = nullptr;
+    // Where the scene lays the two containers; the unlocked look moves them from there.
+    engine::Vector2 _headerHome;
+    engine::Vector2 _infoHome;
     int _diamondPriceAmount = 0;
     int _rewardedAmount = 0;
     int _eventForceLanding = 0;
     bool _eventDailyMissionActive = true;
     int _eventUnlockType = 0;
+    std::string _onButtonSprite;
+    std::string _offButtonSprite;
     bool _subscribed = false;
     bool _unlocking = false;
     bool _countdownStarted = false;

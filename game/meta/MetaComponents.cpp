@@ -22,6 +22,9 @@
 #include "game/meta/OfferPopups.h"
 #include "game/meta/OfferStage.h"
 #include "game/meta/ThemeGameObjectController.h"
+#include "game/meta/ThemeManager.h"
+#include "game/meta/ThemeMaterialController.h"
+#include "game/meta/ThemeParticleObject.h"
 #include "game/ui/UIObjectMovement.h"
 
 #include "game/services/RemainingTimeText.h"
@@ -33,6 +36,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/sdk/VideoPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -209,6 +213,28 @@ void RegisterOfferComponents(engine::ComponentRegistry& r) {
     r.Register<ThemeGameObjectController>("ThemeGameObjectController")
         .Field("_objects", &ThemeGameObjectController::_objects)
         .Field("_objectThemes", &ThemeGameObjectController::_objectThemes);
+    r.Register<ThemeMaterialController>("ThemeMaterialController")
+        .Read("_sharedMaterial",
+              [](ThemeMaterialController& c, const engine::Json& j, std::string& error) {
+                  if (!j.is_string()) {
+                      error = "expected the material's colour text";
+                      return false;
+                  }
+                  if (!ThemeManager::ResolveMaterial) {
+                      error = "no material resolver is set";
+                      return false;
+                  }
+                  c._sharedMaterial = ThemeManager::ResolveMaterial(j.get<std::string>());
+                  if (!c._sharedMaterial) error = "no material " + j.dump();
+                  return c._sharedMaterial != nullptr;
+              })
+        .Read("_themeDatas", [](ThemeMaterialController& c, const engine::Json& j, std::string& error) {
+            return ReadThemeDatas(j, c._themeDatas, error);
+        });
+    r.Register<ThemeParticleObject>("ThemeParticleObject")
+        .Read("_themeDatas", [](ThemeParticleObject& p, const engine::Json& j, std::string& error) {
+            return ReadThemeDatas(j, p._themeDatas, error);
+        });
     r.Register<OfferStage>("OfferStage")
         .Asset("_stageTemplate", &OfferStage::_stageTemplate)
         .Field("_stagePosition", &OfferStage::_stagePosition);
@@ -231,11 +257,17 @@ void RegisterOfferComponents(engine::ComponentRegistry& r) {
         .Field("_themeInfoContainer", &EventPanel::_themeInfoContainer)
         .Field("_themeScrollRect", &EventPanel::_themeScrollRect)
         .Field("_rewardsImageContainer", &EventPanel::_rewardsImageContainer)
+        .Field("_videoPlayer", &EventPanel::_videoPlayer)
+        .Field("_videoPanelFrame", &EventPanel::_videoPanelFrame)
+        .Field("_rewardsImage", &EventPanel::_rewardsImage)
         .Field("_rewardsText", &EventPanel::_rewardsText)
         .Field("_claimButton", &EventPanel::_claimButton)
+        .Field("_claimButtonText", &EventPanel::_claimButtonText)
         .Field("_diamondPriceText", &EventPanel::_diamondPriceText)
         .Field("_watchRewardedButton", &EventPanel::_watchRewardedButton)
-        .Field("_rewardedCountText", &EventPanel::_rewardedCountText);
+        .Field("_watchButtonText", &EventPanel::_watchButtonText)
+        .Field("_rewardedCountText", &EventPanel::_rewardedCountText)
+        .Field("_watchRewardedWatchImage", &EventPanel::_watchRewardedWatchImage);
     Entry(r.Register<HalloweenMenuView>("HalloweenMenuView"))
         .Field("_timerText", &HalloweenMenuView::_timerText);
 

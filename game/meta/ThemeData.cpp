@@ -4,7 +4,9 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/json/JsonParse.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +37,73 @@ float ReadFloat(const nlohmann::json& row, const char* key, float fallback) {
     return v >= -10.0f && v <= 10.0f ? v : fallback;
 }
 
+/// A texture by asset name; an empty text (or no key) is no texture.
+bool ReadTexture(const nlohmann::json& row, const char* key, std::shared_ptr<engine::Texture>& out,
+                 std::string& error) {
+    auto it = row.find(key);
+    if (it == row.end() || it->is_null()) return true;
+    if (!it->is_string()) {
+        error = std::string(key) + " is not a texture name";
+        return false;
+    }
+    const std::string name = it->get<std::string>();
+    if (!name.empty() && !engine::Resources::IsSafeRelativePath(name)) {
+        error = std::string(key) + ": " + name + " is not a plain asset name";
+        return false;
+    }
+    out = engine::Texture::Named(name);
+    return true;
+}
+
 } // namespace
+
+const ThemeData* FindThemeData(const std::vector<ThemeData>& datas, ThemeType type) {
+    for (const ThemeData& d : datas)
+        if (d.ThemeType == type) return &d;
+    return nullptr;
+}
+
+bool ReadThemeDatas(const nlohmann::json& j, std::vector<ThemeData>& out, std::string& error) {
+    out.clear();
+    if (!j.is_array()) {
+        error = "expected a list of theme looks";
+        return false;
+    }
+    for (const nlohmann::json& row : j) {
+        if (!row.is_object() || !row.contains("ThemeType") || !row["ThemeType"].is_string()) {
+            error = "a theme look needs a ThemeType";
+            return false;
+        }
+        auto type = EnumNames::Parse<ThemeType>(row["ThemeType"].get<std::string>());
+        if (!type) {
+            error = "unknown theme " + row["ThemeType"].dump();
+            return false;
+        }
+        ThemeData data;
+        data.ThemeType = *type;
+        if (auto it = row.find("ThemeMaterialDatas"); it != row.end()) {
+            if (!it->is_array()) {
+                error = "ThemeMaterialDatas is not a list";
+                return false;
+            }
+            for (const nlohmann::json& m : *it) {
+                if (!m.is_object()) {
+                    error = "a ThemeMaterialData is not an object";
+                    return false;
+                }
+                ThemeMaterialData look;
+                if (!ReadTexture(m, "AlbedoTexture", look.AlbedoTexture, error) ||
+                    !ReadColour(m, "AlbedoColor", look.AlbedoColor, error) ||
+                    !ReadTexture(m, "EmissionTexture", look.EmissionTexture, error) ||
+                    !ReadColour(m, "EmissionColor", look.EmissionColor, error))
+                    return false;
+                data.ThemeMaterialDatas.push_back(std::move(look));
+            }
+        }
+        out.push_back(std::move(data));
+    }
+    return true;
+}
 
 const ThemeMaterialList* ThemeList::Find(ThemeType type) const {
     for (const StudioZorvik::ThemeMaterialList& list : Lists)
@@ -86,7 +154,9 @@ bool ThemeList::FromJson(std::string_view text, std::string_view origin, const M
                                                " (entry skipped)");
                 }
                 if (!ReadColour(m, "AlbedoColor", data.AlbedoColor, error) ||
-                    !ReadColour(m, "EmissionColor", data.EmissionColor, error)) {
+                    !ReadColour(m, "EmissionColor", data.EmissionColor, error) ||
+                    !ReadTexture(m, "AlbedoTexture", data.AlbedoTexture, error) ||
+                    !ReadTexture(m, "EmissionTexture", data.EmissionTexture, error)) {
                     ok = false;
                     break;
                 }

@@ -4,13 +4,23 @@
 //     {"themes": [{"ThemeType": "halloween_theme", "SkyTopColor": "#1B0F2E", "SkyBottomColor": "#FF7A1A",
 //                  "FogColor": "#3A2450", "AmbientColor": "#7A5A8C",
 //                  "MaterialDatas": [{"Material": "#E9E4F2", "AlbedoColor": "#4A3A5C",
+//                                     "AlbedoTexture": "Themes/Road_halloween",
 //                                     "EmissionColor": "#00000000", "ColorGrading": 0, "Contrast": 1,
 //                                     "Saturation": 1, "Brightness": 1}]}]}
-// "Material" names a shared material by the text the scene files give it (a renderer's colour).
+// "Material" names a shared material by the text the scene files give it (a renderer's colour); a
+// texture is an asset name (the window draws Sprites/<name>.png).
+//
+// The components that carry their own looks per theme (ThemeMaterialController, ThemeParticleObject)
+// hold ThemeData records, written in the scene files as
+//     "_themeDatas": [{"ThemeType": "halloween_theme", "ThemeMaterialDatas": [
+//                        {"AlbedoTexture": "Themes/Spark_halloween", "AlbedoColor": "#FFFFFFFF",
+//                         "EmissionTexture": "", "EmissionColor": "#00000000"}]}]
 
 #include "game/meta/ThemeType.h"
 
 #include "engine/core/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -46,6 +56,25 @@ struct ThemeMaterialList {
     engine::Color AmbientColor{0.2f, 0.2f, 0.2f, 1};
     std::vector<MaterialData> MaterialDatas;
 };
+
+/// One look a component carries for a theme.
+struct ThemeMaterialData {
+    std::shared_ptr<engine::Texture> AlbedoTexture;
+    engine::Color AlbedoColor{1, 1, 1, 1};
+    std::shared_ptr<engine::Texture> EmissionTexture;
+    engine::Color EmissionColor{0, 0, 0, 0};
+};
+
+struct ThemeData {
+    StudioZorvik::ThemeType ThemeType = StudioZorvik::ThemeType::normal_theme;
+    std::vector<ThemeMaterialData> ThemeMaterialDatas;
+};
+
+/// The first entry of that theme, or null.
+const ThemeData* FindThemeData(const std::vector<ThemeData>& datas, ThemeType type);
+
+/// Reads a component's "_themeDatas" value; false with the reason when it is not a list of looks.
+bool ReadThemeDatas(const nlohmann::json& j, std::vector<ThemeData>& out, std::string& error);
 
 /// Every theme's look; lookups take the first entry of a type.
 struct ThemeList {

@@ -5,9 +5,12 @@
 #include "game/core/RemoteValues.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/GuardedHandler.h"
+#include "game/meta/ThemeMaterialController.h"
+#include "game/meta/ThemeParticleObject.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/services/ZorvikTime.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
@@ -112,6 +115,7 @@ void ThemeManager::SetActiveTheme() {
         if (OnThemeChanged.Count() > 0) OnThemeChanged.Invoke(theme);
         self->SetSkybox(theme);
         self->SetMaterialValues();
+        self->SetThemedObjects(theme);
     });
 }
 
@@ -122,6 +126,7 @@ void ThemeManager::Apply(ThemeType theme) {
         if (OnThemeChanged.Count() > 0) OnThemeChanged.Invoke(theme);
         self->SetSkybox(theme);
         self->SetMaterialValues();
+        self->SetThemedObjects(theme);
     });
 }
 
@@ -139,6 +144,15 @@ void ThemeManager::SetSkybox(ThemeType theme) {
     engine::RenderSettings::SetFogColor(list->FogColor);
     engine::RenderSettings::SetAmbientLight(list->AmbientColor);
     engine::RenderSettings::SetAmbientSkyColor(list->AmbientColor);
+}
+
+void ThemeManager::SetThemedObjects(ThemeType theme) {
+    // The props and effects that carry their own looks; inactive ones (pooled level pieces) are reached
+    // too, so a piece taken from its pool later already wears the theme.
+    for (ThemeMaterialController* c : engine::Object::FindObjectsOfType<ThemeMaterialController>(true))
+        c->ThemeChanged(theme);
+    for (ThemeParticleObject* p : engine::Object::FindObjectsOfType<ThemeParticleObject>(true))
+        p->ThemeChanged(theme);
 }
 
 void ThemeManager::SetMaterialValues() {

@@ -5,6 +5,8 @@
 // SetActiveTheme. The level builder's end of build (LevelManager::OnLevelCreated) re-applies the theme
 // 0.1 s later, so every new level wears it. At start-up the Halloween end date is checked against the
 // server time: once it has passed the game falls back to the normal theme and OnSetDefaultUI is raised.
+// After the shared materials, every ThemeMaterialController and ThemeParticleObject of the scene gets
+// the theme too (they carry the looks of single props and effects).
 
 #include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeData.h"
@@ -60,6 +62,8 @@ private:
     void Apply(ThemeType theme);
     void SetSkybox(ThemeType theme);
     void SetMaterialValues();
+    /// ThemeChanged on every ThemeMaterialController and ThemeParticleObject of the scene.
+    void SetThemedObjects(ThemeType theme);
 
     const ThemeMaterialList* _activeMaterialList = nullptr;
     ThemeType activeTheme_ = ThemeType::normal_theme;

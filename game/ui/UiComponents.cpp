@@ -123,6 +123,10 @@ void RegisterEngineControls(engine::ComponentRegistry& r) {
                     static_cast<void (engine::Outline::*)(engine::Color)>(&engine::Shadow::SetEffectColor))
             .Setter("effectDistance", static_cast<void (engine::Outline::*)(engine::Vector2)>(
                                           &engine::Shadow::SetEffectDistance));
+    if (r.Find("Shadow") == nullptr)
+        r.Register<engine::Shadow>("Shadow")
+            .Setter("effectColor", &engine::Shadow::SetEffectColor)
+            .Setter("effectDistance", &engine::Shadow::SetEffectDistance);
 }
 
 void RegisterWidgets(engine::ComponentRegistry& r) {

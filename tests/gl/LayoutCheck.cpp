@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/gl/PixelImage.h"
 #include "engine/gl/PlaceholderArt.h"
+#include "engine/gl/Png.h"
 #include "engine/gl/TextRasterizer.h"
 #include "engine/gl/Window.h"
 #include "engine/platform/Resources.h"
@@ -86,8 +87,7 @@ public:
         Color c = Average(item.cornerColors);
         if (item.kind != engine::UIDrawItem::Kind::Image || item.sprite.empty()) return c;
         auto it = art_.find(item.sprite);
-        if (it == art_.end())
-            it = art_.emplace(item.sprite, engine::gl::GeneratePlaceholder(item.sprite)).first;
+        if (it == art_.end()) it = art_.emplace(item.sprite, ArtOf(item.sprite)).first;
         const engine::gl::PixelImage& img = it->second.image;
         if (img.Width() <= 0 || img.Height() <= 0) return c;
         // Where the point falls on the art (stretched over the box; nine-slice rims are thin).
@@ -100,6 +100,16 @@ public:
     }
 
 private:
+    /// What the window draws for a sprite name: its picture under Sprites/ when there is one, else the
+    /// generated art.
+    static engine::gl::PlaceholderArt ArtOf(const std::string& name) {
+        engine::gl::PlaceholderArt art;
+        if (engine::Resources::IsSafeRelativePath(name))
+            if (auto file = engine::Resources::Resolve("Sprites/" + name + ".png");
+                file && engine::gl::Png::Read(*file, art.image))
+                return art;
+        return engine::gl::GeneratePlaceholder(name);
+    }
     std::map<std::string, engine::gl::PlaceholderArt> art_;
 };
 

@@ -82,15 +82,16 @@ TEST_F(OffersScreenTest, TheHalloweenLookAndTheOfferScreensAreDrawn) {
     const engine::Color halloweenSky{0x14 / 255.0f, 0x0A / 255.0f, 0x26 / 255.0f, 1};
     const engine::Color halloweenRoad{0xFF / 255.0f, 0x9A / 255.0f, 0x3C / 255.0f, 1};
     PixelImage img = Shot("theme_halloween");
-    // The sky beside the level card and the road ahead of the runner.
+    // The sky beside the level card and the road ahead of the runner (between its lane line and its
+    // edge band).
     EXPECT_TRUE(Near(img, 320, 145, halloweenSky, 70));
-    EXPECT_TRUE(Near(img, 250, 300, halloweenRoad, 90));
+    EXPECT_TRUE(Near(img, 225, 300, halloweenRoad, 90));
 
     GameManager::instance()->GetThemeManager()->SetTheme(ThemeType::normal_theme);
     Steps(6);
     img = Shot("theme_normal");
     EXPECT_FALSE(Near(img, 320, 145, halloweenSky, 70));
-    EXPECT_FALSE(Near(img, 250, 300, halloweenRoad, 90));
+    EXPECT_FALSE(Near(img, 225, 300, halloweenRoad, 90));
 
     UIManager* ui = UIManager::Instance();
     ui->ShowEventPanel();

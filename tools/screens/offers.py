@@ -42,6 +42,26 @@ def offer_stage(name, pos=(0, 0)):
 
 
 # ---- Seasonal event screen ----------------------------------------------------------------------------
+# The event's data (assets/Data/EventPanels.json, tools/make_themes.py) dresses the screen: the images here
+# are white so its sprites show as drawn, and the texts take its colours, outlines and shadows.
+WHITE = "#FFFFFFFF"
+
+
+def outlined(name, value, pos, size, font, shadow=False, active=True):
+    comps = [rect(pos, size), {"type": "Text", "fields": {"text": value, "fontSize": font}},
+             {"type": "Outline", "fields": {"effectColor": "#000000FF", "effectDistance": [2, -2]}}]
+    if shadow:
+        comps.append({"type": "Shadow", "fields": {"effectColor": "#00000099", "effectDistance": [3, -4]}})
+    return node(name, comps, active=active)
+
+
+def event_button(name, event, label, pos, size, children):
+    return node(name, [rect(pos, size), {"type": "Image", "fields": {"color": WHITE}},
+                       {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                       {"type": "ZorvikButton", "fields": {"EventName": event, "IsAutoEventActive": False}}],
+                [outlined("Label", label, (20, 8), (300, 70), 40, shadow=True)] + children, active=False)
+
+
 event_panel = node("Events", [
     rect(full=True), {"type": "EventPanelController", "fields": {"_panels": [EV + "Panel"],
                                                                  "_eventPanelList": "Data/EventPanels"}}], [
@@ -56,35 +76,49 @@ event_panel = node("Events", [
             "_enableText": CARD + "Enable/State", "_enableButton": CARD + "Enable/Toggle",
             "_enableButtonImage": CARD + "Enable/Toggle", "_toggleImage": CARD + "Enable/Toggle/Knob",
             "_themeInfoContainer": CARD + "Info", "_themeScrollRect": CARD + "Info",
+            "_videoPlayer": CARD + "VideoFrame/Video", "_videoPanelFrame": CARD + "VideoFrame",
             "_rewardsImageContainer": CARD + "Info/Viewport/Content/Rewards",
+            "_rewardsImage": CARD + "Info/Viewport/Content/Rewards",
             "_rewardsText": CARD + "Info/Viewport/Content/Rewards/Text",
-            "_claimButton": CARD + "ClaimButton", "_diamondPriceText": CARD + "ClaimButton/Price",
-            "_watchRewardedButton": CARD + "WatchButton",
-            "_rewardedCountText": CARD + "WatchButton/Count"}}], [
+            "_claimButton": CARD + "ClaimButton", "_claimButtonText": CARD + "ClaimButton/Label",
+            "_diamondPriceText": CARD + "ClaimButton/Price",
+            "_watchRewardedButton": CARD + "WatchButton", "_watchButtonText": CARD + "WatchButton/Label",
+            "_rewardedCountText": CARD + "WatchButton/Count",
+            "_watchRewardedWatchImage": CARD + "WatchButton/Icon"}}], [
         node("Card", [rect((0, 0), (660, 1080)), {"type": "Image", "fields": {"color": "#2A1240F2"}}], [
-            node("Header", [rect((0, 420), (600, 150))], [
-                text("EventName", "EVENT", (0, 30), (560, 80), 56),
+            # The unlocked look lifts the header by 70 and lowers the information by 75: both still fit.
+            node("Header", [rect((0, 380), (480, 150)), {"type": "Image", "fields": {"color": WHITE}}], [
+                outlined("EventName", "EVENT", (0, 30), (450, 80), 56),
                 countdown("Countdown", CARD + "Header/Countdown", (0, -40), (400, 44), 30)]),
-            solid_button("ExitButton", "event_exit_button", "X", (285, 495), (80, 80), 44, RED),
-            # The event's look: its world at night (tools/make_pictures.py draws it).
-            node("Video", [rect((0, 170), (560, 300)),
-                           {"type": "Image", "fields": {"color": "#FFFFFFFF", "sprite": "Event/EventPreview"}}]),
+            node("ExitButton", [rect((285, 495), (80, 80)), {"type": "Image", "fields": {"color": WHITE}},
+                                {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                                {"type": "ZorvikButton", "fields": {"EventName": "event_exit_button",
+                                                                    "IsAutoEventActive": False}}],
+                 [outlined("Label", "X", (0, 0), (80, 80), 44)]),
+            image("VideoFrame", (0, 150), (504, 284), WHITE, children=[
+                node("Video", [rect((0, 0), (480, 270)),
+                               {"type": "Image", "fields": {"color": WHITE, "sprite": "Event/EventPreview"}},
+                               {"type": "VideoPlayer"}])]),
             node("Info", [rect((0, -100), (600, 200)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}], [
                     node("Content", [rect((0, 0), (600, 200))], [
-                        node("Rewards", [rect((0, 0), (600, 120)), {"type": "Image", "fields": {"color": "#3A1F5AFF"}}],
-                             [text("Text", "", (0, 0), (560, 110), 28)])])]),
-                text("Description", "", (0, -78), (580, 40), 28)]),
+                        node("Rewards", [rect((0, 0), (600, 120)), {"type": "Image", "fields": {"color": WHITE}}],
+                             [text("Text", "", (0, 0), (540, 110), 28)])])]),
+                outlined("Description", "", (0, -78), (580, 40), 28)]),
             text("Unlocked", "THEME UNLOCKED!", (0, -290), (560, 80), 48, active=False),
             node("Enable", [rect((0, -300), (600, 120))], [
                 text("State", "DISABLED", (-150, 0), (260, 60), 36),
-                solid_button("Toggle", "event_theme_toggle", "", (150, 0), (200, 80), 30, GREY, children=[
-                    image("Knob", (-57.7, 0), (70, 70), "#FFFFFFFF")])], active=False),
-            solid_button("WatchButton", "rw_event_theme", "WATCH AD", (0, -420), (420, 120), 40, PINK,
-                         active=False, children=[text("Count", "0/3", (150, -38), (100, 36), 26)]),
-            solid_button("ClaimButton", "event_claim_button", "UNLOCK", (-60, -420), (420, 120), 40, ORANGE,
-                         active=False, children=[text("Price", "1500", (130, -38), (140, 36), 26)]),
+                node("Toggle", [rect((150, 0), (200, 80)), {"type": "Image", "fields": {"color": WHITE}},
+                                {"type": "CanvasGroup", "fields": {"alpha": 1}},
+                                {"type": "ZorvikButton", "fields": {"EventName": "event_theme_toggle",
+                                                                    "IsAutoEventActive": False}}],
+                     [image("Knob", (-57.7, 0), (70, 70), WHITE)])], active=False),
+            event_button("WatchButton", "rw_event_theme", "WATCH AD", (0, -420), (420, 120), [
+                image("Icon", (-160, 8), (64, 64), WHITE),
+                text("Count", "0/3", (150, -38), (100, 36), 26)]),
+            event_button("ClaimButton", "event_claim_button", "UNLOCK", (0, -420), (420, 120), [
+                text("Price", "1500", (130, -38), (140, 36), 26)]),
         ]),
     ], active=False),
 ])

@@ -12,6 +12,7 @@
 
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace StudioZorvik;
@@ -101,6 +102,24 @@ TEST_F(EventTest, ThePanelOpensByItselfAtTheThirdLevelChangeOnceARun) {
     gm()->NextLevel(true);
     StepSeconds(0.5f);
     EXPECT_FALSE(Shown(panel()));
+}
+
+TEST_F(EventTest, TheUnlockedLookMovesTheContainersOnceHoweverOftenItShows) {
+    BootEvent("1", {{"IsHalloweenThemeUnlocked", 1}});
+    auto* header = dynamic_cast<engine::RectTransform*>(panel()->_headerContainer->GetTransform());
+    auto* info = dynamic_cast<engine::RectTransform*>(panel()->_themeInfoContainer->GetTransform());
+    ASSERT_TRUE(header && info);
+    const engine::Vector2 headerHome = header->AnchoredPosition();
+    const engine::Vector2 infoHome = info->AnchoredPosition();
+    for (int i = 0; i < 3; ++i) {
+        ui()->ShowEventPanel();
+        Step(2);
+        ASSERT_TRUE(Shown(panel()->_enableContainer));
+        EXPECT_FLOAT_EQ(header->AnchoredPosition().y, headerHome.y + 70);
+        EXPECT_FLOAT_EQ(info->AnchoredPosition().y, infoHome.y - 75);
+        ui()->_eventPanelController->HidePanel();
+        Step(2);
+    }
 }
 
 TEST_F(EventTest, NoEventSwitchLeavesTheButtonHiddenAndThePanelEmpty) {

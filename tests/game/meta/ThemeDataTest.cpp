@@ -3,9 +3,14 @@
 #include "game/core/CoreDataFixture.h"
 
 #include "game/meta/ThemeManager.h"
+#include "game/meta/ThemeMaterialController.h"
+#include "game/meta/ThemeParticleObject.h"
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 
 using namespace StudioZorvik;
@@ -66,6 +71,61 @@ TEST_F(ThemeDataTest, ColourAlphaAndGradingDecideWhatIsWritten) {
     EXPECT_TRUE(road_->IsKeywordEnabled("_MK_COLOR_GRADING_FINAL_OUTPUT"));
     EXPECT_FALSE(road_->IsKeywordEnabled("_MK_COLOR_GRADING_ALBEDO"));
     EXPECT_FLOAT_EQ(road_->GetFloat("_Contrast"), 1.5f);
+}
+
+// The props' and effects' own looks: the manager hands every switch to each controller and effect in
+// the scene; a theme they carry no look for keeps the one they wear; the effect changes only its own
+// material copy; the list's material entries rewrite textures too.
+TEST_F(ThemeDataTest, PropsAndEffectsWearTheirOwnLookOfEachTheme) {
+    ThemeManager* m = Manager(R"({"themes": [{"ThemeType": "halloween_theme", "MaterialDatas": [
+        {"Material": "road", "AlbedoTexture": "Themes/Road_halloween"}]}]})");
+    const nlohmann::json looks = nlohmann::json::parse(R"([
+        {"ThemeType": "normal_theme", "ThemeMaterialDatas": [{"AlbedoTexture": "T/normal", "AlbedoColor": "#FFFFFFFF"}]},
+        {"ThemeType": "halloween_theme", "ThemeMaterialDatas": [
+            {"AlbedoTexture": "T/bat", "AlbedoColor": "#FF8800FF", "EmissionTexture": "T/glow",
+             "EmissionColor": "#00000000"}]}])");
+    auto* prop = engine::SceneObject::Create("Prop")->AddComponent<ThemeMaterialController>();
+    auto body = engine::Material::Create("body");
+    body->SetColor("_EmissionColor", {0.1f, 0.2f, 0.3f, 1});
+    prop->_sharedMaterial = body;
+    std::string error;
+    ASSERT_TRUE(ReadThemeDatas(looks, prop->_themeDatas, error)) << error;
+    engine::SceneObject* effectObject = engine::SceneObject::Create("Effect");
+    auto* particles = effectObject->AddComponent<engine::ParticleSystem>();
+    auto shared = engine::Material::Create("spark");
+    particles->GetRenderer()->SetSharedMaterial(shared);
+    auto* effect = effectObject->AddComponent<ThemeParticleObject>();
+    ASSERT_TRUE(ReadThemeDatas(looks, effect->_themeDatas, error)) << error;
+
+    m->SetTheme(ThemeType::halloween_theme);
+    Settle();
+    EXPECT_EQ(road_->MainTexture(), engine::Texture::Named("Themes/Road_halloween"));
+    EXPECT_EQ(body->MainTexture()->Name(), "T/bat");
+    EXPECT_EQ(body->GetTexture("_EmissionMap")->Name(), "T/glow");
+    EXPECT_FLOAT_EQ(body->GetColor().g, 0x88 / 255.0f);
+    EXPECT_FLOAT_EQ(body->GetColor("_EmissionColor").b, 0.3f); // a clear emission colour is not written
+    auto own = particles->GetRenderer()->SharedMaterial();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->MainTexture()->Name(), "T/bat");
+    EXPECT_FALSE(shared->HasProperty(engine::Material::MainTexId()));
+
+    // No look for Christmas: both keep the Halloween one.
+    m->SetTheme(ThemeType::christmas_theme);
+    Settle();
+    EXPECT_EQ(body->MainTexture()->Name(), "T/bat");
+    EXPECT_EQ(prop->ActiveThemeData()->ThemeType, ThemeType::halloween_theme);
+    m->SetTheme(ThemeType::normal_theme);
+    Settle();
+    EXPECT_EQ(body->MainTexture()->Name(), "T/normal");
+    EXPECT_EQ(particles->GetRenderer()->SharedMaterial()->MainTexture()->Name(), "T/normal");
+
+    for (const char* bad :
+         {R"({"ThemeType": "x"})", R"([{"ThemeType": "nope"}])",
+          R"([{"ThemeType": "summer_theme", "ThemeMaterialDatas": [{"AlbedoTexture": "../x"}]}])",
+          R"([{"ThemeType": "summer_theme", "ThemeMaterialDatas": [{"AlbedoColor": 5}]}])"}) {
+        std::vector<ThemeData> out;
+        EXPECT_FALSE(ReadThemeDatas(nlohmann::json::parse(bad), out, error)) << bad;
+    }
 }
 
 TEST_F(ThemeDataTest, EverySwitchIsHeardInCallOrderAFewMomentsLater) {

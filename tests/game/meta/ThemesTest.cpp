@@ -3,12 +3,18 @@
 
 #include "OffersFixture.h"
 
+#include <set>
+
 #include "game/meta/EventPanel.h"
 #include "game/meta/ThemeGameObjectController.h"
+#include "game/meta/ThemeMaterialController.h"
+#include "game/meta/ThemeParticleObject.h"
 #include "game/scene/SceneLooks.h"
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace StudioZorvik;
@@ -36,7 +42,99 @@ std::shared_ptr<engine::Material> Road() {
     return ColourMaterial("#E9E4F2", error);
 }
 
-class ThemesTest : public OffersTest {};
+std::string TextureName(const std::shared_ptr<engine::Texture>& t) {
+    return t ? t->Name() : "(none)";
+}
+
+class ThemesTest : public OffersTest {
+protected:
+    /// The texture the motes over the left lantern beside the start are drawn with.
+    std::string LanternMotes() {
+        engine::Transform* motes = themes()->GetTransform()->Find("Lanterns/LanternL/Glass/Motes");
+        if (motes == nullptr) return "(no lantern)";
+        auto* renderer = motes->GetComponent<engine::ParticleSystemRenderer>();
+        return renderer && renderer->SharedMaterial() ? TextureName(renderer->SharedMaterial()->MainTexture())
+                                                      : "(no material)";
+    }
+    /// The lanterns' glass (a shared material of its own look per theme).
+    std::shared_ptr<engine::Material> LanternGlass() {
+        std::string error;
+        return ColourMaterial("#FFF3C4", error);
+    }
+};
+
+struct EndDateCase {
+    const char* endDate;
+    const char* road;
+    const char* motes;
+    const char* glass;
+};
+
+class ThemeEndDateTest : public ThemesTest, public ::testing::WithParamInterface<EndDateCase> {};
+
+// The stored event theme dresses the road, the lanterns and their motes while its end date is ahead;
+// once it has passed, the start goes back to the normal look, textures and particles included.
+TEST_P(ThemeEndDateTest, TheEndDateDecidesTheRoadTextureAndTheLanternMotes) {
+    const EndDateCase c = GetParam();
+    Boot({{"halloween_active_VQM", "true"}, {"halloween_end_time", c.endDate}},
+         {{"ActiveTheme", "halloween_theme"}});
+    EXPECT_EQ(TextureName(Road()->MainTexture()), c.road);
+    EXPECT_EQ(LanternMotes(), c.motes);
+    ExpectColour(LanternGlass()->GetColor(), c.glass);
+    // Every lantern's motes are their own copy: the other side wears the same look.
+    engine::Transform* right = themes()->GetTransform()->Find("Lanterns/LanternR/Glass/Motes");
+    ASSERT_NE(right, nullptr);
+    auto* left = themes()->GetTransform()->Find("Lanterns/LanternL/Glass/Motes");
+    EXPECT_NE(left->GetComponent<engine::ParticleSystemRenderer>()->SharedMaterial(),
+              right->GetComponent<engine::ParticleSystemRenderer>()->SharedMaterial());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ThemeEndDateTest,
+    ::testing::Values(EndDateCase{"01/01/2099", "Themes/Road_halloween", "Themes/Mote_halloween", "#FF7A1A"},
+                      EndDateCase{"31/10/2022", "Themes/Road_halloween", "Themes/Mote_halloween", "#FF7A1A"},
+                      EndDateCase{"01/10/2022", "Themes/Road_normal", "Themes/Mote_normal", "#FFF3C4"}));
+
+// Every theme the game knows has its own sky, road tile, prop skin and motes; a level built after the
+// switch wears it on the props it takes from the pools.
+TEST_F(ThemesTest, EveryThemeHasItsOwnRoadPropsAndMotes) {
+    Boot({{"halloween_end_time", "01/01/2099"}});
+    std::set<std::string> roads, motes, skies;
+    for (ThemeType theme : ::EnumNames::Values<ThemeType>()) {
+        SCOPED_TRACE(::EnumNames::ToString(theme));
+        themes()->SetTheme(theme);
+        gm()->NextLevel(true);
+        StepSeconds(1.0f);
+        const std::string name = ::EnumNames::ToString(theme);
+        const std::string shortName = name.substr(0, name.rfind("_theme"));
+        EXPECT_EQ(TextureName(Road()->MainTexture()), "Themes/Road_" + shortName);
+        EXPECT_EQ(LanternMotes(), "Themes/Mote_" + shortName);
+        // The road pieces carry the look of their reversed stretch.
+        std::string error;
+        EXPECT_EQ(TextureName(ColourMaterial("#B39DDB", error)->MainTexture()), "Themes/Road_" + shortName);
+        roads.insert(TextureName(Road()->MainTexture()));
+        motes.insert(LanternMotes());
+        auto sky = engine::RenderSettings::Skybox();
+        if (theme != ThemeType::normal_theme) {
+            ASSERT_NE(sky, nullptr);
+            const engine::Color top = sky->GetColor("_TopColor");
+            skies.insert(std::to_string(top.r) + "," + std::to_string(top.g) + "," + std::to_string(top.b));
+        }
+        // The props of the level's pools, active or waiting, take the theme's skin.
+        for (ThemeMaterialController* prop :
+             engine::Object::FindObjectsOfType<ThemeMaterialController>(true)) {
+            ASSERT_NE(prop->ActiveThemeData(), nullptr);
+            EXPECT_EQ(prop->ActiveThemeData()->ThemeType, theme);
+        }
+        for (ThemeParticleObject* p : engine::Object::FindObjectsOfType<ThemeParticleObject>(true)) {
+            ASSERT_NE(p->ActiveThemeData(), nullptr);
+            EXPECT_EQ(p->ActiveThemeData()->ThemeType, theme);
+        }
+    }
+    EXPECT_EQ(roads.size(), 6u);
+    EXPECT_EQ(motes.size(), 6u);
+    EXPECT_EQ(skies.size(), 5u);
+}
 
 TEST_F(ThemesTest, TheStoredThemeDressesTheWorldAndASwitchTakesItBack) {
     Boot({{"halloween_end_time", "01/01/2099"}}, {{"ActiveTheme", "halloween_theme"}});
