@@ -4,7 +4,7 @@
 # generator changed without its output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in make_battle_pass_rewards make_shop_items make_shop_stage make_preview_stages make_hair_templates \
+for tool in make_battle_pass_rewards make_shop_items make_item_names make_shop_stage make_preview_stages make_hair_templates \
     make_levels make_run_objects make_screens screens/story; do
   python3 "tools/$tool.py" >/dev/null
 done

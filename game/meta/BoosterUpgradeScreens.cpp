@@ -220,7 +220,8 @@ void BoosterUpgradePanel::Initialize(UIManager* uiManager, ZorvikPanelController
         });
     if (_getFreeButton) _getFreeButton->OnClick().AddListener([this] { OnGetFreeButtonClicked(); });
     if (_getFreeButtonText)
-        _getFreeButtonText->SetText("GET FREE\n " + std::to_string(RemoteValues::ShopFreeMoneyButton()));
+        _getFreeButtonText->SetText(Felmora::FelUtil::ScreenText("UI_GET_FREE_N", "GET FREE\n{}",
+                                                                 RemoteValues::ShopFreeMoneyButton()));
 }
 
 void BoosterUpgradePanel::OnShown() {
