@@ -28,7 +28,7 @@ NOUNS = {
     "crown": ("Crown", "Taç", "王冠", ("تاج", "m"), ("כתר", "m")),
     "hair": ("Hair", "Saç", "发色", ("شعر", "m"), ("שיער", "m")),
     "rainbow": ("Rainbow", "Gökkuşağı", "彩虹", ("قوس قزح", "m"), ("קשת", "f")),
-    "outfit": ("Outfit", "Kıyafet", "套装", ("زي", "m"), ("תלבושת", "f")),
+    "outfit": ("Outfit", "Giysi", "套装", ("زي", "m"), ("תלבושת", "f")),
 }
 
 # Colours: English, Turkish, Chinese, Arabic (masculine, feminine), Hebrew (masculine, feminine), and the

@@ -163,6 +163,12 @@ void LeaderboardListBase::OnShown() {
             IsEnglish() ? RemoteValues::TournamentName()
                         : Felmora::FelUtil::ScreenText("UI_HAIR_TOURNAMENT", "HAIR TOURNAMENT"));
     Shown(_loading, true);
+    // The week, in the language of now, also while no board has come (offline).
+    if (_weekCountText != nullptr) {
+        const int weekCount =
+            _leaderboardPanelController != nullptr ? _leaderboardPanelController->WeekCount : 0;
+        _weekCountText->SetText(Felmora::FelUtil::ScreenText("UI_WEEK_N", "WEEK {}", weekCount));
+    }
     if (_uiManager == nullptr) return;
     engine::Ref<LeaderboardListBase> self(this);
     UIManager::Raise(_uiManager->OnGetCurrentLeaderboardData, std::function<void()>([self] {

@@ -115,6 +115,14 @@ void LeaderboardEndPopupPanel::Initialize(UIManager* uiManager, ZorvikPanelContr
 
 void LeaderboardEndPopupPanel::OnShown() {
     ZorvikPanel::OnShown();
+    // The header in the language of now, before the week's row fills the rest in.
+    Write(_leaderboardNameText, IsEnglish()
+                                    ? RemoteValues::TournamentName()
+                                    : Felmora::FelUtil::ScreenText("UI_HAIR_TOURNAMENT", "HAIR TOURNAMENT"));
+    if (_weekNameText != nullptr)
+        _weekNameText->SetText(Felmora::FelUtil::ScreenText(
+            "UI_WEEK_N", "WEEK {}",
+            _leaderboardPanelController != nullptr ? _leaderboardPanelController->WeekCount : 0));
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnMoneyParticleFlyMoneyPanelControl, true);
 }
 

@@ -233,6 +233,7 @@ void DailyMissionsPanel::HideItemPreview() {
 
 void DailyMissionsPanel::OnShown() {
     ZorvikPanel::OnShown();
+    SetClaimButtonText(); // in the language of now
     AnnounceScreenShown(_uiManager, _isFirstTimeShown, RemainingTimeText);
     if (!DailyMissionsPrefManager::GetDayClaimed() && DailyMissionsPrefManager::CheckIsDayRewardBuyed())
         SetCurrentContent(true);

@@ -164,7 +164,8 @@ TEST(SceneCaptionTest, EveryCaptionOfEveryScreenIsNamedInTheLanguageTables) {
     for (const char* needed : {"en_US", "tr_TR", "zh_CN", "ar_SA", "he_IL"})
         ASSERT_NE(std::find(languages.begin(), languages.end(), needed), languages.end()) << needed;
     std::vector<std::string> english;
-    for (const auto& [key, text] : LanguageParser::LoadCaptions(Read(Assets() / "Languages" / "en_US_ui.txt")))
+    for (const auto& [key, text] :
+         LanguageParser::LoadCaptions(Read(Assets() / "Languages" / "en_US_ui.txt")))
         english.push_back(text);
     LanguageParser parser;
     for (const std::string& text : parser.LoadData(Read(Assets() / "Languages" / "en_US.txt")))
