@@ -233,6 +233,8 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
 void IdleAreaPanel::OnShown() {
     ZorvikPanel::OnShown();
     if (_backButtonText != nullptr) _backButtonText->SetText(GoToLevelText());
+    // The town's name: the player's, or the town's own in the language of now.
+    IdleAreaStoryNameChange(IdleAreaPrefManager::GetStoryName());
     SetActive(_hairScoreObject, StoryProgress::HairScoreMode());
     _currentHairCurrencyValue = StoryProgress::OwnedHairScore();
     _changeHairCurrencyValue = 0;

@@ -253,7 +253,12 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
         game.Seconds(0.3f);
     }
     if (PopupPanelController* popups = ui->_popupPanelController) {
-        for (const std::string& key : popups->_popupKeys) {
+        // The popup table as the controller keeps it once set up (its scene lists are moved into it).
+        std::vector<std::string> keys;
+        for (const PopupPanelData& data : popups->_popupPanelDatas)
+            keys.push_back(data.PopupKey);
+        EXPECT_GE(keys.size(), 5u) << "the walk found too few popups";
+        for (const std::string& key : keys) {
             popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
             game.Seconds(1.5f);
             check("popup " + key);
