@@ -114,6 +114,13 @@ CODE_WRITTEN = {
     ("TextUpdater", "textMeshes"),
 }
 
+# Component fields that hold captions as data (lists of words the code picks from): each text is a
+# caption of the table under its own key (caption_key), which the code reads with FelUtil::SceneCaption.
+DATA_CAPTIONS = {
+    ("LockedFeatureInfoPopupPanel", "_headerTexts"), ("LockedFeatureInfoPopupPanel", "_descriptionTexts"),
+    ("LockedFeatureInfoPopupPanel", "_buttonTexts"),
+}
+
 # Captions the screens' code writes with a number or a state beside them (FelUtil::ScreenText). "{}"
 # stands for the number; "a|b" is the caption for one and for more.
 CODE_CAPTIONS = {
@@ -219,6 +226,20 @@ def bind_captions(root, table_file):
             visit(child, here + "/")
 
     visit(root, "")
+
+    def data(n):
+        for c in n.get("components", []):
+            for field, value in c.get("fields", {}).items():
+                if (c["type"], field) in DATA_CAPTIONS:
+                    for text in value:
+                        key = caption_key(text)
+                        if table.setdefault(key, text) != text:
+                            raise SystemExit("%s.%s: %r and %r share the key %s" % (c["type"], field, text,
+                                                                                   table[key], key))
+        for child in n.get("children", []):
+            data(child)
+
+    data(root)
     english = list(table.values()) + _language_texts(table_file.replace("_ui.txt", ".txt"))
     for here, value in written:
         if not _known_caption(value, english):

@@ -33,6 +33,28 @@ std::string FelUtil::ScreenText(std::string_view key, std::string_view english, 
     return text;
 }
 
+std::string FelUtil::CaptionKey(std::string_view english) {
+    std::string words;
+    for (unsigned char c : english) {
+        const bool keep = c < 0x80 && std::isalnum(c);
+        if (keep)
+            words += static_cast<char>(std::toupper(c));
+        else if (!words.empty() && words.back() != '_')
+            words += '_';
+    }
+    while (!words.empty() && words.back() == '_')
+        words.pop_back();
+    // Forty characters of words at most, as the generator cuts them.
+    words = words.substr(0, 40);
+    while (!words.empty() && words.back() == '_')
+        words.pop_back();
+    return "UI_" + words;
+}
+
+std::string FelUtil::SceneCaption(std::string_view english) {
+    return english.empty() ? std::string() : ScreenText(CaptionKey(english), english);
+}
+
 std::string FelUtil::ItemName(std::string_view itemId) {
     std::string name = Caption("ITEM_" + std::string(itemId));
     if (!name.empty()) return name;
