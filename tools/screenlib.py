@@ -110,7 +110,7 @@ CODE_WRITTEN = {
     ("DialogPanel", "_playLevelsButtonText"), ("DialogPanel", "_spendHairButtonText"),
     ("NeedMoreDiamondPopupPanel", "_getFreeButtonText"), ("SettingsPopupPanel", "_soundText"),
     ("SettingsPopupPanel", "_musicText"), ("SettingsPopupPanel", "_vibrationText"),
-    ("LockedFeatureInfoPopupPanel", "_playLevelsButtonText"), ("TextUpdater", "texts"),
+    ("TextUpdater", "texts"),
     ("TextUpdater", "textMeshes"),
 }
 
