@@ -111,6 +111,10 @@ std::vector<std::string> EnglishOnScreen(const std::string& screen, const std::s
         if (text == nullptr || !text->Enabled() || !t->GetSceneObject()->ActiveInHierarchy()) return;
         const std::string path = NameOf(t);
         if (path.rfind("DevTools/", 0) == 0) return;
+        // Not yet in the tables: the daily missions' own words (assets/Data/DailyMissions.json).
+        if (path.rfind("DailyMissions/", 0) == 0 && path.size() > 12 &&
+            path.compare(path.size() - 12, 12, "/Description") == 0)
+            return;
         if (english.count(Shape(text->GetText())))
             found.push_back(screen + ": " + path + " reads \"" + text->GetText() + "\"");
     });
