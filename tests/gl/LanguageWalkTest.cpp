@@ -272,11 +272,17 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
         }
     }
 
-    // A run from the menu, then its win screen.
-    game.Seconds(1.0f);
-    game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
-    game.Press({game.Width() * 0.5f, game.Window().Height() * 0.35f});
-    game.Seconds(1.5f);
+    // A run from the menu, then its win screen. An offer may have opened over the menu on its own by
+    // now: it is closed first, as a player would.
+    for (int attempt = 0; attempt < 3 && GameWindow::Status() != GameStatus::InGame; ++attempt) {
+        if (PopupPanelController* popups = ui->_popupPanelController) popups->HidePopup();
+        backToMenu();
+        game.Seconds(1.0f);
+        game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
+        game.Press({game.Width() * 0.5f, game.Window().Height() * 0.35f});
+        game.Seconds(1.5f);
+        if (GameWindow::Status() != GameStatus::InGame) game.Release();
+    }
     EXPECT_EQ(GameWindow::Status(), GameStatus::InGame);
     check("run HUD");
     game.Release();
