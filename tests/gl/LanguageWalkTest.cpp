@@ -233,6 +233,32 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
     };
     check("menu");
 
+    // A run from the menu (a tap again should the first land while the menu's input still waits), then
+    // its win screen.
+    for (int attempt = 0; attempt < 3 && GameWindow::Status() != GameStatus::InGame; ++attempt) {
+        game.Seconds(1.0f);
+        game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
+        game.Press({game.Width() * 0.5f, game.Window().Height() * 0.35f});
+        game.Seconds(1.5f);
+        if (GameWindow::Status() != GameStatus::InGame) game.Release();
+    }
+    EXPECT_EQ(GameWindow::Status(), GameStatus::InGame);
+    check("run HUD");
+    game.Release();
+    ASSERT_TRUE(GameWindow::EndRunAsWon(40));
+    game.Seconds(4.0f);
+    check("win screen");
+    // Back on the menu for the panels and popups.
+    if (UIManager* u = UIManager::Instance())
+        if (engine::SceneObject* end =
+                u->GetSceneObject()->GetTransform()->Find("GameEnd") != nullptr
+                    ? u->GetSceneObject()->GetTransform()->Find("GameEnd")->GetSceneObject()
+                    : nullptr)
+            for (int i = 0; i < end->GetTransform()->ChildCount(); ++i)
+                end->GetTransform()->GetChild(i)->GetSceneObject()->SetActive(false);
+    if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+    game.Seconds(1.0f);
+
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     std::vector<ZorvikPanel*> panels;
@@ -242,7 +268,7 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
                 NameOf(p->GetTransform()).rfind("DevTools/", 0) != 0)
                 panels.push_back(p);
     });
-    const GameStatus ground = GameWindow::Status();
+    const GameStatus ground = GameStatus::MainPanel;
     auto backToMenu = [&] {
         if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(ground);
     };
@@ -271,24 +297,6 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
             game.Seconds(0.5f);
         }
     }
-
-    // A run from the menu, then its win screen. An offer may have opened over the menu on its own by
-    // now: it is closed first, as a player would.
-    for (int attempt = 0; attempt < 3 && GameWindow::Status() != GameStatus::InGame; ++attempt) {
-        if (PopupPanelController* popups = ui->_popupPanelController) popups->HidePopup();
-        backToMenu();
-        game.Seconds(1.0f);
-        game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
-        game.Press({game.Width() * 0.5f, game.Window().Height() * 0.35f});
-        game.Seconds(1.5f);
-        if (GameWindow::Status() != GameStatus::InGame) game.Release();
-    }
-    EXPECT_EQ(GameWindow::Status(), GameStatus::InGame);
-    check("run HUD");
-    game.Release();
-    ASSERT_TRUE(GameWindow::EndRunAsWon(40));
-    game.Seconds(4.0f);
-    check("win screen");
 
     EXPECT_GT(screens, 20) << "the walk found too few screens";
     for (const std::string& p : problems)
