@@ -4,8 +4,8 @@
 # generator changed without its output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in make_battle_pass_rewards make_shop_items make_shop_stage make_pictures make_preview_stages make_hair_templates \
-    make_levels make_run_objects make_themes make_screens screens/story screens/devtools; do
+for tool in make_battle_pass_rewards make_shop_items make_item_names make_shop_stage make_pictures make_preview_stages \
+    make_hair_templates make_levels make_run_objects make_themes make_screens screens/story screens/devtools; do
   python3 "tools/$tool.py" >/dev/null
 done
 if [ "${1:-}" = "--check" ]; then

@@ -65,8 +65,10 @@ def bottom(n, y=80):
 # ---- Captions in the player's language ----------------------------------------------------------------
 # Every fixed caption of the canvas carries a text binder (TextUpdater) named by its key in the language
 # tables; the English table of these keys (assets/Languages/en_US_ui.txt) is written from the words the
-# screens are laid out with, the other languages' tables are translations of it. A text that some
-# component names in its fields is filled in by that component's code, so it gets no binder.
+# screens are laid out with, the other languages' tables are translations of it. A text whose words a
+# component writes at run time (a count, a state, a name beside them: CODE_WRITTEN) gets no binder; its
+# code reads the caption by its key (FelUtil::ScreenText), and the words the screen is laid out with must
+# be one of the English captions, so every language has them.
 
 def _letters(s):
     return sum(1 for ch in s if ch.isalpha())
@@ -80,21 +82,56 @@ def caption_key(value):
 
 
 def _references(n, out):
+    """Every string a component field holds, with the (component type, field) pairs that hold it."""
     for c in n.get("components", []):
-        stack = [c.get("fields", {})]
-        while stack:
-            v = stack.pop()
-            if isinstance(v, str):
-                out.add(v)
-            elif isinstance(v, list):
-                stack.extend(v)
-            elif isinstance(v, dict):
-                stack.extend(v.values())
+        for field, value in c.get("fields", {}).items():
+            stack = [value]
+            while stack:
+                v = stack.pop()
+                if isinstance(v, str):
+                    out.setdefault(v, set()).add((c["type"], field))
+                elif isinstance(v, list):
+                    stack.extend(v)
+                elif isinstance(v, dict):
+                    stack.extend(v.values())
     for child in n.get("children", []):
         _references(child, out)
 
 
-# Captions the screens' code writes with a number or a state beside them (FelUtil::ScreenText).
+# The text fields whose words the component's code writes (with FelUtil::ScreenText or a FelUtil
+# accessor). A text only shown, hidden, moved or coloured by a component keeps its binder.
+CODE_WRITTEN = {
+    ("MainPanel", "_levelText"), ("IdleAreaMenuView", "_completeLevelsText"), ("IdleAreaMenuView", "_lockedText"),
+    ("TipText", "tipText"), ("SaveYourHairView", "_saveYourHairDescText"), ("BoosterCard", "_boosterLevel"),
+    ("GameWinPanel", "_claimButtonRewardText"), ("DynamicRewardedView", "_buttonDiamondText"),
+    ("DynamicRewardedView", "_getButtonText"), ("DailyMissionsPanel", "ClaimButtonText"),
+    ("NewDailyMissionRewardView", "_dayLabel"), ("NewDailyMissionPanel", "_claimButtonText"),
+    ("NewDailyMissionPanel", "_watchRewardedDescriptionText"), ("NewDailyMissionPanel", "_watchRewardedButtonText"),
+    ("LevelMenuPart", "StatusText"), ("DebugForLastBuild", "languageButtonText"),
+    ("DebugForLastBuild", "levelIdLabel"), ("DebugPanelController", "skyButtonText"),
+    ("LeaderboardPanel", "_tournamentNameText"), ("LeaderboardPanel", "_weekCountText"),
+    ("LeaderboardPopupPanel", "_tournamentNameText"), ("LeaderboardPopupPanel", "_weekCountText"),
+    ("LeaderboardEndPopupPanel", "_leaderboardNameText"), ("LeaderboardEndPopupPanel", "_weekNameText"),
+    ("EventPanel", "_eventNameText"), ("EventPanel", "_enableText"), ("BattlePassPanel", "_unlockPremiumButtonText"),
+    ("BoosterUpgradePanel", "_getFreeButtonText"), ("IdleAreaPanel", "_storyName"),
+    ("IdleAreaPanel", "_backButtonText"), ("IdleAreaPanelNameChangeView", "_invalidNameText"),
+    ("IdleAreaInfoPopupPanel", "_infoText"), ("IdleAreaMoreStoryUnlockedInfoPopupPanel", "_infoText"),
+    ("DialogPanel", "_playLevelsButtonText"), ("DialogPanel", "_spendHairButtonText"),
+    ("NeedMoreDiamondPopupPanel", "_getFreeButtonText"), ("SettingsPopupPanel", "_soundText"),
+    ("SettingsPopupPanel", "_musicText"), ("SettingsPopupPanel", "_vibrationText"),
+    ("TextUpdater", "texts"),
+    ("TextUpdater", "textMeshes"),
+}
+
+# Component fields that hold captions as data (lists of words the code picks from): each text is a
+# caption of the table under its own key (caption_key), which the code reads with FelUtil::SceneCaption.
+DATA_CAPTIONS = {
+    ("LockedFeatureInfoPopupPanel", "_headerTexts"), ("LockedFeatureInfoPopupPanel", "_descriptionTexts"),
+    ("LockedFeatureInfoPopupPanel", "_buttonTexts"),
+}
+
+# Captions the screens' code writes with a number or a state beside them (FelUtil::ScreenText). "{}"
+# stands for the number; "a|b" is the caption for one and for more.
 CODE_CAPTIONS = {
     "UI_BIG_SALE": "BIG SALE",
     "UI_MAX": "MAX",
@@ -108,23 +145,83 @@ CODE_CAPTIONS = {
     "UI_LEVEL": "LEVEL",
     "UI_UNLOCK": "UNLOCK",
     "UI_BONUS_LEVEL": "BONUS LEVEL",
+    "UI_LV": "Lv.",
+    "UI_NO_THANKS": "NO THANKS",
+    "UI_HAIR_TOURNAMENT": "HAIR TOURNAMENT",
+    "UI_WEEK_N": "WEEK {}",
+    "UI_ENABLED": "ENABLED",
+    "UI_DISABLED": "DISABLED",
+    "UI_GET_FREE_N": "GET FREE\n{}",
+    "UI_GO_TO_LEVEL_N": "GO TO LEVEL {}",
+    "UI_PAY_N": "PAY {}",
+    "UI_INVALID_NAME": "INVALID NAME",
+    "UI_NO_INTERNET": "NO INTERNET CONNECTION!",
+    "UI_CHECK_CONNECTION": "Please check your internet connection and try again!",
+    "UI_TOWN_NAME": "Miravel",
+    "UI_ID_N": "Id {}",
+    "UI_SKYBOX": "SKYBOX",
+    "UI_GREEN": "GREEN",
+    "UI_LOADED_N": "LOADED {}",
+    "UI_NO_LEVEL_N": "NO LEVEL {}",
+    "UI_SAVED_N": "SAVED {}",
+    "UI_NOT_SAVED": "NOT SAVED",
+    "UI_LEVEL_EDITOR": "LEVEL EDITOR",
+    "UI_REWARD_DIAMONDS": "{} Diamonds",
+    "UI_REWARD_CHEST_KEY": "{} Chest Key|{} Chest Keys",
+    "UI_REWARD_FEVER_RUSH": "{} Fever Rush",
+    "UI_REWARD_LONGER_START": "{} Longer Start",
+    "UI_REWARD_HAIR_SHIELD": "{} Hair Shield|{} Hair Shields",
+    "UI_REWARD_GIFT_BOX": "Gift Box",
 }
+
+
+def caption_shape(text):
+    """A caption with its numbers and size marks taken out, as the scene check compares them."""
+    import re
+    text = re.sub(r"<[^>]*>", "", text.replace("\\n", "\n"))
+    return re.sub(r"\s+", " ", re.sub(r"[0-9]+", "{}", text)).strip().upper()
+
+
+def _known_caption(value, english):
+    shape = caption_shape(value)
+    for text in english:
+        for part in text.split("|"):
+            p = caption_shape(part)
+            if shape in (p, p + "{}", p + " {}", p + " {}/{}"):
+                return True
+    return False
+
+
+def _language_texts(path):
+    """The texts of a language file (KEY,text lines)."""
+    texts = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if "," in line and not line.startswith("#"):
+                texts.append(line.rstrip("\n").split(",", 1)[1].replace("\\n", "\n"))
+    return texts
 
 
 def bind_captions(root, table_file):
     """Places a TextUpdater beside every fixed caption under `root` (a scene object whose path is its
     name) and writes the English caption table. Returns the table (key -> English text)."""
-    refs = set()
+    refs = {}
     _references(root, refs)
-    table, by_text = {}, {}
+    # The code's keys first: a screen text that reads the same shares its key.
+    table = {key: value for key, value in CODE_CAPTIONS.items()}
+    by_text = {value: key for key, value in CODE_CAPTIONS.items()}
+    written = []
 
     def visit(n, path):
         here = path + n["name"]
         comps = n.get("components", [])
         t = next((c for c in comps if c["type"] == "Text"), None)
-        if t is not None and here not in refs and not any(c["type"] == "TextUpdater" for c in comps):
+        owners = refs.get(here, set())
+        if t is not None and not any(c["type"] == "TextUpdater" for c in comps):
             value = t.get("fields", {}).get("text", "")
-            if _letters(value) >= 2:
+            if _letters(value) >= 2 and owners & CODE_WRITTEN:
+                written.append((here, value))
+            elif _letters(value) >= 2:
                 key = by_text.get(value)
                 if key is None:
                     key, k = caption_key(value), 1
@@ -138,9 +235,25 @@ def bind_captions(root, table_file):
             visit(child, here + "/")
 
     visit(root, "")
-    for key, value in CODE_CAPTIONS.items():
-        if table.setdefault(key, value) != value:
-            raise SystemExit("caption key %s names two texts" % key)
+
+    def data(n):
+        for c in n.get("components", []):
+            for field, value in c.get("fields", {}).items():
+                if (c["type"], field) in DATA_CAPTIONS:
+                    for text in value:
+                        key = caption_key(text)
+                        if table.setdefault(key, text) != text:
+                            raise SystemExit("%s.%s: %r and %r share the key %s" % (c["type"], field, text,
+                                                                                   table[key], key))
+        for child in n.get("children", []):
+            data(child)
+
+    data(root)
+    english = list(table.values()) + _language_texts(table_file.replace("_ui.txt", ".txt"))
+    for here, value in written:
+        if not _known_caption(value, english):
+            raise SystemExit("%s shows %r, which its code writes, but no English caption reads so: add its key "
+                             "to CODE_CAPTIONS" % (here, value))
     with open(table_file, "w", encoding="utf-8") as f:
         f.write("# Written by tools/make_screens.py from the screens' captions; one KEY,text a line.\n")
         for key in sorted(table):

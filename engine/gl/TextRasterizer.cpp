@@ -32,6 +32,21 @@ bool IsRightToLeft(uint32_t cp) {
     return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
 }
 
+/// Whether a line reads right to left: its first letter is Arabic or Hebrew (digits and signs do not
+/// decide). Its runs then stand right to left, each left-to-right run (digits, Latin words) keeping its
+/// own order inside.
+bool ReadsRightToLeft(const std::string& line) {
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const uint32_t cp = NextCodePoint(line, at);
+        if (IsRightToLeft(cp)) return true;
+        if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp < 0x0590) ||
+            cp >= 0x0900)
+            return false;
+    }
+    return false;
+}
+
 bool IsHebrew(uint32_t cp) {
     return (cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F);
 }
@@ -260,7 +275,8 @@ void TextRasterizer::DrawLines(PixelImage& image, const std::vector<std::string>
         const std::string& line = lines[i];
         int y0 = top + static_cast<int>(i) * skip;
         if (line.empty() || y0 >= image.Height() || y0 + height <= 0) continue;
-        const std::vector<Run> runs = Runs(line, style);
+        std::vector<Run> runs = Runs(line, style);
+        if (ReadsRightToLeft(line)) std::reverse(runs.begin(), runs.end());
         int lineWidth = 0;
         for (const Run& run : runs)
             lineWidth += RunWidth(run);

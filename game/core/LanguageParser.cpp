@@ -150,6 +150,9 @@ bool LanguageParser::TryLoad(LanguageType type, bool idleLevelEndActive) {
     // its own (the binders keep what they show) rather than the previous language's.
     std::optional<std::string> captions = LoadCsv(*fileName + "_ui");
     activeLanguage_->captions = captions ? LoadCaptions(*captions) : decltype(activeLanguage_->captions){};
+    // The shop items' names ("ITEM_<id>") come in a table of their own, written by their generator.
+    if (std::optional<std::string> names = LoadCsv(*fileName + "_items"))
+        activeLanguage_->captions.merge(LoadCaptions(*names));
     return true;
 }
 

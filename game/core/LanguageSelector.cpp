@@ -12,6 +12,24 @@
 
 namespace StudioZorvik {
 
+std::string LanguageSelector::NativeName(LanguageType type) {
+    // Each language by its own name, so a player who cannot read the active one finds theirs.
+    switch (type) {
+    case LanguageType::Arabic:
+        return "العربية";
+    case LanguageType::English:
+        return "English";
+    case LanguageType::Hebrew:
+        return "עברית";
+    case LanguageType::Turkish:
+        return "Türkçe";
+    case LanguageType::Chinese:
+        return "中文";
+    default:
+        return std::string(EnumNames::ToString(type));
+    }
+}
+
 LanguageSelector::~LanguageSelector() {
     if (listener_ != 0 && languageDropdown) languageDropdown->OnValueChanged().RemoveListener(listener_);
 }
@@ -34,7 +52,12 @@ void LanguageSelector::Start() {
         if (auto* caption = GetSceneObject()->GetComponentInChildren<engine::Text>(true))
             languageDropdown->SetCaptionText(caption);
     languageDropdown->ClearOptions();
-    languageDropdown->AddOptions(languages);
+    std::vector<std::string> shown;
+    for (const std::string& name : languages) {
+        const std::optional<LanguageType> type = EnumNames::Parse<LanguageType>(name);
+        shown.push_back(type ? NativeName(*type) : name);
+    }
+    languageDropdown->AddOptions(shown);
     ShowActive();
     engine::Ref<LanguageSelector> self(this);
     listener_ = languageDropdown->OnValueChanged().AddListener([self](int index) {

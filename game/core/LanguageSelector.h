@@ -3,6 +3,8 @@
 // order, shows the active one, switches to the chosen one at once and keeps the choice for the next
 // launch.
 
+#include "game/core/LanguageType.h"
+
 #include "engine/core/Component.h"
 
 #include <string>
@@ -25,6 +27,8 @@ public:
     ~LanguageSelector() override;
     void Start() override;
     void OnEnable() override;
+    /// The name a language's own speakers give it ("Türkçe"), as the drop-down lists it.
+    static std::string NativeName(LanguageType type);
     /// The drop-down's value changed to the option at this index.
     void OnLanguageSelected(int index);
 

@@ -13,6 +13,7 @@
 #include "game/devtools/CreativeMode.h"
 #include "game/devtools/LevelEditor.h"
 #include "game/framework/EnumNames.h"
+#include "game/framework/FelUtil.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/CameraMovement.h"
@@ -359,7 +360,7 @@ void DebugForLastBuild::OnQualityDropdownValueChange(int value) {
 }
 
 void DebugForLastBuild::SetLevelLabel(int levelId) {
-    if (levelIdLabel) levelIdLabel->SetText("Id " + std::to_string(levelId));
+    if (levelIdLabel) levelIdLabel->SetText(Felmora::FelUtil::ScreenText("UI_ID_N", "Id {}", levelId));
 }
 
 void DebugForLastBuild::CreativeButton() {
@@ -587,11 +588,11 @@ void DebugPanelController::SkyBoxButton() {
     engine::Camera* cam = mainCamera.Get();
     if (isSkyActive) {
         if (cam) cam->SetClearFlags(engine::CameraClearFlags::SolidColor);
-        if (skyButtonText) skyButtonText->SetText("SkyBox");
+        if (skyButtonText) skyButtonText->SetText(Felmora::FelUtil::ScreenText("UI_SKYBOX", "SKYBOX"));
         engine::RenderSettings::SetFog(false);
     } else {
         if (cam) cam->SetClearFlags(engine::CameraClearFlags::Skybox);
-        if (skyButtonText) skyButtonText->SetText("Green");
+        if (skyButtonText) skyButtonText->SetText(Felmora::FelUtil::ScreenText("UI_GREEN", "GREEN"));
         engine::RenderSettings::SetFog(true);
     }
     isSkyActive = !isSkyActive;

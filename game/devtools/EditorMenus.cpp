@@ -1,6 +1,7 @@
 #include "game/devtools/EditorMenus.h"
 
 #include "game/devtools/PatternMenu.h"
+#include "game/framework/FelUtil.h"
 #include "game/runner/level/ActivaterButton.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/DynamicObstacle.h"
@@ -837,7 +838,8 @@ void LevelMenuPart::TryLevel() {
     if (!editor || !FieldId(LevelInputField, id)) return;
     const bool ok = editor->LoadLevel(id);
     if (StatusText)
-        StatusText->SetText(ok ? "LOADED " + std::to_string(id) : "NO LEVEL " + std::to_string(id));
+        StatusText->SetText(ok ? Felmora::FelUtil::ScreenText("UI_LOADED_N", "LOADED {}", id)
+                               : Felmora::FelUtil::ScreenText("UI_NO_LEVEL_N", "NO LEVEL {}", id));
 }
 
 void LevelMenuPart::SaveLevel() {
@@ -847,7 +849,9 @@ void LevelMenuPart::SaveLevel() {
     if (FieldId(LevelInputField, id)) editor->EditedLevel.LevelID = id;
     const bool ok = editor->SaveLevel();
     if (StatusText)
-        StatusText->SetText(ok ? "SAVED " + std::to_string(editor->EditedLevel.LevelID) : "NOT SAVED");
+        StatusText->SetText(
+            ok ? Felmora::FelUtil::ScreenText("UI_SAVED_N", "SAVED {}", editor->EditedLevel.LevelID)
+               : Felmora::FelUtil::ScreenText("UI_NOT_SAVED", "NOT SAVED"));
 }
 
 // ---- LevelEditorHairUI ----

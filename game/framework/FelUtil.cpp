@@ -4,6 +4,8 @@
 
 #include "engine/render/Shader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace Felmora {
@@ -22,6 +24,90 @@ std::string Caption(std::string_view key) {
 std::string FelUtil::ScreenText(std::string_view key, std::string_view english) {
     std::string text = Caption(key);
     return text.empty() ? std::string(english) : text;
+}
+
+std::string FelUtil::ScreenText(std::string_view key, std::string_view english, long long n) {
+    std::string text = ScreenText(key, english);
+    const std::size_t slot = text.find("{}");
+    if (slot != std::string::npos) text.replace(slot, 2, std::to_string(n));
+    return text;
+}
+
+std::string FelUtil::CaptionKey(std::string_view english) {
+    std::string words;
+    for (unsigned char c : english) {
+        const bool keep = c < 0x80 && std::isalnum(c);
+        if (keep)
+            words += static_cast<char>(std::toupper(c));
+        else if (!words.empty() && words.back() != '_')
+            words += '_';
+    }
+    while (!words.empty() && words.back() == '_')
+        words.pop_back();
+    // Forty characters of words at most, as the generator cuts them.
+    words = words.substr(0, 40);
+    while (!words.empty() && words.back() == '_')
+        words.pop_back();
+    return "UI_" + words;
+}
+
+std::string FelUtil::SceneCaption(std::string_view english) {
+    return english.empty() ? std::string() : ScreenText(CaptionKey(english), english);
+}
+
+std::string FelUtil::ItemName(std::string_view itemId) {
+    std::string name = Caption("ITEM_" + std::string(itemId));
+    if (!name.empty()) return name;
+    // An item the tables do not know yet: its id's words, not the id itself.
+    for (std::size_t i = 0; i < itemId.size(); ++i) {
+        const char c = itemId[i];
+        if (c == '_') {
+            name += ' ';
+            continue;
+        }
+        const bool wordStart = i > 0 && ((std::isupper(static_cast<unsigned char>(c)) &&
+                                          std::islower(static_cast<unsigned char>(itemId[i - 1]))) ||
+                                         (std::isdigit(static_cast<unsigned char>(c)) &&
+                                          !std::isdigit(static_cast<unsigned char>(itemId[i - 1]))));
+        if (wordStart && !name.empty() && name.back() != ' ') name += ' ';
+        name += c;
+    }
+    return name;
+}
+
+std::string FelUtil::RewardName(std::string_view token) {
+    const std::size_t cut = token.rfind('_');
+    const std::string_view kind = token.substr(0, cut);
+    long long count = 1;
+    if (cut != std::string_view::npos) {
+        const std::string digits(token.substr(cut + 1));
+        if (!digits.empty() && digits.size() < 10 &&
+            std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+            count = std::stoll(digits);
+    }
+    struct Counted {
+        std::string_view kind, key, one, many;
+    };
+    static constexpr Counted kCounted[] = {
+        {"diamond", "UI_REWARD_DIAMONDS", "{} Diamonds", "{} Diamonds"},
+        {"chestkey", "UI_REWARD_CHEST_KEY", "{} Chest Key", "{} Chest Keys"},
+        {"fever", "UI_REWARD_FEVER_RUSH", "{} Fever Rush", "{} Fever Rush"},
+        {"startlonger", "UI_REWARD_LONGER_START", "{} Longer Start", "{} Longer Start"},
+        {"saveyourhair", "UI_REWARD_HAIR_SHIELD", "{} Hair Shield", "{} Hair Shields"},
+    };
+    for (const Counted& c : kCounted)
+        if (kind == c.kind) {
+            // One table key for the one and the many: the languages that tell them apart say so with "|".
+            std::string text = ScreenText(c.key, count == 1 ? c.one : c.many);
+            const std::size_t bar = text.find('|');
+            if (bar != std::string::npos) text = count == 1 ? text.substr(0, bar) : text.substr(bar + 1);
+            const std::size_t slot = text.find("{}");
+            if (slot != std::string::npos) text.replace(slot, 2, std::to_string(count));
+            return text;
+        }
+    if (kind == "giftbox") return ScreenText("UI_REWARD_GIFT_BOX", "Gift Box");
+    if (kind.empty()) return {};
+    return ItemName(kind);
 }
 
 std::string FelUtil::WATCH_FOR_SPECIAL_TEXT() {

@@ -83,6 +83,18 @@ public:
     /// A screen caption of the active language by its caption-table key ("UI_SALE"); the given
     /// English words while no language is there or the language has none for the key.
     static std::string ScreenText(std::string_view key, std::string_view english);
+    /// A caption with a number in it: the caption of `key` (or `english`) with its "{}" replaced by n.
+    static std::string ScreenText(std::string_view key, std::string_view english, long long n);
+    /// A caption that a screen holds as data (a list of words its code picks from), by the key the
+    /// screens' generator gives its English words ("PLAY LEVELS" -> "UI_PLAY_LEVELS").
+    static std::string SceneCaption(std::string_view english);
+    /// The caption-table key of English words: "UI_" and the words in capitals joined by "_".
+    static std::string CaptionKey(std::string_view english);
+    /// The name a player reads for a shop item ("Red Bag"), by its id ("Bag2"), in the active language.
+    static std::string ItemName(std::string_view itemId);
+    /// What a reward token gives, as the player reads it: "500 Diamonds" for "diamond_500", the item's
+    /// name for a shop item ("ExclusiveAccessory27_1"); empty for a token of no known kind.
+    static std::string RewardName(std::string_view token);
 
     // Captions of the active language (empty while no language selection is there).
     static std::string WATCH_FOR_SPECIAL_TEXT();

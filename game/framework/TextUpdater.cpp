@@ -160,8 +160,19 @@ void TextUpdater::SetNewTextContent(std::string_view text) {
 
 void TextUpdater::Write(const std::string& caption) {
     if (!texts.empty()) {
-        for (const auto& ref : texts)
-            if (engine::Text* uiText = ref.Get()) uiText->SetText(caption);
+        for (const auto& ref : texts) {
+            engine::Text* uiText = ref.Get();
+            if (uiText == nullptr) continue;
+            // The screens are laid out for their own words: a caption in other words (a longer language)
+            // may shrink, down to 60 % of the laid-out size, rather than break a word or leave its box.
+            if (!uiText->ResizeTextForBestFit() && uiText->GetText() != caption) {
+                const int size = uiText->FontSize();
+                uiText->SetResizeTextMaxSize(size);
+                uiText->SetResizeTextMinSize(std::max(8, size * 3 / 5));
+                uiText->SetResizeTextForBestFit(true);
+            }
+            uiText->SetText(caption);
+        }
     } else {
         TextMeshWriter::Write(textMeshes, caption);
     }

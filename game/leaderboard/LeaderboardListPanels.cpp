@@ -4,6 +4,7 @@
 #include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/LanguageRecord.h"
 #include "game/leaderboard/LeaderboardCharacterUpdater.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
@@ -156,9 +157,18 @@ void LeaderboardPopupPanel::OnHide() {
 
 void LeaderboardListBase::OnShown() {
     ZorvikPanel::OnShown();
-    if (IsEnglish() && _tournamentNameText != nullptr)
-        _tournamentNameText->SetText(RemoteValues::TournamentName());
+    // The remote name is English; other languages read the tournament's name from their tables.
+    if (_tournamentNameText != nullptr)
+        _tournamentNameText->SetText(
+            IsEnglish() ? RemoteValues::TournamentName()
+                        : Felmora::FelUtil::ScreenText("UI_HAIR_TOURNAMENT", "HAIR TOURNAMENT"));
     Shown(_loading, true);
+    // The week, in the language of now, also while no board has come (offline).
+    if (_weekCountText != nullptr) {
+        const int weekCount =
+            _leaderboardPanelController != nullptr ? _leaderboardPanelController->WeekCount : 0;
+        _weekCountText->SetText(Felmora::FelUtil::ScreenText("UI_WEEK_N", "WEEK {}", weekCount));
+    }
     if (_uiManager == nullptr) return;
     engine::Ref<LeaderboardListBase> self(this);
     UIManager::Raise(_uiManager->OnGetCurrentLeaderboardData, std::function<void()>([self] {

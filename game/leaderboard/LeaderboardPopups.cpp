@@ -3,6 +3,7 @@
 #include "game/core/LanguageInitializer.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/LanguageRecord.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
@@ -114,6 +115,14 @@ void LeaderboardEndPopupPanel::Initialize(UIManager* uiManager, ZorvikPanelContr
 
 void LeaderboardEndPopupPanel::OnShown() {
     ZorvikPanel::OnShown();
+    // The header in the language of now, before the week's row fills the rest in.
+    Write(_leaderboardNameText, IsEnglish()
+                                    ? RemoteValues::TournamentName()
+                                    : Felmora::FelUtil::ScreenText("UI_HAIR_TOURNAMENT", "HAIR TOURNAMENT"));
+    if (_weekNameText != nullptr)
+        _weekNameText->SetText(Felmora::FelUtil::ScreenText(
+            "UI_WEEK_N", "WEEK {}",
+            _leaderboardPanelController != nullptr ? _leaderboardPanelController->WeekCount : 0));
     if (_uiManager != nullptr) UIManager::Raise(_uiManager->OnMoneyParticleFlyMoneyPanelControl, true);
 }
 
@@ -128,13 +137,15 @@ void LeaderboardEndPopupPanel::LeaderboardEndPopupPanelShow(const LeaderboardDat
                                        ? _leaderboardPanelController->GetTierByPlayerRank(row->rank)
                                        : nullptr;
     const LeaderboardTier tier = found != nullptr ? *found : LeaderboardTier{};
-    if (IsEnglish()) Write(_leaderboardNameText, RemoteValues::TournamentName());
+    Write(_leaderboardNameText, IsEnglish()
+                                    ? RemoteValues::TournamentName()
+                                    : Felmora::FelUtil::ScreenText("UI_HAIR_TOURNAMENT", "HAIR TOURNAMENT"));
     engine::Ref<LeaderboardEndPopupPanel> self(this);
     engine::DelayedCall::Run(0.01f, [self] {
         if (!self || self->_weekNameText == nullptr) return;
         const int weekCount =
             self->_leaderboardPanelController != nullptr ? self->_leaderboardPanelController->WeekCount : 0;
-        self->_weekNameText->SetText("WEEK " + std::to_string(weekCount));
+        self->_weekNameText->SetText(Felmora::FelUtil::ScreenText("UI_WEEK_N", "WEEK {}", weekCount));
     });
     const std::size_t ind = static_cast<std::size_t>(std::max(0, tier.ind));
     if (tier.ind >= 0 && tier.ind <= 3) {

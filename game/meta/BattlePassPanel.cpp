@@ -32,6 +32,13 @@ namespace {
 
 using Prefs = BattlePassPrefManager;
 
+/// A reward as the player reads it, in the active language; the list's description for a token of a
+/// kind the tables do not name.
+std::string ShownName(const BattlePassRewardData& reward) {
+    std::string name = Felmora::FelUtil::RewardName(reward.RewardId);
+    return name.empty() ? reward.Description : name;
+}
+
 int K() {
     return BattlePassValues::BattlePassTierUnlockCurrencyCount();
 }
@@ -126,9 +133,9 @@ void BattlePassRowView::SetData(BattlePassPanelController* panelController, Batt
     if (_freeRewardImage) _freeRewardImage->SetSprite(_tierData->FreeRewardData.RewardImage);
     if (_premiumRewardImage) _premiumRewardImage->SetSprite(_tierData->PremiumRewardData.RewardImage);
     if (_freeRewardItemDescriptionText)
-        _freeRewardItemDescriptionText->SetText(_tierData->FreeRewardData.Description);
+        _freeRewardItemDescriptionText->SetText(ShownName(_tierData->FreeRewardData));
     if (_premiumRewardItemDescriptionText)
-        _premiumRewardItemDescriptionText->SetText(_tierData->PremiumRewardData.Description);
+        _premiumRewardItemDescriptionText->SetText(ShownName(_tierData->PremiumRewardData));
     const bool next = tier == last + 1;
     SetFill(_topLine, next ? 1.0f : 0.0f);
     SetFill(_bottomLine, next ? 1.0f : 0.0f);

@@ -220,12 +220,14 @@ void BoosterUpgradePanel::Initialize(UIManager* uiManager, ZorvikPanelController
             if (_panelController) _panelController->HidePanel();
         });
     if (_getFreeButton) _getFreeButton->OnClick().AddListener([this] { OnGetFreeButtonClicked(); });
-    if (_getFreeButtonText)
-        _getFreeButtonText->SetText("GET FREE\n " + std::to_string(RemoteValues::ShopFreeMoneyButton()));
 }
 
 void BoosterUpgradePanel::OnShown() {
     ZorvikPanel::OnShown();
+    // Written at every showing: the language may have changed since the boot.
+    if (_getFreeButtonText)
+        _getFreeButtonText->SetText(Felmora::FelUtil::ScreenText("UI_GET_FREE_N", "GET FREE\n{}",
+                                                                 RemoteValues::ShopFreeMoneyButton()));
     engine::Ref<BoosterUpgradePanel> self = this;
     _reload.Kill();
     _reload = engine::DelayedCall::Run(0.01f, [self] {

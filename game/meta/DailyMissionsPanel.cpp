@@ -201,7 +201,8 @@ void DailyMissionsPanel::ShowItemPreview(const std::string& itemId) {
     if (CharacterRewardContent == nullptr) return;
     const ShopItemData* item = ShopPrefManager::GetItemDataByName(itemId);
     CharacterRewardContent->GetSceneObject()->SetActive(true);
-    if (CharacterRewardText != nullptr) CharacterRewardText->SetText(item != nullptr ? item->ItemId : "");
+    if (CharacterRewardText != nullptr)
+        CharacterRewardText->SetText(item != nullptr ? Felmora::FelUtil::ItemName(item->ItemId) : "");
     if (item == nullptr) return;
     MakeStage();
     if (_stage) _stage->SetActive(true);
@@ -232,6 +233,7 @@ void DailyMissionsPanel::HideItemPreview() {
 
 void DailyMissionsPanel::OnShown() {
     ZorvikPanel::OnShown();
+    SetClaimButtonText(); // in the language of now
     AnnounceScreenShown(_uiManager, _isFirstTimeShown, RemainingTimeText);
     if (!DailyMissionsPrefManager::GetDayClaimed() && DailyMissionsPrefManager::CheckIsDayRewardBuyed())
         SetCurrentContent(true);

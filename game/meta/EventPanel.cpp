@@ -4,6 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/GuardedHandler.h"
 #include "game/meta/ThemeManager.h"
@@ -391,7 +392,9 @@ void EventPanel::SetUnlockedLook() {
         _themeInfoContainerRect->SetAnchoredPosition(_infoHome + engine::Vector2{0, -75});
     const bool on = IsEventThemeActive();
     if (_enableButtonImage != nullptr) _enableButtonImage->SetSprite(on ? _onButtonSprite : _offButtonSprite);
-    if (_enableText != nullptr) _enableText->SetText(on ? "ENABLED" : "DISABLED");
+    if (_enableText != nullptr)
+        _enableText->SetText(on ? Felmora::FelUtil::ScreenText("UI_ENABLED", "ENABLED")
+                                : Felmora::FelUtil::ScreenText("UI_DISABLED", "DISABLED"));
     if (_toggleImage != nullptr) {
         engine::Transform* knob = _toggleImage->GetTransform();
         engine::Vector3 p = knob->LocalPosition();
@@ -438,7 +441,9 @@ void EventPanel::OnEnableButtonClicked() {
     if (themes != nullptr) themes->SetTheme(next);
     MoveKnob(!wasOn);
     AnalyticsManager::Instance()->SendThemeSwitched(Level(), EnumNames::ToString(next));
-    if (_enableText != nullptr) _enableText->SetText(wasOn ? "DISABLED" : "ENABLED");
+    if (_enableText != nullptr)
+        _enableText->SetText(wasOn ? Felmora::FelUtil::ScreenText("UI_DISABLED", "DISABLED")
+                                   : Felmora::FelUtil::ScreenText("UI_ENABLED", "ENABLED"));
 }
 
 void EventPanel::OnClaimButtonClicked() {

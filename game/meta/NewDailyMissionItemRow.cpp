@@ -39,12 +39,18 @@ void NewDailyMissionItemRow::OnEnable() {
     Interactable(RewardedWatchButton, true);
     Interactable(GoButton, true);
     Interactable(DoneButton, true);
+    // A row filled before a language switch reads its words again when it shows.
+    if (_hasData) {
+        SetDescriptionText(lastUpdatedMission, lastUpdatedDetail);
+        SetProgressData(lastUpdatedMission);
+    }
 }
 
 void NewDailyMissionItemRow::SetData(const DailyMission& mission, const DailyMissionNameDetail& detail,
                                      DailyMissionReplacePopup* popup, int itemIndex, int id) {
     lastUpdatedMission = mission;
     lastUpdatedDetail = detail;
+    _hasData = true;
     _replacePopup = popup;
     ItemIndex = itemIndex;
     missionId = id;

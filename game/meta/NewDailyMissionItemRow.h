@@ -80,6 +80,7 @@ private:
 
     DailyMissionReplacePopup* _replacePopup = nullptr;
     std::string _shownText;
+    bool _hasData = false;
 };
 
 } // namespace StudioZorvik::DailyMissions

@@ -736,6 +736,7 @@ NewDailyMissionPanel::~NewDailyMissionPanel() {
 
 void NewDailyMissionPanel::OnShown() {
     ZorvikPanel::OnShown();
+    SetClaimButtonText(); // in the language of now
     AnnounceScreenShown(_uiManager, _isFirstTimeShown, _remainingTimeText);
     // Today's cell of the day carousel is the day the claim area pays.
     _scrollCurrentDayIndex = std::max(0, CellCount() - 1);

@@ -138,7 +138,8 @@ void NewDailyMissionRewardView::SetData(NewDailyMissionPanel* panel, const std::
             }
             if (_rewardItem->ShopType != ShopType::HairStyle && _itemRewardObject != nullptr) {
                 _itemRewardObject->SetActive(true);
-                if (_itemRewardText != nullptr) _itemRewardText->SetText(_rewardItem->ItemId);
+                if (_itemRewardText != nullptr)
+                    _itemRewardText->SetText(Felmora::FelUtil::ItemName(_rewardItem->ItemId));
             }
         }
     }

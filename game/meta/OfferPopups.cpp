@@ -5,6 +5,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/GuardedHandler.h"
 #include "game/meta/OfferStage.h"
@@ -399,11 +400,8 @@ void NeedMoreDiamondPopupPanel::Initialize(UIManager* uiManager, PopupPanelContr
 void NeedMoreDiamondPopupPanel::OnShown() {
     ZorvikPopupPanel::OnShown();
     if (_getFreeButtonText == nullptr) return;
-    // The button's word in the build's language (the font has no Chinese glyphs outside that build).
-    LanguageInitializer* language = LanguageInitializer::instance();
-    const bool chinese = language != nullptr && language->chinaBuild;
-    _getFreeButtonText->SetText(std::string(chinese ? "免费获得\n" : "GET FREE\n") +
-                                std::to_string(DiamondCount()));
+    _getFreeButtonText->SetText(
+        Felmora::FelUtil::ScreenText("UI_GET_FREE_N", "GET FREE\n{}", DiamondCount()));
 }
 
 void NeedMoreDiamondPopupPanel::OnGetFreeButtonClicked() {

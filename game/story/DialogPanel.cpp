@@ -1,6 +1,7 @@
 #include "game/story/DialogPanel.h"
 
 #include "game/core/PrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -536,7 +537,8 @@ void DialogPanel::SetCutPointButtons() {
     const bool hairMode = StoryProgress::HairScoreMode();
     SetActive(_cutPointSkipButton, DialogValues::DialogSkipButtonActive());
     if (_playLevelsButtonText != nullptr)
-        _playLevelsButtonText->SetText("GO TO LEVEL " + std::to_string(PrefManager::GetLevel()));
+        _playLevelsButtonText->SetText(
+            Felmora::FelUtil::ScreenText("UI_GO_TO_LEVEL_N", "GO TO LEVEL {}", PrefManager::GetLevel()));
     if (!hairMode) {
         SetActive(_playLevelsButton, true);
         SetActive(_spendHairScoreButton, false);
@@ -546,7 +548,7 @@ void DialogPanel::SetCutPointButtons() {
     SetActive(_playLevelsButton, !enough);
     SetActive(_spendHairScoreButton, enough);
     if (_spendHairButtonText != nullptr)
-        _spendHairButtonText->SetText("PAY " + std::to_string(cutPointHairScore));
+        _spendHairButtonText->SetText(Felmora::FelUtil::ScreenText("UI_PAY_N", "PAY {}", cutPointHairScore));
 }
 
 void DialogPanel::ShowCutPointScreen(const std::string& source, int sourceId, bool buttonsFirst) {

@@ -47,7 +47,7 @@ void SetActive(ZorvikButton* b, bool on) {
 }
 
 std::string GoToLevelText() {
-    return "GO TO LEVEL " + std::to_string(PrefManager::GetLevel());
+    return Felmora::FelUtil::ScreenText("UI_GO_TO_LEVEL_N", "GO TO LEVEL {}", PrefManager::GetLevel());
 }
 
 /// A cut point still holds the story and cannot be passed yet.
@@ -130,15 +130,18 @@ bool IdleAreaPanelNameChangeView::IsValidName(const std::string& name) {
 void IdleAreaPanelNameChangeView::OnChangeNameAcceptButtonClicked() {
     const std::string name = _inputField != nullptr ? _inputField->GetText() : std::string();
     if (_changeButton != nullptr) _changeButton->SetInteractable(false);
-    if (_invalidNameText != nullptr) _invalidNameText->SetText("INVALID NAME");
+    if (_invalidNameText != nullptr)
+        _invalidNameText->SetText(Felmora::FelUtil::ScreenText("UI_INVALID_NAME", "INVALID NAME"));
     ZorvikWebConnection* web = ZorvikWebConnection::Instance();
     engine::Ref<IdleAreaPanelNameChangeView> self(this);
     auto offline = [self] {
         if (!self) return;
-        if (UIManager* ui = UIManager::Instance()) ui->ShowMessage("NO INTERNET CONNECTION!");
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowMessage(Felmora::FelUtil::ScreenText("UI_NO_INTERNET", "NO INTERNET CONNECTION!"));
         if (self->_changeButton != nullptr) self->_changeButton->SetInteractable(true);
         if (self->_invalidNameText != nullptr)
-            self->_invalidNameText->SetText("Please check your internet connection and try again!");
+            self->_invalidNameText->SetText(Felmora::FelUtil::ScreenText(
+                "UI_CHECK_CONNECTION", "Please check your internet connection and try again!"));
         self->SetUIByValid(false);
     };
     if (web == nullptr) {
@@ -230,6 +233,8 @@ void IdleAreaPanel::Initialize(UIManager* uiManager, ZorvikPanelController* pane
 void IdleAreaPanel::OnShown() {
     ZorvikPanel::OnShown();
     if (_backButtonText != nullptr) _backButtonText->SetText(GoToLevelText());
+    // The town's name: the player's, or the town's own in the language of now.
+    IdleAreaStoryNameChange(IdleAreaPrefManager::GetStoryName());
     SetActive(_hairScoreObject, StoryProgress::HairScoreMode());
     _currentHairCurrencyValue = StoryProgress::OwnedHairScore();
     _changeHairCurrencyValue = 0;

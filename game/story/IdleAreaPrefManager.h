@@ -2,6 +2,8 @@
 // Stored progress of the idle story and of its dialogs. Every call goes straight to the preference
 // store; a stored flag is an int that reads as true only when it is 1.
 
+#include "game/framework/FelUtil.h"
+
 #include "engine/core/Math.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
@@ -40,7 +42,11 @@ public:
         engine::PlayerPrefs::SetInt("InteractionUnlockFill" + std::to_string(id), value);
     }
     /// The name the player gave the story: the HUD's title and the player's name in dialogs.
-    static std::string GetStoryName() { return engine::PlayerPrefs::GetString("StoryName", "Miravel"); }
+    /// The town's name the player gave it; until then the town's own name in the player's language.
+    static std::string GetStoryName() {
+        return engine::PlayerPrefs::GetString("StoryName",
+                                              Felmora::FelUtil::ScreenText("UI_TOWN_NAME", "Miravel"));
+    }
     static void SetStoryName(const std::string& name) { engine::PlayerPrefs::SetString("StoryName", name); }
     /// Name of the last building whose interaction completed; empty before the first.
     static std::string GetLastUnlockedBuilding() {

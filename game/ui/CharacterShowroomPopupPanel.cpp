@@ -1,5 +1,6 @@
 #include "game/ui/CharacterShowroomPopupPanel.h"
 
+#include "game/framework/FelUtil.h"
 #include "game/framework/TransformExt.h"
 
 #include "game/core/GameManager.h"
@@ -180,7 +181,7 @@ bool CharacterShowroomPopupPanel::UnlockItem() {
         ClosePanel();
         return false;
     }
-    if (_previewName != nullptr) _previewName->SetText(_shopItemData->ItemId);
+    if (_previewName != nullptr) _previewName->SetText(Felmora::FelUtil::ItemName(_shopItemData->ItemId));
     if (_mLastInstantiatedItem) engine::Object::DestroyImmediate(_mLastInstantiatedItem.Get());
     _mLastInstantiatedItem = nullptr;
     const ShopItemData& item = *_shopItemData;

@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/services/AdvertisementManager.h"
@@ -126,7 +127,8 @@ void DynamicRewardedView::SetButtonTexts() {
         return;
     }
     if (_buttonDiamondText != nullptr)
-        _buttonDiamondText->SetText("<size=40>CLAIM</size>\n" + std::to_string(_rewardMoney));
+        _buttonDiamondText->SetText("<size=40>" + Felmora::FelUtil::ScreenText("UI_CLAIM", "CLAIM") +
+                                    "</size>\n" + std::to_string(_rewardMoney));
 }
 
 void DynamicRewardedView::Show(bool isLeaderboardDynamic) {
@@ -143,6 +145,8 @@ void DynamicRewardedView::Show(bool isLeaderboardDynamic) {
     _showGet.Kill();
     if (_isLeaderboardDynamic) {
         ControlContinueButton(true, false);
+        if (_getButtonText != nullptr)
+            _getButtonText->SetText(Felmora::FelUtil::ScreenText("UI_NO_THANKS", "NO THANKS"));
         if (_rewardPlusText != nullptr) _rewardPlusText->SetText("");
         if (_hairPlusText != nullptr) _hairPlusText->SetText("");
         ControlDynamicRWButton(false, false);

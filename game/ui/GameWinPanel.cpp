@@ -83,6 +83,8 @@ bool GameWinPanel::IsMeterLevel() const {
 
 void GameWinPanel::OnShown() {
     ZorvikPanel::OnShown();
+    // The claim's word in the language of now; its amount follows when the button comes in.
+    if (_claimButtonRewardText != nullptr) _claimButtonRewardText->SetText(ClaimWord());
     if (_uiManager == nullptr) return;
     _claimed = false;
     SetButtonInteractable(true);

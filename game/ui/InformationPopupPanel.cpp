@@ -1,5 +1,7 @@
 #include "game/ui/InformationPopupPanel.h"
 
+#include "game/framework/FelUtil.h"
+
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
@@ -226,14 +228,15 @@ void LockedFeatureInfoPopupPanel::SetData() {
     while (i < _featureKeys.size() && _featureKeys[i] != _featureType)
         ++i;
     const int defaultLevel = i < _defaultStartLevels.size() ? _defaultStartLevels[i] : 0;
-    std::string description = At(_descriptionTexts, i);
+    std::string description = Felmora::FelUtil::SceneCaption(At(_descriptionTexts, i));
     const std::string& levelKey = At(_startLevelKeys, i);
     const int level = levelKey.empty() ? defaultLevel : RemoteValues::GetInt(levelKey, defaultLevel);
     if (const std::size_t at = description.find("{0}"); at != std::string::npos)
         description.replace(at, 3, std::to_string(level));
-    if (_headerText != nullptr) _headerText->SetText(At(_headerTexts, i));
+    if (_headerText != nullptr) _headerText->SetText(Felmora::FelUtil::SceneCaption(At(_headerTexts, i)));
     if (_descriptionText != nullptr) _descriptionText->SetText(description);
-    if (_playLevelsButtonText != nullptr) _playLevelsButtonText->SetText(At(_buttonTexts, i));
+    if (_playLevelsButtonText != nullptr)
+        _playLevelsButtonText->SetText(Felmora::FelUtil::SceneCaption(At(_buttonTexts, i)));
     if (_featureImage != nullptr) {
         _featureImage->SetSprite(At(_featureSprites, i));
         _featureImage->GetSceneObject()->SetActive(i < _featureKeys.size());

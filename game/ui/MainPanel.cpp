@@ -303,7 +303,8 @@ void MainPanel::InitializeLevelTexts() {
     const bool english = language == nullptr || language->activeLaneguageType == LanguageType::English;
     if (english || chinese) {
         _levelText->SetFontSize(40);
-        _levelText->SetText((chinese ? Felmora::FelUtil::LVL_TEXT() : std::string("Lv.")) + number);
+        _levelText->SetText(
+            (chinese ? Felmora::FelUtil::LVL_TEXT() : Felmora::FelUtil::ScreenText("UI_LV", "Lv.")) + number);
         if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
         return;
     }

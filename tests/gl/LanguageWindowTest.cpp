@@ -49,9 +49,12 @@ int ExpectBoundCaptionsInTheLanguage(const char* screen) {
     return checked;
 }
 
-void Shot(GameWindow& game, const char* name) {
-    if (const char* keep = std::getenv("HR_KEEP_SHOTS"))
+void Shot(GameWindow& game, std::string name) {
+    if (const char* keep = std::getenv("HR_KEEP_SHOTS")) {
+        // One set of pictures per window size (one per language).
+        name.insert(name.size() - 4, "_" + std::to_string(game.Window().Width()));
         engine::gl::Png::Write(std::string(keep) + "/" + name, game.Window().Capture());
+    }
 }
 
 void TapButton(GameWindow& game, engine::Component* button) {
@@ -68,9 +71,23 @@ std::string TextOf(GameWindow& game, const std::string& path) {
     return t ? t->GetText() : "<no text at " + path + ">";
 }
 
-TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScreensOpenInIt) {
+/// A language picked in the drop-down, the window it is played in, and words it shows.
+struct Picked {
+    const char* name; // as the drop-down lists it
+    int width, height;
+    const char *settings, *language, *shop, *on, *claim;
+};
+
+void PrintTo(const Picked& p, std::ostream* os) {
+    *os << p.width << "x" << p.height;
+}
+
+class LanguageWindowTest : public ::testing::TestWithParam<Picked> {};
+
+TEST_P(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScreensOpenInIt) {
     HR_REQUIRE_DISPLAY();
-    GameWindow game(360, 640,
+    const Picked picked = GetParam();
+    GameWindow game(picked.width, picked.height,
                     {{"summer_battle_pass_active", "true"}, {"battle_pass_end_time", "31/12/2099"}});
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ReachMenu());
@@ -98,9 +115,9 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
     for (engine::Transform* item : dropdown->ListObject()->GetTransform()->Children()) {
         const auto* label = item->GetSceneObject()->GetComponentInChildren<engine::Text>();
         listed.push_back(label ? label->GetText() : "");
-        if (label && label->GetText() == "Chinese") chinese = item;
+        if (label && label->GetText() == picked.name) chinese = item;
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"English", "Turkish", "Chinese"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"العربية", "English", "עברית", "Türkçe", "中文"}));
     ASSERT_NE(chinese, nullptr);
     std::optional<ScreenBox> option = BoxOf(chinese);
     ASSERT_TRUE(option);
@@ -109,11 +126,11 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
 
     // At once: the popup over the menu and the menu under it.
     EXPECT_FALSE(dropdown->IsExpanded());
-    EXPECT_EQ(dropdown->CaptionText()->GetText(), "Chinese");
-    EXPECT_EQ(TextOf(game, "Popups/SettingsPopupPanel/Title"), "设置");
-    EXPECT_EQ(TextOf(game, row + "Caption"), "语言");
-    EXPECT_EQ(TextOf(game, shopLabel), "商店");
-    EXPECT_EQ(TextOf(game, "Popups/SettingsPopupPanel/SoundRow/SoundSwitch/State"), "开");
+    EXPECT_EQ(dropdown->CaptionText()->GetText(), picked.name);
+    EXPECT_EQ(TextOf(game, "Popups/SettingsPopupPanel/Title"), picked.settings);
+    EXPECT_EQ(TextOf(game, row + "Caption"), picked.language);
+    EXPECT_EQ(TextOf(game, shopLabel), picked.shop);
+    EXPECT_EQ(TextOf(game, "Popups/SettingsPopupPanel/SoundRow/SoundSwitch/State"), picked.on);
     EXPECT_GT(ExpectBoundCaptionsInTheLanguage("menu and settings"), 10);
     Shot(game, "language_settings_zh.png");
     TapButton(game, game.Find("Popups/SettingsPopupPanel/ExitButton")->GetComponent<ZorvikButton>());
@@ -154,7 +171,7 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
 
     // A run, then its win screen.
     ASSERT_EQ(GameWindow::Status(), GameStatus::MainPanel);
-    game.Tap({180, 320});
+    game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
     game.Seconds(0.5f);
     ASSERT_EQ(GameWindow::Status(), GameStatus::InGame);
     ExpectBoundCaptionsInTheLanguage("run");
@@ -163,9 +180,18 @@ TEST(LanguageWindowTest, TheSettingsDropDownSwitchesEveryCaptionAtOnceAndTheScre
     game.Seconds(4.0f);
     ASSERT_TRUE(game.Find("GameEnd/WinPanel")->ActiveInHierarchy());
     EXPECT_GT(ExpectBoundCaptionsInTheLanguage("win screen"), 1);
-    EXPECT_EQ(TextOf(game, "GameEnd/WinPanel/ClaimX3Button/Label").rfind("领取", 0), 0u)
+    EXPECT_EQ(TextOf(game, "GameEnd/WinPanel/ClaimX3Button/Label").rfind(picked.claim, 0), 0u)
         << TextOf(game, "GameEnd/WinPanel/ClaimX3Button/Label");
     Shot(game, "language_win_zh.png");
 }
+
+// Chinese on a small window, Arabic (right to left) at the phone's size.
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest,
+                         ::testing::Values(Picked{"中文", 360, 640, "设置", "语言", "商店", "开", "领取"},
+                                           Picked{"العربية", 720, 1280, "الإعدادات", "اللغة", "المتجر",
+                                                  "تشغيل", "استلم"}),
+                         [](const ::testing::TestParamInfo<Picked>& info) {
+                             return std::string(info.param.width == 360 ? "Chinese" : "Arabic");
+                         });
 
 } // namespace

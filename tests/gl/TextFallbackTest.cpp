@@ -75,3 +75,40 @@ TEST(TextFallback, ALineWithoutSpacesBreaksBetweenItsCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+/// The columns [0, width) of two pictures hold the same ink.
+bool SameLeftColumns(const PixelImage& a, const PixelImage& b, int width) {
+    if (a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < width && x < a.Width() && x < b.Width(); ++x)
+            if (a.At(x, y).a != b.At(x, y).a) return false;
+    return true;
+}
+
+TEST(TextFallback, ArabicLettersJoinAndRightToLeftLinesRunFromTheRight) {
+    TextRasterizer r(kMainFont);
+    ASSERT_TRUE(r.Ok());
+    TextStyle style;
+    style.pixelSize = 40;
+    style.anchor = 3; // middle left: every line starts at the left edge
+    // Four beh letters shaped into their initial, medial and final forms draw as the presentation forms
+    // written out, and not as four isolated letters.
+    const PixelImage word = r.Render("بببب", style, 300, 60);
+    const PixelImage joined = r.Render("\uFE91\uFE92\uFE92\uFE90", style, 300, 60);
+    const PixelImage isolated = r.Render("\uFE8F\uFE8F\uFE8F\uFE8F", style, 300, 60);
+    EXPECT_GT(Covered(word), 40);
+    EXPECT_TRUE(Same(word, joined)) << "the letters were not joined";
+    EXPECT_FALSE(Same(word, isolated));
+    // Hebrew draws too, from the main font.
+    EXPECT_GT(Covered(r.Render("חנות", style, 300, 60)), 40);
+    // A number in an Arabic line stands on the left of the word it follows.
+    const PixelImage number = r.Render("15", style, 300, 60);
+    const int w = r.LineWidth("15", style);
+    ASSERT_GT(w, 0);
+    EXPECT_TRUE(SameLeftColumns(r.Render("مرحلة 15", style, 300, 60), number, w));
+    EXPECT_FALSE(SameLeftColumns(r.Render("SHOP 15", style, 300, 60), number, w));
+}
+
+} // namespace

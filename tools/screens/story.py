@@ -104,8 +104,8 @@ hud = node("Hud", [rect(full=True), {"type": "IdleAreaPanel", "fields": {
         "_changeButton": HUD + "NameChange/ChangeButton", "_backButton": HUD + "NameChange/BackButton",
         "_invalidNameText": HUD + "NameChange/Invalid", "_invalidImage": HUD + "NameChange/InvalidMark"}}]),
     info_popup("InfoPopup", "IdleAreaInfoPopupPanel",
-               "Walk the town with the joystick. Follow the arrow to the next story point and "
-               "spend the hair score you win on the runway to go on with the story.", "idle_info_close_button"),
+               "Walk the town with the joystick and follow the arrow. Spend the hair score you win on the "
+               "runway to go on with the story.", "idle_info_close_button"),
     info_popup("MoreStoryPopup", "IdleAreaMoreStoryUnlockedInfoPopupPanel",
                "More of the story is here! Follow the arrow to see what happens next.",
                "idle_more_story_close_button"),

@@ -106,14 +106,19 @@ TEST_F(LanguageInitializerTest, TheDropDownListsTheLanguagesWithTablesAndKeepsTh
     std::vector<std::string> shown;
     for (const auto& option : dropdown->Options())
         shown.push_back(option.text);
-    EXPECT_EQ(shown, (std::vector<std::string>{"English", "Turkish", "Chinese"}));
-    EXPECT_EQ(dropdown->Value(), 0); // the active language
-    dropdown->SetValue(1);
+    // In value order, each by its own name.
+    EXPECT_EQ(shown, (std::vector<std::string>{"العربية", "English", "עברית", "Türkçe", "中文"}));
+    EXPECT_EQ(dropdown->Value(), 1); // the active language
+    dropdown->SetValue(3);
     EXPECT_EQ(initializer()->activeLaneguageType, LanguageType::Turkish);
     EXPECT_EQ(initializer()->ActiveLanguage()->Get(LangVal::SHOP), "Mağaza");
     EXPECT_EQ(PrefManager::GetLanguage(), "Turkish");
-    dropdown->SetValue(2);
+    dropdown->SetValue(4);
     EXPECT_EQ(initializer()->ActiveLanguage()->Get(std::string_view("UI_SETTINGS")), "设置");
+    dropdown->SetValue(0);
+    EXPECT_EQ(initializer()->activeLaneguageType, LanguageType::Arabic);
+    EXPECT_EQ(initializer()->ActiveLanguage()->Get(std::string_view("UI_SETTINGS")), "الإعدادات");
+    EXPECT_EQ(initializer()->ActiveLanguage()->Get(std::string_view("ITEM_Bag2")), "حقيبة صفراء");
 }
 
 TEST_F(LanguageInitializerTest, AChosenLanguageWinsOverTheSystemLanguageAtTheNextLaunch) {

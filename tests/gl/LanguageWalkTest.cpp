@@ -1,0 +1,313 @@
+// A player who picks another language in the settings popup reads no English caption anywhere after:
+// the language is switched through the drop-down, then the menu, every panel and popup of the canvas
+// (found by walking it, so screens added later are checked too), a run's HUD and the win screen are
+// shown, and no visible text reads as an English caption of the tables whose translation differs.
+// The texts must also still fit their boxes in the longer words of the language.
+
+#include "GameWindow.h"
+#include "LayoutCheck.h"
+
+#include "game/core/LanguageParser.h"
+#include "game/core/LanguageSelector.h"
+#include "game/core/PrefManager.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/PopupPanelController.h"
+#include "game/ui/ZorvikPanel.h"
+#include "game/ui/ZorvikPopupPanel.h"
+
+#include "engine/gl/Png.h"
+#include "engine/gl/TextRasterizer.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+
+using namespace gametest;
+
+namespace {
+
+void Walk(engine::Transform* t, const std::function<void(engine::Transform*)>& visit) {
+    visit(t);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        Walk(t->GetChild(i), visit);
+}
+
+std::string NameOf(engine::Transform* t) {
+    std::string path;
+    for (; t != nullptr && t->Parent() != nullptr; t = t->Parent())
+        path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+/// A caption as the check compares it: size marks out, every number "{}", one space between words,
+/// capitals (the captions are laid out in capitals or not; the words are what count).
+std::string Shape(std::string text) {
+    text = std::regex_replace(text, std::regex("<[^>]*>"), "");
+    text = std::regex_replace(text, std::regex("[0-9]+"), "{}");
+    text = std::regex_replace(text, std::regex("\\s+"), " ");
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    while (!text.empty() && text.front() == ' ')
+        text.erase(0, 1);
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int Letters(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text)
+        if (std::isalpha(c) || c >= 0xC0) ++n;
+    return n;
+}
+
+/// Every English caption whose translation in `language` reads otherwise, by its shape (with the forms
+/// "<caption> {}" and "<caption> {}/{}" that the screens write with a count beside the words).
+std::set<std::string> EnglishOnlyShapes(const std::string& language) {
+    std::map<std::string, std::string> english, translated;
+    StudioZorvik::LanguageParser parser;
+    auto load = [&](const std::string& file, std::map<std::string, std::string>& out) {
+        for (const char* table : {"_ui", "_items"})
+            if (auto text = engine::Resources::LoadText("Languages/" + file + table + ".txt"))
+                for (auto& [key, value] : StudioZorvik::LanguageParser::LoadCaptions(*text))
+                    out[key] = value;
+        if (auto text = engine::Resources::LoadText("Languages/" + file + ".txt")) {
+            const std::vector<std::string> values = parser.LoadData(*text);
+            for (int i = 0; i < StudioZorvik::LangValCount && i < static_cast<int>(values.size()); ++i)
+                out["#" + std::to_string(i)] = values[static_cast<std::size_t>(i)];
+        }
+    };
+    load("en_US", english);
+    load(language, translated);
+    std::set<std::string> shapes;
+    for (const auto& [key, text] : english) {
+        auto it = translated.find(key);
+        if (it == translated.end()) continue; // the table check reports missing keys
+        std::stringstream parts(text), theirs(it->second);
+        for (std::string part, other; std::getline(parts, part, '|');) {
+            if (!std::getline(theirs, other, '|')) other.clear();
+            const std::string shape = Shape(part);
+            if (Letters(shape) < 2 || shape == Shape(other)) continue;
+            shapes.insert(shape);
+            shapes.insert(shape + " {}");
+            shapes.insert(shape + " {}/{}");
+        }
+    }
+    return shapes;
+}
+
+/// The visible texts of the canvas (developer tools left out) that read as an English caption.
+std::vector<std::string> EnglishOnScreen(const std::string& screen, const std::set<std::string>& english) {
+    std::vector<std::string> found;
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return {screen + ": no UI"};
+    Walk(ui->GetSceneObject()->GetTransform(), [&](engine::Transform* t) {
+        auto* text = t->GetSceneObject()->GetComponent<engine::Text>();
+        if (text == nullptr || !text->Enabled() || !t->GetSceneObject()->ActiveInHierarchy()) return;
+        const std::string path = NameOf(t);
+        if (path.rfind("DevTools/", 0) == 0) return;
+        // Not yet in the tables: the daily missions' own words (assets/Data/DailyMissions.json).
+        if (path.rfind("DailyMissions/", 0) == 0 && path.size() > 12 &&
+            path.compare(path.size() - 12, 12, "/Description") == 0)
+            return;
+        if (english.count(Shape(text->GetText())))
+            found.push_back(screen + ": " + path + " reads \"" + text->GetText() + "\"");
+    });
+    return found;
+}
+
+std::map<std::string, std::string> EveryFeatureOn() {
+    std::map<std::string, std::string> on;
+    for (const char* key : {"shop_visible",
+                            "new_shop_active",
+                            "daily_mission_active_v2",
+                            "summer_battle_pass_active",
+                            "is_boosters_enabled",
+                            "is_booster_upgrade_active",
+                            "mummy_offer_active",
+                            "just_for_you_active",
+                            "rw_offer_active",
+                            "pexa_fever_mode_active",
+                            "idle_level_end_active",
+                            "bonus_level_active",
+                            "save_your_hair_active",
+                            "restart_button_active",
+                            "skip_level_active",
+                            "leaderboard_active_v404",
+                            "leaderboard_active_VQM_v2",
+                            "halloween_active_VQM",
+                            "store_discount_available",
+                            "new_leaderboard_ui_active",
+                            "new_diamond_ui_active"})
+        on[key] = "true";
+    for (const char* key :
+         {"daily_mission_start_level", "bonus_level_start_level", "longer_hair_button_start_level",
+          "fever_mode_start_level", "idle_level_end_level", "battle_pass_start_level"})
+        on[key] = "1";
+    on["battle_pass_end_time"] = "31/12/2099";
+    return on;
+}
+
+/// Opens the settings popup from the menu, picks the language in its drop-down by its own name and
+/// closes the popup again, with taps where a player puts them.
+void PickLanguage(GameWindow& game, StudioZorvik::LanguageType language) {
+    std::optional<ScreenBox> settings = game.BoxOf("MainPanel/SettingsButton");
+    ASSERT_TRUE(settings);
+    game.Tap(settings->Center());
+    game.Seconds(0.6f);
+    engine::SceneObject* drop = game.Find("Popups/SettingsPopupPanel/LanguageRow/LanguageDropdown");
+    ASSERT_TRUE(drop && drop->ActiveInHierarchy());
+    auto* dropdown = drop->GetComponent<engine::Dropdown>();
+    ASSERT_NE(dropdown, nullptr);
+    std::optional<ScreenBox> box = BoxOf(drop->GetTransform());
+    ASSERT_TRUE(box);
+    game.Tap(box->Center());
+    game.Seconds(0.6f);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    const std::string wanted = StudioZorvik::LanguageSelector::NativeName(language);
+    engine::Transform* option = nullptr;
+    for (engine::Transform* item : dropdown->ListObject()->GetTransform()->Children())
+        if (const auto* label = item->GetSceneObject()->GetComponentInChildren<engine::Text>())
+            if (label->GetText() == wanted) option = item;
+    ASSERT_NE(option, nullptr) << "the drop-down does not list " << wanted;
+    std::optional<ScreenBox> at = BoxOf(option);
+    ASSERT_TRUE(at);
+    game.Tap(at->Center());
+    game.Seconds(0.6f);
+    EXPECT_EQ(dropdown->CaptionText()->GetText(), wanted);
+    std::optional<ScreenBox> exit = game.BoxOf("Popups/SettingsPopupPanel/ExitButton");
+    ASSERT_TRUE(exit);
+    game.Tap(exit->Center());
+    game.Seconds(1.0f);
+}
+
+struct Walked {
+    StudioZorvik::LanguageType language;
+    const char* file;
+};
+
+void PrintTo(const Walked& w, std::ostream* os) {
+    *os << w.file;
+}
+
+class LanguageWalkTest : public ::testing::TestWithParam<Walked> {};
+
+TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
+    HR_REQUIRE_DISPLAY();
+    const Walked walked = GetParam();
+    GameWindow game(720, 1280, EveryFeatureOn());
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    PrefManager::SetLevel(20);
+    if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+    game.Seconds(1.0f);
+    const std::set<std::string> english = EnglishOnlyShapes(walked.file);
+    ASSERT_GT(english.size(), 300u);
+    // The menu reads English before the switch: the check sees what it should.
+    EXPECT_FALSE(EnglishOnScreen("menu before", english).empty());
+    PickLanguage(game, walked.language);
+    if (HasFatalFailure()) return;
+
+    engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
+    ASSERT_TRUE(fonts.Ok());
+    std::vector<std::string> problems;
+    int screens = 0;
+    const char* keep = std::getenv("HR_KEEP_SHOTS");
+    auto check = [&](const std::string& screen) {
+        ++screens;
+        for (std::string& p : EnglishOnScreen(screen, english))
+            problems.push_back(std::move(p));
+        for (std::string& p : layoutcheck::Check(screen, game.Boot().Engine(), game.Window(), fonts))
+            if (p.find("text fits") != std::string::npos) problems.push_back(std::move(p));
+        if (keep) {
+            std::string name = std::string(walked.file) + "_" + screen;
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            engine::gl::Png::Write(std::string(keep) + "/" + name + ".png", game.Window().Capture());
+        }
+    };
+    check("menu");
+
+    // A run from the menu (a tap again should the first land while the menu's input still waits), then
+    // its win screen.
+    for (int attempt = 0; attempt < 3 && GameWindow::Status() != GameStatus::InGame; ++attempt) {
+        game.Seconds(1.0f);
+        game.Tap({game.Width() * 0.5f, game.Window().Height() * 0.5f});
+        game.Press({game.Width() * 0.5f, game.Window().Height() * 0.35f});
+        game.Seconds(1.5f);
+        if (GameWindow::Status() != GameStatus::InGame) game.Release();
+    }
+    EXPECT_EQ(GameWindow::Status(), GameStatus::InGame);
+    check("run HUD");
+    game.Release();
+    ASSERT_TRUE(GameWindow::EndRunAsWon(40));
+    game.Seconds(4.0f);
+    check("win screen");
+    // Back on the menu for the panels and popups.
+    if (UIManager* u = UIManager::Instance())
+        if (engine::SceneObject* end =
+                u->GetSceneObject()->GetTransform()->Find("GameEnd") != nullptr
+                    ? u->GetSceneObject()->GetTransform()->Find("GameEnd")->GetSceneObject()
+                    : nullptr)
+            for (int i = 0; i < end->GetTransform()->ChildCount(); ++i)
+                end->GetTransform()->GetChild(i)->GetSceneObject()->SetActive(false);
+    if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+    game.Seconds(1.0f);
+
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    std::vector<ZorvikPanel*> panels;
+    Walk(ui->GetSceneObject()->GetTransform(), [&](engine::Transform* t) {
+        for (ZorvikPanel* p : t->GetSceneObject()->GetComponents<ZorvikPanel>())
+            if (dynamic_cast<MainPanel*>(p) == nullptr && dynamic_cast<ZorvikPopupPanel*>(p) == nullptr &&
+                NameOf(p->GetTransform()).rfind("DevTools/", 0) != 0)
+                panels.push_back(p);
+    });
+    const GameStatus ground = GameStatus::MainPanel;
+    auto backToMenu = [&] {
+        if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(ground);
+    };
+    for (ZorvikPanel* panel : panels) {
+        if (NameOf(panel->GetTransform()).rfind("IdleArea/", 0) == 0)
+            if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::IdleArea);
+        panel->Show();
+        game.Seconds(4.0f);
+        check(NameOf(panel->GetTransform()));
+        panel->Hide();
+        backToMenu();
+        game.Seconds(0.3f);
+    }
+    if (PopupPanelController* popups = ui->_popupPanelController) {
+        // The popup table as the controller keeps it once set up (its scene lists are moved into it).
+        std::vector<std::string> keys;
+        for (const PopupPanelData& data : popups->_popupPanelDatas)
+            keys.push_back(data.PopupKey);
+        EXPECT_GE(keys.size(), 5u) << "the walk found too few popups";
+        for (const std::string& key : keys) {
+            popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
+            game.Seconds(1.5f);
+            check("popup " + key);
+            popups->HidePopup();
+            backToMenu();
+            game.Seconds(0.5f);
+        }
+    }
+
+    EXPECT_GT(screens, 20) << "the walk found too few screens";
+    for (const std::string& p : problems)
+        ADD_FAILURE() << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,
+                         ::testing::Values(Walked{StudioZorvik::LanguageType::Turkish, "tr_TR"},
+                                           Walked{StudioZorvik::LanguageType::Arabic, "ar_SA"}),
+                         [](const ::testing::TestParamInfo<Walked>& info) {
+                             return std::string(info.param.file);
+                         });
+
+} // namespace
