@@ -493,9 +493,6 @@ with open(SCENE) as f:
 begin, end = canvas_span(scene)
 body = json.dumps(canvas, indent=1).split("\n")
 rest_before, rest_after = scene[:begin], scene[end:]
-# Objects of the canvas that moved: the scene's other objects point at them where they are now.
-for old_path, new_path in [('"Canvas/MainPanel/BannerBox"', '"Canvas/BannerBox"')]:
-    rest_before, rest_after = rest_before.replace(old_path, new_path), rest_after.replace(old_path, new_path)
 out = rest_before + "\n".join([body[0]] + ["    " + l for l in body[1:]]) + rest_after
 json.loads(out)  # the scene must still be valid JSON
 with open(SCENE, "w") as f:

@@ -353,7 +353,7 @@ def editor_object():
     ]
     editor = {"ObjectDropDown": TOOLS + "Obstacles", "RoadButtonParent": ROADS + "RoadButtons",
               "RoadButtonPrefab": ED + "RoadButtonTemplate", "_currentSelectedObjectCount": TOOLS + "Count",
-              "GameStartCanvas": P + "MainPanel/TapToStart", "BannerArea": P + "MainPanel/BannerBox",
+              "GameStartCanvas": P + "MainPanel/TapToStart", "BannerArea": P + "BannerBox",
               "Builds": "Environment/Builds", "MainLight": "MainLight",
               "PlaceItemPointToggle": TOOLS + "ItemPoint", "PlaceKeyPointToggle": TOOLS + "KeyPoint",
               "BattlePassCurrencyPointToggle": TOOLS + "PassPoint", "EditorPanel": ED,
