@@ -313,7 +313,8 @@ def event_panels():
             "ClaimButtonTextShadowColor": e["shadow"], "ClaimButtonTextOutlineColor": e["outline"] + "FF",
             "WatchButtonSprite": s("WatchButton"), "WatchButtonTextColor": "#FFFFFFFF",
             "WatchButtonTextShadowColor": e["shadow"], "WatchButtonTextOutlineColor": e["outline"] + "FF",
-            "WatchButtonWatchSprite": s("WatchIcon"),
+            # The watch button's picture is the game's ad mark: the button starts a rewarded ad.
+            "WatchButtonWatchSprite": "AdIcon",
             "EndTime": key + "_end_time", "EndTimeDefaultValue": e["end"],
             "DailyMissionActive": key + "_daily_mission_active", "DailyMissionActiveDefaultValue": "true",
             "UnlockType": key + "_unlock_type", "UnlockTypeDefaultValue": "1",
@@ -465,7 +466,6 @@ def write_pictures():
         panel_png(p("ClaimButton"), "#FFB547", "#B35C00", width=128, height=40, border="#FFE3B0")
         panel_png(p("WatchButton"), e["watch"], mix_hex(e["watch"], "#000000", 0.4), width=128, height=40,
                   border=e["light"])
-        motif_png(p("WatchIcon"), "play", "#FFFFFF", size=32)
         frames = []
         for i in range(CLIP_FRAMES):
             name = "Videos/%s/%02d" % (e["name"], i)

@@ -268,12 +268,12 @@ CANVAS = [node("Leaderboard", [rect(full=True), {"type": "LeaderboardPanelContro
 
 
 def menu_entry(main=MAIN):
-    """The main menu's leaderboard button with the week's countdown under it."""
+    """The main menu's leaderboard button with the week's countdown along its foot."""
     path = main + "RightPanel/LeaderboardEntry"
     return button("LeaderboardEntry", "leaderboard_button", "TOP", (0, 0), (120, 120),
                   extra=[{"type": "LeaderboardMenuView", "fields": {
                       "_button": path, "_timerText": path + "/Timer", "_loadingObject": path + "/Loading"}}],
-                  children=[label("Timer", "", (0, -80), (200, 40), 26, "#FFFFFFFF"),
+                  children=[label("Timer", "", (0, -42), (116, 32), 22, "#FFFFFFFF"),
                             label("Loading", "...", (0, 0), (100, 60), 40, "#FFFFFFFF", active=False)],
                   active=False)
 

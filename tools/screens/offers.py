@@ -2,7 +2,7 @@
 the limited-time character offer, the just-for-you, special-offer and need-more-diamonds popups, the
 bonus-level list with its row template, the menu entries of these features, and the sponsored
 campaign's screens (kept off: the campaign's switch is constantly off)."""
-from screenlib import MAIN, P, button, node, rect, text
+from screenlib import MAIN, P, ad_mark, button, node, rect, text
 
 POP = P + "Popups/"
 EV = P + "Events/"
@@ -115,7 +115,7 @@ event_panel = node("Events", [
                                                                     "IsAutoEventActive": False}}],
                      [image("Knob", (-57.7, 0), (70, 70), WHITE)])], active=False),
             event_button("WatchButton", "rw_event_theme", "WATCH AD", (0, -420), (420, 120), [
-                image("Icon", (-160, 8), (64, 64), WHITE),
+                ad_mark((-160, 8), 64, name="Icon"),
                 text("Count", "0/3", (150, -38), (100, 36), 26)]),
             event_button("ClaimButton", "event_claim_button", "UNLOCK", (0, -420), (420, 120), [
                 text("Price", "1500", (130, -38), (140, 36), 26)]),

@@ -325,7 +325,7 @@ booster_panel = node("BoosterUpgrade", [
                      [node("Content", [rect((0, 0), (640, 0), (0.5, 1))])])]),
             booster_row,
             btn("GetFreeButton", "booster_upgrade_get_free_button", "GET FREE\n 1000", (0, -470), (320, 100), 32,
-                "#C2185BFF"),
+                "#C2185BFF", children=[ad_mark((-128, 0), 44)]),
         ]),
     ], active=False),
 ])
