@@ -98,7 +98,7 @@ def look_kind(a, on_hand):
 # of the head, tipped back, where the run camera behind the runner sees them; the bag hangs from the
 # hand with its broad side to the back, clear of the thigh.
 WORN = {"Crown": ([0, 0.32, -0.02], [0, 0, 0], 1.1),
-        "Bows": ([0, 0.27, -0.12], [-35, 0, 0], 0.9),
+        "Bows": ([0, 0.3, -0.1], [-35, 0, 0], 1.1),
         "Bag": ([0.05, 0, 0], [0, 0, 0], 1.0)}
 
 
