@@ -2,7 +2,8 @@
 """Writes the shop's 3D data: the stage template (assets/Templates/ShopStage.json: platform, camera and
 the preview character with its female, male and mummy body models), the preview's animator
 (assets/Animators/ShopPreview.json), the showroom hair styles, a look for every accessory of the
-default catalogue (templates listed in assets/Tables/Prefabs.json, placements on the preview models),
+default catalogue (templates listed in assets/Tables/Prefabs.json, placements on the preview models and
+the runner's placement table assets/Data/CharacterData.json),
 the hair colours' showroom materials (assets/Tables/Materials.json) and the shop pictures
 (assets/Sprites/Shop/*.png). Run it from the repository root after make_shop_items.py."""
 
@@ -83,12 +84,55 @@ def placements():
     return ids, hand, out
 
 
+def look_kind(a, on_hand):
+    """What an accessory's look is: a bag held in the hand, a crown or a pair of bows on the head."""
+    if on_hand:
+        return "Bag"
+    return "Crown" if "Exclusive" in a or "Star" in a else "Bows"
+
+
+# Where each kind of look sits on the runner's bones (tools/make_run_objects.py: the head's face is an
+# ellipsoid 0.23 x 0.25 x 0.23 round the head bone, its hair cap 0.25 x 0.24 x 0.25 round (0, 0.06, -0.04),
+# the hand bone at the end of the arm, beside the hip): position, Euler degrees, uniform scale. The crown
+# sinks onto the top of the cap where the cap is as wide as its rim; the bows sit on the back of the top
+# of the head, tipped back, where the run camera behind the runner sees them; the bag hangs from the
+# hand with its broad side to the back, clear of the thigh.
+WORN = {"Crown": ([0, 0.32, -0.02], [0, 0, 0], 1.1),
+        "Bows": ([0, 0.3, -0.1], [-35, 0, 0], 1.1),
+        "Bag": ([0.05, 0, 0], [0, 0, 0], 1.0)}
+
+
+def vec(v):
+    return {"x": float(v[0]), "y": float(v[1]), "z": float(v[2])}
+
+
+def character_data(ids, hand):
+    """The game's table of where each accessory is worn (assets/Data/CharacterData.json): every
+    accessory of the catalogue by the kind of its look, and the capture tool's first hand record."""
+    records = []
+    for a in ids:
+        pos, rot, scale = WORN[look_kind(a, a in hand)]
+        records.append({"objectName": a, "objectLocalPos": vec(pos), "objectLocalRot": vec(rot),
+                        "objectLocalScale": vec([scale] * 3),
+                        "newShopAccessoryPosition": {"objectLocalPos": vec(pos), "objectLocalRot": vec(rot),
+                                                     "objectLocalScale": vec([scale] * 3)},
+                        "handAccessoryAnimGroup": 1 if a in hand else 0,
+                        "AccessoryParentType": 0 if a in hand else 1})
+    records.append({"objectName": "HotHandAccessory1", "objectLocalPos": vec([0.02, 0, 0]),
+                    "objectLocalRot": vec([0, 90, 0]), "objectLocalScale": vec([0.8] * 3),
+                    "newShopAccessoryPosition": {"objectLocalPos": vec([0, 0, 0]), "objectLocalRot": vec([0, 90, 0]),
+                                                 "objectLocalScale": vec([1, 1, 1])},
+                    "handAccessoryAnimGroup": 1, "AccessoryParentType": 0})
+    return {"name": records}
+
+
 def accessory_template(a, on_hand):
     c = colour_of(a)
-    if on_hand:
+    kind = look_kind(a, on_hand)
+    if kind == "Bag":
         parts = [look("Bag", "Cube", c, [0, -0.18, 0], [0.3, 0.26, 0.12]),
                  look("Strap", "Cube", "#2B2B35", [0, 0, 0], [0.04, 0.2, 0.04])]
-    elif "Exclusive" in a or "Star" in a:
+    elif kind == "Crown":
         parts = [look("Crown", "Cylinder", c, [0, 0, 0], [0.34, 0.08, 0.34]),
                  look("Gem", "Sphere", "#FFFFFF", [0, 0.1, 0.12], [0.08, 0.08, 0.08])]
     else:
@@ -407,6 +451,7 @@ def main():
     ids, hand, _ = placements()
     for a in ids:
         (TEMPLATES / (a + ".json")).write_text(json.dumps(accessory_template(a, a in hand), indent=1) + "\n")
+    (ROOT / "assets/Data/CharacterData.json").write_text(json.dumps(character_data(ids, hand), indent=1) + "\n")
     prefabs_path = ROOT / "assets/Tables/Prefabs.json"
     prefabs = json.loads(prefabs_path.read_text())
     for a in ids:

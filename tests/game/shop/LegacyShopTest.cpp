@@ -4,7 +4,10 @@
 
 #include "ShopFixture.h"
 
+#include "game/core/CharacterDataManager.h"
 #include "game/core/DataUtility.h"
+#include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
@@ -14,6 +17,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/ui/Text.h"
 
@@ -262,6 +267,49 @@ TEST_F(LegacyShopTest, LeavingRedressesTheRunnerWithTheChangedKinds) {
     EXPECT_EQ(creater->CharacterChanger->LastActivatedDress()->Name, "Player2");
     EXPECT_TRUE(Shown(menuButton()));
     ui()->OnPlayerChangedItem.Clear();
+}
+
+TEST_F(LegacyShopTest, AnAccessoryEquippedInTheShopIsWornOnTheRunnerThroughTheRun) {
+    struct Case {
+        const char* id;
+        SubShopType sub;
+        AccessoryParentType bone;
+    };
+    // A bag held in the hand and a pair of bows on the head, both past the two first accessories.
+    for (const Case& c : {Case{"Bag2", SubShopType::Trendy, AccessoryParentType::Hand},
+                          Case{"TrendyAccessory4", SubShopType::Trendy, AccessoryParentType::Head}}) {
+        SCOPED_TRACE(c.id);
+        Boot();
+        Rich();
+        ShopPrefManager::SetBuy(c.id);
+        OpenShop();
+        Choose(ShopType::Accessory, c.sub);
+        ASSERT_TRUE(Tap(CellOf(c.id)));
+        EXPECT_EQ(ShopPrefManager::GetActiveItem(ShopType::Accessory), c.id);
+        ASSERT_TRUE(Tap(shop()->_exitButton));
+        StepSeconds(1.5f); // the menu's input blocker goes again
+        ASSERT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
+        // The tap that starts the run, and a few seconds of running.
+        auto* input = boot->Engine().GetSystem<engine::InputSystem>();
+        ASSERT_NE(input, nullptr);
+        driver->Tap({input->ScreenWidth() * 0.5f, input->ScreenHeight() * 0.5f});
+        StepSeconds(2);
+        ASSERT_EQ(gm()->ActiveStatus(), GameStatus::InGame);
+
+        PlayerController* player = PlayerController::instance;
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->ModelInfo, nullptr);
+        engine::SceneObject* worn = player->Visuals()->activeAccessory.Get();
+        ASSERT_NE(worn, nullptr) << "the runner wears it";
+        EXPECT_EQ(worn->Name().rfind(c.id, 0), 0u) << worn->Name();
+        EXPECT_TRUE(worn->ActiveInHierarchy());
+        EXPECT_EQ(worn->GetTransform()->Parent(), player->ModelInfo->GetParent(c.bone));
+        const CharacterData* placement = gm()->GetCharacterDataManager()->GetCharacterData(c.id);
+        ASSERT_NE(placement, nullptr);
+        EXPECT_EQ(worn->GetTransform()->LocalPosition(), placement->objectLocalPos);
+        EXPECT_EQ(worn->GetTransform()->LocalScale(), placement->objectLocalScale);
+        boot.reset();
+    }
 }
 
 TEST_F(LegacyShopTest, OpeningAtAnItemFindsItsTabSubTabAndPage) {

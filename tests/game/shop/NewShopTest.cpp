@@ -8,6 +8,7 @@
 #include "game/core/DataUtility.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/shop/CharacterChanger.h"
 #include "game/shop/ModelInfo.h"
@@ -355,6 +356,17 @@ TEST_F(NewShopTest, LeavingRedressesTheRunnerOnceWithTheChangedKindsInOrder) {
     PlayerCreater* creater = PlayerCreater::instance();
     ASSERT_NE(creater, nullptr);
     EXPECT_EQ(creater->CharacterChanger->LastActivatedDress()->Name, "Player2");
+    // The runner wears the bows on its head and the moved bag in its hand.
+    PlayerController* player = PlayerController::instance;
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->ModelInfo, nullptr);
+    engine::SceneObject* bows = player->Visuals()->_activeHeadAccessory.Get();
+    engine::SceneObject* bag = player->Visuals()->_activeHandAccessory.Get();
+    ASSERT_NE(bows, nullptr);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_TRUE(bows->ActiveInHierarchy() && bag->ActiveInHierarchy());
+    EXPECT_EQ(bows->GetTransform()->Parent(), player->ModelInfo->Head.Get());
+    EXPECT_EQ(bag->GetTransform()->Parent(), player->ModelInfo->Hand.Get());
     ui()->OnPlayerChangedItem.Clear();
 }
 
