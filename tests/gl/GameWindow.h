@@ -151,4 +151,38 @@ private:
     bool held_ = false;
 };
 
+/// The remote switches of every feature that shows on the menu or the run's screens, on, and their
+/// opening levels brought down to the first level.
+inline std::map<std::string, std::string> EveryFeatureOn() {
+    std::map<std::string, std::string> on;
+    for (const char* key : {"shop_visible",
+                            "new_shop_active",
+                            "daily_mission_active_v2",
+                            "summer_battle_pass_active",
+                            "is_boosters_enabled",
+                            "is_booster_upgrade_active",
+                            "mummy_offer_active",
+                            "just_for_you_active",
+                            "rw_offer_active",
+                            "pexa_fever_mode_active",
+                            "corvane_active",
+                            "idle_level_end_active",
+                            "bonus_level_active",
+                            "save_your_hair_active",
+                            "restart_button_active",
+                            "skip_level_active",
+                            "leaderboard_active_v404",
+                            "leaderboard_active_VQM_v2",
+                            "halloween_active_VQM",
+                            "store_discount_available",
+                            "new_leaderboard_ui_active",
+                            "new_diamond_ui_active"})
+        on[key] = "true";
+    for (const char* key :
+         {"daily_mission_start_level", "bonus_level_start_level", "longer_hair_button_start_level",
+          "fever_mode_start_level", "idle_level_end_level", "battle_pass_start_level"})
+        on[key] = "1";
+    return on;
+}
+
 } // namespace gametest

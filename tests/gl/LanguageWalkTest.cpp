@@ -121,38 +121,6 @@ std::vector<std::string> EnglishOnScreen(const std::string& screen, const std::s
     return found;
 }
 
-std::map<std::string, std::string> EveryFeatureOn() {
-    std::map<std::string, std::string> on;
-    for (const char* key : {"shop_visible",
-                            "new_shop_active",
-                            "daily_mission_active_v2",
-                            "summer_battle_pass_active",
-                            "is_boosters_enabled",
-                            "is_booster_upgrade_active",
-                            "mummy_offer_active",
-                            "just_for_you_active",
-                            "rw_offer_active",
-                            "pexa_fever_mode_active",
-                            "idle_level_end_active",
-                            "bonus_level_active",
-                            "save_your_hair_active",
-                            "restart_button_active",
-                            "skip_level_active",
-                            "leaderboard_active_v404",
-                            "leaderboard_active_VQM_v2",
-                            "halloween_active_VQM",
-                            "store_discount_available",
-                            "new_leaderboard_ui_active",
-                            "new_diamond_ui_active"})
-        on[key] = "true";
-    for (const char* key :
-         {"daily_mission_start_level", "bonus_level_start_level", "longer_hair_button_start_level",
-          "fever_mode_start_level", "idle_level_end_level", "battle_pass_start_level"})
-        on[key] = "1";
-    on["battle_pass_end_time"] = "31/12/2099";
-    return on;
-}
-
 /// Opens the settings popup from the menu, picks the language in its drop-down by its own name and
 /// closes the popup again, with taps where a player puts them.
 void PickLanguage(GameWindow& game, StudioZorvik::LanguageType language) {
@@ -200,7 +168,10 @@ class LanguageWalkTest : public ::testing::TestWithParam<Walked> {};
 TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
     HR_REQUIRE_DISPLAY();
     const Walked walked = GetParam();
-    GameWindow game(720, 1280, EveryFeatureOn());
+    // Every feature on, the season pass running too, so the walk reaches its screens.
+    std::map<std::string, std::string> remote = EveryFeatureOn();
+    remote["battle_pass_end_time"] = "31/12/2099";
+    GameWindow game(720, 1280, remote);
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ReachMenu());
     PrefManager::SetLevel(20);
