@@ -72,9 +72,9 @@ std::optional<engine::Vector2> LevelEndButton() {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
-/// The centre of the menu's leaderboard button on screen, while it is shown.
-std::optional<engine::Vector2> LeaderboardButton() {
-    auto* view = engine::Object::FindObjectOfType<LeaderboardMenuView>();
+/// The centre on screen of a menu view's button, while the view is shown.
+template <class View> std::optional<engine::Vector2> MenuViewButton() {
+    auto* view = engine::Object::FindObjectOfType<View>();
     if (view == nullptr || view->_button == nullptr || !view->GetSceneObject()->ActiveInHierarchy())
         return std::nullopt;
     auto* rect = dynamic_cast<engine::RectTransform*>(view->_button->GetTransform());
@@ -83,15 +83,14 @@ std::optional<engine::Vector2> LeaderboardButton() {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+/// The centre of the menu's leaderboard button on screen, while it is shown.
+std::optional<engine::Vector2> LeaderboardButton() {
+    return MenuViewButton<LeaderboardMenuView>();
+}
+
 /// The centre of the menu's seasonal event button on screen, while it is shown.
 std::optional<engine::Vector2> EventButton() {
-    auto* view = engine::Object::FindObjectOfType<HalloweenMenuView>();
-    if (view == nullptr || view->_button == nullptr || !view->GetSceneObject()->ActiveInHierarchy())
-        return std::nullopt;
-    auto* rect = dynamic_cast<engine::RectTransform*>(view->_button->GetTransform());
-    std::array<engine::Vector2, 4> corners;
-    if (rect == nullptr || !rect->GetScreenCorners(corners)) return std::nullopt;
-    return (corners[0] + corners[2]) * 0.5f;
+    return MenuViewButton<HalloweenMenuView>();
 }
 
 } // namespace

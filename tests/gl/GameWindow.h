@@ -21,6 +21,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,6 +151,21 @@ private:
     engine::Vector2 finger_;
     bool held_ = false;
 };
+
+/// Visits a transform and everything under it, parents before children.
+inline void Walk(engine::Transform* t, const std::function<void(engine::Transform*)>& visit) {
+    visit(t);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        Walk(t->GetChild(i), visit);
+}
+
+/// The path of a transform below its root, as the generators name it ("Canvas/MainPanel/...").
+inline std::string NameOf(engine::Transform* t) {
+    std::string path;
+    for (; t != nullptr && t->Parent() != nullptr; t = t->Parent())
+        path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
 
 /// The remote switches of every feature that shows on the menu or the run's screens, on, and their
 /// opening levels brought down to the first level.

@@ -31,19 +31,6 @@ using namespace gametest;
 
 namespace {
 
-void Walk(engine::Transform* t, const std::function<void(engine::Transform*)>& visit) {
-    visit(t);
-    for (int i = 0; i < t->ChildCount(); ++i)
-        Walk(t->GetChild(i), visit);
-}
-
-std::string NameOf(engine::Transform* t) {
-    std::string path;
-    for (; t != nullptr && t->Parent() != nullptr; t = t->Parent())
-        path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
-    return path;
-}
-
 /// A caption as the check compares it: size marks out, every number "{}", one space between words,
 /// capitals (the captions are laid out in capitals or not; the words are what count).
 std::string Shape(std::string text) {

@@ -28,19 +28,6 @@ using namespace gametest;
 
 namespace {
 
-void Walk(engine::Transform* t, const std::function<void(engine::Transform*)>& visit) {
-    visit(t);
-    for (int i = 0; i < t->ChildCount(); ++i)
-        Walk(t->GetChild(i), visit);
-}
-
-std::string NameOf(engine::Transform* t) {
-    std::string path;
-    for (; t != nullptr && t->Parent() != nullptr; t = t->Parent())
-        path = t->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
-    return path;
-}
-
 struct WindowSize {
     const char* name;
     int width, height;

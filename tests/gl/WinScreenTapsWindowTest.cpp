@@ -13,12 +13,6 @@
 namespace gametest {
 namespace {
 
-void Walk(engine::Transform* t, const std::function<void(engine::Transform*)>& visit) {
-    visit(t);
-    for (int i = 0; i < t->ChildCount(); ++i)
-        Walk(t->GetChild(i), visit);
-}
-
 TEST(WinScreenTapsWindowTest, EveryButtonOfTheWinScreenTakesATapInItsMiddle) {
     HR_REQUIRE_DISPLAY();
     for (bool leaderboard : {false, true}) {
