@@ -64,7 +64,7 @@ AnimatorLayer& RuntimeAnimatorController::Layer(int index) {
 
 RuntimeAnimatorController& RuntimeAnimatorController::AddState(std::string name, std::string clip, int layer,
                                                                float speed) {
-    if (!clip.empty() && !FindOwnClip(clip)) clips_.push_back({clip, 1.0f, false});
+    if (!clip.empty() && !FindOwnClip(clip)) clips_.push_back({clip, 1.0f, false, {}});
     AnimatorState s;
     s.nameHash = Animator::StringToHash(name);
     s.name = std::move(name);

@@ -14,7 +14,7 @@ namespace {
 // end; Dance plays on the "Dance" trigger from Idle.
 std::shared_ptr<RuntimeAnimatorController> MakeController() {
     auto c = std::make_shared<RuntimeAnimatorController>("Player");
-    c->AddClip({"idle", 2.0f, true}).AddClip({"run", 0.5f, true}).AddClip({"jump", 1.0f, false});
+    c->AddClip({"idle", 2.0f, true, {}}).AddClip({"run", 0.5f, true, {}}).AddClip({"jump", 1.0f, false, {}});
     c->AddBool("Running").AddFloat("WalkSpeedMultiplier", 1.0f).AddInt("Pose", 2).AddTrigger("Jump");
     c->AddTrigger("Dance").AddBool("Swing", true);
     c->AddState("Idle", "idle").AddState("Run", "run").AddState("Jump", "jump").AddState("Dance", "idle");
@@ -158,7 +158,7 @@ TEST_F(AnimatorTest, OverrideControllerSwapsClipsAndKeepsTheMachine) {
     eng.Step(0.05f);
     ASSERT_TRUE(In("Run"));
     auto over = std::make_shared<AnimatorOverrideController>(base);
-    over->SetOverride("run", {"sprint", 2.0f, true});
+    over->SetOverride("run", {"sprint", 2.0f, true, {}});
     animator->SetController(over);
     // Same states and parameters: the value set before and the state playing are kept.
     EXPECT_TRUE(animator->GetBool("Running"));

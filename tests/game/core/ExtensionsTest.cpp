@@ -12,7 +12,7 @@ using coredata::CoreDataTest;
 
 TEST_F(CoreDataTest, ResetParametersRestoresDefaultsAndLeavesTriggers) {
     auto controller = std::make_shared<engine::RuntimeAnimatorController>("Player");
-    controller->AddClip({"idle", 1.0f, true}).AddState("Idle", "idle").SetDefaultState("Idle");
+    controller->AddClip({"idle", 1.0f, true, {}}).AddState("Idle", "idle").SetDefaultState("Idle");
     controller->AddBool("Running")
         .AddBool("Swing", true)
         .AddFloat("WalkSpeedMultiplier", 1.5f)
