@@ -6,6 +6,8 @@ Writes, under assets/:
                            hand, laid out with difficulty growing along the order;
   levels/index.json        the list of all level files (hand-made and generated);
   Templates/Level/Finish.json  the finish object with its authored ladder steps.
+  Templates/Level/Guillotine.json  the guillotine's arm: where its blade hangs and how big it is
+                           (the rest of that template is made by hand).
 
 Hand-made levels (HANDMADE) are never overwritten. Run from the repository root:
     python3 tools/make_levels.py
@@ -83,9 +85,51 @@ def saw(x, z, speed=360):
         control(2, (0, 1, 0), (0, 90, 0), rotationSpeed=speed, movementTime=1)]})
 
 
+# The guillotine's arm swings fore and aft about its pivot under the beam. Hanging straight down, its
+# blade spans the height where the running character's hair trails behind the head (about 1.35 to 1.8
+# above the road), so hair that passes while the blade is down is cut; at the ends of a 45 degree swing
+# the blade is lifted over most of it, so passing at the wrong moment of the swing still saves the hair.
+GUILLOTINE_PIVOT_Y = 3.1
+GUILLOTINE_SWING = 45
+BLADE_REACH = 1.35            # from the pivot down to the middle of the blade
+BLADE_SIZE = (1.2, 0.75)      # width across the road, height
+BLADE_THICKNESS = 0.15       # the blade's trigger, a little thicker than the drawn blade
+DRAWN_BLADE_THICKNESS = 0.08
+
+
 def guillotine(x, z, swing_time):
     return record(GUILLOTINE, (x, 0, z), ObstacleControlsData={"ObstacleControlDatas": [
-        control(3, (0, 3.1, 0), maxDegree=45, movementTime=swing_time, randomDelay=True)]})
+        control(3, (0, GUILLOTINE_PIVOT_Y, 0), maxDegree=GUILLOTINE_SWING, movementTime=swing_time,
+                randomDelay=True)]})
+
+
+def write_guillotine_template():
+    """Sets the guillotine template's arm from the numbers above: the blade's place, size and trigger,
+    the drawn blade of either model and the rope from the pivot to the blade."""
+    path = os.path.join(TEMPLATES, "Guillotine.json")
+    with open(path, encoding="utf-8") as f:
+        root = json.load(f)
+    width, height = BLADE_SIZE
+    arm = next(c for c in root["children"] if c["name"] == "Arm")
+    arm["position"] = [0, GUILLOTINE_PIVOT_Y, 0]
+    arm["components"][0]["fields"]["maxDegree"] = GUILLOTINE_SWING
+    rope = BLADE_REACH - height / 2
+    for part in arm["children"]:
+        if part["name"] == "GuillotineBlade":
+            part["position"] = [0, -BLADE_REACH, 0]
+            box = next(c for c in part["components"] if c["type"] == "BoxCollider")
+            box["fields"]["size"] = [width, height, BLADE_THICKNESS]
+        elif part["name"] in ("DefaultModel", "NewModel"):
+            part["position"] = [0, -BLADE_REACH, 0]
+            part["scale"] = [width, height, DRAWN_BLADE_THICKNESS]
+        elif part["name"] == "Rope":
+            part["position"] = [0, round(-rope / 2, 3), 0]
+            part["scale"] = [0.05, round(rope, 3), 0.05]
+    scale = next(c for c in root["components"] if c["type"] == "GuillotineScale")
+    scale["fields"]["ColliderSizeValueCurve"] = [[0, width, 0, 0]]
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(root, out, indent=1)
+        out.write("\n")
 
 
 def moving_block(x, z, travel, time):
@@ -669,6 +713,7 @@ def main():
     with open(os.path.join(LEVELS, "index.json"), "w", encoding="utf-8") as out:
         json.dump({"levels": names}, out, indent=1)
         out.write("\n")
+    write_guillotine_template()
     print("%d level files, %d generated" % (len(names), len(done) - len(HANDMADE)))
 
 

@@ -1,13 +1,14 @@
 // The track as a player meets it in the booted game: a saw on the runner's line cuts the hair through
-// the physics step and plays the cut haptic; on a rail the hair swings by the rails spring set;
-// reverse-area gates turn the steering round between them; the props beside the road
-// move.
+// the physics step and plays the cut haptic, and so does a guillotine blade hanging down over the line;
+// on a rail the hair swings by the rails spring set; reverse-area gates turn the steering round between
+// them; the props beside the road move.
 
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/level/AnimateObject.h"
 #include "game/runner/level/GiftBoxGO.h"
 #include "game/runner/level/ObjectMove.h"
+#include "game/runner/level/ObstacleControl.h"
 #include "game/runner/level/RailsController.h"
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/ColorSpray.h"
@@ -229,6 +230,66 @@ TEST_F(CutInPlayTest, ACutStrandIsDrawnShorterAndTheCutPieceFallsDrawnAlongItsBo
     for (const auto& [piece, fall] : watch.pieceFall)
         fallen = std::max(fallen, fall);
     EXPECT_GT(fallen, 0.3f) << "the cut piece falls";
+}
+
+/// Holds the finger still and every guillotine's arm at rest, its blade hanging straight down, and
+/// notes where the arm stood when the hair was cut.
+class BladeDownWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2) override {}
+    engine::Vector2 Next(engine::Vector2 at) override {
+        for (auto* arm : engine::Object::FindObjectsOfType<ObstacleControl>()) {
+            if (!arm->IsChangableGuillotine || !arm->GetSceneObject()->ActiveInHierarchy()) continue;
+            if (arm->PatternTween().IsActive()) {
+                arm->StopMovement();
+                ++armsHeld;
+            }
+            swing = std::max(swing, std::abs(arm->GetTransform()->LocalEulerAngles().x));
+        }
+        return at;
+    }
+    int armsHeld = 0;
+    /// The widest the arm stood from hanging straight down, in degrees.
+    float swing = 0;
+};
+
+TEST_F(CutInPlayTest, AGuillotineBladeHangingDownCutsTheHairThatPassesUnderIt) {
+    BladeDownWatch watch;
+    CutSeen seen;
+    float swingAtCut = -1;
+    const ZorvikHandler<> cutHandler(
+        [&] {
+            if (seen.cutEvents++ == 0) {
+                seen.hairAtFirstCut = HairNow();
+                swingAtCut = watch.swing;
+            }
+        },
+        "TestGuillotineCut");
+    const ZorvikHandler<int, int> lossHandler(
+        [&seen](int before, int lost) {
+            seen.losses.push_back({before, lost, HairNow()});
+        },
+        "TestGuillotineLoss");
+    PlayerController::OnPlayerHairCutted += cutHandler;
+    PlayerController::OnPlayerLostHair += lossHandler;
+    // The level that shows the guillotine: one, on the middle of the road, where a still finger runs.
+    std::ostringstream out;
+    const HeadlessPlayReport report = HeadlessPlay(PlayLevels(data.Path(), {134}, &watch), out);
+    PlayerController::OnPlayerHairCutted -= cutHandler;
+    PlayerController::OnPlayerLostHair -= lossHandler;
+
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(report.outcomes.size(), 1u);
+    ASSERT_GT(watch.armsHeld, 0) << "no guillotine swung on the level";
+    // The blade came down on the head's height, where the hair trails: the hair passing it is cut.
+    EXPECT_EQ(seen.cutEvents, 1) << out.str();
+    EXPECT_LT(swingAtCut, 1.0f) << "the blade was not hanging down when it cut";
+    ASSERT_EQ(seen.losses.size(), 1u) << out.str();
+    EXPECT_GT(seen.losses[0].lost, 0);
+    EXPECT_EQ(seen.losses[0].before, seen.hairAtFirstCut);
+    EXPECT_EQ(report.outcomes[0].cut, seen.losses[0].lost);
+    EXPECT_NE(report.lines[0].find(" cut " + std::to_string(seen.losses[0].lost)), std::string::npos)
+        << report.lines[0];
 }
 
 /// The steering finger, noting each gradient pickup it collects and whether the strands then wear that
