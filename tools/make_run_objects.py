@@ -239,10 +239,12 @@ def player():
             {"name": "ReverseMark", "active": False, "position": [0, 2.55, 0], "components": [
                 {"type": "ReverseAreaQuestionMark", "fields": {
                     "_questionMarks": ["Player/ReverseMark/Mark%d" % i for i in range(3)]}}],
-             "children": [{"name": "Mark%d" % i, "position": [x, 0.1 if i == 1 else 0, 0],
-                           "scale": [0.06, 0.06, 0.06],
-                           "components": [{"type": "TextMesh", "fields": {"text": "?", "color": "#FFD93B"}}]}
-                          for i, x in enumerate([-0.4, 0, 0.4])]},
+             # A text's corner sits at its place: each mark, 0.8 high, is moved left by half its width
+             # so that the three stand centred over the head, in the reverse gates' purple.
+             "children": [{"name": "Mark%d" % i, "position": [x - 0.24, 0.1 if i == 1 else 0, 0],
+                           "scale": [0.8, 0.8, 0.8],
+                           "components": [{"type": "TextMesh", "fields": {"text": "?", "color": "#7B1FA2"}}]}
+                          for i, x in enumerate([-0.5, 0, 0.5])]},
         ] + [ghost(i, at) for i, at in enumerate(GHOSTS)] + [
             # The magnet booster's catch area: its own kinematic body keeps its contacts away from the
             # character's contact router.

@@ -1,16 +1,19 @@
 // What a new player meets in the window: the first hint, the settings button, the steering at the
-// start of a level, the win screen's meter, and the track's colours on the road.
+// start of a level, the win screen's meter, the track's colours on the road, and the question marks
+// over the head between reverse gates.
 
 #include "GameWindow.h"
 #include "LayoutCheck.h"
 
 #include "game/core/PrefManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerVisualController.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/PopupPanelController.h"
+#include "game/ui/SteeringFinger.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/Object.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -317,5 +321,52 @@ TEST(GameWindowTest, PickupsSawsBladesAndBurstsShowInTheirColoursOnTheRoad) {
         EXPECT_GT(layoutcheck::Distance(kinds[i], road), 0.25f) << "colour " << i << " is lost on the road";
         for (std::size_t j = i + 1; j < kinds.size(); ++j)
             EXPECT_GT(layoutcheck::Distance(kinds[i], kinds[j]), 0.1f) << "colours " << i << " and " << j;
+    }
+}
+
+TEST(GameWindowTest, BetweenTheReverseGatesTheQuestionMarksStandReadableOverTheHead) {
+    HR_REQUIRE_DISPLAY();
+    // Level 54 turns the steering round between two gates early on.
+    GameWindow game(360, 640, {{"level_funnel_v3", "54-43"}});
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    game.Tap({180, 320});
+    engine::Vector2 at{180, 400};
+    game.Press(at);
+    StudioZorvik::PlayerController* player = StudioZorvik::PlayerController::instance;
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->PlayerVisualController, nullptr);
+    engine::SceneObject* marks = player->PlayerVisualController->_reverseAreaQuestionMark;
+    ASSERT_NE(marks, nullptr);
+    // A player's steering takes the runner through the first gate; the marks bob a moment.
+    StudioZorvik::SteeringFinger finger;
+    finger.Begin(at);
+    int shownFor = 0;
+    for (int frame = 0; frame < 60 * 30 && shownFor < 30; ++frame) {
+        at = finger.Next(at);
+        game.MoveTo(at);
+        game.Step();
+        shownFor = marks->ActiveInHierarchy() ? shownFor + 1 : 0;
+    }
+    ASSERT_EQ(shownFor, 30) << "the runner never stood between the reverse gates";
+    const PixelImage img = game.Window().Capture();
+    game.Release();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto texts = marks->GetComponentsInChildren<engine::TextMesh>(false);
+    ASSERT_EQ(texts.size(), 3u);
+    for (engine::TextMesh* mark : texts) {
+        // The mark's box on the picture, and how much of it is drawn in the mark's colour.
+        const engine::Bounds b = mark->GetBounds();
+        const engine::Vector3 lo = camera->WorldToScreenPoint(b.min()),
+                              hi = camera->WorldToScreenPoint(b.max());
+        const ScreenBox box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x),
+                            std::max(lo.y, hi.y)};
+        EXPECT_GE(box.top - box.bottom, 14.0f) << "a question mark too small to read";
+        const engine::Color want = mark->GetColor();
+        int inColour = 0;
+        for (const Rgba8& p : PixelsIn(img, box))
+            inColour += layoutcheck::Distance(ColourOf(p), want) < 0.2f;
+        EXPECT_GE(inColour, 12) << "a question mark not drawn in its colour";
     }
 }
