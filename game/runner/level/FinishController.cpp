@@ -215,9 +215,6 @@ void FinishController::OnPlayerTouchedFinish(engine::Collider* /*other*/) {
 void FinishController::ShowPodium() {
     if (!GetSceneObject()->ActiveInHierarchy()) return;
     if (podium) podium->SetActive(true);
-    // The wall of steps stands under the ledge from the moment the runner heads for it, so the runner
-    // never waits on a ledge in the empty sky while the camera turns.
-    SetActiveFinishMultipliers(true);
 }
 
 void FinishController::Update() {
@@ -233,7 +230,6 @@ void FinishController::Update() {
     }
     if (podium->ActiveSelf() == won) return;
     podium->SetActive(won);
-    if (won) SetActiveFinishMultipliers(true);
     // The finish event's own work when it was skipped: the high-score marker shows on the walk up.
     if (won && lastHighScore_) lastHighScore_->SetHighScoreCanvasPosition(true);
 }
