@@ -628,16 +628,19 @@ def write_finish_template():
             "children": [ladder, {"name": "Holder", "active": False, "children": [template]},
                          {"name": "CameraPoint", "position": [0, PODIUM + 2, LEDGE_Z - 4]},
                          {"name": "LookAtPoint", "position": [0, PODIUM, LEDGE_Z]},
-                         {"name": "CharacterPoint", "position": [0, PODIUM, LEDGE_Z]},
+                         # The runner turns to the wall on the ledge, so the hair on her back runs down
+                         # in front of the steps, in view of the camera that turns round to her.
+                         {"name": "CharacterPoint", "position": [0, PODIUM, LEDGE_Z], "rotation": [0, 180, 0]},
                          # A ledge at the top of the wall, so the hair hangs in front of the steps. It
                          # shows once the runner reaches the finish.
                          {"name": "Podium", "active": False, "children": [
-                             {"name": "Ledge", "position": [0, PODIUM - 0.1, LEDGE_Z + 0.2], "scale": [1.4, 0.2, 0.6],
+                             {"name": "Ledge", "position": [0, PODIUM - 0.1, LEDGE_Z - 0.15], "scale": [2.4, 0.2, 0.6],
                               "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                                              {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
-                             # The ledge's front edge: the hair falls over it instead of through it.
-                             {"name": "LedgeEdge", "tag": "HairContact", "position": [0, PODIUM - 0.2, LEDGE_Z - 0.05],
-                              "components": [{"type": "SpringCollider", "fields": {"radius": 0.15}}]}]},
+                             # The ledge's edge under the runner's heels: the hair falls past it instead of
+                             # through it.
+                             {"name": "LedgeEdge", "tag": "HairContact", "position": [0, PODIUM - 0.1, LEDGE_Z + 0.15],
+                              "components": [{"type": "SpringCollider", "fields": {"radius": 0.12}}]}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},
                          {"name": "Audience", "position": [5, 0, 6], "children": audience()}]}

@@ -259,6 +259,11 @@ void FinishController::SetLastMultiplier(FinishMultiplierIdentity* step) {
     gm->GameHairLength = step->multiplierIndex;
     gm->OriginalGameHairLength = gm->GameHairLength;
     lastFinishMultiplier = step;
+    // The hair has passed every step above the one it reached: they all light, down to that one.
+    for (FinishMultiplierIdentity* passed : finishMultiplierIdentities) {
+        passed->Light(true);
+        if (passed == step) break;
+    }
     if (step->multiplierIndex == 0 || !gm->sendCompleteEvent) return;
     gm->sendCompleteEvent = false;
     const int level = PrefManager::GetLevel();
