@@ -563,9 +563,18 @@ def write_level(level):
         out.write("}\n")
 
 
-PODIUM = 12.0
+# The ledge the character stands on at the end is level with the road and lies just past the road's end
+# (the last road piece ends at the finish's trigger), so the runner steps off the road onto it instead of
+# walking up into the sky; the wall of steps hangs in the gap between the road's end and the ledge.
+PODIUM = 0.0
+LEDGE_Z = 1.6
 LADDER_SCALE = 4.0
 LABEL_SCALE = 0.07
+# A step's label is authored at font size 120 (and the diamond text at 40), drawn at the size of the
+# default 13 through its character size: the label fitting sets 110 or 100 for long numbers (35 for the
+# diamonds), which then draws them a little smaller rather than eight times larger.
+LABEL_FONT = {"fontSize": 120, "characterSize": round(13 / 120, 5)}
+DIAMOND_FONT = {"fontSize": 40, "characterSize": round(13 / 40, 5)}
 STEP_COLOURS = ["#FFFFFF", "#FF5FA2"]
 
 
@@ -579,13 +588,16 @@ def step(index, value, position):
                                     {"type": "MeshRenderer", "fields": {"color": STEP_COLOURS[index % 2]}}]},
                     {"name": "Label", "position": [0.55, 0.01, -0.27], "rotation": [0, 180, 0],
                      "scale": [LABEL_SCALE, LABEL_SCALE, LABEL_SCALE],
-                     "components": [{"type": "TextMesh", "fields": {"text": "", "color": "#1B1F3B"}}]},
+                     "components": [{"type": "TextMesh", "fields": dict(text="", color="#1B1F3B", **LABEL_FONT)}]},
                     {"name": "Arrow", "active": False},
                     {"name": "ParticlePoint", "position": [0, 0.1, -0.2]}]
         fields = {"MyTextMesh": None, "arrow": None, "particlePoint": None, "myRenderer": None}
         if board:
-            children.append({"name": "Diamond", "active": False,
-                             "components": [{"type": "TextMesh", "fields": {"text": ""}}]})
+            # The group's diamonds, as small as the step's label and on the other side of the step (a
+            # text left at the step's own scale stood as tall as the wall over the ladder).
+            children.append({"name": "Diamond", "active": False, "position": [-0.55, 0.01, -0.27],
+                             "rotation": [0, 180, 0], "scale": [LABEL_SCALE, LABEL_SCALE, LABEL_SCALE],
+                             "components": [{"type": "TextMesh", "fields": dict(text="", color="#0D47A1", **DIAMOND_FONT)}]})
             children.append({"name": "Cube"})
         return {"name": name, "children": children,
                 "components": [{"type": "FinishMultiplierIdentityData", "fields": fields}]}
@@ -645,7 +657,7 @@ def write_finish_template():
     values = [0, 10, 15, 20, 25, 30]
     # The character stands on a ledge at the end; its hair is stretched down a wall of steps behind it,
     # and the lowest step it reaches counts.
-    ladder = {"name": "Ladder", "active": False, "position": [0, PODIUM + 1.45, 5.95],
+    ladder = {"name": "Ladder", "active": False, "position": [0, PODIUM + 1.45, LEDGE_Z - 0.05],
               "scale": [LADDER_SCALE, LADDER_SCALE, LADDER_SCALE],
               "children": [step(i, v, [0, -0.078 * i, 0]) for i, v in enumerate(values)]}
     template = step(0, 10, [0, 0, 0])
@@ -658,19 +670,21 @@ def write_finish_template():
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 3, 1], "center": [0, 1.5, 0]}},
                 {"type": "FinishController", "fields": {}}],
             "children": [ladder, {"name": "Holder", "active": False, "children": [template]},
-                         {"name": "CameraPoint", "position": [0, PODIUM + 2, 2]},
-                         {"name": "LookAtPoint", "position": [0, PODIUM, 6]},
-                         {"name": "CharacterPoint", "position": [0, PODIUM, 6]},
+                         {"name": "CameraPoint", "position": [0, PODIUM + 2, LEDGE_Z - 4]},
+                         {"name": "LookAtPoint", "position": [0, PODIUM, LEDGE_Z]},
+                         # The runner turns to the wall on the ledge, so the hair on her back runs down
+                         # in front of the steps, in view of the camera that turns round to her.
+                         {"name": "CharacterPoint", "position": [0, PODIUM, LEDGE_Z], "rotation": [0, 180, 0]},
                          # A ledge at the top of the wall, so the hair hangs in front of the steps. It
-                         # floats high above the road, so it shows only once the runner reaches the finish
-                         # (from afar it read as a stray dash in the sky).
+                         # shows once the runner reaches the finish.
                          {"name": "Podium", "active": False, "children": [
-                             {"name": "Ledge", "position": [0, PODIUM - 0.1, 6.2], "scale": [1.4, 0.2, 0.6],
+                             {"name": "Ledge", "position": [0, PODIUM - 0.1, LEDGE_Z - 0.15], "scale": [2.4, 0.2, 0.6],
                               "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                                              {"type": "MeshRenderer", "fields": {"color": "#F5F0E6"}}]},
-                             # The ledge's front edge: the hair falls over it instead of through it.
-                             {"name": "LedgeEdge", "tag": "HairContact", "position": [0, PODIUM - 0.2, 5.95],
-                              "components": [{"type": "SpringCollider", "fields": {"radius": 0.15}}]}]},
+                             # The ledge's edge under the runner's heels: the hair falls past it instead of
+                             # through it.
+                             {"name": "LedgeEdge", "tag": "HairContact", "position": [0, PODIUM - 0.1, LEDGE_Z + 0.15],
+                              "components": [{"type": "SpringCollider", "fields": {"radius": 0.12}}]}]},
                          {"name": "Confetti", "active": False},
                          {"name": "FinalTexture", "position": [0, 0, 6]},
                          {"name": "Audience", "position": [5, 0, 6], "children": audience()}]}

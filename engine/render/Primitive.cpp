@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+/// Bands along a cylinder's side; even, so one ring lies at its middle.
+constexpr int kCylinderSideBands = 8;
+
 struct Builder {
     std::vector<Vector3> v;
     std::vector<Vector3> n;
@@ -127,11 +130,17 @@ std::shared_ptr<Mesh> Primitive::CreateMesh(PrimitiveType type) {
         Lathe(b, profile, segments);
         break;
     }
-    case PrimitiveType::Cylinder:
-        Lathe(b, {{0.5f, -1.0f, 0.0f}, {0.5f, 1.0f, 0.0f}}, segments);
+    case PrimitiveType::Cylinder: {
+        // Rings along the side (one at the middle), so colours given per vertex along the height (a
+        // three-colour gradient's middle) show on the side instead of running straight from end to end.
+        std::vector<Vector3> side;
+        for (int i = 0; i <= kCylinderSideBands; ++i)
+            side.push_back({0.5f, -1.0f + 2.0f * static_cast<float>(i) / kCylinderSideBands, 0.0f});
+        Lathe(b, side, segments);
         Disc(b, 1.0f, 0.5f, true, segments);
         Disc(b, -1.0f, 0.5f, false, segments);
         break;
+    }
     case PrimitiveType::Plane: {
         const int cells = 10;
         for (int z = 0; z <= cells; ++z)

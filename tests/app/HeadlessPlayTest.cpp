@@ -53,7 +53,9 @@ TEST_F(HeadlessPlayTest, PlaysLevelsInARowWithTheMoneyGrowing) {
 
 TEST_F(HeadlessPlayTest, TheBladesCutThePlayersHairOnTheLevelsThatHoldThem) {
     std::ostringstream out;
-    const HeadlessPlayReport report = HeadlessPlay(Options(5, 3), out);
+    // (A seed whose play meets the cutters with long hair; how long the finishes before take moves the
+    // random draws, and seed 3's player no longer swings into level 3's saw.)
+    const HeadlessPlayReport report = HeadlessPlay(Options(5, 5), out);
     ASSERT_TRUE(report.ok) << report.error << "\n" << out.str();
     ASSERT_EQ(report.outcomes.size(), 5u);
     // The first two levels of the order hold no cutter; the next three a saw (and a guillotine) on the

@@ -313,10 +313,13 @@ TEST(WindowScene, AGradientHairsLockShowsItsColoursFromBottomToTop) {
     mat->SetColor("_TipColor", Color::Blue());
     window->Step(1.0f / 60);
     PixelImage img = window->Capture();
-    // (Its side has vertices only at its ends: the middle colour blends between them.)
     Rgba8 bottom = img.At(180, 320 + 3 * 64 - 12), top = img.At(180, 320 - 3 * 64 + 12);
+    Rgba8 middle = img.At(180, 320);
     EXPECT_GT(bottom.g, bottom.b) << "the bottom is not the lock's yellow";
     EXPECT_GT(top.b, top.r) << "the top is not the gradient's blue";
+    // The cylinder's side has rings along its height, so the middle colour shows at its middle.
+    EXPECT_GT(middle.r, 2 * middle.g) << "the middle is not the gradient's red";
+    EXPECT_GT(middle.r, 2 * middle.b) << "the middle is not the gradient's red";
 }
 
 TEST(WindowScene, LinesParticlesTextsAndSprites) {

@@ -215,9 +215,6 @@ void FinishController::OnPlayerTouchedFinish(engine::Collider* /*other*/) {
 void FinishController::ShowPodium() {
     if (!GetSceneObject()->ActiveInHierarchy()) return;
     if (podium) podium->SetActive(true);
-    // The wall of steps stands under the ledge from the moment the runner heads for it, so the runner
-    // never waits on a ledge in the empty sky while the camera turns.
-    SetActiveFinishMultipliers(true);
 }
 
 void FinishController::Update() {
@@ -233,7 +230,6 @@ void FinishController::Update() {
     }
     if (podium->ActiveSelf() == won) return;
     podium->SetActive(won);
-    if (won) SetActiveFinishMultipliers(true);
     // The finish event's own work when it was skipped: the high-score marker shows on the walk up.
     if (won && lastHighScore_) lastHighScore_->SetHighScoreCanvasPosition(true);
 }
@@ -263,6 +259,11 @@ void FinishController::SetLastMultiplier(FinishMultiplierIdentity* step) {
     gm->GameHairLength = step->multiplierIndex;
     gm->OriginalGameHairLength = gm->GameHairLength;
     lastFinishMultiplier = step;
+    // The hair has passed every step above the one it reached: they all light, down to that one.
+    for (FinishMultiplierIdentity* passed : finishMultiplierIdentities) {
+        passed->Light(true);
+        if (passed == step) break;
+    }
     if (step->multiplierIndex == 0 || !gm->sendCompleteEvent) return;
     gm->sendCompleteEvent = false;
     const int level = PrefManager::GetLevel();

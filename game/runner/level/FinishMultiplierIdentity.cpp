@@ -88,7 +88,8 @@ void FinishMultiplierIdentity::Start() {
     isHighScore_ = high == v;
     FinishController* finish = Finish();
     if (isHighScore_ && v != 0) {
-        SetLabel(RemoteValues::LeaderboardActive() ? std::to_string(v) : std::string());
+        // The high-score marker stands beside the label, so the step still reads its number.
+        SetLabel(std::to_string(v));
         ObjectManager* registry = ObjectManager::instance();
         SetHighScoreCanvasPosition(registry && registry->highScoreCanvas &&
                                    registry->highScoreCanvas->ActiveSelf());
@@ -109,7 +110,7 @@ void FinishMultiplierIdentity::UpdateText() {
     isHighScore_ = high == m;
     if (m != 0 && high == m) {
         SetHighScoreCanvasPosition(true);
-        SetLabel(RemoteValues::LeaderboardActive() ? std::to_string(multiplierIndex) : std::string());
+        SetLabel(std::to_string(multiplierIndex));
     } else if (m == 0) {
         RefreshFailLabel();
     } else {
@@ -127,7 +128,7 @@ void FinishMultiplierIdentity::ResetUI() {
     const int high = PrefManager::GetHighScore();
     isHighScore_ = high == multiplierIndex;
     if (isHighScore_ && defaultMultiplier != 0) {
-        SetLabel(RemoteValues::LeaderboardActive() ? std::to_string(multiplierIndex) : std::string());
+        SetLabel(std::to_string(multiplierIndex));
         ObjectManager* registry = ObjectManager::instance();
         if (registry && registry->highScoreCanvas)
             SetHighScoreCanvasPosition(registry->highScoreCanvas->ActiveSelf());

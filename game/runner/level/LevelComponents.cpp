@@ -39,6 +39,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         r.Register<engine::TextMesh>("TextMesh")
             .Setter("text", &engine::TextMesh::SetText)
             .Setter("fontSize", &engine::TextMesh::SetFontSize)
+            .Setter("characterSize", &engine::TextMesh::SetCharacterSize)
             .Setter("color", &engine::TextMesh::SetColor);
 
     if (r.Find("SpringCollider") == nullptr)

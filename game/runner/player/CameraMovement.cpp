@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace StudioZorvik {
 
@@ -36,6 +37,8 @@ constexpr float kSideClamp = 5.0f;
 constexpr float kLadderEase = 0.05f;
 constexpr float kZoomLift = 0.025f;
 constexpr float kZoomBack = 0.5f;
+constexpr float kRunnerHeight = 2.0f; // feet to the top of the head, with the hair on it
+constexpr float kFrameMargin = 0.6f;
 
 engine::Tween Physics(engine::Tween t) {
     return t.SetEase(engine::Ease::Linear).SetUpdate(engine::TweenClock::PhysicsStep);
@@ -232,6 +235,29 @@ void CameraMovement::CurrentOffset(FinishMultiplierIdentity* step) {
     finishCameraMovement = true;
     const float height = RunnerLinks::StepHeight ? RunnerLinks::StepHeight(step) : 0.0f;
     finishFollowOffset = Vector3(firstGlobalPos.x, firstLocalPos.y + height, firstGlobalPos.z);
+    KeepRunnerInFrame(height);
+}
+
+// The camera goes down the wall with the hair, but never so far that the runner on the ledge leaves the
+// picture: it rises until her head shows and, when the step and the head do not both fit, backs away
+// until they do.
+void CameraMovement::KeepRunnerInFrame(float stepHeight) {
+    const PlayerController* runner = PlayerController::instance;
+    const engine::Camera* camera = mainCam ? mainCam.Get() : engine::Camera::Main();
+    if (runner == nullptr || camera == nullptr) return;
+    const Vector3 feet = runner->GetTransform()->Position();
+    const float top = feet.y + kRunnerHeight + kFrameMargin;
+    const float bottom = std::min(stepHeight, feet.y) - kFrameMargin;
+    const float slope = std::tan(camera->FieldOfView() * 0.5f * 3.14159265f / 180.0f);
+    const float distance = std::abs(finishFollowOffset.z - feet.z);
+    if (slope <= 0 || distance <= 0) return;
+    if (top <= finishFollowOffset.y + distance * slope) return;
+    finishFollowOffset.y = top - distance * slope;
+    if (bottom >= finishFollowOffset.y - distance * slope) return;
+    const float needed = (top - bottom) * 0.5f / slope;
+    const float away = finishFollowOffset.z >= feet.z ? 1.0f : -1.0f;
+    finishFollowOffset.y = (top + bottom) * 0.5f;
+    finishFollowOffset.z = feet.z + away * needed;
 }
 
 void CameraMovement::GoToTarget() {

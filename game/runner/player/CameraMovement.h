@@ -66,6 +66,8 @@ public:
     bool mStartHairFollow = false;
     /// A step reached during the finish turn, followed once the turn is over.
     engine::Ref<engine::Component> pendingStep_;
+    /// Raises and, when it must, backs the ladder follow point away so the runner stays whole in view.
+    void KeepRunnerInFrame(float stepHeight);
     engine::Vector3 finishFollowOffset;
     /// "MainCameraParent": the camera orbits around it at level end.
     engine::Ref<engine::SceneObject> orbitPoint;

@@ -239,6 +239,8 @@ std::vector<engine::SpringCollider*> Contacts(const std::vector<engine::Ref<engi
 } // namespace
 
 void HairBaseController::PrepareSpringKit() {
+    // A new run: the hair laid down the last finish's ladder takes its own pose again.
+    UnlayHair();
     engine::Ref<HairBaseController> self = this;
     engine::DelayedCall::Run(0.15f, [self] {
         HairBaseController* hair = self.Get();
@@ -310,6 +312,35 @@ void HairBaseController::CloseHair() {
             break;
         }
     }
+}
+
+void HairBaseController::LayAlongLadder(engine::Vector3 away) {
+    away.y = 0;
+    if (away.Magnitude() < 1e-4f) return;
+    // The laid hair holds its line: left to the springs, it hooked round the runner's hips.
+    if (engine::SpringManager* spring = SpringBones()) spring->SetEnabled(false);
+    const engine::Vector3 down = engine::Vector3::Down();
+    const engine::Vector3 out = (away.Normalized() + down).Normalized();
+    // The chains run along each bone's local X.
+    const engine::Quaternion outwards = engine::Quaternion::FromToRotation(engine::Vector3::Right(), out);
+    const engine::Quaternion straightDown =
+        engine::Quaternion::FromToRotation(engine::Vector3::Right(), down);
+    const bool keep = laidPose_.empty(); // the pose before the first lay is the one to go back to
+    for (HairController* strand : hairControllers) {
+        for (std::size_t i = 0; i < strand->bones.size(); ++i) {
+            engine::SceneObject* bone = strand->bones[i].Get();
+            if (bone == nullptr) continue;
+            engine::Transform* t = bone->GetTransform();
+            if (keep) laidPose_.push_back({t, t->LocalRotation()});
+            t->SetRotation(static_cast<int>(i) < LaidOutBones ? outwards : straightDown);
+        }
+    }
+}
+
+void HairBaseController::UnlayHair() {
+    for (const auto& [bone, rotation] : laidPose_)
+        if (engine::Transform* t = bone.Get()) t->SetLocalRotation(rotation);
+    laidPose_.clear();
 }
 
 void HairBaseController::StartHairTween() {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -115,6 +116,13 @@ public:
     void YoyoAnimation();
     void CloseHair();
     void StartHairTween();
+    /// Lays every strand for the ladder: its first bones out from the head towards `away` (the runner's
+    /// back) and down, the rest straight down, as the pose the springs hold.
+    void LayAlongLadder(engine::Vector3 away);
+    /// Gives the bones laid for the ladder their own pose back (at the next run's start).
+    void UnlayHair();
+    /// Bones of a strand laid out from the head before it turns straight down.
+    static constexpr int LaidOutBones = 5;
     void ActivateTapAndOpenHair();
     void ControlSequence(bool play);
 
@@ -133,6 +141,8 @@ private:
 
     std::shared_ptr<engine::Material> defaultHairMat_;
     bool pointerWasHeld_ = false;
+    /// Each laid bone with its own local rotation from before the lay.
+    std::vector<std::pair<engine::Ref<engine::Transform>, engine::Quaternion>> laidPose_;
 };
 
 } // namespace StudioZorvik

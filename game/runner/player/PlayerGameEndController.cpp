@@ -47,6 +47,8 @@ constexpr RigidbodyConstraints kXZFreeze = RigidbodyConstraints::FreezePositionX
                                            RigidbodyConstraints::FreezeRotation;
 constexpr float kLeaderboardShift = 0.8500031f;
 constexpr float kLaneBorder = 6.2f;
+/// Seconds the won runner takes to turn to the finish's character point.
+constexpr float kFinishTurnTime = 0.3f;
 /// Height above the feet of the burst a hit shows.
 constexpr float kHitBurstHeight = 1.1f;
 
@@ -178,6 +180,12 @@ void PlayerGameEndController::Win() {
         .OnComplete([self] {
             if (!self || !self->playerController) return;
             PlayerController* h = self->playerController;
+            // The runner turns the way the finish's character point faces (to the wall of steps), so
+            // the hair on her back hangs down in front of the steps, in view.
+            if (engine::Transform* point = h->finishCharacterPoint.Get())
+                engine::TransformTweens::Rotate(self->GetTransform(), point->EulerAngles(), kFinishTurnTime)
+                    .SetEase(engine::Ease::Linear)
+                    .SetUpdate(engine::TweenClock::PhysicsStep, true);
             if (h->animator) h->animator->SetTrigger(Felmora::FelUtil::DANCE + std::to_string(0));
             engine::DelayedCall::Run(1.5f, [self] {
                 if (self) self->GameEndCameraEvent();
@@ -217,7 +225,11 @@ void PlayerGameEndController::GameEndCameraEvent() {
     engine::Ref<PlayerController> hubRef = playerController;
     engine::DelayedCall::Run(0.75f, [hubRef] {
         HairBaseController* set = hubRef ? hubRef->GetHairBaseController() : nullptr;
-        if (set) set->StartHairTween();
+        if (set) {
+            // The hair is laid from the head down the runner's back and straight down the steps.
+            if (hubRef) set->LayAlongLadder(-hubRef->GetTransform()->Forward());
+            set->StartHairTween();
+        }
         if (RunnerLinks::ActivateFinishMultipliers) RunnerLinks::ActivateFinishMultipliers(true);
     });
 }

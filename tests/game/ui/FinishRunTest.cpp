@@ -5,11 +5,16 @@
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
+#include "game/runner/level/FinishMultiplierIdentityData.h"
+#include "game/runner/player/CameraMovement.h"
+#include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/HairController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 
@@ -77,6 +82,55 @@ TEST_F(FinishRunTest, AWonStepPaysOnceAndPlaysTheChestSoundWithItsParticle) {
         EXPECT_TRUE(finish->lastFinishMultiplier->IsLit()) << "the reached step lights up";
         EXPECT_TRUE(seen.chestSound) << "the won step plays the chest sound";
         EXPECT_TRUE(seen.finishParticle) << "the won step plays its particle";
+    }
+}
+
+TEST_F(FinishRunTest, TheFinishReadsTheRunnerOnTheLedgeTheHairDownTheLitStepsEveryLabelAndTheRunnerInView) {
+    for (const bool leaderboard : {false, true}) {
+        Boot({{"leaderboard_active_v404", leaderboard ? "true" : "false"}});
+        PrefManager::SetHighScore(20); // the high-score step keeps its number beside the marker
+        PlayToTheLevelEnd();
+        ASSERT_EQ(gm()->ActiveStatus(), GameStatus::GameEndPanel) << leaderboard;
+        FinishController* finish = FinishController::instance();
+        ASSERT_NE(finish->lastFinishMultiplier, nullptr);
+        PlayerController* runner = PlayerController::instance;
+        const engine::Vector3 feet = runner->GetTransform()->Position();
+        EXPECT_NEAR(feet.y, finish->GetTransform()->Position().y, 0.05f)
+            << "the runner stands level with the road's end, not up in the sky";
+
+        const std::vector<FinishMultiplierIdentity*>& steps = finish->FinishMultiplierIdentities();
+        const auto reached = std::find(steps.begin(), steps.end(), finish->lastFinishMultiplier);
+        ASSERT_NE(reached, steps.end());
+        for (auto it = steps.begin(); it <= reached; ++it)
+            EXPECT_TRUE((*it)->IsLit()) << "step " << (*it)->multiplierIndex << " the hair passed is dark";
+        for (std::size_t i = 0; i < 80; ++i) {
+            FinishMultiplierIdentityData* look = steps[i]->ActiveVisual();
+            ASSERT_TRUE(look && look->MyTextMesh);
+            EXPECT_FALSE(look->MyTextMesh->Text().empty()) << "step " << i << " has a blank label";
+            if (look->DiamondText && look->DiamondText->GetSceneObject()->ActiveInHierarchy())
+                EXPECT_LT(look->DiamondText->GetTransform()->LossyScale().y, 0.5f)
+                    << "a diamond amount drawn as tall as the wall";
+        }
+
+        // The hair runs from the head straight down the runner's back, in front of the steps.
+        HairController* strand = runner->GetHairBaseController()->GetLongestHairController();
+        ASSERT_NE(strand, nullptr);
+        const int shown = strand->GetLastBoneIndex().lastBoneIndex;
+        ASSERT_GT(shown, HairBaseController::LaidOutBones);
+        for (int i = HairBaseController::LaidOutBones; i <= shown; ++i)
+            EXPECT_LT(strand->bones[static_cast<std::size_t>(i)]->GetTransform()->Right().y, -0.95f)
+                << "bone " << i << " does not hang down the steps";
+
+        // The result camera shows the runner from her feet to the top of her head.
+        ASSERT_NE(CameraMovement::instance(), nullptr);
+        auto* camera = CameraMovement::instance()->GetComponent<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        for (float up : {0.0f, 2.0f}) {
+            const engine::Vector3 p = camera->WorldToScreenPoint(feet + engine::Vector3(0, up, 0));
+            EXPECT_GT(p.z, 0) << leaderboard;
+            EXPECT_GE(p.y, 0) << "cropped at " << up << " above the feet";
+            EXPECT_LE(p.y, static_cast<float>(camera->PixelHeight())) << "cropped at " << up;
+        }
     }
 }
 
