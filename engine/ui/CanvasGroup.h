@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/UIChanges.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Transform;
@@ -41,6 +43,17 @@ public:
     };
     /// What the groups on and above `t` add up to.
     static Effect Resolve(const Transform* t);
+
+    /// Stays the same while no answer of Resolve can have changed: no relink, no enabled flag changed and
+    /// no component added or destroyed (the objects' state clock), no object made, no group's setting
+    /// changed (the UI's change count).
+    struct Key {
+        std::uint64_t parents = 0, states = 0, settings = 0;
+        int lastId = -1;
+        const void* engine = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+    static Key KeyNow();
 
 private:
     float alpha_ = 1;
