@@ -18,21 +18,25 @@ public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float a) {
         MarkUIChanged();
+        ++settingsClock_;
         alpha_ = Mathf::Clamp01(a);
     }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) {
         MarkUIChanged();
+        ++settingsClock_;
         interactable_ = on;
     }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) {
         MarkUIChanged();
+        ++settingsClock_;
         blocksRaycasts_ = on;
     }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) {
         MarkUIChanged();
+        ++settingsClock_;
         ignoreParentGroups_ = on;
     }
 
@@ -46,7 +50,7 @@ public:
 
     /// Stays the same while no answer of Resolve can have changed: no relink, no enabled flag changed and
     /// no component added or destroyed (the objects' state clock), no object made, no group's setting
-    /// changed (the UI's change count).
+    /// changed (a clock of the groups' own: the UI's change count moves with every text set).
     struct Key {
         std::uint64_t parents = 0, states = 0, settings = 0;
         int lastId = -1;
@@ -56,6 +60,7 @@ public:
     static Key KeyNow();
 
 private:
+    static inline std::uint64_t settingsClock_ = 0;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
