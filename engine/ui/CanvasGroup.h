@@ -18,25 +18,23 @@ public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float a) {
         MarkUIChanged();
-        ++settingsClock_;
         alpha_ = Mathf::Clamp01(a);
     }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) {
         MarkUIChanged();
-        ++settingsClock_;
+        if (interactable_ != on) ++settingsClock_;
         interactable_ = on;
     }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) {
         MarkUIChanged();
-        ++settingsClock_;
         blocksRaycasts_ = on;
     }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) {
         MarkUIChanged();
-        ++settingsClock_;
+        if (ignoreParentGroups_ != on) ++settingsClock_;
         ignoreParentGroups_ = on;
     }
 
@@ -48,9 +46,10 @@ public:
     /// What the groups on and above `t` add up to.
     static Effect Resolve(const Transform* t);
 
-    /// Stays the same while no answer of Resolve can have changed: no relink, no enabled flag changed and
-    /// no component added or destroyed (the objects' state clock), no object made, no group's setting
-    /// changed (a clock of the groups' own: the UI's change count moves with every text set).
+    /// Stays the same while no `interactable` answer of Resolve can have changed: no relink, no enabled
+    /// flag changed and no component added or destroyed (the objects' state clock), no object made, no
+    /// group's interactable or ignore-parents flag changed (a clock of the groups' own: the UI's change
+    /// count moves with every text set and every faded alpha).
     struct Key {
         std::uint64_t parents = 0, states = 0, settings = 0;
         int lastId = -1;
