@@ -26,8 +26,8 @@ CanvasGroup::Effect CanvasGroup::Resolve(const Transform* t) {
 
 CanvasGroup::Key CanvasGroup::KeyNow() {
     const Engine* e = Engine::Current();
-    return {Transform::ParentClock(), SceneObject::StateClock(), UIChangeCount(),
-            e ? e->LastInstanceId() : -1, e};
+    return {Transform::ParentClock(), SceneObject::StateClock(), settingsClock_, e ? e->LastInstanceId() : -1,
+            e};
 }
 
 } // namespace engine
