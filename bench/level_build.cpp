@@ -7,14 +7,11 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/TransformDataCapture.h"
 
-#include "game/core/Boot.h"
-#include "game/core/GameManager.h"
-#include "game/runner/level/LevelFunnel.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 
+#include "support/BootedLevels.h"
 #include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
@@ -118,22 +115,13 @@ BENCHMARK(BM_LevelFirstBuild)->Unit(benchmark::kMillisecond);
 // The booted game builds the levels of the order numbered `pick` gives, in turn, each read and built
 // once before the timing.
 template <class Pick> void GameLevelBuild(benchmark::State& state, Pick pick) {
-    engine::Log::SetStderr(false);
-    StudioZorvik::BootOptions options;
-    options.persistPreferences = false;
-    options.seed = 3;
-    StudioZorvik::GameBoot boot(options);
-    if (!boot.Start() || !boot.Run().reachedMainPanel) {
-        state.SkipWithError("the game did not boot to the menu");
+    benchsupport::BootedLevels game;
+    if (!game.Ok()) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
-    Felmora::LevelManager* builder = Felmora::LevelManager::Instance;
-    StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance();
-    Felmora::Managers::LevelManager* funnel = gm ? gm->LevelManager() : nullptr;
-    if (builder == nullptr || funnel == nullptr) {
-        state.SkipWithError("no level builder");
-        return;
-    }
+    Felmora::LevelManager* builder = game.builder;
+    Felmora::Managers::LevelManager* funnel = game.funnel;
     // The builder keeps only its last few levels read in memory, so a level is asked for by number
     // again before each build (outside the timing): a pointer kept from the warm-up may be gone.
     const std::vector<int> numbers = pick(*funnel);
@@ -141,14 +129,8 @@ template <class Pick> void GameLevelBuild(benchmark::State& state, Pick pick) {
         state.SkipWithError("no level to build");
         return;
     }
-    auto settle = [&] {
-        for (int i = 0; i < 40; ++i)
-            boot.Step(); // the build's delayed set-up and the destroys of what it let go
-    };
-    for (int n : numbers) { // warm-up: every level read and its pieces pooled once
-        builder->CreateLevel(funnel->GetLevel(n));
-        settle();
-    }
+    for (int n : numbers) // warm-up: every level read and its pieces pooled once
+        game.Build(n);
     std::size_t next = 0;
     long long allocations = 0;
     std::size_t records = 0;
@@ -161,7 +143,7 @@ template <class Pick> void GameLevelBuild(benchmark::State& state, Pick pick) {
         builder->CreateLevel(level);
         allocations += benchsupport::Allocations() - before;
         state.PauseTiming();
-        settle();
+        game.Settle();
         state.ResumeTiming();
     }
     state.counters["levels"] = static_cast<double>(numbers.size());

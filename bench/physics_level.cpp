@@ -10,11 +10,6 @@
 //
 //     build/dev/bench/bench_physics_level --benchmark_counters_tabular=true
 
-#include "game/core/Boot.h"
-#include "game/core/GameManager.h"
-#include "game/runner/level/LevelFunnel.h"
-#include "game/runner/level/LevelManager.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +17,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+
+#include "support/BootedLevels.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -203,27 +200,16 @@ struct BulletWorld {
 };
 
 void BM_PhysicsRealLevel(benchmark::State& state) {
-    engine::Log::SetStderr(false);
-    StudioZorvik::BootOptions options;
-    options.persistPreferences = false;
-    options.seed = 3;
-    StudioZorvik::GameBoot boot(options);
-    if (!boot.Start() || !boot.Run().reachedMainPanel) {
-        state.SkipWithError("the game did not boot to the menu");
+    benchsupport::BootedLevels game;
+    if (!game.Ok()) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
-    Felmora::LevelManager* builder = Felmora::LevelManager::Instance;
-    StudioZorvik::GameManager* gm = StudioZorvik::GameManager::instance();
-    Felmora::Managers::LevelManager* funnel = gm ? gm->LevelManager() : nullptr;
-    StudioZorvik::LevelScriptable* level =
-        funnel ? funnel->GetLevel(static_cast<int>(state.range(0))) : nullptr;
-    if (builder == nullptr || level == nullptr) {
+    if (!game.Build(static_cast<int>(state.range(0)))) {
         state.SkipWithError("no level to build");
         return;
     }
-    builder->CreateLevel(level);
-    for (int i = 0; i < 40; ++i)
-        boot.Step();
+    StudioZorvik::GameBoot& boot = *game.boot;
     engine::PhysicsSystem* physics = engine::PhysicsSystem::Find();
     engine::Rigidbody* runner = nullptr;
     for (engine::Rigidbody* b : engine::Object::FindObjectsOfType<engine::Rigidbody>())

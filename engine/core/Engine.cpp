@@ -335,6 +335,7 @@ void Engine::DestroyComponent(Component* c) {
     c->destroying_ = true;
     c->CallDisable();
     if (c->awoken_) c->OnDestroy();
+    SceneObject::MarkStateChanged(); // a component gone from its object, as one added
     NotifyComponentDestroyed(c);
     UnregisterComponent(c);
     Retire(c);

@@ -120,6 +120,7 @@ void SceneObject::InstallTransform(std::unique_ptr<Transform> transform, bool ke
         t->localScale_ = old->localScale_;
     }
     t->stamp_ = Transform::NextStamp();
+    ++Transform::parentClock_;
     if (old) {
         // Take the old transform's place among its siblings and adopt its children.
         t->parent_ = old->parent_;

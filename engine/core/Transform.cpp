@@ -38,6 +38,7 @@ std::vector<Transform*>& Transform::SiblingList() const {
 void Transform::Link(Transform* parent, int index) {
     parent_ = parent;
     stamp_ = NextStamp();
+    ++parentClock_;
     std::vector<Transform*>& list = SiblingList();
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(this);
@@ -53,6 +54,7 @@ void Transform::Unlink() {
     if (it != list.end()) list.erase(it);
     parent_ = nullptr;
     stamp_ = NextStamp();
+    ++parentClock_;
 }
 
 void Transform::SetSceneBelow(Transform* t, Scene* scene) {

@@ -102,14 +102,21 @@ public:
     /// above). Equal stamps mean an unchanged world pose, so a watcher can skip its work.
     /// Grows with every local pose change, relink and new transform anywhere.
     static std::uint64_t PoseClock() { return poseClock_; }
+    /// Grows with every relink anywhere (a parent set or cleared, a transform replaced): a view of who is
+    /// above whom (the canvas groups above a control) stays good while it stands still.
+    static std::uint64_t ParentClock() { return parentClock_; }
 
     std::uint64_t WorldStamp() const {
         // Every stamp and every relink draws from one clock: while it stands still no stamp above
         // has moved, and the walk to the root can be skipped.
+        // The parent's stamp is read through its own kept value, so transforms sharing parents (the
+        // pieces of a level, the colliders of one obstacle) walk the common part once per tick.
         if (stampReadAt_ == poseClock_) return stampRead_;
         std::uint64_t s = stamp_;
-        for (const Transform* t = parent_; t; t = t->parent_)
-            s = t->stamp_ > s ? t->stamp_ : s;
+        if (parent_) {
+            const std::uint64_t above = parent_->WorldStamp();
+            s = above > s ? above : s;
+        }
         stampRead_ = s;
         stampReadAt_ = poseClock_;
         return s;
@@ -146,6 +153,7 @@ private:
     // World values are computed through the parents as before and kept until the world stamp moves.
     static std::uint64_t NextStamp() { return ++poseClock_; }
     static inline std::uint64_t poseClock_ = 0;
+    static inline std::uint64_t parentClock_ = 0;
     std::uint64_t stamp_ = NextStamp();
     mutable std::uint64_t stampReadAt_ = 0;
     mutable std::uint64_t stampRead_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BulletMemory.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -325,6 +326,10 @@ struct PreviousPair {
 } // namespace
 
 struct PhysicsWorld::Impl {
+    // First of all: Bullet's allocations below come from the free lists.
+    struct MemoryInstalled {
+        MemoryInstalled() { bulletmemory::Install(); }
+    } memoryInstalled;
     LayerCollisionMatrix matrix;
     bool queriesHitTriggers = true;
     Vector3 gravity{0.0f, -9.81f, 0.0f};

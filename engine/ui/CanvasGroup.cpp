@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -20,6 +22,12 @@ CanvasGroup::Effect CanvasGroup::Resolve(const Transform* t) {
         if (stop) break;
     }
     return e;
+}
+
+CanvasGroup::Key CanvasGroup::KeyNow() {
+    const Engine* e = Engine::Current();
+    return {Transform::ParentClock(), SceneObject::StateClock(), settingsClock_, e ? e->LastInstanceId() : -1,
+            e};
 }
 
 } // namespace engine

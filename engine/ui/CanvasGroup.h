@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/UIChanges.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Transform;
@@ -21,6 +23,7 @@ public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) {
         MarkUIChanged();
+        if (interactable_ != on) ++settingsClock_;
         interactable_ = on;
     }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
@@ -31,6 +34,7 @@ public:
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) {
         MarkUIChanged();
+        if (ignoreParentGroups_ != on) ++settingsClock_;
         ignoreParentGroups_ = on;
     }
 
@@ -42,7 +46,20 @@ public:
     /// What the groups on and above `t` add up to.
     static Effect Resolve(const Transform* t);
 
+    /// Stays the same while no `interactable` answer of Resolve can have changed: no relink, no enabled
+    /// flag changed and no component added or destroyed (the objects' state clock), no object made, no
+    /// group's interactable or ignore-parents flag changed (a clock of the groups' own: the UI's change
+    /// count moves with every text set and every faded alpha).
+    struct Key {
+        std::uint64_t parents = 0, states = 0, settings = 0;
+        int lastId = -1;
+        const void* engine = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+    static Key KeyNow();
+
 private:
+    static inline std::uint64_t settingsClock_ = 0;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -74,7 +74,13 @@ void Selectable::SetInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Resolve(GetTransform()).interactable;
+    if (!interactable_) return false;
+    const CanvasGroup::Key now = CanvasGroup::KeyNow();
+    if (!(now == groupsAt_)) {
+        groupsAllow_ = CanvasGroup::Resolve(GetTransform()).interactable;
+        groupsAt_ = now;
+    }
+    return groupsAllow_;
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {

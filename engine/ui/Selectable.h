@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <string>
@@ -101,6 +102,9 @@ private:
     bool pointerInside_ = false, pointerDown_ = false, hasSelection_ = false;
     SelectionState shown_ = SelectionState::Normal;
     bool shownValid_ = false;
+    // What the canvas groups above allowed when last looked up (every frame asks), and when that was.
+    mutable CanvasGroup::Key groupsAt_{~std::uint64_t{0}};
+    mutable bool groupsAllow_ = true;
 };
 
 } // namespace engine

@@ -90,4 +90,43 @@ struct ThemeList {
     bool FromJson(std::string_view text, std::string_view origin, const MaterialResolver& resolve);
 };
 
+/// Every live component of a themed kind (ThemeMaterialController, ThemeParticleObject), made, copied
+/// from a template or cloned, in the order they were made: a theme change reaches them all without a
+/// search of every object of the scenes. Derive T from ThemedInstances<T>.
+template <class T> class ThemedInstances {
+public:
+    /// A copy: what the caller does with them may make or let go of more.
+    static std::vector<T*> All() {
+        std::vector<T*> all;
+        all.reserve(List().size());
+        for (ThemedInstances* i : List())
+            all.push_back(static_cast<T*>(i));
+        return all;
+    }
+
+protected:
+    ThemedInstances() { Add(); }
+    ThemedInstances(const ThemedInstances&) { Add(); }
+    ThemedInstances& operator=(const ThemedInstances&) { return *this; }
+    ~ThemedInstances() {
+        std::vector<ThemedInstances*>& list = List();
+        ThemedInstances* last = list.back();
+        list[index_] = last;
+        last->index_ = index_;
+        list.pop_back();
+    }
+
+private:
+    void Add() {
+        index_ = List().size();
+        List().push_back(this);
+    }
+    static std::vector<ThemedInstances*>& List() {
+        // Never destroyed: components let go during static destruction still find it.
+        static auto* list = new std::vector<ThemedInstances*>;
+        return *list;
+    }
+    std::size_t index_ = 0;
+};
+
 } // namespace StudioZorvik

@@ -10,8 +10,10 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/services/ZorvikTime.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -149,10 +151,17 @@ void ThemeManager::SetSkybox(ThemeType theme) {
 void ThemeManager::SetThemedObjects(ThemeType theme) {
     // The props and effects that carry their own looks; inactive ones (pooled level pieces) are reached
     // too, so a piece taken from its pool later already wears the theme.
-    for (ThemeMaterialController* c : engine::Object::FindObjectsOfType<ThemeMaterialController>(true))
-        c->ThemeChanged(theme);
-    for (ThemeParticleObject* p : engine::Object::FindObjectsOfType<ThemeParticleObject>(true))
-        p->ThemeChanged(theme);
+    // Those of the scenes of this engine, templates left alone, as a search of the scenes finds them.
+    const engine::Engine* current = engine::Engine::Current();
+    auto inScene = [current](const engine::Component* c) {
+        const engine::SceneObject* object = c->GetSceneObject();
+        return object != nullptr && !c->IsDestroyed() && c->GetEngine() == current &&
+               object->Scene() != nullptr && !object->IsTemplate();
+    };
+    for (ThemeMaterialController* c : ThemedInstances<ThemeMaterialController>::All())
+        if (inScene(c)) c->ThemeChanged(theme);
+    for (ThemeParticleObject* p : ThemedInstances<ThemeParticleObject>::All())
+        if (inScene(p)) p->ThemeChanged(theme);
 }
 
 void ThemeManager::SetMaterialValues() {

@@ -18,7 +18,7 @@ class Material;
 
 namespace StudioZorvik {
 
-class ThemeMaterialController : public engine::Component {
+class ThemeMaterialController : public engine::Component, public ThemedInstances<ThemeMaterialController> {
 public:
     std::shared_ptr<engine::Material> _sharedMaterial;
     std::vector<ThemeData> _themeDatas;

@@ -18,7 +18,7 @@ class ParticleSystemRenderer;
 
 namespace StudioZorvik {
 
-class ThemeParticleObject : public engine::Component {
+class ThemeParticleObject : public engine::Component, public ThemedInstances<ThemeParticleObject> {
 public:
     std::vector<ThemeData> _themeDatas;
     /// The effect's renderer; taken from the object's particle system when the object wakes.

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BulletMemory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -611,4 +613,41 @@ TEST(PhysicsWorld, ALevelsWorthOfPiecesPlacedAtOnceAreAllFoundAfterTheTreesAreRe
                               QueryTriggerInteraction::Collide, &hit));
         EXPECT_EQ(pieces[i], hit.collider);
     }
+}
+
+// Bullet's blocks come from the free lists: the pairs a body makes and drops as it passes a row of
+// boxes reuse the blocks let go before (a second pass takes no new ones), and a world let go returns
+// every block it held.
+TEST(PhysicsWorld, BulletBlocksAreReusedAndAllReturnedWithTheWorld) {
+    const bulletmemory::Counts before = bulletmemory::CountsNow();
+    std::size_t afterFirstPass = 0, afterSecondPass = 0;
+    {
+        PhysicsWorld w;
+        for (int i = 0; i < 20; ++i)
+            FixedCollider(w, Box({1, 1, 1}), {0, 0, 2.0f * static_cast<float>(i)});
+        // Two solids make the body a compound, whose pairs with the boxes are made and dropped in turn.
+        Mover runner = Body(w, Box({1, 1, 1}), {0, 0, -2}, true, false);
+        PhysicsWorld::ColliderDesc second;
+        second.shape = Box({0.5f, 0.5f, 0.5f});
+        second.body = runner.body;
+        second.pose.position = {0, 1, 0};
+        w.AddCollider(second);
+        auto pass = [&] {
+            for (int step = 0; step <= 100; ++step) {
+                PhysicsPose pose;
+                pose.position = {0, 0, -2.0f + 0.42f * static_cast<float>(step)};
+                w.SetBodyPose(runner.body, pose);
+                w.Step(kDt);
+            }
+        };
+        pass();
+        const bulletmemory::Counts first = bulletmemory::CountsNow();
+        afterFirstPass = first.inUse + first.waiting;
+        EXPECT_GT(first.waiting, 0u) << "the dropped pairs' blocks wait on the lists";
+        pass();
+        const bulletmemory::Counts again = bulletmemory::CountsNow();
+        afterSecondPass = again.inUse + again.waiting;
+    }
+    EXPECT_EQ(afterSecondPass, afterFirstPass) << "the second pass took new blocks";
+    EXPECT_EQ(bulletmemory::CountsNow().inUse, before.inUse);
 }

@@ -77,6 +77,38 @@ TEST_F(EventSystemTest, TheLayoutRunsOnceAFrameAndTapsSeeChangesMadeBetweenFrame
     EXPECT_EQ(clicks, 3);
 }
 
+// A control's interactability follows every change of the groups above it, though each frame's state
+// refresh reuses what it found last while nothing a group depends on changed.
+TEST_F(EventSystemTest, AControlSeesEveryChangeOfTheGroupsAboveIt) {
+    RectTransform* panel = UIFactory::CreateRect("Panel", root, {}, {400, 400});
+    RectTransform* other = UIFactory::CreateRect("Other", root, {}, {400, 400});
+    Button* button = UIFactory::CreateButton("Button", panel, {0, 0}, {200, 100});
+    finger.Step();
+    EXPECT_TRUE(button->IsInteractable());
+    auto* group = panel->GetSceneObject()->AddComponent<CanvasGroup>(); // a group added above
+    group->SetInteractable(false);
+    finger.Step();
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Disabled);
+    group->SetEnabled(false); // a group switched off
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetEnabled(true);
+    EXPECT_FALSE(button->IsInteractable());
+    button->GetTransform()->SetParent(other, false); // the control moved out from under it
+    EXPECT_TRUE(button->IsInteractable());
+    button->GetTransform()->SetParent(panel, false);
+    EXPECT_FALSE(button->IsInteractable());
+    auto* own = button->GetSceneObject()->AddComponent<CanvasGroup>(); // a group that ignores its parents
+    own->SetIgnoreParentGroups(true);
+    EXPECT_TRUE(button->IsInteractable());
+    Object::DestroyImmediate(own); // and gone again
+    EXPECT_FALSE(button->IsInteractable());
+    Object::DestroyImmediate(group);
+    EXPECT_TRUE(button->IsInteractable());
+    finger.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
+}
+
 // An element whose last child goes (any destroy makes every element look at its parts again) offers
 // that child to the pointer no more; a child given to it later is found.
 TEST_F(EventSystemTest, AnElementWhoseLastChildWentAwayNoLongerOffersIt) {
