@@ -1,9 +1,10 @@
 // A player who picks another language in the settings popup reads no English caption anywhere after:
 // the language is switched through the drop-down, then the menu, every panel and popup of the canvas
 // (found by walking it, so screens added later are checked too), a run's HUD and the win screen are
-// shown, then every information page and the just-for-you offer, and no visible text reads as an English
-// caption of the tables whose translation differs. The words the game's data hold (the daily missions'
-// descriptions, the event's texts, the pages, the offer's text) must each have been read translated.
+// shown, then a story dialog, every information page and the just-for-you offer, and no visible text
+// reads as an English caption (or story line) of the tables whose translation differs. The words the
+// game's data hold (the daily missions' descriptions, the event's texts, the pages, the offer's text, the
+// story's lines) must each have been read translated.
 // The texts must also still fit their boxes in the longer words of the language.
 
 #include "GameWindow.h"
