@@ -485,7 +485,8 @@ def canvas_span(text):
     raise SystemExit("unbalanced Canvas object in " + SCENE)
 
 
-screenlib.bind_captions(canvas, "assets/Languages/en_US_ui.txt")
+screenlib.bind_captions(canvas, "assets/Languages/en_US_ui.txt",
+                        screenlib.data_captions("assets/Data/EventPanels.json", "assets/Data/DailyMissions.json"))
 
 with open(SCENE) as f:
     scene = f.read()

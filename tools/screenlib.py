@@ -128,6 +128,8 @@ CODE_WRITTEN = {
 DATA_CAPTIONS = {
     ("LockedFeatureInfoPopupPanel", "_headerTexts"), ("LockedFeatureInfoPopupPanel", "_descriptionTexts"),
     ("LockedFeatureInfoPopupPanel", "_buttonTexts"),
+    ("InformationPopupPanel", "_pageTitles"), ("InformationPopupPanel", "_pageSubtitles"),
+    ("InformationPopupPanel", "_pageContents"),
 }
 
 # Captions the screens' code writes with a number or a state beside them (FelUtil::ScreenText). "{}"
@@ -172,7 +174,39 @@ CODE_CAPTIONS = {
     "UI_REWARD_LONGER_START": "{} Longer Start",
     "UI_REWARD_HAIR_SHIELD": "{} Hair Shield|{} Hair Shields",
     "UI_REWARD_GIFT_BOX": "Gift Box",
+    # The offers' texts by the kind of item offered (the remote offer texts, "Player_Unlocked new
+    # Character, ...", name them after their kind's tag).
+    "UI_UNLOCKED_NEW_CHARACTER": "Unlocked new Character",
+    "UI_UNLOCKED_NEW_ACCESSORY": "Unlocked new Accessory",
+    "UI_UNLOCKED_NEW_HAIR_COLOR": "Unlocked new Hair Color",
+    "UI_UNLOCKED_NEW_HAIR_STYLE": "Unlocked new Hair Style",
 }
+
+
+def data_captions(events_file, missions_file):
+    """The captions the game's data files hold (key -> English text), as the code reads them:
+    - the seasonal events' texts (assets/Data/EventPanels.json) under their words' key (caption_key,
+      FelUtil::SceneCaption);
+    - each daily mission's text (assets/Data/DailyMissions.json) under "MISSION_" and its type in
+      capitals, the one and the many as "one|many", "{}" for the mission's number."""
+    import json
+    table = {}
+
+    def add(key, text):
+        if table.setdefault(key, text) != text:
+            raise SystemExit("%r and %r share the key %s" % (text, table[key], key))
+
+    with open(events_file, encoding="utf-8") as f:
+        for event in json.load(f)["events"]:
+            for field in ("HeaderEventNameText", "DescriptionText", "RewardsText"):
+                if event.get(field):
+                    add(caption_key(event[field]), event[field])
+    with open(missions_file, encoding="utf-8") as f:
+        for row in json.load(f)["names"]:
+            one = row["name"].replace("{0}", "{}")
+            many = row.get("plural", "").replace("{0}", "{}")
+            add("MISSION_" + row["type"].upper(), one if not many or many == one else one + "|" + many)
+    return table
 
 
 def caption_shape(text):
@@ -202,13 +236,17 @@ def _language_texts(path):
     return texts
 
 
-def bind_captions(root, table_file):
+def bind_captions(root, table_file, data=None):
     """Places a TextUpdater beside every fixed caption under `root` (a scene object whose path is its
-    name) and writes the English caption table. Returns the table (key -> English text)."""
+    name) and writes the English caption table, with the captions of the data files (`data`, key ->
+    English text, see data_captions). Returns the table (key -> English text)."""
     refs = {}
     _references(root, refs)
     # The code's keys first: a screen text that reads the same shares its key.
     table = {key: value for key, value in CODE_CAPTIONS.items()}
+    for key, value in (data or {}).items():
+        if table.setdefault(key, value) != value:
+            raise SystemExit("%r and %r share the key %s" % (value, table[key], key))
     by_text = {value: key for key, value in CODE_CAPTIONS.items()}
     written = []
 

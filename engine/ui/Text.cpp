@@ -16,11 +16,35 @@ bool IsTag(std::string_view inner) {
     return std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags);
 }
 
-int CodePoints(std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
+/// Whether a character is one of the East Asian scripts' square ones (Han, kana, Hangul, full-width forms).
+bool IsWide(char32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+/// The width of a line in font sizes: half of one for most letters, a whole one for a square character.
+float Ems(std::string_view s) {
+    float ems = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) == 0x80) { // a stray continuation byte: no character of its own
+            ++i;
+            continue;
+        }
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 1;
+        char32_t cp = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        ems += IsWide(cp) ? 1.0f : 0.5f;
+        i += static_cast<std::size_t>(length);
+    }
+    return ems;
 }
 } // namespace
 
@@ -45,7 +69,7 @@ std::string Text::VisibleText() const {
 }
 
 float Text::EstimateWidth(std::string_view line, int fontSize) {
-    return static_cast<float>(CodePoints(line)) * static_cast<float>(fontSize) * 0.5f;
+    return Ems(line) * static_cast<float>(fontSize);
 }
 
 std::vector<std::string> Text::Wrap(const std::string& visible, int fontSize, float maxWidth) const {

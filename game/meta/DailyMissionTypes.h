@@ -56,8 +56,13 @@ struct DailyMissionDayInfo {
     std::vector<int> DayReplaceMissionIds;
 };
 
-/// The mission's text: Value 0 shows Name unchanged, 1 Name with the number, more PluralName (or Name
-/// when it has none) with the number.
+/// The language tables' key of a mission type's text: "MISSION_" and the type's name in capitals
+/// ("MISSION_COLLECT_X_HAIRS"); its text is "one|many" with "{}" for the number.
+std::string MissionTextKey(DailyMissionType type);
+
+/// The mission's text in the active language (the names' English words where the language has none):
+/// Value 0 shows the one form unchanged, 1 the one form with the number, more the many form (or the one
+/// form when there is none) with the number.
 std::string MissionText(const DailyMission& mission, const DailyMissionNameDetail& names);
 
 } // namespace StudioZorvik::DailyMissions

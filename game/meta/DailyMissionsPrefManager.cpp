@@ -4,6 +4,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ServicesSdk.h"
 #include "game/shop/ShopItemData.h"
@@ -15,6 +16,7 @@
 #include "engine/store/PreferenceStore.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -111,14 +113,31 @@ std::optional<DateTime> WithClock(std::optional<DateTime> date, Clock c) {
 
 } // namespace
 
+std::string MissionTextKey(DailyMissionType type) {
+    std::string key = "MISSION_" + std::string(EnumNames::ToString(type));
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
 std::string MissionText(const DailyMission& mission, const DailyMissionNameDetail& names) {
-    if (mission.Value == 0) return names.Name;
-    const std::string& format =
-        mission.Value > 1 && !names.PluralName.empty() ? names.PluralName : names.Name;
-    std::string out = format;
+    // The active language's words ("one|many", "{}" for the number); the mission table's English words
+    // while the language has none for the type.
+    std::string one = names.Name;
+    std::string many = names.PluralName.empty() ? names.Name : names.PluralName;
+    const std::string words = Felmora::FelUtil::ScreenText(MissionTextKey(mission.DailyMissionType), "");
+    if (!words.empty()) {
+        const std::size_t bar = words.find('|');
+        one = words.substr(0, bar);
+        many = bar == std::string::npos ? one : words.substr(bar + 1);
+    }
+    if (mission.Value == 0) return one;
+    std::string out = mission.Value > 1 ? many : one;
     const std::string number = std::to_string(mission.Value);
-    for (std::size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + number.size()))
-        out.replace(at, 3, number);
+    for (std::string_view slot : {std::string_view("{0}"), std::string_view("{}")})
+        for (std::size_t at = out.find(slot); at != std::string::npos;
+             at = out.find(slot, at + number.size()))
+            out.replace(at, slot.size(), number);
     return out;
 }
 

@@ -282,12 +282,11 @@ void EventPanel::ApplyLook() {
         sprite(exit, d.ExitButton);
         exit->SetColor(d.ExitButtonColor);
     }
-    if (_descriptionText != nullptr) _descriptionText->SetText(d.DescriptionText);
+    ShowTexts();
     textColour(_descriptionText, d.DescriptionTextColor);
     effect(_descriptionText, true, d.DescriptionTextOutlineColor);
     if (_headerContainer != nullptr)
         sprite(_headerContainer->GetComponent<engine::Image>(), d.HeaderBackground);
-    if (_eventNameText != nullptr) _eventNameText->SetText(d.HeaderEventNameText);
     textColour(_eventNameText, d.HeaderEventNameTextColor);
     if (_timerText != nullptr) textColour(_timerText->GetComponent<engine::Text>(), d.HeaderTimeTextColor);
     textColour(_enableText, d.EnabledTextColor);
@@ -301,7 +300,6 @@ void EventPanel::ApplyLook() {
         _videoPlayer->SetLooping(true);
     }
     sprite(_rewardsImage, d.RewardsSprite);
-    if (_rewardsText != nullptr) _rewardsText->SetText(d.RewardsText);
     textColour(_rewardsText, d.RewardsTextColor);
     sprite(imageOf(_claimButton), d.ClaimButtonSprite);
     textColour(_claimButtonText, d.ClaimButtonTextColor);
@@ -330,9 +328,20 @@ void EventPanel::InitializationOnMainPanel() {
     if (_uiManager != nullptr) _uiManager->ShowEventPanel();
 }
 
+void EventPanel::ShowTexts() {
+    // The event's words are the English captions of the tables' keys, read in the language shown now.
+    const EventPanelData& d = *_activeEventPanelData;
+    if (_descriptionText != nullptr)
+        _descriptionText->SetText(Felmora::FelUtil::SceneCaption(d.DescriptionText));
+    if (_eventNameText != nullptr)
+        _eventNameText->SetText(Felmora::FelUtil::SceneCaption(d.HeaderEventNameText));
+    if (_rewardsText != nullptr) _rewardsText->SetText(Felmora::FelUtil::SceneCaption(d.RewardsText));
+}
+
 void EventPanel::OnShown() {
     ZorvikPanel::OnShown();
     if (_activeEventPanelData == nullptr) return;
+    ShowTexts();
     if (_timerText != nullptr && !_countdownStarted) {
         _countdownStarted = true;
         const EventPanelData& d = *_activeEventPanelData;

@@ -174,6 +174,8 @@ private:
     void SetLockedLook();
     void SetUnlockedLook();
     void ApplyLook();
+    /// The event's name, description and rewards in the active language.
+    void ShowTexts();
     void MoveKnob(bool on);
     engine::Routine ScrollRoutine();
     std::string ThemeName() const;

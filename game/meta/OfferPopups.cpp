@@ -83,6 +83,19 @@ std::map<ShopType, std::string> ParseOfferTexts(const std::string& text, const s
     return texts;
 }
 
+std::string OfferCaption(std::string_view part) {
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front())) != 0)
+        part.remove_prefix(1);
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back())) != 0)
+        part.remove_suffix(1);
+    const std::size_t tag = part.find('_');
+    if (tag != std::string_view::npos && tag > 0 &&
+        std::all_of(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(tag),
+                    [](unsigned char c) { return std::isalnum(c) != 0; }))
+        part.remove_prefix(tag + 1);
+    return Felmora::FelUtil::SceneCaption(part);
+}
+
 std::string ChooseOfferItem(const std::string& list) {
     std::string compact;
     for (char c : list)
@@ -163,7 +176,7 @@ void JustForYouPopUpPanel::PrepareUI() {
     }
     if (offerText != nullptr)
         if (auto it = offerTexts.find(OpenedItemData->ShopType); it != offerTexts.end())
-            offerText->SetText(it->second);
+            offerText->SetText(OfferCaption(it->second));
     SetShown(accessoryParent, true);
     if (_popupPanelController != nullptr)
         _popupPanelController->ShowPopup("JustForYouPopUpPanel", UI::OpenType::self_open, nullptr, true);
@@ -328,7 +341,7 @@ bool SpecialOfferPopUpPanel::PrepareUI() {
     if (offerCharacterUpdater != nullptr) offerCharacterUpdater->OpenedItemData = OpenedItemData;
     if (offerText != nullptr)
         if (auto it = offerTexts.find(OpenedItemData->ShopType); it != offerTexts.end())
-            offerText->SetText(it->second);
+            offerText->SetText(OfferCaption(it->second));
     if (_uiManager != nullptr) _uiManager->OpenShopWithoutEvent();
     SetShown(platform, true);
     SetShown(accessoryParent, true);

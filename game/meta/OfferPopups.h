@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,10 @@ struct ShopItemData;
 
 /// The offer texts of a remote text, split at ","; `order` gives the kind of each element.
 std::map<ShopType, std::string> ParseOfferTexts(const std::string& text, const std::vector<ShopType>& order);
+/// What an offer text shows: its words without the blanks around them and the kind's tag before "_"
+/// ("Player_Unlocked new Character" shows "Unlocked new Character"), in the active language when the
+/// tables hold the words.
+std::string OfferCaption(std::string_view part);
 /// The first id of the remote list (blanks removed, split at ",") that is a known catalogue item and
 /// not owned; empty when there is none.
 std::string ChooseOfferItem(const std::string& list);

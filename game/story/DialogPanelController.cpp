@@ -140,7 +140,13 @@ std::string DialogPanelController::SpeakerName(const std::string& name) {
 void DialogPanelController::Initialize(UIManager* uiManager, int activeIndex) {
     ZorvikPanelController::Initialize(uiManager, activeIndex);
     instance_ = this;
+    // The dialogs speak the language the game started in (the device's) as well as one switched to
+    // later; the Chinese build's fixed record holds no story lines and keeps the records' own texts.
     ActiveLanguageType = LanguageType::English;
+    if (LanguageInitializer* languages = LanguageInitializer::instance())
+        if (const LocalizationBase* record = languages->ActiveLanguage();
+            record != nullptr && !record->isChina)
+            ActiveLanguageType = languages->activeLaneguageType;
     IdleStory::IdleAreaController::OnIdleAreaStoryNameChanged +=
         ZORVIK_METHOD(this, &DialogPanelController::IdleAreaStoryNameChange);
     LanguageInitializer::OnLanguageChange += ZORVIK_METHOD(this, &DialogPanelController::LanguageChanged);

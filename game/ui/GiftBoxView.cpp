@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace StudioZorvik {
@@ -92,6 +93,16 @@ void GiftBoxView::ShowGiftBox() {
     const float end = static_cast<float>(progress + 1) / static_cast<float>(length);
     const int startPercent = Percent(start), endPercent = Percent(end);
     if (_giftBoxImage != nullptr) _giftBoxImage->SetFillAmount(start);
+    if (_progressText != nullptr) {
+        // The count in words ("百分之40") is longer than "40%": it shrinks rather than leave its box, from
+        // a quarter below the laid-out size, as its digits are wider than a shrinking text reckons.
+        LanguageInitializer* language = LanguageInitializer::instance();
+        const bool words = language != nullptr && language->activeLaneguageType == LanguageType::Chinese;
+        const int size = _progressText->FontSize();
+        _progressText->SetResizeTextMaxSize(words ? size * 3 / 4 : size);
+        _progressText->SetResizeTextMinSize(std::max(8, size * 3 / 5));
+        _progressText->SetResizeTextForBestFit(true);
+    }
     if (_progressText != nullptr) _progressText->SetText(PercentText(startPercent));
     _opening = endPercent >= OpenPercent;
     if (_opening) SetButtons(false);

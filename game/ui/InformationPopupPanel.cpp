@@ -158,9 +158,10 @@ void InformationPopupPanel::OnShown() {
     GetTransform()->SetPosition(cachedPos);
     GetTransform()->SetLocalScale(cachedScale);
     if (cg != nullptr) cg->SetAlpha(1.0f);
-    if (titleText != nullptr) titleText->SetText(data.title);
-    if (subtitleText != nullptr) subtitleText->SetText(data.subtitle);
-    if (contentText != nullptr) contentText->SetText(data.content);
+    // The pages' words are the English captions of the tables' keys, read in the language shown now.
+    if (titleText != nullptr) titleText->SetText(Felmora::FelUtil::SceneCaption(data.title));
+    if (subtitleText != nullptr) subtitleText->SetText(Felmora::FelUtil::SceneCaption(data.subtitle));
+    if (contentText != nullptr) contentText->SetText(Felmora::FelUtil::SceneCaption(data.content));
     if (vp != nullptr) vp->SetClip(ClipOf(data));
     AnalyticsManager::Instance()->SendPanelShown(PrefManager::GetLevel(), data.eventname);
     PrefManager::SetInformationPanelInfo(type, true);

@@ -206,6 +206,9 @@ TEST_F(WidgetsTest, DrawListCarriesWhatARendererNeeds) {
               25); // the largest size at which 8 characters of half an em fit 100 units on one line
     ASSERT_EQ(t.effects.size(), 1u);
     EXPECT_TRUE(t.effects[0].outline);
+    // Chinese characters are square: "百分之40" (three of them and two digits) fits 100 units at 25.
+    label->SetText("百分之40");
+    EXPECT_EQ(label->ResolvedFontSize(), 25);
 
     // A filled image catches the pointer only over its filled part.
     EXPECT_TRUE(eng.System<UISystem>()->Raycast(At(-80, 100)).IsValid());

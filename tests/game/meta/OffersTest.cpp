@@ -222,7 +222,8 @@ TEST_P(JustForYouChoiceTest, TheFirstKnownUnownedItemIsOffered) {
     }
     EXPECT_EQ(JustForYouPopUpPanel::offerItemName, c.offered);
     ASSERT_EQ(ActivePopup(), popup());
-    EXPECT_EQ(popup()->offerText->GetText(), "Player_Unlocked new Character");
+    // The remote text's part for characters, without the kind's tag before "_".
+    EXPECT_EQ(popup()->offerText->GetText(), "Unlocked new Character");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, JustForYouChoiceTest,

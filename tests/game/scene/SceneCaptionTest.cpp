@@ -7,7 +7,11 @@
 #include "game/core/LanguageParser.h"
 #include "game/core/LocalizationBase.h"
 #include "game/framework/EnumNames.h"
+#include "game/framework/FelUtil.h"
 #include "game/framework/TextUpdater.h"
+#include "game/meta/DailyMissionTypes.h"
+
+#include "support/CaptionShape.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +19,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,13 +38,6 @@ std::string Read(const fs::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-int Letters(const std::string& text) {
-    int n = 0;
-    for (unsigned char c : text)
-        if (std::isalpha(c) || c >= 0xC0) ++n; // a UTF-8 lead byte stands for one letter
-    return n;
 }
 
 void CollectStrings(const nlohmann::json& v, std::set<std::string>& out) {
@@ -81,7 +77,7 @@ void CollectCaptions(const nlohmann::json& node, const std::string& file, const 
         const std::string type = c.value("type", std::string());
         if (type != "Text" && type != "TextMesh") continue;
         const std::string text = c.value("fields", nlohmann::json::object()).value("text", std::string());
-        if (Letters(text) < 2) continue;
+        if (testsupport::CaptionLetters(text) < 2) continue;
         Caption caption{file + ":" + here, text, refs.binders.count(here) ? "\"bound elsewhere\"" : "",
                         refs.any.count(here) > 0};
         for (const auto& b : comps) {
@@ -127,29 +123,14 @@ std::vector<std::string> ShippedLanguages() {
     return files;
 }
 
-/// A caption as the check compares code-written words: size marks out, every number "{}", one space
-/// between words, capitals.
-std::string Shape(std::string text) {
-    text = std::regex_replace(text, std::regex("<[^>]*>"), "");
-    text = std::regex_replace(text, std::regex("[0-9]+"), "{}");
-    text = std::regex_replace(text, std::regex("\\s+"), " ");
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(0, 1);
-    for (char& ch : text)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 /// Whether the words are one of the English captions, alone or with a number or a count after them
 /// ("LEVEL 15" is "LEVEL" and its number); "a|b" captions name the one and the many.
 bool IsEnglishCaption(const std::string& words, const std::vector<std::string>& english) {
-    const std::string shape = Shape(words);
+    const std::string shape = testsupport::CaptionShape(words);
     for (const std::string& text : english) {
         std::stringstream parts(text);
         for (std::string part; std::getline(parts, part, '|');) {
-            const std::string p = Shape(part);
+            const std::string p = testsupport::CaptionShape(part);
             if (p.empty()) continue;
             if (shape == p || shape == p + "{}" || shape == p + " {}" || shape == p + " {}/{}") return true;
         }
@@ -205,9 +186,87 @@ std::set<std::string> CatalogueIds() {
     return ids;
 }
 
+/// The keys of a language file's lines, blank lines left out.
+std::vector<std::string> LineKeys(const std::string& text) {
+    std::vector<std::string> keys;
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        keys.push_back(line.substr(0, line.find(',')));
+    }
+    return keys;
+}
+
+/// The texts that the scenes hold as data for their code to pick from (the information pages, the
+/// locked-feature popup): every list of words of those components.
+void CollectDataTexts(const nlohmann::json& node, std::vector<std::string>& out) {
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        const std::string type = c.value("type", std::string());
+        if (type != "InformationPopupPanel" && type != "LockedFeatureInfoPopupPanel") continue;
+        const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+        for (const auto& [field, value] : fields.items()) {
+            const bool words =
+                field.find("Titles") != std::string::npos || field.find("Subtitles") != std::string::npos ||
+                field.find("Contents") != std::string::npos || field.find("Texts") != std::string::npos;
+            if (words && value.is_array())
+                for (const auto& text : value)
+                    if (text.is_string()) out.push_back(text.get<std::string>());
+        }
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array()))
+        CollectDataTexts(child, out);
+}
+
+TEST(SceneCaptionTest, TheWordsOfTheDataFilesAreCaptionsOfTheTables) {
+    const auto english = LanguageParser::LoadCaptions(Read(Assets() / "Languages" / "en_US_ui.txt"));
+    auto expectCaption = [&](const std::string& where, const std::string& key, const std::string& text) {
+        auto it = english.find(key);
+        EXPECT_TRUE(it != english.end() && it->second == text)
+            << where << ": \"" << text << "\" is not the caption of " << key << " in en_US_ui";
+    };
+    // The seasonal events' texts, read by their words' key.
+    const nlohmann::json events = nlohmann::json::parse(Read(Assets() / "Data" / "EventPanels.json"));
+    ASSERT_GE(events["events"].size(), 3u);
+    for (const auto& e : events["events"])
+        for (const char* field : {"HeaderEventNameText", "DescriptionText", "RewardsText"})
+            expectCaption(std::string("EventPanels ") + field,
+                          Felmora::FelUtil::CaptionKey(e.value(field, "?")), e.value(field, "?"));
+    // Each daily mission's text, "one|many" under its type's key.
+    namespace DM = StudioZorvik::DailyMissions;
+    const nlohmann::json missions = nlohmann::json::parse(Read(Assets() / "Data" / "DailyMissions.json"));
+    std::set<std::string> named;
+    for (const auto& row : missions["names"]) {
+        auto type = EnumNames::Parse<DM::DailyMissionType>(row.value("type", std::string()));
+        ASSERT_TRUE(type) << row.dump();
+        named.insert(DM::MissionTextKey(*type));
+        auto braces = [](std::string t) {
+            for (std::size_t at = t.find("{0}"); at != std::string::npos; at = t.find("{0}"))
+                t.replace(at, 3, "{}");
+            return t;
+        };
+        const std::string one = braces(row.value("name", "")), many = braces(row.value("plural", ""));
+        expectCaption("DailyMissions " + row.value("type", std::string()), DM::MissionTextKey(*type),
+                      many.empty() || many == one ? one : one + "|" + many);
+    }
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(EnumNames::Count<DM::DailyMissionType>()))
+        << "a mission type has no text";
+    // The information pages' and the locked-feature popup's words.
+    std::vector<std::string> texts;
+    const nlohmann::json scene = nlohmann::json::parse(Read(Assets() / "Scenes" / "Main.json"));
+    for (const auto& root : scene["objects"])
+        CollectDataTexts(root, texts);
+    EXPECT_GE(texts.size(), 20u) << "the information pages lost their words";
+    for (const std::string& text : texts)
+        expectCaption("scene data", Felmora::FelUtil::CaptionKey(text), text);
+}
+
 TEST(SceneCaptionTest, EveryLanguageHasEveryKeyOfTheEnglishTables) {
     ASSERT_GT(CatalogueIds().size(), 100u);
     const auto english = LanguageParser::LoadCaptions(Read(Assets() / "Languages" / "en_US_ui.txt"));
+    const std::vector<std::string> englishKeys = LineKeys(Read(Assets() / "Languages" / "en_US.txt"));
+    ASSERT_GT(englishKeys.size(), static_cast<std::size_t>(StudioZorvik::LangValCount))
+        << "no story speeches";
     LanguageParser parser;
     for (const std::string& file : ShippedLanguages()) {
         const auto table = LanguageParser::LoadCaptions(Read(Assets() / "Languages" / (file + "_ui.txt")));
@@ -224,7 +283,10 @@ TEST(SceneCaptionTest, EveryLanguageHasEveryKeyOfTheEnglishTables) {
             EXPECT_TRUE(it != names.end() && !it->second.empty() && it->second != id)
                 << file << "_items names no " << id;
         }
-        // The language's own texts: one value per key, none blank.
+        // The language's own texts: the keys of the English file line by line (the parser reads them by
+        // their place, the story's speeches after the key texts), one value per key, none blank.
+        const std::vector<std::string> keys = LineKeys(Read(Assets() / "Languages" / (file + ".txt")));
+        EXPECT_EQ(keys, englishKeys) << file << ".txt does not hold the lines of en_US.txt";
         const std::vector<std::string> values =
             parser.LoadData(Read(Assets() / "Languages" / (file + ".txt")));
         ASSERT_GE(values.size(), static_cast<std::size_t>(StudioZorvik::LangValCount)) << file;

@@ -21,6 +21,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -55,6 +56,17 @@ protected:
     }
     static bool Shown(engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
 };
+
+TEST_F(StoryScreensTest, APhoneInAnotherLanguageReadsTheStoryInItFromTheStart) {
+    engine::PlatformFacts facts = engine::Platform::Facts();
+    facts.systemLanguage = "Turkish";
+    engine::ScopedPlatformFacts scoped(facts);
+    Boot();
+    DialogSpeechView* mira = OpenChoiceSpeech();
+    ASSERT_NE(mira, nullptr);
+    EXPECT_EQ(mira->FullText(), "Sadece büyük saç gösterisinden önce. Sen de katılıyor musun?");
+    EXPECT_EQ(mira->_choiceViews[0]->_choiceText->GetText(), "Tabii ki katılıyorum!");
+}
 
 TEST_F(StoryScreensTest, AChoiceMostlyPaidOpensTheOfferAndAnAdPaysTheRest) {
     Boot();
