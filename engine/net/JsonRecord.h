@@ -126,7 +126,7 @@ template <class T> void DecodeJson(const OrderedJson& in, T& value, const std::s
         if (!in.is_object()) throw DecodeError(path + ": expected an object");
         std::apply(
             [&](const auto&... f) {
-                auto one = [&](const auto& field) {
+                [[maybe_unused]] auto one = [&](const auto& field) {
                     auto it = in.find(field.name);
                     if (it != in.end()) DecodeJson(*it, value.*(field.member), path + "." + field.name);
                 };

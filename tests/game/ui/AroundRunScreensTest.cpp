@@ -112,7 +112,9 @@ TEST_F(AroundRunScreensTest, StartLongerPriceScheduleAndStoredUsesChooseThePayme
             << c.schedule << " index " << c.index << " balance " << c.balance;
         EXPECT_EQ(Shown(button->_priceText), c.priceShown) << c.schedule;
         EXPECT_EQ(Shown(button->_startLongerCountText), c.countShown) << c.schedule;
-        if (c.countShown) EXPECT_EQ(TextOf(button->_startLongerCountText), std::to_string(c.uses));
+        if (c.countShown) {
+            EXPECT_EQ(TextOf(button->_startLongerCountText), std::to_string(c.uses));
+        }
         boot.reset();
     }
 }

@@ -107,9 +107,10 @@ TEST_F(FinishRunTest, TheFinishReadsTheRunnerOnTheLedgeTheHairDownTheLitStepsEve
             FinishMultiplierIdentityData* look = steps[i]->ActiveVisual();
             ASSERT_TRUE(look && look->MyTextMesh);
             EXPECT_FALSE(look->MyTextMesh->Text().empty()) << "step " << i << " has a blank label";
-            if (look->DiamondText && look->DiamondText->GetSceneObject()->ActiveInHierarchy())
+            if (look->DiamondText && look->DiamondText->GetSceneObject()->ActiveInHierarchy()) {
                 EXPECT_LT(look->DiamondText->GetTransform()->LossyScale().y, 0.5f)
                     << "a diamond amount drawn as tall as the wall";
+            }
         }
 
         // The hair runs from the head straight down the runner's back, in front of the steps.

@@ -339,7 +339,9 @@ TEST_F(LevelEndChainTest, TheSlotTheVideoPaysPulsesUntilTheMeterShowsAgainOrHide
     DynamicRewardMultiplier* chosen = meter->SlotLabel(slot);
     ASSERT_TRUE(chosen->IsPulsing()) << "the video started";
     for (int i = 0; i < 5; ++i)
-        if (i != slot) EXPECT_FALSE(meter->SlotLabel(i)->IsPulsing()) << "slot " << i;
+        if (i != slot) {
+            EXPECT_FALSE(meter->SlotLabel(i)->IsPulsing()) << "slot " << i;
+        }
     // Up to 1.05 and back, over and over.
     float lowest = 2, highest = 0;
     for (int frame = 0; frame < 60; ++frame) {

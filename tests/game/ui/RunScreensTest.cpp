@@ -297,7 +297,9 @@ TEST_F(RunScreensTest, LeaderboardMeterCreditsThePlainRewardAtShowAndTheAdAddsTh
         for (int i = 0; i < 500 && count(extra) == 0; ++i)
             Step();
         EXPECT_EQ(count(6), extra == 6 ? 2 : 1);
-        if (extra != 6) EXPECT_EQ(count(extra), 1);
+        if (extra != 6) {
+            EXPECT_EQ(count(extra), 1);
+        }
     }
     EXPECT_EQ(meter->_hairPlusText->GetText(), "+" + std::to_string(6 * (m - 1)));
     StepSeconds(1.6f);

@@ -282,7 +282,9 @@ TEST_F(FinishLadderTest, TheShownStepHandsTheLevelEndItsFiguresOrTheShortHairFai
         StepOf(finish, 20)->Animate();
         EXPECT_EQ(scores, std::vector<int>{20}) << leaderboard;
         EXPECT_EQ(diamonds.size(), leaderboard ? 1u : 0u) << "diamonds only with the leaderboard";
-        if (leaderboard) EXPECT_EQ(diamonds.front(), StepOf(finish, 20)->MyDiamond());
+        if (leaderboard) {
+            EXPECT_EQ(diamonds.front(), StepOf(finish, 20)->MyDiamond());
+        }
     }
 
     FinishController* finish = MakeFinish();
