@@ -115,9 +115,15 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
         // (its info line, its colours, the picked tab grown) only shows once it is picked.
         std::vector<std::string> tabs;
         Walk(panel->GetTransform(), [&](engine::Transform* t) {
+            // "HairColorTab", "TrendySubTab"; the older shop's "TabHair", "SubTabHot".
             const std::string& n = t->GetSceneObject()->Name();
-            if (n.size() > 3 && n.compare(n.size() - 3, 3, "Tab") == 0 &&
-                t->GetSceneObject()->GetComponent<ZorvikButton>() != nullptr)
+            auto leads = [&n](const std::string& word) {
+                return n.size() > word.size() && n.rfind(word, 0) == 0 &&
+                       std::isupper(static_cast<unsigned char>(n[word.size()])) != 0;
+            };
+            const bool tab =
+                (n.size() > 3 && n.compare(n.size() - 3, 3, "Tab") == 0) || leads("Tab") || leads("SubTab");
+            if (tab && t->GetSceneObject()->GetComponent<ZorvikButton>() != nullptr)
                 tabs.push_back(NameOf(t));
         });
         for (const std::string& tab : tabs) {
@@ -144,6 +150,9 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
             game.Seconds(1.5f);
             check("popup " + key);
             popups->HidePopup();
+            // A popup may open a screen behind it (the showroom opens the shop): closed with it.
+            for (ZorvikPanel* panel : panels)
+                if (panel->IsShown()) panel->Hide();
             backToMenu();
             game.Seconds(0.5f);
         }

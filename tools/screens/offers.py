@@ -85,7 +85,8 @@ event_panel = node("Events", [
             "_watchRewardedButton": CARD + "WatchButton", "_watchButtonText": CARD + "WatchButton/Label",
             "_rewardedCountText": CARD + "WatchButton/Count",
             "_watchRewardedWatchImage": CARD + "WatchButton/Icon"}}], [
-        node("Card", [rect((0, 0), (660, 1080)), {"type": "Image", "fields": {"color": "#2A1240F2"}}], [
+        # Above the ad banner (211 high at the bottom of the screen), so its buttons stay clear of it.
+        node("Card", [rect((0, 100), (660, 1040)), {"type": "Image", "fields": {"color": "#2A1240F2"}}], [
             # The unlocked look lifts the header by 70 and lowers the information by 75: both still fit.
             node("Header", [rect((0, 380), (480, 150)), {"type": "Image", "fields": {"color": WHITE}}], [
                 outlined("EventName", "EVENT", (0, 30), (450, 80), 56),
@@ -275,7 +276,8 @@ for fill in ("TopFill", "BottomFill"):
     f["components"][1]["fields"].update({"type": "Filled", "fillMethod": "Horizontal", "fillAmount": 1})
 
 bonus_popup = node("BonusLevelPopupPanel", [
-    rect((0, 0), (640, 1040)), {"type": "Image", "fields": {"color": "#141A3DF2"}},
+    # Above the ad banner (211 high at the bottom of the screen): the list's last row stays clear of it.
+    rect((0, 60), (640, 900)), {"type": "Image", "fields": {"color": "#141A3DFF"}},
     {"type": "BonusLevelPopupPanel", "fields": {
         "EventName": "bonus_level_popup", "IsAutoEventActive": True,
         "_bonusLevelRowPrefab": BL + "RowTemplate", "_scrollRect": BL + "List",
@@ -283,9 +285,9 @@ bonus_popup = node("BonusLevelPopupPanel", [
         "_bonusLevels": [{"Level": 6001 + i, "LevelImage": pic, "LevelSlogan": s} for i, (s, pic) in enumerate(
             [("HAIR RUSH", "circle"), ("DIAMOND ROAD", "diamond"), ("SAW DODGE", "gear"), ("LONG CLIMB", "bar"),
              ("FAST LANE", "button"), ("GRAND FINALE", "diamond")])]}}], [
-    text("Title", "BONUS LEVELS", (-30, 460), (460, 80), 52),
-    solid_button("ExitButton", "bonus_level_exit_button", "X", (270, 460), (80, 80), 44, RED),
-    node("List", [rect((0, -50), (580, 880)), {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
+    text("Title", "BONUS LEVELS", (-30, 390), (460, 80), 52),
+    solid_button("ExitButton", "bonus_level_exit_button", "X", (270, 390), (80, 80), 44, RED),
+    node("List", [rect((0, -50), (580, 760)), {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
         node("Viewport", [rect(full=True), {"type": "RectMask2D"}], [
             # The popup stacks its rows here from the top (six rows of 180 with 20 between them).
             node("Content", [rect((0, -600), (580, 1200), (0.5, 1))])])]),
