@@ -162,6 +162,10 @@ bonus_entry = entry("BonusEntry", BONUS_ENTRY, {"type": "BonusLevelMenuView", "f
                                                         "IsAutoEventActive": False}}], active=False)])
 
 # ---- Limited-time character offer -------------------------------------------------------------------------
+# The offer popups: a header, the window of the 3D stage (OfferStage's camera draws into 0.42 .. 0.72 of the
+# screen's height) and the footer with the buttons just under it, above the ad banner (211 high at the
+# bottom of the screen), so NO THANKS is never under the banner.
+FOOTER_Y = -232
 MUMMY = POP + "MummyPopupPanel/"
 mummy_popup = node("MummyPopupPanel", [
     rect((0, 0), (640, 1040)),
@@ -175,7 +179,7 @@ mummy_popup = node("MummyPopupPanel", [
         text("Subtitle", "THE MUMMY", (0, -15), (600, 50), 36),
         countdown("Countdown", MUMMY + "Header/Countdown", (0, -75), (400, 44), 30)]),
     offer_stage("Stage"),
-    image("Footer", (0, -390), (640, 260), DARK, children=[
+    image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
         solid_button("WatchButton", "rw_limited_time_offer", "WATCH AD", (0, 40), (440, 120), 44, PINK,
                      children=[text("Count", "0/3", (165, -40), (100, 36), 26)]),
         solid_button("BackButton", "limited_time_offer_back_button", "NO THANKS", (0, -75), (300, 70), 32, GREY)]),
@@ -200,10 +204,10 @@ jfy_popup = node("JustForYouPopUpPanel", [
         image("Gift", (0, -80), (50, 50), "#FFD93BFF", children=[image("Shine", (0, 0), (30, 30), "#FFF3B0FF")])]),
     offer_stage("Stage"),
     # The preview's content: the updater dresses the stage's character and shows the offered item on it.
-    node("Preview", [rect((0, 40), (460, 420)), {"type": "OfferItemViewer"},
+    node("Preview", [rect((0, 80), (460, 340)), {"type": "OfferItemViewer"},
                      {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": False}}],
-         [node("Platform", [rect((0, -190), (300, 30))], active=False)], active=False),
-    image("Footer", (0, -390), (640, 260), DARK, children=[
+         [node("Platform", [rect((0, -150), (300, 30))], active=False)], active=False),
+    image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
         solid_button("ClaimButton", "rw_just_for_you_claim", "CLAIM", (0, 40), (440, 120), 44, PINK,
                      children=[text("Loading", "...", (0, 0), (120, 60), 40, active=False)]),
         solid_button("LoseButton", "rw_offer_closed_button", "NO THANKS", (0, -75), (300, 70), 32, GREY),
@@ -223,11 +227,11 @@ special_popup = node("SpecialOfferPopUpPanel", [
     image("Header", (0, 400), (640, 240), DARK, children=[
         text("Title", "SPECIAL OFFER", (0, 40), (600, 80), 56),
         text("OfferText", "", (0, -40), (600, 50), 32)]),
-    node("Preview", [rect((0, 40), (460, 420)), {"type": "OfferItemViewer", "fields": {
+    node("Preview", [rect((0, 80), (460, 340)), {"type": "OfferItemViewer", "fields": {
         "platform": SO + "Preview/Platform"}},
                      {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": True}}],
-         [node("Platform", [rect((0, -190), (300, 30))], active=False)], active=False),
-    image("Footer", (0, -390), (640, 260), DARK, children=[
+         [node("Platform", [rect((0, -150), (300, 30))], active=False)], active=False),
+    image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
         solid_button("ClaimButton", "rw_special_offer_claim", "CLAIM", (0, 40), (440, 120), 44, PINK),
         solid_button("LoseButton", "rw_offer_closed_button", "NO THANKS", (0, -75), (300, 70), 32, GREY)]),
 ], active=False)
