@@ -31,6 +31,14 @@ def solid_button(name, event, label, pos, size, font, colour, active=True, child
                 [text("Label", label, (0, 0), size, font)] + (children or []), active)
 
 
+def ad_marked(b, mark_x, mark_size, label_x, label_w):
+    """A button that starts a rewarded ad: the ad mark at its left end, its label moved over beside it."""
+    height = b["components"][0]["fields"]["sizeDelta"][1]
+    b["children"][0]["components"][0] = rect((label_x, 0), (label_w, height))
+    b["children"].append(ad_mark((mark_x, 0), mark_size))
+    return b
+
+
 def countdown(name, path, pos, size, font):
     return node(name, [rect(pos, size), {"type": "Text", "fields": {"text": "", "fontSize": font}},
                        {"type": "RemainingTimeText", "fields": {"_text": path}}])
@@ -180,8 +188,8 @@ mummy_popup = node("MummyPopupPanel", [
         countdown("Countdown", MUMMY + "Header/Countdown", (0, -75), (400, 44), 30)]),
     offer_stage("Stage"),
     image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
-        solid_button("WatchButton", "rw_limited_time_offer", "WATCH AD", (0, 40), (440, 120), 44, PINK,
-                     children=[text("Count", "0/3", (165, -40), (100, 36), 26)]),
+        ad_marked(solid_button("WatchButton", "rw_limited_time_offer", "WATCH AD", (0, 40), (440, 120), 44, PINK,
+                               children=[text("Count", "0/3", (180, -42), (70, 32), 26)]), -170, 64, 20, 300),
         solid_button("BackButton", "limited_time_offer_back_button", "NO THANKS", (0, -75), (300, 70), 32, GREY)]),
 ], active=False)
 
@@ -208,8 +216,9 @@ jfy_popup = node("JustForYouPopUpPanel", [
                      {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": False}}],
          [node("Platform", [rect((0, -150), (300, 30))], active=False)], active=False),
     image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
-        solid_button("ClaimButton", "rw_just_for_you_claim", "CLAIM", (0, 40), (440, 120), 44, PINK,
-                     children=[text("Loading", "...", (0, 0), (120, 60), 40, active=False)]),
+        ad_marked(solid_button("ClaimButton", "rw_just_for_you_claim", "CLAIM", (0, 40), (440, 120), 44, PINK,
+                               children=[text("Loading", "...", (0, 0), (120, 60), 40, active=False)]),
+                  -170, 64, 35, 330),
         solid_button("LoseButton", "rw_offer_closed_button", "NO THANKS", (0, -75), (300, 70), 32, GREY),
         solid_button("ContinueButton", "just_for_you_continue", "CONTINUE", (0, 40), (440, 120), 44, GREEN,
                      active=False)]),
@@ -232,7 +241,8 @@ special_popup = node("SpecialOfferPopUpPanel", [
                      {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": True}}],
          [node("Platform", [rect((0, -150), (300, 30))], active=False)], active=False),
     image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
-        solid_button("ClaimButton", "rw_special_offer_claim", "CLAIM", (0, 40), (440, 120), 44, PINK),
+        ad_marked(solid_button("ClaimButton", "rw_special_offer_claim", "CLAIM", (0, 40), (440, 120), 44, PINK),
+                  -170, 64, 35, 330),
         solid_button("LoseButton", "rw_offer_closed_button", "NO THANKS", (0, -75), (300, 70), 32, GREY)]),
 ], active=False)
 
@@ -247,7 +257,8 @@ diamonds_popup = node("NeedMoreDiamondPopupPanel", [
     text("Title", "YOU NEED MORE\nDIAMONDS", (0, 185), (540, 110), 40),
     node("DiamondIcon", [rect((0, 55), (120, 120)), {"type": "Image", "fields": {"sprite": "diamond",
                                                                                 "color": "#5CE1FFFF"}}]),
-    solid_button("GetFreeButton", "get_free_button", "GET FREE\n1000", (0, -90), (400, 130), 40, GREEN),
+    ad_marked(solid_button("GetFreeButton", "get_free_button", "GET FREE\n1000", (0, -90), (400, 130), 40, GREEN),
+              -150, 60, 30, 300),
     solid_button("ExitButton", "need_more_diamond_exit_button", "CLOSE", (0, -210), (240, 70), 32, GREY),
 ], active=False)
 
@@ -268,8 +279,10 @@ row_template = node("RowTemplate", [
           extra=[]),
     image("BottomFill", (0, -84), (560, 10), "#FFC21AFF", active=False),
     image("Picture", (-115, 0), (130, 130), "#FF8A1EFF"),
-    text("Slogan", "", (75, 40), (230, 50), 28),
-    solid_button("PlayButton", "rw_bonus_level_play", "PLAY", (75, -30), (200, 80), 36, GREEN, active=False),
+    # The slogan stays clear of the lock beside it.
+    text("Slogan", "", (60, 48), (220, 44), 26),
+    ad_marked(solid_button("PlayButton", "rw_bonus_level_play", "PLAY", (75, -30), (200, 80), 36, GREEN,
+                           active=False), -70, 44, 22, 140),
     image("Lock", (210, 0), (70, 70), "#14142BFF", children=[text("Mark", "LOCK", (0, 0), (70, 40), 18)]),
     image("Check", (210, 0), (70, 70), "#1E7F3CFF", active=False, children=[text("Mark", "OK", (0, 0), (70, 70), 30)]),
     image("Tries", (210, -50), (80, 40), "#14142BFF", active=False,
