@@ -109,6 +109,14 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
         panel->Show();
         // Long enough for what comes in late (Get after its wait, the meter's swing).
         game.Seconds(4.0f);
+        // A popup the game opened by itself meanwhile (an offer's first showing) would hide the screen:
+        // the popups are checked on their own below.
+        if (PopupPanelController* popups = ui->_popupPanelController) {
+            for (int i = 0; i < 4 && popups->ActivePopup() != nullptr; ++i)
+                popups->HidePopup();
+            if (popups->ActivePopup() == nullptr) popups->HideBackground();
+            game.Seconds(0.3f);
+        }
         const std::string name = NameOf(panel->GetTransform());
         check(name);
         // A screen with tabs is checked on each of them, tapped the way a player picks one: a tab's look
