@@ -412,6 +412,12 @@ TEST(ScreenLayersTest, AScreenOpenedOverAnotherDrawsOverItAndAloneTakesTaps) {
     ASSERT_TRUE(exitBox);
     game.Tap(exitBox->Center());
     game.Seconds(1.0f);
+    // The running offer may show its popup by itself now; it is closed, as a player would.
+    if (PopupPanelController* popups = UIManager::Instance()->_popupPanelController)
+        for (int i = 0; i < 4 && popups->ActivePopup() != nullptr; ++i) {
+            popups->HidePopup();
+            game.Seconds(0.3f);
+        }
     EXPECT_TRUE(DrawsAnything(gameEnd->GetTransform())) << "the win screen stayed hidden after the shop";
     int taking = 0;
     for (engine::Transform* b : winButtons)
