@@ -3,7 +3,7 @@
 other generators give the game: one picture per shop item (the skin's figure in its dress, the accessory's
 shapes, the hair colour's lock in its gradient or rainbow colours, the hair style on a head) and its dark
 silhouette, the story characters' portraits (their figures from the shoulders up), the ad mark that every
-button starting a rewarded ad carries, and the small icons of the HUD and menus. Each model is drawn in
+button starting a rewarded ad carries, the small icons of the HUD and menus, and the shop's event badges. Each model is drawn in
 front view: its shapes (cube, sphere, capsule, cylinder, quad) flattened onto the picture, far ones first,
 lit from above. Plain Python; deterministic.
 
@@ -376,6 +376,46 @@ def icon(kind):
                    abs(math.sin(math.atan2(52 - y, x - 32) - a)) * math.hypot(x - 32, y - 52) <= 1.2,
                    (214, 102, 74, 255), (0, 0, 64, 56))
         c.fill(lambda x, y: abs(x - 32) <= 9 and 50 <= y <= 60, (214, 102, 74, 255), (20, 48, 44, 62))
+    elif kind == "pumpkin":
+        # The Halloween badge: a ribbed pumpkin with its stem.
+        c.fill(lambda x, y: ((x - 32) / 1.25) ** 2 + (y - 36) ** 2 <= 21 ** 2, (255, 127, 17, 255), (0, 8, 64, 60),
+               lambda x, y: 1.15 - 0.3 * y / 64)
+        c.fill(lambda x, y: abs(x - 32) <= 1.5 and ((x - 32) / 1.25) ** 2 + (y - 36) ** 2 <= 20 ** 2 or
+               abs(abs(x - 32) - 13) <= 1.5 and ((x - 32) / 1.25) ** 2 + (y - 36) ** 2 <= 19 ** 2,
+               (196, 82, 0, 255), (0, 8, 64, 60))
+        c.fill(lambda x, y: abs(x - 33) <= 3 and 6 <= y <= 17, (60, 110, 40, 255), (26, 4, 40, 20))
+    elif kind == "tree":
+        # The Christmas badge: a fir in three tiers with a star on top.
+        for top, half, bottom in ((10, 12, 28), (20, 18, 42), (32, 24, 54)):
+            c.fill(lambda x, y, top=top, half=half, bottom=bottom:
+                   top <= y <= bottom and abs(x - 32) <= half * (y - top) / (bottom - top),
+                   (30, 142, 74, 255), (0, 0, 64, 64))
+        c.fill(lambda x, y: abs(x - 32) <= 4 and 54 <= y <= 61, (122, 72, 30, 255), (24, 52, 40, 62))
+        c.fill(lambda x, y: (x - 32) ** 2 + (y - 8) ** 2 <= 25, (255, 217, 59, 255), (24, 0, 40, 16))
+        for bx, by in ((26, 38), (38, 46), (30, 50)):
+            c.fill(lambda x, y, bx=bx, by=by: (x - bx) ** 2 + (y - by) ** 2 <= 9, (232, 50, 74, 255),
+                   (bx - 4, by - 4, bx + 4, by + 4))
+    elif kind == "heart":
+        # The Valentines badge: a heart.
+        def heart(x, y):
+            u, v = (x - 32) / 26, (30 - y) / 26
+            return (u * u + v * v - 0.55) ** 3 - u * u * v ** 3 * 0.9 <= 0
+        c.fill(heart, (232, 30, 90, 255), (0, 0, 64, 64), lambda x, y: 1.15 - 0.3 * y / 64)
+    elif kind == "flower":
+        # The spring-break badge: five petals around a yellow heart.
+        for k in range(5):
+            a = k * 2 * math.pi / 5 - math.pi / 2
+            px, py = 32 + 15 * math.cos(a), 32 + 15 * math.sin(a)
+            c.fill(lambda x, y, px=px, py=py: (x - px) ** 2 + (y - py) ** 2 <= 11 ** 2, (255, 120, 190, 255),
+                   (0, 0, 64, 64))
+        c.fill(lambda x, y: (x - 32) ** 2 + (y - 32) ** 2 <= 9 ** 2, (255, 217, 59, 255), (0, 0, 64, 64))
+    elif kind == "sun":
+        # The summer badge: a sun with its rays.
+        for k in range(8):
+            a = k * math.pi / 4
+            c.fill(lambda x, y, a=a: 18 <= (x - 32) * math.cos(a) + (y - 32) * math.sin(a) <= 29 and
+                   abs(-(x - 32) * math.sin(a) + (y - 32) * math.cos(a)) <= 3.5, (255, 160, 0, 255), (0, 0, 64, 64))
+        c.fill(lambda x, y: (x - 32) ** 2 + (y - 32) ** 2 <= 15 ** 2, (255, 210, 40, 255), (0, 0, 64, 64))
     elif kind == "timer":
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 27 ** 2, (255, 59, 107, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 21 ** 2, (255, 255, 255, 255), (0, 0, 64, 64))
@@ -424,13 +464,15 @@ def main():
     ad_mark().write(SPRITES / "AdIcon.png")
     event_preview().write(SPRITES / "Event/EventPreview.png")
     for name, kind in (("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
-                       ("Shop/DiscountTimerBadge", "timer")):
+                       ("Shop/DiscountTimerBadge", "timer"), ("Shop/HalloweenBadge", "pumpkin"),
+                       ("Shop/ChristmasBadge", "tree"), ("Shop/ValentinesBadge", "heart"),
+                       ("Shop/SpringBreakBadge", "flower"), ("Shop/SummerBadge", "sun")):
         icon(kind).write(SPRITES / (name + ".png"))
     # The story's speakers as the story area dresses them, and the player in the area's plain look.
     portraits = story_speakers(materials) + [("PortraitPlayer", "Player0", "#FF8A1E")]
     for name, skin, hair in portraits:
         portrait(skin, hair).write(SPRITES / "Story" / (name + ".png"))
-    print("wrote %d item pictures, %d portraits, the ad mark and 5 icons" % (written, len(portraits)))
+    print("wrote %d item pictures, %d portraits, the ad mark and 10 icons" % (written, len(portraits)))
 
 
 def story_speakers(materials):

@@ -170,6 +170,10 @@ std::string ZorvikTime::FormatTime(double seconds) {
     long long secs = total % 60;
     if (seconds >= 86400.0) {
         bool rightToLeft = OnIsRightToLeftLanguages.HasHandlers() && OnIsRightToLeftLanguages.Invoke();
+        // Ten days or more read in days alone: the hours add nothing then, and a long span with its hours
+        // would not fit the small countdowns of the menu's buttons.
+        if (days >= kDaysOnlyFrom)
+            return rightToLeft ? fmt::format("{} {}", _dayStr, days) : fmt::format("{}{}", days, _dayStr);
         if (rightToLeft && seconds != 86400.0)
             return fmt::format("{}{} : {} {}", _hourStr, hours, _dayStr, days);
         return fmt::format("{}{} : {}{}", days, _dayStr, hours, _hourStr);

@@ -105,6 +105,8 @@ public:
     static DateTime DeviceNow();
     static std::int64_t DeviceOffsetSeconds(const DateTime& local);
 
+    /// From this many days on a countdown shows its days alone ("26302d").
+    static constexpr long long kDaysOnlyFrom = 10;
     static constexpr float kWalkSeconds = 0.5f;
     static constexpr double kTimeoutSeconds = 10.0;
 

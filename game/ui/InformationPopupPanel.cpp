@@ -48,7 +48,8 @@ void InformationPopupPanel::ReadPages() {
     if (closeButObject != nullptr) closeButton = closeButObject->GetComponent<engine::Button>();
     if (closeButton != nullptr) closeButton->OnClick().AddListener([this] { OnCloseButtonClicked(); });
     cg = GetSceneObject()->GetComponent<engine::CanvasGroup>();
-    cachedPos = GetTransform()->Position();
+    // Its place in the popups' rectangle, not on the screen: the screen may change size after this.
+    cachedPos = GetTransform()->LocalPosition();
     cachedScale = GetTransform()->LocalScale();
     datas.clear();
     for (std::size_t i = 0; i < _pageTypes.size(); ++i) {
@@ -155,7 +156,7 @@ void InformationPopupPanel::OnShown() {
         _requests.pop_front();
     }
     if (const InformationPanelData* page = Page(type)) data = *page;
-    GetTransform()->SetPosition(cachedPos);
+    GetTransform()->SetLocalPosition(cachedPos);
     GetTransform()->SetLocalScale(cachedScale);
     if (cg != nullptr) cg->SetAlpha(1.0f);
     // The pages' words are the English captions of the tables' keys, read in the language shown now.

@@ -17,8 +17,12 @@ void PopupPanelController::Initialize(UIManager* uiManager) {
     _popupPanels.clear();
     if (_popupBackground != nullptr) {
         _popupBackgroundButton = _popupBackground->GetComponent<engine::Button>();
-        if (_popupBackgroundButton != nullptr)
+        if (_popupBackgroundButton != nullptr) {
             _popupBackgroundButton->OnClick().AddListener([this] { HidePopup(); });
+            // The dim keeps one shade whether or not a tap on it closes the popup (a button's tint
+            // would halve it while it takes no taps).
+            _popupBackgroundButton->SetTransition(engine::Selectable::Transition::None);
+        }
     }
     for (PopupPanelData& row : _popupPanelDatas)
         if (row.PopupPanel != nullptr) row.PopupPanel->Initialize(uiManager, this);

@@ -3,6 +3,7 @@
 // event theme (road tile, lanterns and their motes), and the toggle switches it back.
 
 #include "GameWindow.h"
+#include "LayoutCheck.h"
 
 #include "game/core/PrefManager.h"
 #include "game/meta/EventPanel.h"
@@ -12,6 +13,7 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/gl/TextRasterizer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/sdk/VideoPlayer.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <regex>
 #include <set>
 
 using namespace gametest;
@@ -145,6 +148,31 @@ TEST(EventPanelWindowTest, TheEventButtonOpensTheDressedScreenAndItsUnlockSwitch
     game.Seconds(0.5f);
     EXPECT_FALSE(panel->IsShown());
     EXPECT_FALSE(video->IsPlaying());
+}
+
+// An event that ends far away (years) counts down in days alone on the menu's event button: one line,
+// inside the button, at the phone's size, a wide and a small window.
+TEST(EventPanelWindowTest, AFarEndDateCountsDownInsideTheEventButtonAtEverySize) {
+    HR_REQUIRE_DISPLAY();
+    engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
+    ASSERT_TRUE(fonts.Ok());
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{960, 1280}, std::pair{540, 960}}) {
+        GameWindow game(width, height,
+                        {{"halloween_active_VQM", "true"},
+                         {"halloween_end_time", "31/12/2099"},
+                         {"halloween_force_landing", "0"}});
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ReachMenu());
+        game.Seconds(1.5f); // the countdown's first walk
+        auto* entry = engine::Object::FindObjectOfType<HalloweenMenuView>();
+        ASSERT_TRUE(entry != nullptr && Shown(entry->_button)) << width << "x" << height;
+        engine::SceneObject* countdown = game.Find("MainPanel/LeftPanel/EventEntry/Button/Countdown");
+        ASSERT_TRUE(Shown(countdown));
+        const std::string shown = countdown->GetComponent<engine::Text>()->GetText();
+        EXPECT_TRUE(std::regex_match(shown, std::regex("[0-9]{5}d"))) << shown;
+        for (const std::string& p : layoutcheck::Check("menu", game.Boot().Engine(), game.Window(), fonts))
+            EXPECT_EQ(p.find("EventEntry"), std::string::npos) << width << "x" << height << ": " << p;
+    }
 }
 
 } // namespace

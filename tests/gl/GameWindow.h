@@ -198,6 +198,10 @@ inline std::map<std::string, std::string> EveryFeatureOn() {
          {"daily_mission_start_level", "bonus_level_start_level", "longer_hair_button_start_level",
           "fever_mode_start_level", "idle_level_end_level", "battle_pass_start_level"})
         on[key] = "1";
+    // The timed features run until far away, so their buttons and screens show (and their countdowns
+    // take their longest form).
+    for (const char* key : {"halloween_end_time", "mummy_offer_end_time", "battle_pass_end_time"})
+        on[key] = "31/12/2099";
     return on;
 }
 

@@ -260,6 +260,17 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
         return false;
     };
 
+    // A popup's dim: a button over the whole screen, drawn over what the popup opened over (a tap on it
+    // closes the popup). What lies under it is the popup's background, not a part of its layout.
+    std::size_t firstShown = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const engine::UIDrawItem& item = *drawn[i].item;
+        if (item.kind == engine::UIDrawItem::Kind::Image && Average(item.cornerColors).a >= 0.2f &&
+            screenBox.Inside(drawn[i].box, 2) &&
+            item.graphic->GetSceneObject()->GetComponent<engine::Selectable>() != nullptr)
+            firstShown = i + 1;
+    }
+
     struct Element {
         const engine::Transform* transform;
         Box box;
@@ -268,11 +279,17 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
     std::vector<Element> elements;
     ArtColours art;
 
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
+    for (std::size_t i = firstShown; i < drawn.size(); ++i) {
         const engine::UIDrawItem& item = *drawn[i].item;
         const engine::Transform* t = item.graphic->GetTransform();
         const Box& box = drawn[i].box;
         if (box.W() < 2 || box.H() < 2) continue; // scaled away
+        // Scrolled out of its list's window: not drawn at all.
+        if (item.clipped &&
+            !box.Overlaps(Box{item.clipRect.x, item.clipRect.y, item.clipRect.x + item.clipRect.width,
+                              item.clipRect.y + item.clipRect.height},
+                          0))
+            continue;
         if (item.kind == engine::UIDrawItem::Kind::Image) {
             const engine::Selectable* button =
                 item.graphic->GetSceneObject()->GetComponent<engine::Selectable>();

@@ -9,6 +9,7 @@
 #include "engine/gl/TextRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -109,6 +110,27 @@ TEST(LayoutCheckRules, EachFaultIsFoundAndNamedAndGoodScreensPass) {
              Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, Color::White());
              Label(card->GetTransform(), "Hello", "HELLO", {}, {400, 80});
              UIFactory::CreateImage("Screen", c, {}, {720, 1280}, kDark);
+         },
+         ""},
+        {"under a popup's dim only the popup is checked",
+         [](Transform* c) {
+             Image* back = UIFactory::CreateImage("Menu", c, {}, {700, 700}, kDark);
+             UIFactory::CreateButton("Left", back->GetTransform(), {-40, 0}, {200, 80});
+             UIFactory::CreateButton("Right", back->GetTransform(), {40, 0}, {200, 80});
+             UIFactory::CreateButton("Dim", c, {}, {720, 1280})
+                 ->GetSceneObject()
+                 ->GetComponent<Image>()
+                 ->SetColor({0, 0, 0, 0.4f});
+             Image* popup = UIFactory::CreateImage("Popup", c, {}, {500, 400}, kDark);
+             Label(popup->GetTransform(), "Title", "HELLO", {0, 100}, {400, 80});
+             Label(popup->GetTransform(), "Line", "WORLD", {0, 60}, {400, 80});
+         },
+         "Popup/Title: no overlap: text overlaps text UI/Popup/Line"},
+        {"a row scrolled out of its list's window is not drawn",
+         [](Transform* c) {
+             Image* list = UIFactory::CreateImage("List", c, {}, {500, 200}, kDark);
+             list->GetSceneObject()->AddComponent<RectMask2D>();
+             Label(list->GetTransform(), "Row", "HELLO", {0, 400}, {400, 80});
          },
          ""},
     };

@@ -13,6 +13,7 @@
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPopupPanel.h"
 
+#include "engine/gl/Png.h"
 #include "engine/gl/TextRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -62,10 +64,23 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
     engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
     ASSERT_TRUE(fonts.Ok());
     std::vector<std::string> problems;
+    // A folder to keep a picture of every screen checked in, to look at them.
+    const char* keep = std::getenv("HR_KEEP_SHOTS");
+    // A part of the screens' names, to look at a few (the rest are not shown at all).
+    const char* only = std::getenv("HR_LAYOUT_ONLY");
+    auto wanted = [&](const std::string& screen) {
+        return only == nullptr || screen.find(only) != std::string::npos;
+    };
     auto check = [&](const std::string& screen) {
         for (std::string& p : layoutcheck::Check(std::string(size.name) + " " + screen, game.Boot().Engine(),
                                                  game.Window(), fonts))
             problems.push_back(std::move(p));
+        if (keep) {
+            std::string name = std::string(size.name) + "_" + screen;
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            engine::gl::Png::Write(std::string(keep) + "/" + name + ".png", game.Window().Capture());
+        }
     };
     check("menu");
 
@@ -87,23 +102,65 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
         if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(ground);
     };
     for (ZorvikPanel* panel : panels) {
+        if (!wanted(NameOf(panel->GetTransform()))) continue;
         // The story's screens open in the story area, where the menu has put its entries away.
         if (NameOf(panel->GetTransform()).rfind("IdleArea/", 0) == 0)
             if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::IdleArea);
         panel->Show();
         // Long enough for what comes in late (Get after its wait, the meter's swing).
         game.Seconds(4.0f);
-        check(NameOf(panel->GetTransform()));
+        // A popup the game opened by itself meanwhile (an offer's first showing) would hide the screen:
+        // the popups are checked on their own below.
+        if (PopupPanelController* popups = ui->_popupPanelController) {
+            for (int i = 0; i < 4 && popups->ActivePopup() != nullptr; ++i)
+                popups->HidePopup();
+            if (popups->ActivePopup() == nullptr) popups->HideBackground();
+            game.Seconds(0.3f);
+        }
+        const std::string name = NameOf(panel->GetTransform());
+        check(name);
+        // A screen with tabs is checked on each of them, tapped the way a player picks one: a tab's look
+        // (its info line, its colours, the picked tab grown) only shows once it is picked.
+        std::vector<std::string> tabs;
+        Walk(panel->GetTransform(), [&](engine::Transform* t) {
+            // "HairColorTab", "TrendySubTab"; the older shop's "TabHair", "SubTabHot".
+            const std::string& n = t->GetSceneObject()->Name();
+            auto leads = [&n](const std::string& word) {
+                return n.size() > word.size() && n.rfind(word, 0) == 0 &&
+                       std::isupper(static_cast<unsigned char>(n[word.size()])) != 0;
+            };
+            const bool tab =
+                (n.size() > 3 && n.compare(n.size() - 3, 3, "Tab") == 0) || leads("Tab") || leads("SubTab");
+            if (tab && t->GetSceneObject()->GetComponent<ZorvikButton>() != nullptr)
+                tabs.push_back(NameOf(t));
+        });
+        for (const std::string& tab : tabs) {
+            engine::SceneObject* button = game.Find(tab);
+            std::optional<ScreenBox> box = button ? BoxOf(button->GetTransform()) : std::nullopt;
+            if (!box || !button->ActiveInHierarchy()) continue;
+            game.Tap(box->Center());
+            game.Seconds(1.0f);
+            check(tab);
+        }
         panel->Hide();
         backToMenu();
         game.Seconds(0.3f);
     }
     if (PopupPanelController* popups = ui->_popupPanelController) {
-        for (const std::string& key : popups->_popupKeys) {
+        // The popup table as the controller keeps it once set up (its scene lists are moved into it).
+        std::vector<std::string> keys;
+        for (const PopupPanelData& data : popups->_popupPanelDatas)
+            keys.push_back(data.PopupKey);
+        EXPECT_GE(keys.size(), 5u) << "the walk found too few popups";
+        for (const std::string& key : keys) {
+            if (!wanted("popup " + key)) continue;
             popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
             game.Seconds(1.5f);
             check("popup " + key);
             popups->HidePopup();
+            // A popup may open a screen behind it (the showroom opens the shop): closed with it.
+            for (ZorvikPanel* panel : panels)
+                if (panel->IsShown()) panel->Hide();
             backToMenu();
             game.Seconds(0.5f);
         }
@@ -232,12 +289,13 @@ TEST(AdMarkTest, EveryButtonWhoseTapStartsARewardedAdCarriesTheAdMark) {
                            }});
     PopupPanelController* popups = ui->_popupPanelController;
     if (popups != nullptr)
-        for (const std::string& key : popups->_popupKeys)
-            screens.push_back({"popup " + key, [popups, key]() -> engine::Transform* {
-                                   popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
-                                   ZorvikPopupPanel* shown = popups->ActivePopup();
-                                   return shown ? shown->GetTransform() : nullptr;
-                               }});
+        for (const PopupPanelData& data : popups->_popupPanelDatas)
+            screens.push_back(
+                {"popup " + data.PopupKey, [popups, key = data.PopupKey]() -> engine::Transform* {
+                     popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
+                     ZorvikPopupPanel* shown = popups->ActivePopup();
+                     return shown ? shown->GetTransform() : nullptr;
+                 }});
     auto reset = [&] {
         if (popups != nullptr)
             for (int i = 0; i < 4 && popups->ActivePopup() != nullptr; ++i)
@@ -354,6 +412,12 @@ TEST(ScreenLayersTest, AScreenOpenedOverAnotherDrawsOverItAndAloneTakesTaps) {
     ASSERT_TRUE(exitBox);
     game.Tap(exitBox->Center());
     game.Seconds(1.0f);
+    // The running offer may show its popup by itself now; it is closed, as a player would.
+    if (PopupPanelController* popups = UIManager::Instance()->_popupPanelController)
+        for (int i = 0; i < 4 && popups->ActivePopup() != nullptr; ++i) {
+            popups->HidePopup();
+            game.Seconds(0.3f);
+        }
     EXPECT_TRUE(DrawsAnything(gameEnd->GetTransform())) << "the win screen stayed hidden after the shop";
     int taking = 0;
     for (engine::Transform* b : winButtons)

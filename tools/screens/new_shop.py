@@ -10,13 +10,17 @@ PAGES = 5            # the longest default sub-tab (the skins' exclusives) holds
 CELLS = 6            # per page
 CELL = 180
 STEP = 198
-STAGE_BOTTOM = 60    # the preview window spans the top bar's bottom (y 510) down to here
+STAGE_BOTTOM = 80    # the preview window spans the top bar's bottom (y 510) down to here
+# The picked tab and sub-tab grow to 1.25 times their size (NewShopPanel::Emphasize): the rows are spaced
+# for the grown ones, so a picked tab stays clear of the row under it and of the info line.
+EMPHASIS = 1.25
+TAB_H, SUB_H, INFO_H = 70, 54, 36
 TABS_Y = STAGE_BOTTOM - 45
-SUB_Y = TABS_Y - 75
-INFO_Y = SUB_Y - 45
+SUB_Y = TABS_Y - (TAB_H + SUB_H) * EMPHASIS / 2 - 4
+INFO_Y = SUB_Y - SUB_H * EMPHASIS / 2 - 4 - INFO_H / 2
 PAGES_H = 2 * CELL + 38
-PAGES_Y = INFO_Y - 25 - PAGES_H / 2
-DOTS_Y = PAGES_Y - PAGES_H / 2 - 16
+PAGES_Y = INFO_Y - INFO_H / 2 - 6 - (2 * CELL + STEP - CELL) / 2
+DOTS_Y = PAGES_Y - (2 * CELL + STEP - CELL) / 2 - 14
 BOTTOM_Y = -592
 
 TABS = [("HairColor", "COLOR"), ("HairStyle", "STYLE"), ("Player", "SKIN"), ("HandAccessory", "HAND"),
@@ -98,9 +102,9 @@ def cell(i):
 def panel():
     pages = [node("Page%d" % p, [rect((0, 0), (660, PAGES_H))], [cell(i) for i in range(CELLS)])
              for p in range(PAGES)]
-    tab_nodes = [labelled(kind + "Tab", "shop_tab_button", label, (-276 + 138 * i, 0), (120, 70), 26, "#8E5FB5FF")
+    tab_nodes = [labelled(kind + "Tab", "shop_tab_button", label, (-276 + 138 * i, 0), (120, TAB_H), 26, "#8E5FB5FF")
                  for i, (kind, label) in enumerate(TABS)]
-    sub_nodes = [labelled(kind + "SubTab", "shop_subtab_button", label, (-255 + 170 * i, 0), (150, 54), 22,
+    sub_nodes = [labelled(kind + "SubTab", "shop_subtab_button", label, (-255 + 170 * i, 0), (150, SUB_H), 22,
                           "#6C4A8AFF") for i, (kind, label) in enumerate(SUBTABS)]
     empties = [node("SubTabEmpty%d" % i, [rect((-255 + 170 * i, 0), (150, 54)), img("#FFFFFF22")], active=False)
                for i in range(4)]
@@ -139,9 +143,12 @@ def panel():
         # The preview window between the top bar (y 510) and the tabs, as a part of the screen.
         "stageViewport": [0, (STAGE_BOTTOM + 640) / 1280, 1, (510 - STAGE_BOTTOM) / 1280],
     }
-    info = text("InfoText", "", (0, INFO_Y), (660, 36), 24)
-    # Info words sit on the dark bottom panel: a light text.
+    info = text("InfoText", "", (0, INFO_Y), (660, INFO_H), 24)
+    # The info words take the sub-tab's question-mark colour (dark, for the light cells) and sit on the
+    # dark bottom panel: a white rim keeps them readable there.
     info["components"][1]["fields"]["color"] = "#FFFFFFFF"
+    info["components"].append({"type": "Outline", "fields": {"effectColor": "#FFFFFFFF",
+                                                             "effectDistance": [2, -2]}})
     return node("NewShopPanel", [rect(full=True), {"type": "NewShopPanel", "fields": fields}], [
         # Over the preview window the panel stays open: the stage's camera draws the preview there.
         node("BottomPanel", [edge(0, STAGE_BOTTOM + 640), img(BOTTOM_BG[0])]),

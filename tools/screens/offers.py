@@ -31,6 +31,14 @@ def solid_button(name, event, label, pos, size, font, colour, active=True, child
                 [text("Label", label, (0, 0), size, font)] + (children or []), active)
 
 
+def ad_marked(b, mark_x, mark_size, label_x, label_w):
+    """A button that starts a rewarded ad: the ad mark at its left end, its label moved over beside it."""
+    height = b["components"][0]["fields"]["sizeDelta"][1]
+    b["children"][0]["components"][0] = rect((label_x, 0), (label_w, height))
+    b["children"].append(ad_mark((mark_x, 0), mark_size))
+    return b
+
+
 def countdown(name, path, pos, size, font):
     return node(name, [rect(pos, size), {"type": "Text", "fields": {"text": "", "fontSize": font}},
                        {"type": "RemainingTimeText", "fields": {"_text": path}}])
@@ -85,7 +93,8 @@ event_panel = node("Events", [
             "_watchRewardedButton": CARD + "WatchButton", "_watchButtonText": CARD + "WatchButton/Label",
             "_rewardedCountText": CARD + "WatchButton/Count",
             "_watchRewardedWatchImage": CARD + "WatchButton/Icon"}}], [
-        node("Card", [rect((0, 0), (660, 1080)), {"type": "Image", "fields": {"color": "#2A1240F2"}}], [
+        # Above the ad banner (211 high at the bottom of the screen), so its buttons stay clear of it.
+        node("Card", [rect((0, 100), (660, 1040)), {"type": "Image", "fields": {"color": "#2A1240F2"}}], [
             # The unlocked look lifts the header by 70 and lowers the information by 75: both still fit.
             node("Header", [rect((0, 380), (480, 150)), {"type": "Image", "fields": {"color": WHITE}}], [
                 outlined("EventName", "EVENT", (0, 30), (450, 80), 56),
@@ -161,6 +170,10 @@ bonus_entry = entry("BonusEntry", BONUS_ENTRY, {"type": "BonusLevelMenuView", "f
                                                         "IsAutoEventActive": False}}], active=False)])
 
 # ---- Limited-time character offer -------------------------------------------------------------------------
+# The offer popups: a header, the window of the 3D stage (OfferStage's camera draws into 0.42 .. 0.72 of the
+# screen's height) and the footer with the buttons just under it, above the ad banner (211 high at the
+# bottom of the screen), so NO THANKS is never under the banner.
+FOOTER_Y = -232
 MUMMY = POP + "MummyPopupPanel/"
 mummy_popup = node("MummyPopupPanel", [
     rect((0, 0), (640, 1040)),
@@ -174,9 +187,9 @@ mummy_popup = node("MummyPopupPanel", [
         text("Subtitle", "THE MUMMY", (0, -15), (600, 50), 36),
         countdown("Countdown", MUMMY + "Header/Countdown", (0, -75), (400, 44), 30)]),
     offer_stage("Stage"),
-    image("Footer", (0, -390), (640, 260), DARK, children=[
-        solid_button("WatchButton", "rw_limited_time_offer", "WATCH AD", (0, 40), (440, 120), 44, PINK,
-                     children=[text("Count", "0/3", (165, -40), (100, 36), 26)]),
+    image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
+        ad_marked(solid_button("WatchButton", "rw_limited_time_offer", "WATCH AD", (0, 40), (440, 120), 44, PINK,
+                               children=[text("Count", "0/3", (180, -42), (70, 32), 26)]), -170, 64, 20, 300),
         solid_button("BackButton", "limited_time_offer_back_button", "NO THANKS", (0, -75), (300, 70), 32, GREY)]),
 ], active=False)
 
@@ -199,12 +212,13 @@ jfy_popup = node("JustForYouPopUpPanel", [
         image("Gift", (0, -80), (50, 50), "#FFD93BFF", children=[image("Shine", (0, 0), (30, 30), "#FFF3B0FF")])]),
     offer_stage("Stage"),
     # The preview's content: the updater dresses the stage's character and shows the offered item on it.
-    node("Preview", [rect((0, 40), (460, 420)), {"type": "OfferItemViewer"},
+    node("Preview", [rect((0, 80), (460, 340)), {"type": "OfferItemViewer"},
                      {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": False}}],
-         [node("Platform", [rect((0, -190), (300, 30))], active=False)], active=False),
-    image("Footer", (0, -390), (640, 260), DARK, children=[
-        solid_button("ClaimButton", "rw_just_for_you_claim", "CLAIM", (0, 40), (440, 120), 44, PINK,
-                     children=[text("Loading", "...", (0, 0), (120, 60), 40, active=False)]),
+         [node("Platform", [rect((0, -150), (300, 30))], active=False)], active=False),
+    image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
+        ad_marked(solid_button("ClaimButton", "rw_just_for_you_claim", "CLAIM", (0, 40), (440, 120), 44, PINK,
+                               children=[text("Loading", "...", (0, 0), (120, 60), 40, active=False)]),
+                  -170, 64, 35, 330),
         solid_button("LoseButton", "rw_offer_closed_button", "NO THANKS", (0, -75), (300, 70), 32, GREY),
         solid_button("ContinueButton", "just_for_you_continue", "CONTINUE", (0, 40), (440, 120), 44, GREEN,
                      active=False)]),
@@ -222,12 +236,13 @@ special_popup = node("SpecialOfferPopUpPanel", [
     image("Header", (0, 400), (640, 240), DARK, children=[
         text("Title", "SPECIAL OFFER", (0, 40), (600, 80), 56),
         text("OfferText", "", (0, -40), (600, 50), 32)]),
-    node("Preview", [rect((0, 40), (460, 420)), {"type": "OfferItemViewer", "fields": {
+    node("Preview", [rect((0, 80), (460, 340)), {"type": "OfferItemViewer", "fields": {
         "platform": SO + "Preview/Platform"}},
                      {"type": "OfferCharacterUpdater", "fields": {"rotateAfterEquiped": True}}],
-         [node("Platform", [rect((0, -190), (300, 30))], active=False)], active=False),
-    image("Footer", (0, -390), (640, 260), DARK, children=[
-        solid_button("ClaimButton", "rw_special_offer_claim", "CLAIM", (0, 40), (440, 120), 44, PINK),
+         [node("Platform", [rect((0, -150), (300, 30))], active=False)], active=False),
+    image("Footer", (0, FOOTER_Y), (640, 260), DARK, children=[
+        ad_marked(solid_button("ClaimButton", "rw_special_offer_claim", "CLAIM", (0, 40), (440, 120), 44, PINK),
+                  -170, 64, 35, 330),
         solid_button("LoseButton", "rw_offer_closed_button", "NO THANKS", (0, -75), (300, 70), 32, GREY)]),
 ], active=False)
 
@@ -242,7 +257,8 @@ diamonds_popup = node("NeedMoreDiamondPopupPanel", [
     text("Title", "YOU NEED MORE\nDIAMONDS", (0, 185), (540, 110), 40),
     node("DiamondIcon", [rect((0, 55), (120, 120)), {"type": "Image", "fields": {"sprite": "diamond",
                                                                                 "color": "#5CE1FFFF"}}]),
-    solid_button("GetFreeButton", "get_free_button", "GET FREE\n1000", (0, -90), (400, 130), 40, GREEN),
+    ad_marked(solid_button("GetFreeButton", "get_free_button", "GET FREE\n1000", (0, -90), (400, 130), 40, GREEN),
+              -150, 60, 30, 300),
     solid_button("ExitButton", "need_more_diamond_exit_button", "CLOSE", (0, -210), (240, 70), 32, GREY),
 ], active=False)
 
@@ -263,8 +279,10 @@ row_template = node("RowTemplate", [
           extra=[]),
     image("BottomFill", (0, -84), (560, 10), "#FFC21AFF", active=False),
     image("Picture", (-115, 0), (130, 130), "#FF8A1EFF"),
-    text("Slogan", "", (75, 40), (230, 50), 28),
-    solid_button("PlayButton", "rw_bonus_level_play", "PLAY", (75, -30), (200, 80), 36, GREEN, active=False),
+    # The slogan stays clear of the lock beside it.
+    text("Slogan", "", (60, 48), (220, 44), 26),
+    ad_marked(solid_button("PlayButton", "rw_bonus_level_play", "PLAY", (75, -30), (200, 80), 36, GREEN,
+                           active=False), -70, 44, 22, 140),
     image("Lock", (210, 0), (70, 70), "#14142BFF", children=[text("Mark", "LOCK", (0, 0), (70, 40), 18)]),
     image("Check", (210, 0), (70, 70), "#1E7F3CFF", active=False, children=[text("Mark", "OK", (0, 0), (70, 70), 30)]),
     image("Tries", (210, -50), (80, 40), "#14142BFF", active=False,
@@ -275,7 +293,8 @@ for fill in ("TopFill", "BottomFill"):
     f["components"][1]["fields"].update({"type": "Filled", "fillMethod": "Horizontal", "fillAmount": 1})
 
 bonus_popup = node("BonusLevelPopupPanel", [
-    rect((0, 0), (640, 1040)), {"type": "Image", "fields": {"color": "#141A3DF2"}},
+    # Above the ad banner (211 high at the bottom of the screen): the list's last row stays clear of it.
+    rect((0, 60), (640, 900)), {"type": "Image", "fields": {"color": "#141A3DFF"}},
     {"type": "BonusLevelPopupPanel", "fields": {
         "EventName": "bonus_level_popup", "IsAutoEventActive": True,
         "_bonusLevelRowPrefab": BL + "RowTemplate", "_scrollRect": BL + "List",
@@ -283,9 +302,9 @@ bonus_popup = node("BonusLevelPopupPanel", [
         "_bonusLevels": [{"Level": 6001 + i, "LevelImage": pic, "LevelSlogan": s} for i, (s, pic) in enumerate(
             [("HAIR RUSH", "circle"), ("DIAMOND ROAD", "diamond"), ("SAW DODGE", "gear"), ("LONG CLIMB", "bar"),
              ("FAST LANE", "button"), ("GRAND FINALE", "diamond")])]}}], [
-    text("Title", "BONUS LEVELS", (-30, 460), (460, 80), 52),
-    solid_button("ExitButton", "bonus_level_exit_button", "X", (270, 460), (80, 80), 44, RED),
-    node("List", [rect((0, -50), (580, 880)), {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
+    text("Title", "BONUS LEVELS", (-30, 390), (460, 80), 52),
+    solid_button("ExitButton", "bonus_level_exit_button", "X", (270, 390), (80, 80), 44, RED),
+    node("List", [rect((0, -50), (580, 760)), {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}}], [
         node("Viewport", [rect(full=True), {"type": "RectMask2D"}], [
             # The popup stacks its rows here from the top (six rows of 180 with 20 between them).
             node("Content", [rect((0, -600), (580, 1200), (0.5, 1))])])]),

@@ -152,10 +152,14 @@ PALETTE = [("ChestRoom", "#2A1846F2"), ("OpenAll", "#FF9F1CFF"), ("MoreKeys", "#
 SET = POPUP_ROOT + "SettingsPopupPanel/"
 
 
+# A switch that is on is a green dark enough for its white state word.
+SWITCH_ON = "#1E8E4AFF"
+
+
 def switch(name, label, y):
     return node(name + "Row", [rect((0, y), (560, 120))], [
         text("Caption", label, (-110, 0), (300, 80), 44),
-        node(name + "Switch", [rect((150, 0), (200, 96)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+        node(name + "Switch", [rect((150, 0), (200, 96)), {"type": "Image", "fields": {"color": SWITCH_ON}},
                                {"type": "ZorvikButton", "fields": {"EventName": name.lower() + "_button",
                                                                    "IsAutoEventActive": False}}],
              [text("State", "ON", (0, 0), (200, 90), 44)])])
@@ -165,7 +169,7 @@ settings = node("SettingsPopupPanel", [
     rect((0, 0), (620, 960)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
     {"type": "SettingsPopupPanel", "fields": {
         "EventName": "settings_popup", "IsAutoEventActive": True,
-        "_onButtonColor": "#3CCB6BFF", "_offButtonColor": "#8E8EA8FF",
+        "_onButtonColor": SWITCH_ON, "_offButtonColor": "#6E6E88FF",
         "_soundButtonObject": SET + "SoundRow/SoundSwitch", "_soundText": SET + "SoundRow/SoundSwitch/State",
         "_musicButtonObject": SET + "MusicRow/MusicSwitch", "_musicText": SET + "MusicRow/MusicSwitch/State",
         "_vibrateButtonObject": SET + "VibrationRow/VibrationSwitch",
@@ -296,7 +300,7 @@ information = node("InformationPopupPanel", [
     node("Clip", [rect((0, 40), (500, 300)), {"type": "Image", "fields": {"color": "#FFFFFF26"}}, {"type": "VideoPlayer"}],
          [text("Label", "VIDEO", (0, 0), (300, 60), 36)]),
     text("Content", "", (0, -200), (560, 160), 30),
-    node("CloseButton", [rect((0, -340), (300, 90)), {"type": "Image", "fields": {"color": "#3CCB6BFF"}},
+    node("CloseButton", [rect((0, -340), (300, 90)), {"type": "Image", "fields": {"color": SWITCH_ON}},
                          {"type": "Button"}], [text("Label", "OK", (0, 0), (300, 90), 44)], active=False),
 ], active=False)
 

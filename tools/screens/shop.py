@@ -19,6 +19,12 @@ SKY = ["#FFC2DAFF", "#BDE6FFFF", "#FFE9A8FF", "#DCC8FFFF", "#3B2A55FF"]
 BOTTOM = ["#3A1F4DFF", "#1F3A4DFF", "#4D3A1FFF", "#2E1F4DFF"]
 
 
+def outlined_text(name, value, pos, size, font):
+    n = text(name, value, pos, size, font)
+    n["components"].append({"type": "Outline", "fields": {"effectColor": "#1B1F3BFF", "effectDistance": [2, -2]}})
+    return n
+
+
 def labelled(name, event, label, pos, size, font, extra=None, children=None, label_pos=(0, 0), label_h=None):
     """A shop button with its own label size (the shared helper's label is sized for big buttons)."""
     n = button(name, event, "", pos, size, extra=extra, children=children, auto=False)
@@ -117,7 +123,8 @@ def layout(name, cell_size, stage_bottom):
                 node("DiamondIcon", [rect((-85, 0), (46, 46)), {"type": "Image"}]),
                 text("Amount", "0", (20, 0), (170, 60), 38)])]),
         node("ExclusiveEnvironment", [rect((0, 300), (720, 120)), {"type": "Image"}], active=False),
-        text("InfoText", "", (0, stage_bottom + 40), (660, 56), 30),
+        # Over the preview's light sky: a dark rim keeps the (white) info words readable.
+        outlined_text("InfoText", "", (0, stage_bottom + 40), (660, 56), 30),
         node("Tabs", [rect((0, 0), (720, 10))], tab_nodes),
         node("SubTabs", [rect((0, sub_y), (720, 60))], sub_nodes),
         node("SubTabEmpties", [rect((0, sub_y), (720, 60))], empties),

@@ -263,7 +263,8 @@ reward_popup = node("IdleAreaRewardPopupPanel", [
         "_backButton": REWARD + "BackButton", "_shopButton": REWARD + "ShopButton",
         "_stageTemplate": "ShowroomStage"}}], [
     text("Title", "THE STORY'S REWARD", (0, 370), (580, 70), 46),
-    text("Info", "You finished the story! This look is yours now.", (0, 300), (560, 60), 28),
+    # Two lines of it.
+    text("Info", "You finished the story! This look is yours now.", (0, 290), (560, 80), 28),
     # The preview stage's picture: the reward worn with the player's own hair.
     node("Picture", [rect((0, 40), (448, 368)), {"type": "RawImage", "fields": {"texture": "Showroom",
                                                                                "raycastTarget": False}}]),

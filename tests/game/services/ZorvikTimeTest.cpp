@@ -63,11 +63,14 @@ TEST_F(ZorvikTimeTest, CountdownTexts) {
         std::string text;
     };
     for (const Case& c : {Case{90061, "1d : 1h"}, Case{2 * 86400 + 5 * 3600, "2d : 5h"},
-                          Case{3661, "01:01:01"}, Case{61, "01:01"}, Case{-0.4, "00:00"}})
+                          Case{9 * 86400 + 23 * 3600, "9d : 23h"}, Case{10 * 86400 + 5 * 3600, "10d"},
+                          Case{26302 * 86400.0 + 7 * 3600, "26302d"}, Case{3661, "01:01:01"},
+                          Case{61, "01:01"}, Case{-0.4, "00:00"}})
         EXPECT_EQ(time->FormatTime(c.seconds), c.text) << c.seconds;
     int rtl = ZorvikTime::OnIsRightToLeftLanguages.Add([] { return true; });
     EXPECT_EQ(time->FormatTime(2 * 86400 + 5 * 3600), "h5 : d 2");
     EXPECT_EQ(time->FormatTime(86400), "1d : 0h"); // exactly one day keeps the left-to-right order
+    EXPECT_EQ(time->FormatTime(400 * 86400), "d 400");
     ZorvikTime::OnIsRightToLeftLanguages.Remove(rtl);
     ZorvikTime::OnHourTextLocalization.Add([] { return std::string("sa_x"); });
     ZorvikTime::OnDayTextLocalization.Add([] { return std::string("d_day"); });

@@ -73,6 +73,14 @@ TEST_F(PopupPanelControllerTest, RequestsQueueOneAtATimeWithTheirOwnOpenTypeAndP
     EXPECT_EQ(controller->ActivePopup(), nullptr);
 }
 
+TEST_F(PopupPanelControllerTest, TheDimIsAsDarkWhetherOrNotItTakesTaps) {
+    engine::Image* dim = background->GetComponent<engine::Image>();
+    controller->ShowPopup("SettingsPopupPanel", UI::OpenType::self_open, nullptr, false);
+    backgroundButton->RefreshState(true);
+    EXPECT_FALSE(backgroundButton->IsInteractable());
+    EXPECT_FLOAT_EQ(dim->TintColor().a, 1.0f);
+}
+
 TEST_F(PopupPanelControllerTest, BackgroundClickClosesLikeTheCloseButtonAndTheSameKeyQueuesTwice) {
     controller->ShowPopup("SettingsPopupPanel", UI::OpenType::self_open, nullptr, true);
     controller->ShowPopup("SettingsPopupPanel", UI::OpenType::forced_open, nullptr, true);
