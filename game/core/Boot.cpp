@@ -14,6 +14,7 @@
 #include "game/scene/GameLinks.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Guid.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,6 +45,26 @@ namespace StudioZorvik {
 namespace {
 // The facts in place before the first boot of this process changed the data folder.
 std::optional<engine::PlatformFacts> savedFacts;
+
+/// Once the game scene has started (the menu shows with the first level built), every link between
+/// the layers must be in place: an empty one stops the game there, in every build and whatever drives
+/// the frames (a headless play, the window, a screenshot), so no hook can be forgotten in silence.
+class HookCheck : public engine::EngineSystem {
+public:
+    explicit HookCheck(const GameBoot& boot) : boot_(boot) {}
+    void OnEndOfFrame() override {
+        if (checked_ || !boot_.AtMainPanel()) return;
+        checked_ = true;
+        if (GameLinks::ReportEmptyHooks() == 0) return;
+        std::fflush(nullptr);
+        engine::Log::SetFile("");
+        std::_Exit(1);
+    }
+
+private:
+    const GameBoot& boot_;
+    bool checked_ = false;
+};
 
 /// The game's own layers, named in settings/layers.json ({"8": "Showroom"}); 0..7 stay the engine's.
 void NameGameLayers() {
@@ -183,6 +206,7 @@ bool GameBoot::Start() {
     engine_->AddSystem(std::make_unique<engine::SdkSystem>(sdkOptions));
     AddTemplateLibrary();
     GameLinks::Install();
+    engine_->AddSystem(std::make_unique<HookCheck>(*this));
     if (!FeedRemoteConfig()) return false;
     if (!options_.storedTheme.empty()) PrefManager::SetActiveTheme(options_.storedTheme);
 
@@ -224,8 +248,6 @@ BootReport GameBoot::Run() {
         if (!report_.reachedMainPanel && AtMainPanel()) {
             report_.reachedMainPanel = true;
             report_.framesToMainPanel = report_.framesRun;
-            // The game scene has started: every link between the layers must be in place now.
-            GameLinks::ReportEmptyHooks();
         }
         if (report_.reachedMainPanel && LoadingScreenGone()) break;
     }
