@@ -7,9 +7,9 @@
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/level/TransformDataCapture.h"
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/runner/level/LevelFunnel.h"
+#include "game/scene/Boot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

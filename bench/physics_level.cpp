@@ -10,10 +10,10 @@
 //
 //     build/dev/bench/bench_physics_level --benchmark_counters_tabular=true
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/runner/level/LevelFunnel.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/scene/Boot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

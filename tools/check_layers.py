@@ -6,6 +6,7 @@ includes game/.
     tools/check_layers.py --counts        prints the includes that run up, counted per pair of rooms
     tools/check_layers.py --new-home PATH prints where a moved file lives now (tools/layer_moves.txt)
     tools/check_layers.py --fix-moves FILE...  rewrites the include lines of FILEs that name moved files
+    tools/check_layers.py --strike        strikes the lines of tools/layers_allow.txt that no longer run up
 
 An include listed in tools/layers_allow.txt is a known exception still to be mended: it is counted but
 does not fail the check; an entry that no longer occurs fails, so the list can only get shorter.
@@ -133,6 +134,7 @@ def main():
     ap.add_argument("--counts", action="store_true", help="count the includes that run up per pair of rooms")
     ap.add_argument("--new-home", metavar="PATH", help="print where a moved file lives now")
     ap.add_argument("--fix-moves", nargs="+", metavar="FILE", help="rewrite includes of moved files")
+    ap.add_argument("--strike", action="store_true", help="strike allowed includes that no longer run up")
     args = ap.parse_args()
     moves = read_moves()
     if args.new_home:
@@ -161,6 +163,19 @@ def main():
         else:
             failures.append(f"{path}:{number}: #include \"{inc}\" runs up ({src} -> {dst})")
     stale = [key for key, n in allow.items() if seen[key] < n]
+    if args.strike and stale:
+        keep, kept = [], collections.Counter()
+        for raw in ALLOW.read_text().splitlines():
+            line = raw.split("#", 1)[0].strip()
+            if line:
+                key = tuple(line.split())
+                if kept[key] >= seen[key]:
+                    continue
+                kept[key] += 1
+            keep.append(raw)
+        ALLOW.write_text("\n".join(keep) + "\n")
+        print(f"check_layers: struck {sum(allow[k] - seen[k] for k in stale)} lines of tools/layers_allow.txt")
+        stale = []
     for path, inc in stale:
         failures.append(f"tools/layers_allow.txt: {path} {inc} no longer runs up: strike it out")
     for line in failures:

@@ -13,7 +13,7 @@
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/HairColorSpray.h"
-#include "game/shop/PlayerCreater.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"

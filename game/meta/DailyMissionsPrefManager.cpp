@@ -4,9 +4,9 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ServicesSdk.h"
-#include "game/shop/ShopItemData.h"
 
 #include "engine/core/Time.h"
 #include "engine/sdk/PushSdk.h"

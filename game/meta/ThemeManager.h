@@ -8,9 +8,9 @@
 // After the shared materials, every ThemeMaterialController and ThemeParticleObject of the scene gets
 // the theme too (they carry the looks of single props and effects).
 
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeData.h"
-#include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

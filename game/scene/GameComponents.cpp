@@ -11,8 +11,6 @@
 #include "game/core/LanguageInitializer.h"
 #include "game/core/LanguageParser.h"
 #include "game/core/LanguageSelector.h"
-#include "game/core/LoadingManager.h"
-#include "game/core/LoadingScreen.h"
 #include "game/core/MusicManager.h"
 #include "game/framework/TextUpdater.h"
 #include "game/meta/ThemeManager.h"
@@ -22,6 +20,8 @@
 #include "game/runner/player/HairComponents.h"
 #include "game/runner/player/PlayerComponents.h"
 #include "game/scene/SceneLooks.h"
+#include "game/scene/flow/LoadingManager.h"
+#include "game/scene/flow/LoadingScreen.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnzuManager.h"
 

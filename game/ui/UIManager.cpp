@@ -1,12 +1,12 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikPanelController.h"
 
+#include "game/core/BattlePassValues.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/SimplePool.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
-#include "game/meta/BattlePassValues.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/story/DialogPanelController.h"

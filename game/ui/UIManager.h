@@ -4,17 +4,17 @@
 // UIEvents.inc). `uiManager` (also `Instance()`) holds the one instance once Initialize has run.
 // Raisers test an event for subscribers first; an event nobody listens to does nothing.
 
+#include "game/core/records/GameResult.h"
+#include "game/core/records/LeaderboardTypes.h"
+#include "game/core/records/OpenType.h"
+#include "game/core/records/ShopTypes.h"
+#include "game/core/records/ThemeType.h"
 #include "game/framework/GameStatus.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/leaderboard/LeaderboardTypes.h"
-#include "game/meta/ThemeType.h"
 #include "game/services/AnalyticsEnums.h"
 #include "game/services/AnalyticsParameters.h"
 #include "game/services/ResponseResult.h"
 #include "game/shop/ShopPanelController.h"
-#include "game/shop/ShopTypes.h"
-#include "game/ui/GameResult.h"
-#include "game/ui/OpenType.h"
 #include "game/ui/ScreenLayers.h"
 
 #include "engine/core/Component.h"

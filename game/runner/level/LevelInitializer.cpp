@@ -2,12 +2,14 @@
 
 #include "game/devtools/LevelEditor.h"
 
+#include "game/character/Accessory.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/level/FinishController.h"
@@ -21,11 +23,9 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"
-#include "game/shop/Accessory.h"
-#include "game/shop/PlayerCreater.h"
-#include "game/shop/ShopTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"

@@ -26,8 +26,8 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/services/PublisherEvents.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/ui/CanvasManager.h"
 
 #include "engine/core/Log.h"

@@ -2,8 +2,6 @@
 
 #include "game/runner/player/BoneFollower.h"
 #include "game/runner/player/BoosterManager.h"
-#include "game/runner/player/FeverBar.h"
-#include "game/runner/player/FeverButton.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/FeverRenderer.h"
 #include "game/runner/player/HairBaseController.h"
@@ -11,6 +9,8 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/PlayerVisualController.h"
+#include "game/ui/FeverBar.h"
+#include "game/ui/FeverButton.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,5 +1,6 @@
 #include "game/runner/player/PlayerMovementController.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
@@ -12,7 +13,6 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shop/ModelInfo.h"
 #include "game/story/IdleAreaBuilding.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaInteractable.h"

@@ -1,5 +1,6 @@
 #include "game/runner/player/PlayerSecondChanceController.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
@@ -10,7 +11,6 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/shop/ModelInfo.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"

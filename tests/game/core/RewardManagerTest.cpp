@@ -1,6 +1,6 @@
 #include "CoreDataFixture.h"
 
-#include "game/core/RewardManager.h"
+#include "game/scene/flow/RewardManager.h"
 #include "game/shop/ShopPanelController.h"
 
 #include "engine/tween/TweenManager.h"
