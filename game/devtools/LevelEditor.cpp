@@ -165,6 +165,7 @@ Felmora::LevelManager* LevelEditor::Levels() const {
 
 void LevelEditor::Awake() {
     Instance = this;
+    EditorMode::editorObject = GetSceneObject();
     if (Felmora::LevelManager* levels = Levels()) gamePrefabData = &levels->GamePrefabDatas;
     engine::Ref<LevelEditor> self = this;
     if (FinishButton)
@@ -187,7 +188,10 @@ engine::Transform* LevelEditor::SetFinishPlatform() {
 }
 
 void LevelEditor::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        EditorMode::editorObject = nullptr;
+    }
 }
 
 void LevelEditor::RemapReferences(const engine::CloneMap& map) {

@@ -1,8 +1,8 @@
 #include "game/runner/level/DynamicObstacle.h"
 
 #include "game/core/RemoteValues.h"
-#include "game/devtools/LevelEditor.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerGameEndController.h"
@@ -59,7 +59,7 @@ void DynamicObstacle::OnEnable() {
     editorCheck_.Kill();
     editorCheck_ = engine::DelayedCall::Run(EditorCheckDelay, [self] {
         DynamicObstacle* o = self.Get();
-        if (o && LevelEditor::IsActive())
+        if (o && EditorMode::IsActive())
             if (engine::Collider* c = o->moveCollider.Get()) c->SetEnabled(false);
     });
 }

@@ -1,6 +1,6 @@
 #include "game/runner/level/LevelInitializer.h"
 
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 
 #include "game/character/Accessory.h"
 #include "game/core/DataUtility.h"
@@ -151,7 +151,7 @@ void LevelInitializer::InitializeQZ(bool isKeyLevel, FinishController* finish,
     if (itemPoint) {
         if (itemLevel)
             CreateItem(itemPoint);
-        else if (!StudioZorvik::LevelEditor::IsActive()) // the editor shows where the item would stand
+        else if (!StudioZorvik::EditorMode::IsActive()) // the editor shows where the item would stand
             itemPoint->GetSceneObject()->SetActive(false);
     }
     CreateBattlePassCurrency(passPoint, passPoint2);

@@ -5,8 +5,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
-#include "game/devtools/LevelEditor.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerVisualController.h"
@@ -90,7 +90,7 @@ void PlayerTriggerController::Route(engine::Collider* other) {
     if (tag == FelUtil::FINISH) return Raise(PC::OnPlayerTouchedFinish, other);
     if (tag == FelUtil::FAIL) {
         GameManager* game = GameManager::instance();
-        const bool editorActive = LevelEditor::IsActive();
+        const bool editorActive = EditorMode::IsActive();
         if (game && game->ActiveStatus() == GameStatus::InGame && !editorActive)
             return Raise(PC::OnPlayerTouchedFailCollider, other);
     }
