@@ -7,13 +7,13 @@
 // first sets gameFinish), then OnGameStatusChanged, also when the status does not change.
 
 #include "game/core/CharacterDataManager.h"
+#include "game/core/records/AnalyticsEnums.h"
 #include "game/core/records/OpenType.h"
 #include "game/core/records/ShopItemData.h"
 #include "game/framework/GameStatus.h"
 #include "game/framework/Singleton.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/framework/ZorvikConstants.h"
-#include "game/services/AnalyticsEnums.h"
 #include "game/story/DialogPanelController.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "game/scene/StoryHeadlessWalk.h"
 
 #include "game/core/GameManager.h"
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/story/DialogPanel.h"
 #include "game/story/DialogPanelController.h"
-#include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaBuilding.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaInteractable.h"

@@ -2,8 +2,8 @@
 // The analytics operations shared by the facade and every back-end. Each operation does nothing unless
 // a back-end overrides it, so a back-end spells out only what it sends.
 
+#include "game/core/records/AnalyticsEnums.h"
 #include "game/core/records/ShopTypes.h"
-#include "game/services/AnalyticsEnums.h"
 #include "game/services/AnalyticsParameters.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/story/IdleAreaNPC.h"
 
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/story/DialogPanelController.h"
-#include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaController.h"
 
 #include "game/character/CharacterChanger.h"

@@ -26,7 +26,7 @@ const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
     static const std::vector<BusEntry> table = {
         {"MainPanel", "OnPanelChanged"},
 #define ZORVIK_UI_EVENT(family, name, args) {#family, #name},
-#include "game/ui/UIEvents.inc"
+#include "game/core/UIEvents.inc"
 #undef ZORVIK_UI_EVENT
     };
     return table;

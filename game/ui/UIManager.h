@@ -4,6 +4,7 @@
 // UIEvents.inc). `uiManager` (also `Instance()`) holds the one instance once Initialize has run.
 // Raisers test an event for subscribers first; an event nobody listens to does nothing.
 
+#include "game/core/records/AnalyticsEnums.h"
 #include "game/core/records/GameResult.h"
 #include "game/core/records/LeaderboardTypes.h"
 #include "game/core/records/OpenType.h"
@@ -11,7 +12,6 @@
 #include "game/core/records/ThemeType.h"
 #include "game/framework/GameStatus.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/services/AnalyticsEnums.h"
 #include "game/services/AnalyticsParameters.h"
 #include "game/services/ResponseResult.h"
 #include "game/shop/ShopPanelController.h"
@@ -155,7 +155,7 @@ public:
 
 #define ZORVIK_UI_EVENT(family, name, args) ZorvikAction<ZORVIK_UI_UNPACK args> name;
 #define ZORVIK_UI_UNPACK(...) __VA_ARGS__
-#include "game/ui/UIEvents.inc"
+#include "game/core/UIEvents.inc"
 #undef ZORVIK_UI_UNPACK
 #undef ZORVIK_UI_EVENT
 

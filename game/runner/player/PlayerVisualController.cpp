@@ -21,12 +21,12 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/HairTree.h"
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 
