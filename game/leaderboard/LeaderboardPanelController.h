@@ -12,11 +12,11 @@
 
 #include "game/core/records/LeaderboardTypes.h"
 #include "game/core/records/OfflineScores.h"
+#include "game/core/records/ResponseResult.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardNamesData.h"
 #include "game/leaderboard/LeaderboardTier.h"
-#include "game/services/ResponseResult.h"
 #include "game/ui/ZorvikPanelController.h"
 
 #include "engine/core/Math.h"

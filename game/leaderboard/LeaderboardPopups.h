@@ -5,9 +5,9 @@
 // sliding no-connection notice and the tier information popup.
 
 #include "game/core/records/LeaderboardTypes.h"
+#include "game/core/records/ResponseResult.h"
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardTier.h"
-#include "game/services/ResponseResult.h"
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/core/Math.h"

@@ -8,12 +8,12 @@
 #include "game/core/records/GameResult.h"
 #include "game/core/records/LeaderboardTypes.h"
 #include "game/core/records/OpenType.h"
+#include "game/core/records/ResponseResult.h"
 #include "game/core/records/ShopTypes.h"
 #include "game/core/records/ThemeType.h"
 #include "game/framework/GameStatus.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/services/ResponseResult.h"
 #include "game/shop/ShopPanelController.h"
 #include "game/ui/ScreenLayers.h"
 
