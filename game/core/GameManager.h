@@ -48,7 +48,7 @@ namespace StudioZorvik {
 class SimplePool;
 class MusicManager;
 class ThemeManager;
-class UIManager;
+class UIEvents;
 namespace IdleStory {
 class IdleAreaController;
 }
@@ -172,7 +172,7 @@ private:
     void Unsubscribe();
 
     bool subscribed_ = false;
-    UIManager* shopLightsOn_ = nullptr;
+    UIEvents* shopLightsOn_ = nullptr;
     ZorvikHandler<> shopOpened_;
     ZorvikHandler<> shopClosed_;
 

@@ -38,6 +38,7 @@ void UIManager::ShowDialogPanel(int characterId) {
 
 void UIManager::Initialize() {
     uiManager = this;
+    bus = this;
     shopPanelController.Initialize(this, 0);
     if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
     if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
@@ -78,12 +79,14 @@ void UIManager::LinkRunner() {
 
 UIManager::~UIManager() {
     if (uiManager == this) uiManager = nullptr;
+    if (bus == this) bus = nullptr;
     if (ShopPrefManager::Catalogue() == &shopPanelController) ShopPrefManager::Initialize(nullptr);
 }
 
 void UIManager::OnDestroy() {
     if (uiManager != this) return;
     uiManager = nullptr;
+    bus = nullptr;
     SetRunnerScreenHooks({});
     ServicesGameLink::ShowMessage = {};
     ServicesGameLink::ActivateBanner = {};
@@ -100,10 +103,6 @@ void UIManager::ShowPopup(const std::string& popupName, UI::OpenType openType,
 
 void UIManager::ShowMessage(const std::string& message, const engine::RectTransform* buttonTransform) {
     if (_messageController != nullptr) _messageController->ShowMessage(message, buttonTransform);
-}
-
-void UIManager::UpdateMoneyUI(float time, float delay) {
-    Raise(SetMoneyUI, time, delay);
 }
 
 std::string UIManager::GetSprite(const std::string& listId, const std::string& spriteId) const {

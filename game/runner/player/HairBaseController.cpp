@@ -1,6 +1,7 @@
 #include "game/runner/player/HairBaseController.h"
 
 #include "game/core/RemoteValues.h"
+#include "game/core/UIEvents.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/player/CameraMovement.h"
@@ -11,7 +12,6 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/ui/CanvasManager.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
@@ -326,7 +326,7 @@ void HairBaseController::StartHairTween() {
     sequence.OnComplete([self] {
         HairBaseController* hair = self.Get();
         if (hair == nullptr) return;
-        if (UIManager* ui = UIManager::uiManager; ui && ui->OnTapAndHoldTutorial.Count() > 0)
+        if (UIEvents* ui = UIEvents::bus; ui && ui->OnTapAndHoldTutorial.Count() > 0)
             ui->OnTapAndHoldTutorial.Invoke(false);
         hair->canOpenHair = false;
         if (FinishController* finish = FinishController::instance())
@@ -395,7 +395,7 @@ void HairBaseController::Update() {
         if (passedTime >= waitingTime) {
             canOpenHair = false;
             ControlSequence(true);
-            if (UIManager* ui = UIManager::uiManager; ui && ui->OnTapAndHoldTutorial.Count() > 0)
+            if (UIEvents* ui = UIEvents::bus; ui && ui->OnTapAndHoldTutorial.Count() > 0)
                 ui->OnTapAndHoldTutorial.Invoke(false);
         } else if (held) {
             ControlSequence(true);

@@ -13,6 +13,7 @@
 #include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/ItemOnLane.h"
@@ -112,7 +113,7 @@ void PlayerVisualController::OnEnable() {
     GameManager::OnGameStatusMainPanel +=
         ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnIdleAreaStart += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
     subscribed_ = true;
     if (_player31WingsObject)
@@ -141,7 +142,7 @@ void PlayerVisualController::OnDisable() {
     GameManager::OnGameStatusMainPanel -=
         ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnIdleAreaStart -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
     subscribed_ = false;
 }
@@ -233,7 +234,7 @@ void PlayerVisualController::AddHair() {
     ++CollectedTotalHairCount;
     HairBaseController* hair = hairBaseController();
     if (hair) hair->AddHairBone(true);
-    if (UIManager* ui = UIManager::uiManager; ui && ui->OnFeverBarIncrementRushBar.Count() > 0)
+    if (UIEvents* ui = UIEvents::bus; ui && ui->OnFeverBarIncrementRushBar.Count() > 0)
         ui->OnFeverBarIncrementRushBar.Invoke(1.0f);
     if (hair) {
         hair->IncreamentCollectedHairCount();
@@ -256,7 +257,7 @@ void PlayerVisualController::VisualFeedBack(int index) {
     SkinSystem::ModelInfo* model = ModelInfo();
     engine::Transform* head = model ? model->Head.Get() : nullptr;
     if (head == nullptr) return;
-    if (UIManager* ui = UIManager::uiManager; ui && ui->OnStartVisualFeedback.Count() > 0)
+    if (UIEvents* ui = UIEvents::bus; ui && ui->OnStartVisualFeedback.Count() > 0)
         ui->OnStartVisualFeedback.Invoke(text, head);
 }
 
