@@ -5,9 +5,9 @@
 #include "GameWindow.h"
 
 #include "game/core/PrefManager.h"
+#include "game/core/SceneLooks.h"
 #include "game/meta/EventPanel.h"
 #include "game/meta/ThemeManager.h"
-#include "game/scene/SceneLooks.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/assets/FieldCodec.h"

@@ -15,7 +15,7 @@
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/PlayerVisualController.h"
 
-#include "game/scene/SceneLooks.h"
+#include "game/core/SceneLooks.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider.h"

@@ -3,10 +3,10 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/SceneLooks.h"
 #include "game/devtools/DevBuild.h"
 #include "game/devtools/ThemeMaterialDataEditor.h"
 #include "game/scene/Boot.h"
-#include "game/scene/SceneLooks.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

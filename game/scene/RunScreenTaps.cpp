@@ -1,4 +1,4 @@
-#include "game/ui/RunScreenTaps.h"
+#include "game/scene/RunScreenTaps.h"
 
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BonusLevels.h"

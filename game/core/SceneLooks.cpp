@@ -1,6 +1,6 @@
-#include "game/scene/SceneLooks.h"
+#include "game/core/SceneLooks.h"
 
-#include "game/scene/SceneLighting.h"
+#include "game/core/SceneLighting.h"
 
 #include "engine/assets/AnimatorControllerFile.h"
 #include "engine/assets/ComponentRegistry.h"

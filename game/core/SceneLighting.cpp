@@ -1,4 +1,4 @@
-#include "game/scene/SceneLighting.h"
+#include "game/core/SceneLighting.h"
 
 #include "engine/render/RenderSystem.h"
 
