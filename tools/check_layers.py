@@ -22,6 +22,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 LAYERS = ROOT / "tools" / "layers.txt"
 ALLOW = ROOT / "tools" / "layers_allow.txt"
 MOVES = ROOT / "tools" / "layer_moves.txt"
+DOC = ROOT / "docs" / "layers.md"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -51,6 +52,24 @@ def room_of(path, rooms):
         if folder in rooms:
             return folder
         parts.pop()
+    return None
+
+
+def doc_differs(rooms):
+    """The layers of docs/layers.md's table ("| `layer` | `room/`, ... |") against tools/layers.txt."""
+    want = []
+    for room, (rank, name, _) in sorted(rooms.items(), key=lambda kv: kv[1][0]):
+        if not want or want[-1][0] != name:
+            want.append((name, []))
+        want[-1][1].append(room)
+    have = []
+    for line in DOC.read_text().splitlines() if DOC.exists() else []:
+        m = re.match(r"\| `([a-z]+)` \| ([^|]*)\|", line)
+        if m:
+            have.append((m.group(1), sorted(re.findall(r"`([a-z/]+)/`", m.group(2)))))
+    want = [(name, sorted(folders)) for name, folders in want]
+    if [(n, [f for f in fs if f in sum((w for _, w in want), [])]) for n, fs in have] != want:
+        return f"docs/layers.md: its table of layers differs from tools/layers.txt ({want})"
     return None
 
 
@@ -178,11 +197,14 @@ def main():
         stale = []
     for path, inc in stale:
         failures.append(f"tools/layers_allow.txt: {path} {inc} no longer runs up: strike it out")
+    doc = doc_differs(rooms)
+    if doc:
+        failures.append(doc)
     for line in failures:
         print(line)
     allowed = sum(seen.values())
     if failures:
-        print(f"check_layers: {len(failures)} includes break the layers of tools/layers.txt", file=sys.stderr)
+        print(f"check_layers: {len(failures)} breaks of the layers of tools/layers.txt", file=sys.stderr)
         return 1
     print(f"check_layers: the includes follow tools/layers.txt ({allowed} known exceptions left)")
     return 0
