@@ -10,6 +10,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/core/SoundTable.h"
 #include "game/core/SpriteManager.h"
+#include "game/core/StoryEvents.h"
 #include "game/core/UIEvents.h"
 #include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
@@ -150,10 +151,8 @@ void GameManager::Initialize(MusicManager* musicManager, ThemeManager* themeMana
     DialogSystem::DialogPanelController::OnSetCameraState +=
         ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
     DialogSystem::DialogPanelController::OnDialogFinish += ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
-    IdleStory::IdleAreaController::OnGameCameraActivate +=
-        ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
-    IdleStory::IdleAreaController::OnIdleAreaFinished +=
-        ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
+    StoryEvents::OnGameCameraActivate += ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
+    StoryEvents::OnIdleAreaFinished += ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
     BonusLevelPopupPanel::OnBonusLevelStart += ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
     subscribed_ = true;
 }
@@ -170,10 +169,8 @@ void GameManager::Unsubscribe() {
     DialogSystem::DialogPanelController::OnSetCameraState -=
         ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
     DialogSystem::DialogPanelController::OnDialogFinish -= ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
-    IdleStory::IdleAreaController::OnGameCameraActivate -=
-        ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
-    IdleStory::IdleAreaController::OnIdleAreaFinished -=
-        ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
+    StoryEvents::OnGameCameraActivate -= ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
+    StoryEvents::OnIdleAreaFinished -= ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
     BonusLevelPopupPanel::OnBonusLevelStart -= ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
     subscribed_ = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's canvas root. ResetUI ends every level build: it closes the level-end screens
-// (UIManager::OnResetUI) and returns the screens to the menu.
+// (UIEvents::OnResetUI) and returns the screens to the menu.
 
 #include "game/framework/Singleton.h"
 

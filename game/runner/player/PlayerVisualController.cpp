@@ -13,6 +13,7 @@
 #include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/StoryEvents.h"
 #include "game/core/UIEvents.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/ThemeManager.h"
@@ -28,7 +29,6 @@
 #include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/assets/TemplateLibrary.h"
@@ -101,15 +101,13 @@ void PlayerVisualController::OnEnable() {
     PC::OnPlayerTouchedReverseArea +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish += ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
-    IdleStory::IdleAreaController::OnIdleLevelEndStart +=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
-    IdleStory::IdleAreaController::OnIdleAreaFinished +=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
+    StoryEvents::OnIdleLevelEndStart += ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
+    StoryEvents::OnIdleAreaFinished += ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
     PC::OnPlayerGivenSecondChance += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
     OnControlWings += ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
-    ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
+    ThemeEvents::OnThemeChanged += ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
     GameManager::OnGameStatusMainPanel +=
         ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
@@ -130,15 +128,13 @@ void PlayerVisualController::OnDisable() {
     PC::OnPlayerTouchedReverseArea -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish -= ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
-    IdleStory::IdleAreaController::OnIdleLevelEndStart -=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
-    IdleStory::IdleAreaController::OnIdleAreaFinished -=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
+    StoryEvents::OnIdleLevelEndStart -= ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
+    StoryEvents::OnIdleAreaFinished -= ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
     PC::OnPlayerGivenSecondChance -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
     OnControlWings -= ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
-    ThemeManager::OnThemeChanged -= ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
+    ThemeEvents::OnThemeChanged -= ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
     GameManager::OnGameStatusMainPanel -=
         ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
