@@ -1,7 +1,8 @@
 #pragma once
-// Whether the level editor (developer tools) is open, as the track and the player read it: while it is,
-// every piece is built unpooled and shows its editing colliders. The editor tells it where it stands as it
-// wakes and goes, so the runner never names the tools above it.
+// What the developer tools have switched on, as the track and the player read it: the level editor open
+// (every piece is built unpooled and shows its editing colliders) and creative mode (the plain look for
+// filming, without the UI camera). The tools tell it where they stand as they wake and go, so the runner
+// never names the tools above it.
 
 #include "engine/core/SceneObject.h"
 
@@ -15,6 +16,12 @@ struct EditorMode {
 
     /// An editor lives and its object is active.
     static bool IsActive() { return editorObject != nullptr && editorObject->ActiveInHierarchy(); }
+
+    /// Creative mode's switch while its component lives (set by it), else null.
+    static inline const bool* creativeModeSwitch = nullptr;
+
+    /// Creative mode lives and is on.
+    static bool CreativeModeOn() { return creativeModeSwitch != nullptr && *creativeModeSwitch; }
 };
 
 } // namespace StudioZorvik
