@@ -2,6 +2,7 @@
 #include "game/shop/ShopCommon.h"
 #include "game/shop/ShopHandlers.h"
 
+#include "game/core/CanvasManager.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -21,7 +22,6 @@
 #include "game/shop/ShopPanelHost.h"
 #include "game/shop/ShopPanelObjectsController.h"
 #include "game/shop/ShopPanelShopButton.h"
-#include "game/ui/CanvasManager.h"
 #include "game/ui/CoinAnimation.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"

@@ -1,11 +1,11 @@
 #include "game/ui/UiComponents.h"
 
+#include "game/core/CanvasManager.h"
 #include "game/framework/FixedScrollRect.h"
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
 #include "game/leaderboard/LeaderboardComponents.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
-#include "game/ui/CanvasManager.h"
 #include "game/ui/CoinAnimation.h"
 #include "game/ui/DiamondIconChange.h"
 #include "game/ui/DynamicRewardMultiplier.h"

@@ -2,6 +2,7 @@
 #include "game/runner/level/EditorMode.h"
 #include "game/runner/level/TrackLayers.h"
 
+#include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
@@ -28,7 +29,6 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerCreater.h"
 #include "game/services/PublisherEvents.h"
-#include "game/ui/CanvasManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"

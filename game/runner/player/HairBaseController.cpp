@@ -1,5 +1,6 @@
 #include "game/runner/player/HairBaseController.h"
 
+#include "game/core/CanvasManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/UIEvents.h"
 #include "game/runner/level/FinishController.h"
@@ -11,7 +12,6 @@
 #include "game/runner/player/HairTree.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
-#include "game/ui/CanvasManager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"

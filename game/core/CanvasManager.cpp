@@ -1,4 +1,4 @@
-#include "game/ui/CanvasManager.h"
+#include "game/core/CanvasManager.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/UIEvents.h"

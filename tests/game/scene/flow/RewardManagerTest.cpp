@@ -1,4 +1,4 @@
-#include "CoreDataFixture.h"
+#include "game/core/CoreDataFixture.h"
 
 #include "game/scene/flow/RewardManager.h"
 #include "game/shop/ShopPanelController.h"
