@@ -3,8 +3,8 @@
 // offscreen to a PNG (for CI and the README). The game itself never sees the window: it gets input
 // and screen size through the engine like any other run.
 
-#include "game/core/Boot.h"
 #include "game/framework/GameStatus.h"
+#include "game/scene/Boot.h"
 
 #include "engine/gl/Window.h"
 

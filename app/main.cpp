@@ -1,12 +1,12 @@
 // The game's executable: a window when there is a display, the headless play otherwise.
 
-#include "game/core/Boot.h"
+#include "game/core/records/ThemeType.h"
 #include "game/devtools/DevBuild.h"
-#include "game/devtools/TwoFingerCheck.h"
-#include "game/meta/ThemeType.h"
+#include "game/scene/Boot.h"
+#include "game/scene/HeadlessPlay.h"
+#include "game/scene/StoryHeadlessWalk.h"
+#include "game/scene/TwoFingerCheck.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/story/StoryHeadlessWalk.h"
-#include "game/ui/HeadlessPlay.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"

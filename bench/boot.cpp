@@ -3,7 +3,7 @@
 // the data folder), and as a first boot (no copies: every file parsed and its copy written). Then the
 // whole headless run until the loading screen has faded, shut-down included.
 
-#include "game/core/Boot.h"
+#include "game/scene/Boot.h"
 
 #include "engine/core/Log.h"
 

@@ -8,9 +8,9 @@
 //     build/dev/bench/bench_frame_probe --benchmark_filter=FrameProbe
 //     build/dev/bench/bench_frame_probe --benchmark_filter=Resident
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
-#include "game/ui/HeadlessPlay.h"
+#include "game/scene/Boot.h"
+#include "game/scene/HeadlessPlay.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"

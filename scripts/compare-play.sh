@@ -5,7 +5,8 @@
 #     scripts/compare-play.sh capture DIR [GAME]   keeps the lines in DIR
 #     scripts/compare-play.sh compare DIR [GAME]   plays again and reports every line that differs
 #
-# GAME defaults to build/dev/app/hairrunner. HR_CHECK_IDS limits the level check (default: all).
+# GAME defaults to build/dev/app/hairrunner. HR_CHECK_IDS limits the level check (default: all). Both
+# plays are seeded: an unseeded level check draws differently from run to run.
 set -euo pipefail
 mode=${1:?capture or compare}
 dir=${2:?a folder for the lines}
@@ -17,7 +18,7 @@ trap 'rm -rf "$data"' EXIT
 
 play() {
     local out=$1
-    "$game" --check-levels "$ids" --data-dir "$data/check" > "$out/check.txt" || true
+    "$game" --check-levels "$ids" --seed 1 --data-dir "$data/check" > "$out/check.txt" || true
     "$game" --headless --levels 20 --seed 3 --data-dir "$data/play" > "$out/play.txt"
 }
 

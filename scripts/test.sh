@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-# The sources follow .clang-format and the generated assets are what the generators in tools/ write.
+# The sources follow .clang-format, no include runs up the layers of game/ (tools/layers.txt) and the
+# generated assets are what the generators in tools/ write.
 tools/check_format.sh
+tools/check_layers.py
 tools/regenerate_assets.sh --check
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -3,10 +3,10 @@
 // build shipped levels (bench_level_build, bench_physics_level): boots as every boot after the first,
 // no preferences written, seed 3.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/runner/level/LevelFunnel.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/scene/Boot.h"
 
 #include "engine/core/Log.h"
 

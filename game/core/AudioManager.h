@@ -4,7 +4,7 @@
 // remote "hair_collection_sound_delay" (0.5 s) climb on and stay on the last clip; a longer pause
 // starts the series again. The player's contact events reach the handlers below.
 
-#include "game/runner/BoosterType.h"
+#include "game/core/records/BoosterType.h"
 
 #include "engine/core/Component.h"
 

@@ -3,8 +3,8 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/meta/ThemeType.h"
 
 namespace StudioZorvik {
 

@@ -3,8 +3,8 @@
 // the run-time booster records.
 
 #include "game/core/DateTime.h"
-#include "game/runner/GameData.h"
-#include "game/runner/PlayerData.h"
+#include "game/core/records/GameData.h"
+#include "game/core/records/PlayerData.h"
 
 #include <functional>
 #include <memory>

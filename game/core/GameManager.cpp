@@ -10,6 +10,9 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/core/SoundTable.h"
 #include "game/core/SpriteManager.h"
+#include "game/core/StoryEvents.h"
+#include "game/core/UIEvents.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/SimplePool.h"
 #include "game/meta/BonusLevelEvents.h"
@@ -21,10 +24,8 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/OneSignalManager.h"
 #include "game/services/PublisherEvents.h"
-#include "game/shop/ShopTypes.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaPrefManager.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -138,22 +139,20 @@ void GameManager::Initialize(MusicManager* musicManager, ThemeManager* themeMana
     initialized_ = true;
 
     if (_musicManager) SetMusicForAds += ZORVIK_METHOD(_musicManager, &MusicManager::SetMusicForAds);
-    if (!DeviceQualityManager::IsLowQuality && UIManager::uiManager) {
+    if (!DeviceQualityManager::IsLowQuality && UIEvents::bus) {
         shopOpened_ = ZorvikHandler<>([this] { SetLights(false, true); }, "OnShopOpened");
         shopClosed_ = ZorvikHandler<>([this] { SetLights(true, false); }, "OnShopClosed");
-        UIManager::uiManager->OnShopOpened += shopOpened_;
-        UIManager::uiManager->OnShopClosed += shopClosed_;
-        shopLightsOn_ = UIManager::uiManager;
+        UIEvents::bus->OnShopOpened += shopOpened_;
+        UIEvents::bus->OnShopClosed += shopClosed_;
+        shopLightsOn_ = UIEvents::bus;
     }
     DirectSalesPanelController::OnDirectSalesBonusLevelStart +=
         ZORVIK_METHOD(this, &GameManager::SetDirectSalesBonusLevel);
     DialogSystem::DialogPanelController::OnSetCameraState +=
         ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
     DialogSystem::DialogPanelController::OnDialogFinish += ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
-    IdleStory::IdleAreaController::OnGameCameraActivate +=
-        ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
-    IdleStory::IdleAreaController::OnIdleAreaFinished +=
-        ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
+    StoryEvents::OnGameCameraActivate += ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
+    StoryEvents::OnIdleAreaFinished += ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
     BonusLevelPopupPanel::OnBonusLevelStart += ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
     subscribed_ = true;
 }
@@ -161,19 +160,17 @@ void GameManager::Initialize(MusicManager* musicManager, ThemeManager* themeMana
 void GameManager::Unsubscribe() {
     if (!subscribed_) return;
     if (_musicManager) SetMusicForAds -= ZORVIK_METHOD(_musicManager, &MusicManager::SetMusicForAds);
-    if (shopLightsOn_ && UIManager::uiManager == shopLightsOn_) {
-        UIManager::uiManager->OnShopOpened -= shopOpened_;
-        UIManager::uiManager->OnShopClosed -= shopClosed_;
+    if (shopLightsOn_ && UIEvents::bus == shopLightsOn_) {
+        UIEvents::bus->OnShopOpened -= shopOpened_;
+        UIEvents::bus->OnShopClosed -= shopClosed_;
     }
     DirectSalesPanelController::OnDirectSalesBonusLevelStart -=
         ZORVIK_METHOD(this, &GameManager::SetDirectSalesBonusLevel);
     DialogSystem::DialogPanelController::OnSetCameraState -=
         ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
     DialogSystem::DialogPanelController::OnDialogFinish -= ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
-    IdleStory::IdleAreaController::OnGameCameraActivate -=
-        ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
-    IdleStory::IdleAreaController::OnIdleAreaFinished -=
-        ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
+    StoryEvents::OnGameCameraActivate -= ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
+    StoryEvents::OnIdleAreaFinished -= ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
     BonusLevelPopupPanel::OnBonusLevelStart -= ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
     subscribed_ = false;
 }
@@ -313,9 +310,9 @@ void GameManager::NextLevel(bool incrementLevel) {
     }
     levelFunnel_->SetLevel();
     activeStatus = GameStatus::MainPanel;
-    if (UIManager* ui = UIManager::uiManager; ui && ui->OnLeaderboardCheckLeaderboardReward.Count() > 0)
+    if (UIEvents* ui = UIEvents::bus; ui && ui->OnLeaderboardCheckLeaderboardReward.Count() > 0)
         ui->OnLeaderboardCheckLeaderboardReward.Invoke(false);
-    if (UIManager::OnPanelChanged.Count() > 0) UIManager::OnPanelChanged.Invoke();
+    if (UIEvents::OnPanelChanged.Count() > 0) UIEvents::OnPanelChanged.Invoke();
     if (OnNextLevelLoaded.Count() > 0) OnNextLevelLoaded.Invoke();
 }
 
@@ -338,8 +335,8 @@ void GameManager::IncrementLevel() {
 void GameManager::BonusLevelStart(int levelId) {
     IsBonusLevel = true;
     if (QZLevelManager) levelFunnel_->SetLevel(QZLevelManager->GetLevel(levelId));
-    if (UIManager::OnPanelChanged.Count() > 0) UIManager::OnPanelChanged.Invoke();
-    if (UIManager* ui = UIManager::uiManager; ui && ui->OnBonusLevelStarted.Count() > 0)
+    if (UIEvents::OnPanelChanged.Count() > 0) UIEvents::OnPanelChanged.Invoke();
+    if (UIEvents* ui = UIEvents::bus; ui && ui->OnBonusLevelStarted.Count() > 0)
         ui->OnBonusLevelStarted.Invoke();
     ActiveStatus(GameStatus::InGame);
     AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "started",
@@ -349,8 +346,8 @@ void GameManager::BonusLevelStart(int levelId) {
 void GameManager::SetDirectSalesBonusLevel() {
     IsDirectSalesBonusLevel = true;
     if (QZLevelManager) levelFunnel_->SetLevel(QZLevelManager->GetLevel(ZorvikConstants::BonusLevelID));
-    if (UIManager::OnPanelChanged.Count() > 0) UIManager::OnPanelChanged.Invoke();
-    if (UIManager* ui = UIManager::uiManager; ui && ui->OnDirectSalesBonusLevelStarted.Count() > 0)
+    if (UIEvents::OnPanelChanged.Count() > 0) UIEvents::OnPanelChanged.Invoke();
+    if (UIEvents* ui = UIEvents::bus; ui && ui->OnDirectSalesBonusLevelStarted.Count() > 0)
         ui->OnDirectSalesBonusLevelStarted.Invoke();
     activeStatus = GameStatus::InGame;
     // The campaign skin "Player37" is put on by the player's character changer once the runner exists.
@@ -367,8 +364,7 @@ void GameManager::StartIdleArea(UI::OpenType openingSource) {
     engine::Ref<GameManager> self(this);
     engine::DelayedCall::Run(2.0f, [self] {
         if (!self) return;
-        if (UIManager* ui = UIManager::uiManager; ui && ui->OnIdleAreaStart.Count() > 0)
-            ui->OnIdleAreaStart.Invoke();
+        if (UIEvents* ui = UIEvents::bus; ui && ui->OnIdleAreaStart.Count() > 0) ui->OnIdleAreaStart.Invoke();
     });
     if (_musicManager) _musicManager->SetBackgroundMusicVolume(0.0f);
     SetLights(false, false);
@@ -382,8 +378,8 @@ void GameManager::FinishIdleArea() {
 }
 
 void GameManager::OnIdleAreaFinished() {
-    if (IdleStory::IdleAreaPrefManager::GetIdleAreaStoryFinished() && UIManager::uiManager)
-        UIManager::uiManager->IdleAreaDialogStoryFinish();
+    if (IdleStory::IdleAreaPrefManager::GetIdleAreaStoryFinished() && UIEvents::bus)
+        UIEvents::bus->IdleAreaDialogStoryFinish();
     // The runner's visuals put the equipped skin back on (their own handler of this event).
     if (IdleAreaControllerRef) IdleAreaControllerRef->IsIdleAreaStarted = false;
     AppClosedLocation = AppClosedLocation::idle_level_end;

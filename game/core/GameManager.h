@@ -7,14 +7,14 @@
 // first sets gameFinish), then OnGameStatusChanged, also when the status does not change.
 
 #include "game/core/CharacterDataManager.h"
+#include "game/core/records/AnalyticsEnums.h"
+#include "game/core/records/OpenType.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/GameStatus.h"
 #include "game/framework/Singleton.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/framework/ZorvikConstants.h"
-#include "game/services/AnalyticsEnums.h"
-#include "game/shop/ShopItemData.h"
 #include "game/story/DialogPanelController.h"
-#include "game/ui/OpenType.h"
 
 #include <memory>
 #include <optional>
@@ -48,7 +48,7 @@ namespace StudioZorvik {
 class SimplePool;
 class MusicManager;
 class ThemeManager;
-class UIManager;
+class UIEvents;
 namespace IdleStory {
 class IdleAreaController;
 }
@@ -172,7 +172,7 @@ private:
     void Unsubscribe();
 
     bool subscribed_ = false;
-    UIManager* shopLightsOn_ = nullptr;
+    UIEvents* shopLightsOn_ = nullptr;
     ZorvikHandler<> shopOpened_;
     ZorvikHandler<> shopClosed_;
 

@@ -2,8 +2,8 @@
 
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/UIEvents.h"
 #include "game/services/ZorvikTime.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -114,7 +114,7 @@ void LanguageInitializer::RaiseSwitchEvents(LanguageType language, bool leaderbo
         textUpdaters.emplace_back(updater);
         updater->UpdateText();
     }
-    if (UIManager* ui = UIManager::uiManager) {
+    if (UIEvents* ui = UIEvents::bus) {
         if (ui->OnInitializeLevelTexts.Count() > 0) ui->OnInitializeLevelTexts.Invoke();
         if (leaderboardStep && RemoteValues::LeaderboardActive() && ui->OnLeaderboardSetTierInfos.Count() > 0)
             ui->OnLeaderboardSetTierInfos.Invoke();

@@ -1,6 +1,6 @@
 #include "game/core/LanguageParser.h"
 
-#include "game/story/DialogValues.h"
+#include "game/core/records/DialogValues.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -9,8 +9,8 @@
 //      "iceMat": {"name": "Ice", "color": "#BFEFFFCC"}}
 // A gradient's material may also give "midColor" and "tipColor" (the strand's colours along its length).
 
+#include "game/core/records/HairColorTypes.h"
 #include "game/framework/ScriptableBase.h"
-#include "game/runner/player/HairColorTypes.h"
 
 #include <memory>
 #include <string>

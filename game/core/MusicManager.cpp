@@ -3,7 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/SoundTable.h"
-#include "game/meta/ThemeManager.h"
+#include "game/core/ThemeEvents.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -30,7 +30,7 @@ void MusicManager::Initialize() {
         GameManager::OnGameStatusShop += ZORVIK_METHOD(this, &MusicManager::OnGameStatusShop);
         GameManager::OnGameStatusFinish += ZORVIK_METHOD(this, &MusicManager::OnGameStatusFinish);
         GameManager::OnGameStatusSettingPanel += ZORVIK_METHOD(this, &MusicManager::OnGameStatusSettingPanel);
-        ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &MusicManager::SetBackgroundMusic);
+        ThemeEvents::OnThemeChanged += ZORVIK_METHOD(this, &MusicManager::SetBackgroundMusic);
         subscribed_ = true;
     }
     if (_backgroundAudioSource == nullptr) {
@@ -56,7 +56,7 @@ void MusicManager::Unsubscribe() {
     GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &MusicManager::OnGameStatusShop);
     GameManager::OnGameStatusFinish -= ZORVIK_METHOD(this, &MusicManager::OnGameStatusFinish);
     GameManager::OnGameStatusSettingPanel -= ZORVIK_METHOD(this, &MusicManager::OnGameStatusSettingPanel);
-    ThemeManager::OnThemeChanged -= ZORVIK_METHOD(this, &MusicManager::SetBackgroundMusic);
+    ThemeEvents::OnThemeChanged -= ZORVIK_METHOD(this, &MusicManager::SetBackgroundMusic);
     subscribed_ = false;
 }
 

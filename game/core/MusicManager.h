@@ -2,8 +2,8 @@
 // The background music: its volume per game status, its Christmas variant and the music setting
 // (pref "Music", 1 on). The clips come from the sound table by name.
 
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"

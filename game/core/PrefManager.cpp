@@ -5,8 +5,8 @@
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/core/SoundSettings.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
@@ -97,8 +97,8 @@ void PrefManager::ChangeMoney(int value, float time, float delay) {
         OnPlayerEarnedDiamond.Invoke(value);
     else if (value < 0)
         OnPlayerSpendDiamond.Invoke(-value);
-    if (UIManager::uiManager)
-        UIManager::uiManager->UpdateMoneyUI(time, delay);
+    if (UIEvents::bus)
+        UIEvents::bus->UpdateMoneyUI(time, delay);
     else
         engine::Log::Warning("PrefManager: no UI manager to show the new balance");
 }

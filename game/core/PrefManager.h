@@ -7,9 +7,9 @@
 
 #include "game/core/CallbackList.h"
 #include "game/core/DateTime.h"
+#include "game/core/records/InformationPanelType.h"
+#include "game/core/records/OfflineScores.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/leaderboard/OfflineScores.h"
-#include "game/ui/InformationPanelType.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,7 +7,7 @@
 // Item ids share the store's key space with every other key: an id that equals a fixed key of the
 // game (or that is not a plain id) is refused by every operation that would make a key of it.
 
-#include "game/shop/ShopItemData.h"
+#include "game/core/records/ShopItemData.h"
 
 #include <array>
 #include <functional>

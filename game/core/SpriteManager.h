@@ -3,9 +3,9 @@
 // dynamic reward sprites and the gift-box sprite sets. The reward and gift-box lists wrap around their
 // index.
 
+#include "game/core/ShopSprites.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/ScriptableBase.h"
-#include "game/shop/ShopSprites.h"
 
 #include <map>
 #include <memory>

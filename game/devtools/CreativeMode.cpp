@@ -34,6 +34,7 @@ std::vector<std::shared_ptr<engine::Material>> CreativeMode::RoadMaterials() {
 
 void CreativeMode::Awake() {
     instance = this;
+    EditorMode::creativeModeSwitch = &isActive;
     if (!subscribed_) {
         PlayerController::OnPlayerTouchedFinish += ZORVIK_METHOD(this, &CreativeMode::OnPlayerTouchedFinish);
         subscribed_ = true;
@@ -44,7 +45,10 @@ void CreativeMode::OnDestroy() {
     if (subscribed_)
         PlayerController::OnPlayerTouchedFinish -= ZORVIK_METHOD(this, &CreativeMode::OnPlayerTouchedFinish);
     subscribed_ = false;
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        EditorMode::creativeModeSwitch = nullptr;
+    }
 }
 
 void CreativeMode::OnEnable() {

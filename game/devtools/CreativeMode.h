@@ -5,6 +5,8 @@
 // off; the finish switches it on again). The creative panel (CreativeEditUI) switches the look, the fog
 // and the buildings and chooses what the colour picker colours.
 
+#include "game/runner/level/EditorMode.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -39,7 +41,7 @@ public:
     bool isActive = false;
 
     /// Creative mode exists and is on.
-    static bool IsOn() { return instance != nullptr && instance->isActive; }
+    static bool IsOn() { return EditorMode::CreativeModeOn(); }
     /// The road materials the look changes (the scene's ShaderManager's).
     static std::vector<std::shared_ptr<engine::Material>> RoadMaterials();
 

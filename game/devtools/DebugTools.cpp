@@ -1,5 +1,6 @@
 #include "game/devtools/DebugTools.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/CharacterDataManager.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
@@ -20,11 +21,10 @@
 #include "game/runner/player/CharacterRagdollController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"

@@ -13,7 +13,7 @@
 #include "game/runner/level/RoadDefiner.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/HairColorSpray.h"
-#include "game/shop/PlayerCreater.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"
@@ -165,6 +165,7 @@ Felmora::LevelManager* LevelEditor::Levels() const {
 
 void LevelEditor::Awake() {
     Instance = this;
+    EditorMode::editorObject = GetSceneObject();
     if (Felmora::LevelManager* levels = Levels()) gamePrefabData = &levels->GamePrefabDatas;
     engine::Ref<LevelEditor> self = this;
     if (FinishButton)
@@ -187,7 +188,10 @@ engine::Transform* LevelEditor::SetFinishPlatform() {
 }
 
 void LevelEditor::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        EditorMode::editorObject = nullptr;
+    }
 }
 
 void LevelEditor::RemapReferences(const engine::CloneMap& map) {

@@ -8,6 +8,7 @@
 // The built level is saved as the level file the game reads (LevelFile), so a level made here plays in
 // the game and in the level check.
 
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/level/GamePrefabData.h"
 #include "game/runner/level/LevelScriptable.h"
 
@@ -119,7 +120,7 @@ public:
     static inline int LastButtonID = 0;
 
     /// The editor exists and its object is active.
-    static bool IsActive() { return Instance != nullptr && Instance->GetSceneObject()->ActiveInHierarchy(); }
+    static bool IsActive() { return EditorMode::IsActive(); }
 
     StudioZorvik::GamePrefabData* gamePrefabData = nullptr;
     engine::Ref<engine::Dropdown> ObjectDropDown;

@@ -5,8 +5,8 @@
 // theme (normal, Halloween, Christmas, Valentine's Day, spring break, summer and round again); the next
 // level build puts the active theme back.
 
+#include "game/core/records/ThemeType.h"
 #include "game/meta/ThemeData.h"
-#include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
 

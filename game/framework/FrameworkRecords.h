@@ -1,9 +1,8 @@
 #pragma once
-// Small serialisable rows shared by the level data store and the opponent-name sheet.
+// A small serialisable row of the level data store's lists. (The opponent-name sheet's row,
+// MstItemEntity, is the leaderboard's: game/leaderboard/LeaderboardNamesData.h.)
 
 #include <nlohmann/json.hpp>
-
-#include <string>
 
 namespace StudioZorvik {
 
@@ -13,16 +12,5 @@ struct LoopLevelInfo {
     bool operator==(const LoopLevelInfo&) const = default;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoopLevelInfo, loopLevelIndex)
-
-/// One row of the opponent-name sheet: a number and one name per language.
-struct MstItemEntity {
-    int L = 0;
-    std::string English, Turkish, French, German, Spanish, Hindu, Asian, Polish, Brazil, Portuguese, Italian,
-        Russian, Argentina, Chinese;
-    bool operator==(const MstItemEntity&) const = default;
-};
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MstItemEntity, L, English, Turkish, French, German, Spanish,
-                                                Hindu, Asian, Polish, Brazil, Portuguese, Italian, Russian,
-                                                Argentina, Chinese)
 
 } // namespace StudioZorvik

@@ -1,5 +1,7 @@
 #include "game/leaderboard/LeaderboardComponents.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
 #include "game/leaderboard/GameWinLeaderboardController.h"
 #include "game/leaderboard/LeaderboardCharacterUpdater.h"
@@ -8,8 +10,6 @@
 #include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/leaderboard/LeaderboardPopups.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"

@@ -4,8 +4,8 @@
 // rows in a recycling list with a tier header before the first row of each tier, and pin the
 // player's own row at the bottom while the player's place is not on screen.
 
+#include "game/core/records/LeaderboardTypes.h"
 #include "game/leaderboard/LeaderboardFullCell.h"
-#include "game/leaderboard/LeaderboardTypes.h"
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/routine/Routine.h"

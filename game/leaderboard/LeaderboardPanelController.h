@@ -10,13 +10,13 @@
 // Requests go to the "hosts/leaderboard_api" setting (the name filter to "hosts/publisher_api")
 // through ZorvikWebConnection, which signs every POST.
 
+#include "game/core/records/LeaderboardTypes.h"
+#include "game/core/records/OfflineScores.h"
+#include "game/core/records/ResponseResult.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardNamesData.h"
 #include "game/leaderboard/LeaderboardTier.h"
-#include "game/leaderboard/LeaderboardTypes.h"
-#include "game/leaderboard/OfflineScores.h"
-#include "game/services/ResponseResult.h"
 #include "game/ui/ZorvikPanelController.h"
 
 #include "engine/core/Math.h"

@@ -4,10 +4,10 @@
 // by the publisher's name filter, stored by the leaderboard service; the first change is free), the
 // sliding no-connection notice and the tier information popup.
 
+#include "game/core/records/LeaderboardTypes.h"
+#include "game/core/records/ResponseResult.h"
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardTier.h"
-#include "game/leaderboard/LeaderboardTypes.h"
-#include "game/services/ResponseResult.h"
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/core/Math.h"

@@ -1,5 +1,6 @@
 #include "game/meta/BattlePassMenuView.h"
 
+#include "game/core/BattlePassValues.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/ParticleManager.h"
@@ -7,7 +8,6 @@
 #include "game/framework/FelUtil.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPrefManager.h"
-#include "game/meta/BattlePassValues.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/RemainingTimeText.h"
 #include "game/ui/UIManager.h"

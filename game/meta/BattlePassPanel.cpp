@@ -1,12 +1,12 @@
 #include "game/meta/BattlePassPanel.h"
 
+#include "game/core/BattlePassValues.h"
 #include "game/core/GameManager.h"
 #include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
 #include "game/framework/FelUtil.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPrefManager.h"
-#include "game/meta/BattlePassValues.h"
 #include "game/meta/ListContent.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"

@@ -1,5 +1,6 @@
 #include "game/meta/BattlePassPanelController.h"
 
+#include "game/core/BattlePassValues.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteStore.h"
@@ -7,7 +8,6 @@
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BattlePassPopups.h"
 #include "game/meta/BattlePassPrefManager.h"
-#include "game/meta/BattlePassValues.h"
 #include "game/runner/level/BattlePassCurrency.h"
 #include "game/services/AnalyticsManager.h"
 

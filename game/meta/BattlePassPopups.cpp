@@ -1,8 +1,8 @@
 #include "game/meta/BattlePassPopups.h"
 
+#include "game/core/BattlePassValues.h"
 #include "game/core/PrefManager.h"
 #include "game/meta/BattlePassPanelController.h"
-#include "game/meta/BattlePassValues.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"

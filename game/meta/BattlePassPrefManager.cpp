@@ -1,6 +1,6 @@
 #include "game/meta/BattlePassPrefManager.h"
 
-#include "game/meta/BattlePassValues.h"
+#include "game/core/BattlePassValues.h"
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"

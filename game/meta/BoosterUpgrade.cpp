@@ -2,7 +2,7 @@
 
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
-#include "game/runner/GameData.h"
+#include "game/core/records/GameData.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/services/AnalyticsManager.h"
 

@@ -4,7 +4,7 @@
 // and the rescale of the stored levels when the remote switch changes between the two generations of
 // upgrade screens (the menu button with its panel, or the two cards on the main menu).
 
-#include "game/runner/BoosterType.h"
+#include "game/core/records/BoosterType.h"
 
 #include <string>
 #include <vector>

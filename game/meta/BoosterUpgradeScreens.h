@@ -6,7 +6,7 @@
 // place, for diamonds when affordable and for a rewarded ad otherwise, and reads "MAX" at the end.
 
 #include "game/core/LanguageType.h"
-#include "game/runner/BoosterType.h"
+#include "game/core/records/BoosterType.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"

@@ -1,9 +1,11 @@
 #include "game/meta/DailyMissionsPanel.h"
 
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/DataUtility.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/DailyMissionReplacePopup.h"
@@ -13,8 +15,6 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ZorvikTime.h"
 #include "game/shop/OfferCharacterUpdater.h"
-#include "game/shop/ShopItemData.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

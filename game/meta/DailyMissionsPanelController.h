@@ -2,8 +2,8 @@
 // Hosts the daily-missions screen in the panel framework: opens it, runs the midnight countdowns of the
 // screen and of the menu button, forwards day changes and reports the menu button's exclamation mark.
 
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/meta/ThemeType.h"
 #include "game/ui/ZorvikPanelController.h"
 
 #include <map>

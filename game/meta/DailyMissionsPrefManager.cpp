@@ -4,10 +4,10 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/ServicesSdk.h"
-#include "game/shop/ShopItemData.h"
 
 #include "engine/core/Time.h"
 #include "engine/sdk/PushSdk.h"

@@ -3,9 +3,9 @@
 // events of the game manager, the runner, the money store, the boosters, the win screen, the UI
 // manager, fever mode and the ad controller, and forwards each to the panel as an amount of a type.
 
+#include "game/core/records/BoosterType.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/meta/DailyMissionTypes.h"
-#include "game/runner/BoosterType.h"
-#include "game/shop/ShopTypes.h"
 
 #include "engine/core/Component.h"
 

@@ -12,8 +12,8 @@
 //                  "EndTime": "halloween_end_time", "EndTimeDefaultValue": "31/10/2022", ...,
 //                  "IsUnlocked": "IsHalloweenThemeUnlocked", ...}]}
 
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/meta/ThemeType.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/ZorvikPanel.h"
 #include "game/ui/ZorvikPanelController.h"

@@ -1,5 +1,7 @@
 #include "game/meta/MummyOffer.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -10,8 +12,6 @@
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemainingTimeText.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"

@@ -3,13 +3,13 @@
 #include "game/framework/FelUtil.h"
 #include "game/framework/TransformExt.h"
 
+#include "game/character/Accessory.h"
+#include "game/character/CharacterChanger.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/meta/NewDailyMissionPanel.h"
-#include "game/shop/Accessory.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ShopItemData.h"
-#include "game/shop/ShowroomCharacter.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"

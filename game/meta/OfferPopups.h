@@ -8,8 +8,8 @@
 // - NeedMoreDiamondPopupPanel: opened when an upgrade cannot be paid; one ad grants the shop's
 //   free-diamond amount.
 
+#include "game/core/records/ShopTypes.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/shop/ShopTypes.h"
 #include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/routine/Routine.h"

@@ -1,6 +1,6 @@
 #include "game/meta/OfferStage.h"
 
-#include "game/shop/ShowroomCharacter.h"
+#include "game/character/ShowroomCharacter.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"

@@ -16,7 +16,7 @@
 //                        {"AlbedoTexture": "Themes/Spark_halloween", "AlbedoColor": "#FFFFFFFF",
 //                         "EmissionTexture": "", "EmissionColor": "#00000000"}]}]
 
-#include "game/meta/ThemeType.h"
+#include "game/core/records/ThemeType.h"
 
 #include "engine/core/Math.h"
 

@@ -3,8 +3,8 @@
 // the active theme's objects are shown (an object listed under several entries ends as its last entry
 // says). It follows ThemeManager::OnThemeChanged and reads the stored theme when enabled.
 
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
 

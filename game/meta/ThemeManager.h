@@ -8,9 +8,10 @@
 // After the shared materials, every ThemeMaterialController and ThemeParticleObject of the scene gets
 // the theme too (they carry the looks of single props and effects).
 
+#include "game/core/ThemeEvents.h"
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/meta/ThemeData.h"
-#include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -26,7 +27,7 @@ namespace StudioZorvik {
 
 class ThemeManager : public engine::Component {
 public:
-    static inline ZorvikAction<ThemeType> OnThemeChanged;
+    static inline ZorvikAction<ThemeType>& OnThemeChanged = ThemeEvents::OnThemeChanged;
     static inline ZorvikAction<> OnSetDefaultUI;
     /// Finds a shared material by the text the scene files give it; set where the scene's looks are bound.
     static inline ThemeList::MaterialResolver ResolveMaterial;

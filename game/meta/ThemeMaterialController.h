@@ -4,8 +4,8 @@
 // manager calls ThemeChanged on every controller in the scene after each switch and each level build;
 // a theme the controller has no look for keeps the look it wears.
 
+#include "game/core/records/ThemeType.h"
 #include "game/meta/ThemeData.h"
-#include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
 

@@ -5,8 +5,8 @@
 // back. The theme manager calls ThemeChanged on every effect in the scene after each switch and each
 // level build.
 
+#include "game/core/records/ThemeType.h"
 #include "game/meta/ThemeData.h"
-#include "game/meta/ThemeType.h"
 
 #include "engine/core/Component.h"
 

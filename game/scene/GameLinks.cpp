@@ -1,5 +1,6 @@
 #include "game/scene/GameLinks.h"
 
+#include "game/character/CharacterChanger.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShopPrefManager.h"
@@ -13,12 +14,11 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnzuManager.h"
 #include "game/services/ServicesGameLink.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"

@@ -2,7 +2,8 @@
 // The hooks through which the lower layers (services, runner, track, core) reach the parts of the game
 // above them. The boot installs the ones the scene layer answers before the first scene loads; the
 // others are filled by their owners as they start (the UI manager, the level builder). Once the game
-// scene has started, every hook listed here must be set: the boot logs each one that is not.
+// scene has started, every hook listed here must be set: the boot logs each one that is not and stops
+// the game with exit code 1.
 
 #include <string>
 #include <vector>

@@ -9,8 +9,8 @@
 // the time gate when the counter has reached "InterTimeOut" or "InterActivated" is 1; a refused
 // opportunity sets "InterActivated" so the next one passes. The ad ids come from the SDK settings.
 
+#include "game/core/records/AnalyticsEnums.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/services/AnalyticsEnums.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

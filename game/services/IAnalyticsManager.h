@@ -2,9 +2,9 @@
 // The analytics operations shared by the facade and every back-end. Each operation does nothing unless
 // a back-end overrides it, so a back-end spells out only what it sends.
 
-#include "game/services/AnalyticsEnums.h"
+#include "game/core/records/AnalyticsEnums.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/shop/ShopTypes.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // runner fill in at start-up. The services never reach into the game's scene objects themselves, so
 // they work (and are tested) without them; a hook that is not set gives the neutral answer noted.
 
-#include "game/services/AnalyticsEnums.h"
+#include "game/core/records/AnalyticsEnums.h"
 
 #include <functional>
 #include <optional>

@@ -23,8 +23,8 @@
 //
 // The request templates live in ZorvikWebConnectionRequests.h (they need the JSON record layer).
 
+#include "game/core/records/ResponseResult.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/services/ResponseResult.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -6,9 +6,9 @@
 // counter and the exit, which re-dresses the runner with every kind equipped during the visit. It also
 // answers the shop requests other features send over the UI manager's events.
 
+#include "game/core/records/AnalyticsEnums.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/GameStatus.h"
-#include "game/services/AnalyticsEnums.h"
-#include "game/shop/ShopItemData.h"
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/core/Math.h"

@@ -2,6 +2,9 @@
 #include "game/shop/ShopCommon.h"
 #include "game/shop/ShopHandlers.h"
 
+#include "game/character/HairInfo.h"
+#include "game/character/ModelInfo.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/CharacterDataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
@@ -10,10 +13,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/shop/HairInfo.h"
-#include "game/shop/ModelInfo.h"
 #include "game/shop/ShopPanelController.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"

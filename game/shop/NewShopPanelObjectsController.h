@@ -5,9 +5,9 @@
 // or hand accessory, then the idle that fits what is worn. It stands on the shop's stage; the new shop
 // panel drives it.
 
+#include "game/character/CharacterChanger.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/runner/player/ColorSpray.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ShopTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

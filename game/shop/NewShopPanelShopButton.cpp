@@ -5,12 +5,12 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/ShopSprites.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/NewShopPanelObjectsController.h"
 #include "game/shop/ShopCountdown.h"
-#include "game/shop/ShopSprites.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

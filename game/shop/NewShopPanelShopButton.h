@@ -5,8 +5,8 @@
 // discount badge while a discount runs), equips the item when it is owned and tapped and runs the
 // rewarded-ad unlock of ad items.
 
+#include "game/core/records/ShopItemData.h"
 #include "game/shop/ShopCommon.h"
-#include "game/shop/ShopItemData.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -4,7 +4,7 @@
 // one offered item on it (a colour, a skin, a hair style or an accessory), turning the figures to
 // show it.
 
-#include "game/shop/ShopTypes.h"
+#include "game/core/records/ShopTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

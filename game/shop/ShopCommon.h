@@ -3,7 +3,7 @@
 // payment, the cells' discount badges and the showroom hair colour. Each layout keeps its own fields; these
 // take them as arguments so that the two stay one behaviour.
 
-#include "game/services/AnalyticsEnums.h"
+#include "game/core/records/AnalyticsEnums.h"
 
 #include "engine/core/SceneObject.h"
 

@@ -1,6 +1,7 @@
 #include "game/shop/ShopComponents.h"
 
-#include "game/shop/Accessory.h"
+#include "game/character/Accessory.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/NewShopPanelObjectsController.h"
 #include "game/shop/NewShopPanelShopButton.h"
@@ -11,7 +12,6 @@
 #include "game/shop/ShopPanelHost.h"
 #include "game/shop/ShopPanelObjectsController.h"
 #include "game/shop/ShopPanelShopButton.h"
-#include "game/shop/ShowroomCharacter.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
@@ -23,8 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ModelInfo.h"
+#include "game/character/CharacterChanger.h"
+#include "game/character/ModelInfo.h"
 #include "game/ui/ZorvikButton.h"
 #include "game/ui/ZorvikPanel.h"
 

@@ -5,9 +5,9 @@
 // unlock for diamonds (discounted while a discount period runs), the free-diamonds ad, the diamond
 // counter and the exit, which re-dresses the runner with every kind equipped during the visit.
 
+#include "game/core/records/AnalyticsEnums.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/GameStatus.h"
-#include "game/services/AnalyticsEnums.h"
-#include "game/shop/ShopItemData.h"
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/core/Math.h"

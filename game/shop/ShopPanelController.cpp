@@ -1,6 +1,7 @@
 #include "game/shop/ShopPanelController.h"
 #include "game/shop/ShopHandlers.h"
 
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
@@ -14,7 +15,6 @@
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelHost.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Object.h"

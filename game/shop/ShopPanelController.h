@@ -5,8 +5,8 @@
 // new one while new_shop_active is on) and is the one way into the shop: ActivatePanel and the three
 // ProcessToShop forms. The panels themselves live in the scene under a ShopPanelHost.
 
-#include "game/services/AnalyticsEnums.h"
-#include "game/shop/ShopItemData.h"
+#include "game/core/records/AnalyticsEnums.h"
+#include "game/core/records/ShopItemData.h"
 
 #include "engine/core/Ref.h"
 

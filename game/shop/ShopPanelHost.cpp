@@ -1,10 +1,10 @@
 #include "game/shop/ShopPanelHost.h"
 
+#include "game/character/ShowroomCharacter.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/NewShopPanelObjectsController.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelObjectsController.h"
-#include "game/shop/ShowroomCharacter.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -2,6 +2,10 @@
 #include "game/shop/ShopCommon.h"
 #include "game/shop/ShopHandlers.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/HairInfo.h"
+#include "game/character/ModelInfo.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/ParticleManager.h"
@@ -9,12 +13,8 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/GameObjectExt.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/HairInfo.h"
-#include "game/shop/ModelInfo.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelController.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"

@@ -4,9 +4,9 @@
 // front (or its back for hair colours), zooms the platform for accessories, colours the platform by
 // sub-tab and bursts a sparkle at the new item. ShopObject spins the shop items lying on the lanes.
 
+#include "game/character/Accessory.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/runner/player/ColorSpray.h"
-#include "game/shop/Accessory.h"
-#include "game/shop/ShopTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

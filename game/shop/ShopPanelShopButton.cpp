@@ -4,11 +4,11 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/ShopSprites.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/shop/ShopCountdown.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelObjectsController.h"
-#include "game/shop/ShopSprites.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

@@ -5,8 +5,8 @@
 // cell equips its item when pressed.
 
 #include "game/core/AudioClick.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/shop/ShopCommon.h"
-#include "game/shop/ShopItemData.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -1,12 +1,12 @@
 #include "game/story/DialogPanel.h"
 
 #include "game/core/PrefManager.h"
+#include "game/core/records/DialogValues.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/story/DialogPanelController.h"
-#include "game/story/DialogValues.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaPrefManager.h"
 #include "game/story/StoryProgress.h"

@@ -1,8 +1,8 @@
 #include "game/story/IdleAreaBuilding.h"
 
 #include "game/core/PrefManager.h"
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaPrefManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/story/IdleAreaCamera.h"
 
-#include "game/story/IStoryCharacter.h"
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaInteractable.h"
 

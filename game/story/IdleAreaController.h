@@ -6,6 +6,7 @@
 // end. The story data and the story points are checked against each other at boot: a story that
 // names a missing point or dialog keeps the area closed.
 
+#include "game/core/StoryEvents.h"
 #include "game/framework/ZorvikAction.h"
 
 #include "engine/core/Component.h"
@@ -54,11 +55,11 @@ struct CharacterPositionsOnDialog {
 class IdleAreaController : public engine::Component {
 public:
     /// False on entering the idle area, true on leaving: the run camera is switched off meanwhile.
-    static inline ZorvikAction<bool> OnGameCameraActivate;
+    static inline ZorvikAction<bool>& OnGameCameraActivate = StoryEvents::OnGameCameraActivate;
     /// Raised after leaving the idle area.
-    static inline ZorvikAction<> OnIdleAreaFinished;
+    static inline ZorvikAction<>& OnIdleAreaFinished = StoryEvents::OnIdleAreaFinished;
     /// The character that enters the story area.
-    static inline ZorvikAction<IStoryCharacter*> OnIdleLevelEndStart;
+    static inline ZorvikAction<IStoryCharacter*>& OnIdleLevelEndStart = StoryEvents::OnIdleLevelEndStart;
     /// The story has reached its end.
     static inline ZorvikAction<> OnIdleAreaStoryFinished;
     /// The story's name: at boot the stored one, then each accepted rename.

@@ -1,14 +1,14 @@
 #include "game/story/IdleAreaNPC.h"
 
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/story/DialogPanelController.h"
-#include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaController.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/ModelInfo.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/framework/GameObjectExt.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/ShowroomCharacter.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
 #include "game/story/StoryComponents.h"
 
-#include "game/shop/ShowroomCharacter.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/story/DialogPanel.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaBuilding.h"

@@ -2,9 +2,9 @@
 
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/records/DialogValues.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/story/DialogPanelController.h"
-#include "game/story/DialogValues.h"
 #include "game/story/IdleAreaBuilding.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaInteractable.h"

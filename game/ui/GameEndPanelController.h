@@ -6,7 +6,7 @@
 // Panels by index: 0 the default win screen, 1 the leaderboard win screen, the fail screen at any
 // index (found by its type), 4 the bonus win screen.
 
-#include "game/ui/GameResult.h"
+#include "game/core/records/GameResult.h"
 #include "game/ui/ZorvikPanelController.h"
 
 #include "engine/routine/DelayedCall.h"

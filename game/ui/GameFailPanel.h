@@ -6,7 +6,7 @@
 // The screens hide while a rewarded video from here plays; when the video is skipped or fails the
 // fail screen comes back, so the player always has a way on.
 
-#include "game/ui/GameResult.h"
+#include "game/core/records/GameResult.h"
 #include "game/ui/ZorvikPanel.h"
 
 #include <string>

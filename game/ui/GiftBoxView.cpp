@@ -8,7 +8,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/core/SoundTable.h"
 #include "game/core/SpriteManager.h"
-#include "game/shop/ShopItemData.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/ui/GameWinPanel.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"

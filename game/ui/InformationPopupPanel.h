@@ -4,7 +4,7 @@
 // menu button flies into that button when it is closed. And the locked-feature popup that says from
 // which level a still-locked feature opens.
 
-#include "game/ui/InformationPanelType.h"
+#include "game/core/records/InformationPanelType.h"
 #include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/core/Math.h"

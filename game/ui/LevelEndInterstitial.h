@@ -5,7 +5,7 @@
 // the player is never left on a screen without a way on. With the Tembrix show logic the interstitial
 // is shown without pacing and the step follows at once.
 
-#include "game/services/AnalyticsEnums.h"
+#include "game/core/records/AnalyticsEnums.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // it lays itself out again whenever the game status changes (menu, run, finish, shop, idle area) and
 // when the UI bus asks. Feature entries that are not in the scene are left out of every layout.
 
-#include "game/ui/GameResult.h"
+#include "game/core/records/GameResult.h"
 #include "game/ui/ZorvikPanel.h"
 
 #include "engine/routine/DelayedCall.h"

@@ -10,7 +10,7 @@
 // not cancel that credit, so two requests in one frame credit both; the follow-up of the earlier
 // flight is dropped, only the latest one leads on.
 
-#include "game/services/AnalyticsEnums.h"
+#include "game/core/records/AnalyticsEnums.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

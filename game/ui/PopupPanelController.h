@@ -3,8 +3,8 @@
 // first in, first out, each with its own open type and parameters, and show when the previous one
 // closes. Popups are looked up by their class name in the popup table.
 
+#include "game/core/records/OpenType.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/ui/OpenType.h"
 
 #include "engine/core/Component.h"
 

@@ -1,7 +1,7 @@
 // Scene bindings of the run screens around a run: the chest room and its keys, the gift box and the
 // prize showroom, start longer and save your hair, the in-run restart, the information pages and the
 // settings popup.
-#include "game/shop/ShowroomCharacter.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestKey.h"

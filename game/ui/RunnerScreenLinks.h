@@ -3,7 +3,7 @@
 // to the runner's hooks. Kept apart from the UI manager's header so the runner's hook table and the
 // analytics parameter types never meet in one file.
 
-#include "game/ui/GameResult.h"
+#include "game/core/records/GameResult.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikPanelController.h"
 
+#include "game/core/BattlePassValues.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/SimplePool.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
-#include "game/meta/BattlePassValues.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/story/DialogPanelController.h"
@@ -26,7 +26,7 @@ const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
     static const std::vector<BusEntry> table = {
         {"MainPanel", "OnPanelChanged"},
 #define ZORVIK_UI_EVENT(family, name, args) {#family, #name},
-#include "game/ui/UIEvents.inc"
+#include "game/core/UIEvents.inc"
 #undef ZORVIK_UI_EVENT
     };
     return table;
@@ -38,6 +38,7 @@ void UIManager::ShowDialogPanel(int characterId) {
 
 void UIManager::Initialize() {
     uiManager = this;
+    bus = this;
     shopPanelController.Initialize(this, 0);
     if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
     if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
@@ -78,12 +79,14 @@ void UIManager::LinkRunner() {
 
 UIManager::~UIManager() {
     if (uiManager == this) uiManager = nullptr;
+    if (bus == this) bus = nullptr;
     if (ShopPrefManager::Catalogue() == &shopPanelController) ShopPrefManager::Initialize(nullptr);
 }
 
 void UIManager::OnDestroy() {
     if (uiManager != this) return;
     uiManager = nullptr;
+    bus = nullptr;
     SetRunnerScreenHooks({});
     ServicesGameLink::ShowMessage = {};
     ServicesGameLink::ActivateBanner = {};
@@ -100,10 +103,6 @@ void UIManager::ShowPopup(const std::string& popupName, UI::OpenType openType,
 
 void UIManager::ShowMessage(const std::string& message, const engine::RectTransform* buttonTransform) {
     if (_messageController != nullptr) _messageController->ShowMessage(message, buttonTransform);
-}
-
-void UIManager::UpdateMoneyUI(float time, float delay) {
-    Raise(SetMoneyUI, time, delay);
 }
 
 std::string UIManager::GetSprite(const std::string& listId, const std::string& spriteId) const {

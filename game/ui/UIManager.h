@@ -1,20 +1,20 @@
 #pragma once
 // The scene's UI root: the popup manager, the toast, one controller per feature screen, the sprite
-// catalogue and the UI object pool, and the UI event bus (declared from the one table in
-// UIEvents.inc). `uiManager` (also `Instance()`) holds the one instance once Initialize has run.
-// Raisers test an event for subscribers first; an event nobody listens to does nothing.
+// catalogue and the UI object pool, and the UI event bus (game/core/UIEvents.h, which the
+// rooms below the UI raise). `uiManager` (also `Instance()`) holds the one instance once Initialize has run.
 
+#include "game/core/UIEvents.h"
+#include "game/core/records/AnalyticsEnums.h"
+#include "game/core/records/GameResult.h"
+#include "game/core/records/LeaderboardTypes.h"
+#include "game/core/records/OpenType.h"
+#include "game/core/records/ResponseResult.h"
+#include "game/core/records/ShopTypes.h"
+#include "game/core/records/ThemeType.h"
 #include "game/framework/GameStatus.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/leaderboard/LeaderboardTypes.h"
-#include "game/meta/ThemeType.h"
-#include "game/services/AnalyticsEnums.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/services/ResponseResult.h"
 #include "game/shop/ShopPanelController.h"
-#include "game/shop/ShopTypes.h"
-#include "game/ui/GameResult.h"
-#include "game/ui/OpenType.h"
 #include "game/ui/ScreenLayers.h"
 
 #include "engine/core/Component.h"
@@ -63,7 +63,7 @@ struct UISpriteDataList {
     std::vector<UISpriteData> SpriteDatas;
 };
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public UIEvents {
 public:
     static inline UIManager* uiManager = nullptr;
     static UIManager* Instance() { return uiManager; }
@@ -106,8 +106,6 @@ public:
                    const AnalyticsParameters* openParameters = nullptr);
     /// The toast; with a button rectangle it rises from the button's height.
     void ShowMessage(const std::string& message, const engine::RectTransform* buttonTransform = nullptr);
-    /// Raises the main panel's money display event (time and delay of its count).
-    void UpdateMoneyUI(float time, float delay);
     /// The sprite of the list, or the fallback sprite (with a warning) when the list or id is missing.
     std::string GetSprite(const std::string& listId, const std::string& spriteId) const;
     /// An inactive instance of the template from the interface pool; none for no template.
@@ -118,8 +116,6 @@ public:
     void PoolReturnAllObject(engine::SceneObject* prefab);
     void ControlBonusLevelMenuView(bool value);
     void EventUnlocked(ThemeType eventTheme);
-    /// The idle story has been told to its end (the dialog screens have nothing to do yet).
-    void IdleAreaDialogStoryFinish() {}
 
     // The feature screens' entries: each shows its screen (self_open) and raises OnPanelChanged.
     void ShowBoosterUpgradePanel();
@@ -147,29 +143,12 @@ public:
     /// Opens the story character's next dialog.
     void ShowDialogPanel(int characterId);
 
-    /// The main panel's money display listens here (time, delay of its count).
-    ZorvikAction<float, float> SetMoneyUI;
-
-    /// A full-screen panel was shown or hidden, or a level was loaded.
-    static inline ZorvikAction<> OnPanelChanged;
-
-#define ZORVIK_UI_EVENT(family, name, args) ZorvikAction<ZORVIK_UI_UNPACK args> name;
-#define ZORVIK_UI_UNPACK(...) __VA_ARGS__
-#include "game/ui/UIEvents.inc"
-#undef ZORVIK_UI_UNPACK
-#undef ZORVIK_UI_EVENT
-
     /// The bus's event names with their family, in table order (tools and tests).
     struct BusEntry {
         const char* family;
         const char* name;
     };
     static const std::vector<BusEntry>& BusTable();
-
-    /// Raises an event only when it has subscribers.
-    template <class Event, class... Args> static void Raise(Event& event, Args&&... args) {
-        if (event.Count() > 0) event.Invoke(std::forward<Args>(args)...);
-    }
 
 private:
     void LinkRunner();

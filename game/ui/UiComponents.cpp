@@ -1,15 +1,17 @@
 #include "game/ui/UiComponents.h"
 
+#include "game/core/CanvasManager.h"
 #include "game/framework/FixedScrollRect.h"
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
 #include "game/leaderboard/LeaderboardComponents.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
-#include "game/ui/CanvasManager.h"
 #include "game/ui/CoinAnimation.h"
 #include "game/ui/DiamondIconChange.h"
 #include "game/ui/DynamicRewardMultiplier.h"
 #include "game/ui/DynamicRewardedView.h"
+#include "game/ui/FeverBar.h"
+#include "game/ui/FeverButton.h"
 #include "game/ui/FirstClickController.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
@@ -154,6 +156,23 @@ void RegisterWidgets(engine::ComponentRegistry& r) {
     r.Register<CoinAnimation>("CoinAnimation")
         .Field("coinPrefab", &CoinAnimation::coinPrefab)
         .Field("targetTransform", &CoinAnimation::targetTransform);
+    // The run's fever bar and button.
+    r.Register<UI::FeverBar>("FeverBar")
+        .Field("_fillImage", &UI::FeverBar::_fillImage)
+        .Field("_canvasGroup", &UI::FeverBar::_canvasGroup)
+        .Field("_pexaFillSprite", &UI::FeverBar::_pexaFillSprite);
+    r.Register<UI::FeverButton>("FeverButton")
+        .Field("_defaultObject", &UI::FeverButton::_defaultObject)
+        .Field("_pexaObject", &UI::FeverButton::_pexaObject)
+        .Field("_corvaneObject", &UI::FeverButton::_corvaneObject)
+        .Field("_feverCountText", &UI::FeverButton::_feverCountText)
+        .Field("_feverText", &UI::FeverButton::_feverText)
+        .Field("_freeText", &UI::FeverButton::_freeText)
+        .Field("_adIcon", &UI::FeverButton::_adIcon)
+        .Field("_corvaneAdImage", &UI::FeverButton::_corvaneAdImage);
+    // The older generation of the bar and the button (FeverBar, FeverButton in the global namespace)
+    // and of the start-longer button (LongHairButton) is not named by any scene: the game scene holds
+    // the current ones.
 }
 
 } // namespace

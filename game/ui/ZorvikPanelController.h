@@ -3,7 +3,7 @@
 // and initialises only that panel; ShowPanel shows it, HidePanel hides it and raises
 // UIManager::OnPanelChanged.
 
-#include "game/ui/OpenType.h"
+#include "game/core/records/OpenType.h"
 
 #include "engine/core/Component.h"
 

@@ -3,8 +3,8 @@
 // parameters and activates the object; the activation sends the shown event (with "open_type") when
 // IsAutoEventActive, then runs OnShown. Hide empties the parameter map and deactivates the object.
 
+#include "game/core/records/OpenType.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/ui/OpenType.h"
 
 #include "engine/core/Component.h"
 

@@ -2,7 +2,7 @@
 // each end of the declared ranges. It boots and plays ten levels each time, no run stuck or lost.
 
 #include "game/core/RemoteValues.h"
-#include "game/ui/HeadlessPlay.h"
+#include "game/scene/HeadlessPlay.h"
 
 #include "support/TempFolder.h"
 

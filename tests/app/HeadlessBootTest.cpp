@@ -1,6 +1,6 @@
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/scene/Boot.h"
 
 #include "support/TempFolder.h"
 

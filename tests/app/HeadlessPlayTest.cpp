@@ -1,7 +1,7 @@
 // The whole game without a window: boot, the menu, runs with a scripted finger through the shipped
 // levels, the level-end screens, and on to the next level.
 
-#include "game/ui/HeadlessPlay.h"
+#include "game/scene/HeadlessPlay.h"
 
 #include "support/TempFolder.h"
 

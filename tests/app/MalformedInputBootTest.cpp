@@ -2,8 +2,8 @@
 // the command line, or stored from an earlier run), a store locked by another process. Each boot ends
 // cleanly with a line naming the input, and no progress is lost.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
+#include "game/scene/Boot.h"
 
 #include "support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include "GlTestSupport.h"
 
-#include "game/core/Boot.h"
 #include "game/core/PrefManager.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/meta/DailyMissionMenuView.h"
 #include "game/meta/DailyMissionsPanel.h"
 #include "game/meta/DailyMissionsPanelController.h"
@@ -11,8 +11,8 @@
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
 #include "game/meta/NewDailyMissionRewardView.h"
+#include "game/scene/Boot.h"
 #include "game/services/ZorvikTime.h"
-#include "game/shop/ShopItemData.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

@@ -6,9 +6,9 @@
 #include "LayoutCheck.h"
 
 #include "game/core/PrefManager.h"
+#include "game/core/SceneLooks.h"
 #include "game/meta/EventPanel.h"
 #include "game/meta/ThemeManager.h"
-#include "game/scene/SceneLooks.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/assets/FieldCodec.h"

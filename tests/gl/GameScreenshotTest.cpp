@@ -6,12 +6,12 @@
 
 #include "GamePlay.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/PlayerController.h"
-#include "game/shop/ModelInfo.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/UIManager.h"
 

@@ -5,8 +5,8 @@
 
 #include "GlTestSupport.h"
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
+#include "game/scene/Boot.h"
 #include "game/ui/UIManager.h"
 
 #include "support/TempFolder.h"

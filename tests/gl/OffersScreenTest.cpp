@@ -4,13 +4,13 @@
 
 #include "GlTestSupport.h"
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/meta/BonusLevels.h"
 #include "game/meta/EventPanel.h"
 #include "game/meta/MummyOffer.h"
 #include "game/meta/OfferPopups.h"
 #include "game/meta/ThemeManager.h"
+#include "game/scene/Boot.h"
 #include "game/shop/OfferCharacterUpdater.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"

@@ -6,17 +6,17 @@
 
 #include "GlTestSupport.h"
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/GameResult.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
 #include "game/leaderboard/LeaderboardCharacterUpdater.h"
 #include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/leaderboard/LeaderboardPopups.h"
-#include "game/shop/ShopItemData.h"
+#include "game/scene/Boot.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
-#include "game/ui/GameResult.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

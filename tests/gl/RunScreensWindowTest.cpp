@@ -4,13 +4,13 @@
 
 #include "GlTestSupport.h"
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/shop/ShopItemData.h"
+#include "game/scene/Boot.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestPanel.h"

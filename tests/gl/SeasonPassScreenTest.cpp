@@ -3,11 +3,11 @@
 
 #include "GlTestSupport.h"
 
-#include "game/core/Boot.h"
 #include "game/meta/BattlePassMenuView.h"
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BoosterUpgradeScreens.h"
+#include "game/scene/Boot.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

@@ -1,6 +1,6 @@
 #include "game/runner/level/ActivaterButton.h"
 
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/level/MotionObjectBase.h"
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/RunnerLinks.h"
@@ -162,7 +162,7 @@ void ActivaterButton::OnDisable() {
 }
 
 void ActivaterButton::Update() {
-    if (!LevelEditor::IsActive()) return;
+    if (!EditorMode::IsActive()) return;
     if (UpdateEditorHelper()) return;
     // Nothing bound any more: the editor removed the last binding.
     if (TrackLinks::RemoveButton) TrackLinks::RemoveButton(this);

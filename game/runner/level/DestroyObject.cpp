@@ -1,7 +1,7 @@
 #include "game/runner/level/DestroyObject.h"
 
 #include "game/core/GameManager.h"
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/player/RunnerLinks.h"
 
 #include "engine/core/Object.h"
@@ -11,7 +11,7 @@
 namespace StudioZorvik {
 
 void DestroyObject::Destroy() {
-    if (LevelEditor::IsActive()) return;
+    if (EditorMode::IsActive()) return;
     GameManager* game = GameManager::instance();
     if (game == nullptr || game->ActiveStatus() != GameStatus::InGame) return;
     DestroyNow();

@@ -1,13 +1,13 @@
 #include "game/runner/level/DynamicObstacle.h"
 
 #include "game/core/RemoteValues.h"
-#include "game/devtools/LevelEditor.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/FelUtil.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/level/TrackLinks.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerGameEndController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -49,7 +49,7 @@ void DynamicObstacle::ResetValues() {
 }
 
 void DynamicObstacle::OnEnable() {
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnFeverBarControlIsFeverActive += ZORVIK_METHOD(this, &DynamicObstacle::OnFeverActive);
     if (TrackLinks::ResetFade && fader) TrackLinks::ResetFade(fader.Get());
     ObstacleSound::Hum(audioSource.Get(), RemoteValues::dynamic_obstacle_idle_sound_effect());
@@ -59,13 +59,13 @@ void DynamicObstacle::OnEnable() {
     editorCheck_.Kill();
     editorCheck_ = engine::DelayedCall::Run(EditorCheckDelay, [self] {
         DynamicObstacle* o = self.Get();
-        if (o && LevelEditor::IsActive())
+        if (o && EditorMode::IsActive())
             if (engine::Collider* c = o->moveCollider.Get()) c->SetEnabled(false);
     });
 }
 
 void DynamicObstacle::OnDisable() {
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnFeverBarControlIsFeverActive -= ZORVIK_METHOD(this, &DynamicObstacle::OnFeverActive);
     fever_ = false;
     editorCheck_.Kill();

@@ -5,6 +5,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/SoundTable.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/FinishMultiplierIdentityData.h"
@@ -18,7 +19,6 @@
 #include "game/runner/player/PlayerGameEndController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/SceneObject.h"
@@ -217,9 +217,9 @@ void FinishMultiplierIdentity::Animate() {
     if (multiplierIndex != 0) {
         if (RemoteValues::AnimatableFinishCamera && camera) camera->ResetCameraPositionToInitial(true, this);
         // The figures the level-end chain sends with the completed level.
-        if (UIManager* ui = UIManager::Instance()) {
-            UIManager::Raise(ui->OnCompletedScoreEvent, multiplierIndex);
-            if (RemoteValues::LeaderboardActive()) UIManager::Raise(ui->OnCollectedDiamondEvent, MyDiamond());
+        if (UIEvents* ui = UIEvents::bus) {
+            UIEvents::Raise(ui->OnCompletedScoreEvent, multiplierIndex);
+            if (RemoteValues::LeaderboardActive()) UIEvents::Raise(ui->OnCollectedDiamondEvent, MyDiamond());
         }
         engine::Ref<FinishMultiplierIdentity> self(this);
         // The won step's burst and the chest sound.
@@ -248,7 +248,7 @@ void FinishMultiplierIdentity::Animate() {
         return;
     }
     // The fail step: a level-end failure.
-    if (UIManager* ui = UIManager::Instance()) UIManager::Raise(ui->OnSetFailTextPosition);
+    if (UIEvents* ui = UIEvents::bus) UIEvents::Raise(ui->OnSetFailTextPosition);
     PlayerController* player = PlayerController::instance;
     const float playerZ = player ? player->GetTransform()->Position().z : 0.0f;
     ObjectManager* registry = ObjectManager::instance();

@@ -2,7 +2,7 @@
 
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/level/PoolMemoryManager.h"
 
 #include "engine/core/Object.h"
@@ -26,7 +26,7 @@ void PrefabData::Initialize(engine::Transform* parent) {
 engine::Transform* PrefabData::GetInstance() {
     if (Prefab == nullptr) return nullptr;
     // While the level editor is active every placement is a copy of its own, free to be edited.
-    if (!PoolUsedItem || basicPool_ == nullptr || LevelEditor::IsActive()) {
+    if (!PoolUsedItem || basicPool_ == nullptr || EditorMode::IsActive()) {
         engine::SceneObject* copy = engine::Object::Instantiate(Prefab, parent_);
         copy->SetActive(true);
         return copy->GetTransform();

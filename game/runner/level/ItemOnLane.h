@@ -2,7 +2,7 @@
 // ItemOnLane: the shop item that the lane pickup (tagged "ItemOnLane") grants; the level initializer
 // fills it when it shows the pickup, and the runner hands it out on contact.
 
-#include "game/shop/ShopItemData.h"
+#include "game/core/records/ShopItemData.h"
 
 #include "engine/core/Component.h"
 

@@ -5,12 +5,12 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/IListExt.h"
 #include "game/framework/ListExt.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/player/HairColorSpray.h"
-#include "game/shop/ShopTypes.h"
 
 #include <nlohmann/json.hpp>
 

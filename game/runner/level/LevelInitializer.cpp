@@ -1,13 +1,15 @@
 #include "game/runner/level/LevelInitializer.h"
 
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 
+#include "game/character/Accessory.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/level/FinishController.h"
@@ -21,11 +23,9 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PublisherEvents.h"
-#include "game/shop/Accessory.h"
-#include "game/shop/PlayerCreater.h"
-#include "game/shop/ShopTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
@@ -151,7 +151,7 @@ void LevelInitializer::InitializeQZ(bool isKeyLevel, FinishController* finish,
     if (itemPoint) {
         if (itemLevel)
             CreateItem(itemPoint);
-        else if (!StudioZorvik::LevelEditor::IsActive()) // the editor shows where the item would stand
+        else if (!StudioZorvik::EditorMode::IsActive()) // the editor shows where the item would stand
             itemPoint->GetSceneObject()->SetActive(false);
     }
     CreateBattlePassCurrency(passPoint, passPoint2);

@@ -5,8 +5,8 @@
 // item on the lane on item levels and the season-pass tokens, starts the player for the run and, 0.2 s
 // later, raises GameManager::OnLevelInitialized. It also gives the player its fall limit.
 
+#include "game/core/records/ShopItemData.h"
 #include "game/framework/Singleton.h"
-#include "game/shop/ShopItemData.h"
 
 #include "engine/core/Ref.h"
 #include "engine/render/SpringBone.h"

@@ -1,7 +1,8 @@
 #include "game/runner/level/LevelManager.h"
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/level/TrackLayers.h"
 
+#include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
@@ -26,9 +27,8 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/services/PublisherEvents.h"
-#include "game/shop/PlayerCreater.h"
-#include "game/ui/CanvasManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
@@ -267,7 +267,7 @@ void LevelManager::ClearLevel() {
 
 void LevelManager::MoveOutOfLevelParent(engine::Transform* instance) {
     // While editing, the road colliders and the road group stay with the level the editor saves.
-    if (StudioZorvik::LevelEditor::IsActive()) return;
+    if (StudioZorvik::EditorMode::IsActive()) return;
     instance->SetParent(LevelParent->GetTransform()->Parent());
 }
 
@@ -300,7 +300,7 @@ void LevelManager::SetLevel(LevelScriptable& current) {
         CurrentObjects.emplace_back(instance);
         // While editing every piece is a copy of its own (no pool takes it back): the clear destroys it.
         if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID);
-            row && (!row->PoolUsedItem || StudioZorvik::LevelEditor::IsActive()))
+            row && (!row->PoolUsedItem || StudioZorvik::EditorMode::IsActive()))
             NotPooledObjects.emplace_back(instance);
         engine::SceneObject* object = instance->GetSceneObject();
         if (object->CompareTag(FelUtil::GROUND))
@@ -435,7 +435,7 @@ void LevelManager::AddToCurrentObjects(engine::Transform* object) {
     if (object == nullptr) return;
     CurrentObjects.emplace_back(object);
     // What the editor places is a copy of its own too: the next clear destroys it.
-    if (StudioZorvik::LevelEditor::IsActive()) NotPooledObjects.emplace_back(object);
+    if (StudioZorvik::EditorMode::IsActive()) NotPooledObjects.emplace_back(object);
 }
 
 void LevelManager::DeleteMe(engine::Transform* object) {

@@ -2,7 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/level/GamePrefabData.h"
 #include "game/runner/level/LevelFunnel.h"
 
@@ -33,7 +33,7 @@ int PoolMemoryManager::MaxCountOnNextForwardLevels(int prefabId, int level) {
 
 void PoolMemoryManager::CheckClear(GamePrefabData& catalogue, int level) {
     // Editing keeps every pool whole: the editor places copies and may bring any object in.
-    if (!RemoteValues::memory_management() || LevelEditor::IsActive()) return;
+    if (!RemoteValues::memory_management() || EditorMode::IsActive()) return;
     for (PrefabData& row : catalogue.PrefabDatas) {
         if (!row.PoolUsedItem || row.levelEditorObjectType == LevelEditorObjectType::None) continue;
         const int need = MaxCountOnNextForwardLevels(row.PrefabID, level);

@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/level/TrackLinks.h"
@@ -12,7 +13,6 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerGameEndController.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -93,7 +93,7 @@ void Scissor::OnTriggerEnter(engine::Collider* other) {
             if (auto* cutter = other->GetSceneObject()->GetComponent<HairBoneController>())
                 cutter->CutHair(hidden, GetTransform(), engine::Vector3::Zero(), PieceLifetime);
         HairBaseController* hair = HairBaseController::instance;
-        if (UIManager* ui = UIManager::uiManager; ui && hair && ui->OnFeverBarSetRushBar.Count() > 0)
+        if (UIEvents* ui = UIEvents::bus; ui && hair && ui->OnFeverBarSetRushBar.Count() > 0)
             ui->OnFeverBarSetRushBar.Invoke(hair->GetCurrentHairBoneAverage());
         if (!run.IsAlive()) {
             engine::Ref<Scissor> self = this;

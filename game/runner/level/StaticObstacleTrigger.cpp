@@ -1,20 +1,20 @@
 #include "game/runner/level/StaticObstacleTrigger.h"
 
+#include "game/core/UIEvents.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/StaticObstacle.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/physics/Collider.h"
 
 namespace StudioZorvik {
 
 void StaticObstacleTrigger::OnEnable() {
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnFeverBarControlIsFeverActive += ZORVIK_METHOD(this, &StaticObstacleTrigger::OnFeverActive);
 }
 
 void StaticObstacleTrigger::OnDisable() {
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnFeverBarControlIsFeverActive -= ZORVIK_METHOD(this, &StaticObstacleTrigger::OnFeverActive);
     fever_ = false;
 }

@@ -1,6 +1,6 @@
 #include "game/runner/level/StopSign.h"
 
-#include "game/devtools/LevelEditor.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/player/RunnerLinks.h"
 
 #include "engine/physics/Collider.h"
@@ -19,7 +19,7 @@ void StopSign::SetSign(StopSignType type) {
 }
 
 void StopSign::OnEnable() {
-    if (engine::Collider* c = col.Get()) c->SetEnabled(LevelEditor::IsActive());
+    if (engine::Collider* c = col.Get()) c->SetEnabled(EditorMode::IsActive());
     engine::Ref<StopSign> self = this;
     signCall_.Kill();
     signCall_ = engine::DelayedCall::Run(SignDelay, [self] {

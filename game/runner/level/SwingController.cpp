@@ -2,8 +2,8 @@
 
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
+#include "game/core/ThemeEvents.h"
 #include "game/framework/FelUtil.h"
-#include "game/meta/ThemeManager.h"
 #include "game/runner/level/TrackTouch.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/HairBaseController.h"
@@ -80,14 +80,14 @@ void SwingController::Awake() {
 void SwingController::OnEnable() {
     PlayerController::OnPlayerTouchedReverseArea +=
         ZORVIK_METHOD(this, &SwingController::PlayerTouchedReverseArea);
-    ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &SwingController::SetThemeSeat);
+    ThemeEvents::OnThemeChanged += ZORVIK_METHOD(this, &SwingController::SetThemeSeat);
     ResetContent();
 }
 
 void SwingController::OnDisable() {
     PlayerController::OnPlayerTouchedReverseArea -=
         ZORVIK_METHOD(this, &SwingController::PlayerTouchedReverseArea);
-    ThemeManager::OnThemeChanged -= ZORVIK_METHOD(this, &SwingController::SetThemeSeat);
+    ThemeEvents::OnThemeChanged -= ZORVIK_METHOD(this, &SwingController::SetThemeSeat);
     if (playerSit || seating_) PlayerSit(false);
 }
 

@@ -4,7 +4,7 @@
 // At the end point the runner is thrown forward off the seat and runs on; the seat disappears until the
 // swing is enabled again.
 
-#include "game/meta/ThemeType.h"
+#include "game/core/records/ThemeType.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

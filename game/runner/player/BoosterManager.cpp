@@ -3,8 +3,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/records/PlayerData.h"
 #include "game/framework/FelUtil.h"
-#include "game/runner/PlayerData.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AnalyticsManager.h"
 

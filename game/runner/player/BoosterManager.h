@@ -5,8 +5,8 @@
 // level build. BoosterGO is the bobbing pickup, x2Collider the magnet's catch area on the character.
 
 #include "game/core/CallbackList.h"
+#include "game/core/records/BoosterType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/runner/BoosterType.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

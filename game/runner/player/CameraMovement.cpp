@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/UIEvents.h"
 #include "game/runner/level/FinishMultiplierIdentity.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObjectManager.h"
@@ -10,7 +11,6 @@
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
@@ -209,7 +209,7 @@ void CameraMovement::GameEnd() {
                 if (HairBaseController* hair = player->GetHairBaseController())
                     hair->ActivateTapAndOpenHair();
             }
-            if (UIManager* ui = UIManager::uiManager) ui->OnTapAndHoldTutorial.Invoke(true);
+            if (UIEvents* ui = UIEvents::bus) ui->OnTapAndHoldTutorial.Invoke(true);
             cam->mStartHairFollow = true;
             if (engine::Component* pending = cam->pendingStep_.Get()) {
                 cam->pendingStep_ = nullptr;

@@ -3,8 +3,8 @@
 // rainbow set), each a record of the materials it dresses the hair with. A ColorSpray holds at most one
 // kind; readers take the rainbow, else the gradient, else the plain one.
 
+#include "game/core/records/HairColorTypes.h"
 #include "game/framework/EnumNames.h"
-#include "game/runner/player/HairColorTypes.h"
 
 #include "engine/core/Math.h"
 

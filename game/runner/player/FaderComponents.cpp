@@ -1,5 +1,6 @@
 #include "game/runner/player/FaderComponents.h"
 
+#include "game/core/SceneLooks.h"
 #include "game/runner/player/CameraFader.h"
 #include "game/runner/player/CameraMovement.h"
 #include "game/runner/player/CreativeCamera.h"
@@ -7,7 +8,6 @@
 #include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/ObjectFader.h"
 #include "game/runner/player/ShaderManager.h"
-#include "game/scene/SceneLooks.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"

@@ -4,6 +4,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/runner/player/BoneFollower.h"
 #include "game/runner/player/CameraMovement.h"
@@ -13,7 +14,6 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/services/PublisherEvents.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -32,8 +32,8 @@ namespace StudioZorvik {
 
 namespace {
 
-UIManager* Ui() {
-    return UIManager::uiManager;
+UIEvents* Ui() {
+    return UIEvents::bus;
 }
 
 template <class... Args> void Raise(ZorvikAction<Args...>& event, const Args&... args) {
@@ -59,26 +59,25 @@ void FeverController::StartFever(bool addHiar) {
         if (HairBaseController* hair = HairBaseController::instance) hair->MakeLongHair(FeverHairBones);
     engine::StopRoutine(startRoutine);
     startRoutine = engine::StartRoutine(this, StartFeverRoutine(feverTime));
-    if (UIManager* ui = Ui())
-        Raise<engine::PointerEventData*>(ui->OnFirstClickControllerPointerDown, nullptr);
+    if (UIEvents* ui = Ui()) Raise<engine::PointerEventData*>(ui->OnFirstClickControllerPointerDown, nullptr);
 }
 
 engine::Routine FeverController::StartFeverRoutine(float time) {
     PlayerMovementController* movement = Movement();
     const bool isFeverTimeNeedsToStart = movement && movement->FirstMoveInLevelSession;
     if (!isFeverTimeNeedsToStart)
-        if (UIManager* ui = Ui()) Raise(ui->OnFeverBarPlayScaleAnimation);
+        if (UIEvents* ui = Ui()) Raise(ui->OnFeverBarPlayScaleAnimation);
     co_await engine::WaitUntil([] {
         PlayerMovementController* m = Movement();
         return m && m->FirstMoveInLevelSession;
     });
-    if (UIManager* ui = Ui()) Raise(ui->OnFeverBarStartBar, time, isFeverTimeNeedsToStart);
+    if (UIEvents* ui = Ui()) Raise(ui->OnFeverBarStartBar, time, isFeverTimeNeedsToStart);
     engine::Ref<FeverController> self = this;
     feverRun = engine::DelayedCall::Run(time, [self] {
         FeverController* fever = self.Get();
         if (fever == nullptr) return;
         fever->SwitchFever(false);
-        if (UIManager* ui = Ui()) Raise(ui->OnFeverBarCancelBar);
+        if (UIEvents* ui = Ui()) Raise(ui->OnFeverBarCancelBar);
     });
 }
 
@@ -91,7 +90,7 @@ void FeverController::CancelFever(bool) {
         feverRun.Kill();
         SwitchFever(false);
     }
-    if (UIManager* ui = Ui()) Raise(ui->OnFeverBarCancelBar);
+    if (UIEvents* ui = Ui()) Raise(ui->OnFeverBarCancelBar);
 }
 
 int FeverController::HairStyleIndex() {

@@ -1,6 +1,8 @@
 #include "game/runner/player/HairBaseController.h"
 
+#include "game/core/CanvasManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/UIEvents.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/player/CameraMovement.h"
@@ -10,8 +12,6 @@
 #include "game/runner/player/HairTree.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
-#include "game/ui/CanvasManager.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
@@ -357,7 +357,7 @@ void HairBaseController::StartHairTween() {
     sequence.OnComplete([self] {
         HairBaseController* hair = self.Get();
         if (hair == nullptr) return;
-        if (UIManager* ui = UIManager::uiManager; ui && ui->OnTapAndHoldTutorial.Count() > 0)
+        if (UIEvents* ui = UIEvents::bus; ui && ui->OnTapAndHoldTutorial.Count() > 0)
             ui->OnTapAndHoldTutorial.Invoke(false);
         hair->canOpenHair = false;
         if (FinishController* finish = FinishController::instance())
@@ -426,7 +426,7 @@ void HairBaseController::Update() {
         if (passedTime >= waitingTime) {
             canOpenHair = false;
             ControlSequence(true);
-            if (UIManager* ui = UIManager::uiManager; ui && ui->OnTapAndHoldTutorial.Count() > 0)
+            if (UIEvents* ui = UIEvents::bus; ui && ui->OnTapAndHoldTutorial.Count() > 0)
                 ui->OnTapAndHoldTutorial.Invoke(false);
         } else if (held) {
             ControlSequence(true);

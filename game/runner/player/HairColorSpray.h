@@ -4,7 +4,7 @@
 // booster runs. The player's visuals read its colour record when it is collected. The colour rows come
 // from the material table through the lookups below, which the table's owner fills.
 
-#include "game/runner/BoosterType.h"
+#include "game/core/records/BoosterType.h"
 #include "game/runner/player/ColorSpray.h"
 
 #include "engine/core/Component.h"

@@ -2,8 +2,6 @@
 
 #include "game/runner/player/BoneFollower.h"
 #include "game/runner/player/BoosterManager.h"
-#include "game/runner/player/FeverBar.h"
-#include "game/runner/player/FeverButton.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/FeverRenderer.h"
 #include "game/runner/player/HairBaseController.h"
@@ -116,22 +114,6 @@ void RegisterHairComponents(engine::ComponentRegistry& r) {
         .Asset("speedLineParticles", &FeverController::speedLineParticles);
     r.Register<FeverParticle>("FeverParticle");
     r.Register<ParticleFollower>("ParticleFollower");
-    r.Register<UI::FeverBar>("FeverBar")
-        .Field("_fillImage", &UI::FeverBar::_fillImage)
-        .Field("_canvasGroup", &UI::FeverBar::_canvasGroup)
-        .Field("_pexaFillSprite", &UI::FeverBar::_pexaFillSprite);
-    r.Register<UI::FeverButton>("FeverButton")
-        .Field("_defaultObject", &UI::FeverButton::_defaultObject)
-        .Field("_pexaObject", &UI::FeverButton::_pexaObject)
-        .Field("_corvaneObject", &UI::FeverButton::_corvaneObject)
-        .Field("_feverCountText", &UI::FeverButton::_feverCountText)
-        .Field("_feverText", &UI::FeverButton::_feverText)
-        .Field("_freeText", &UI::FeverButton::_freeText)
-        .Field("_adIcon", &UI::FeverButton::_adIcon)
-        .Field("_corvaneAdImage", &UI::FeverButton::_corvaneAdImage);
-    // The older generation of the bar and the button (FeverBar, FeverButton in the global namespace)
-    // and of the start-longer button (LongHairButton) is not named by any scene: the game scene holds
-    // the current ones.
     // The parts' own look to restore (SharedMaterials) is set in code; materials have no field codec.
     r.Register<FeverRenderer>("FeverRenderer");
     r.Register<BoosterSystem::BoosterManager>("BoosterManager")

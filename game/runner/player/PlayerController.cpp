@@ -1,5 +1,6 @@
 #include "game/runner/player/PlayerController.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
@@ -14,7 +15,6 @@
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/shop/ModelInfo.h"
 #include "game/story/IdleAreaCamera.h"
 
 #include "engine/core/SceneObject.h"

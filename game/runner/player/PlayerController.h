@@ -5,8 +5,8 @@
 // hub: contacts, hair events, revive, shield, high score and the run totals reach the rest of the game
 // through the static events below. Every other part reaches the character through `instance`.
 
+#include "game/core/records/BoosterType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/runner/BoosterType.h"
 #include "game/runner/player/AnimationType.h"
 
 #include "engine/core/Component.h"

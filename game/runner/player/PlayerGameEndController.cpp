@@ -1,9 +1,11 @@
 #include "game/runner/player/PlayerGameEndController.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/records/GameResult.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/CameraMovement.h"
@@ -16,8 +18,6 @@
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shop/ModelInfo.h"
-#include "game/ui/GameResult.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,18 +1,18 @@
 #include "game/runner/player/PlayerMovementController.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
-#include "game/devtools/CreativeMode.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shop/ModelInfo.h"
 #include "game/story/IdleAreaBuilding.h"
 #include "game/story/IdleAreaController.h"
 #include "game/story/IdleAreaInteractable.h"
@@ -138,7 +138,7 @@ void PlayerMovementController::Update() {
         if (RunnerLinks::SwipeToPlayControl) RunnerLinks::SwipeToPlayControl(false);
         PlayerController* hub = PlayerController::instance;
         if (hub && hub->ModelInfo && hub->ModelInfo->faceBase) hub->ModelInfo->faceBase->SetActive(false);
-        if (CreativeMode::IsOn()) {
+        if (EditorMode::CreativeModeOn()) {
             if (ObjectManager* registry = ObjectManager::instance(); registry && registry->UICamera)
                 registry->UICamera->SetEnabled(false);
         }

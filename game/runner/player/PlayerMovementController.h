@@ -5,7 +5,7 @@
 // automatic movement keeps it running). It reverses steering inside reverse areas and swaps to the fever
 // speed. In the idle story area the same component is the walked character.
 
-#include "game/story/IStoryCharacter.h"
+#include "game/runner/player/IStoryCharacter.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -1,7 +1,9 @@
 #include "game/runner/player/PlayerSecondChanceController.h"
 
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/FelUtil.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/CameraMovement.h"
@@ -10,8 +12,6 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/shop/ModelInfo.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -165,7 +165,7 @@ void PlayerSecondChanceController::PlayerGivenSecondChance() {
     }
     if (RemoteValues::IsCameraFaderEnabled()) GiyotinFader::ResetRoadFaders();
     hub->CloseRagdoll();
-    if (UIManager* ui = UIManager::uiManager) ui->OnFirstClickControl.Invoke(true);
+    if (UIEvents* ui = UIEvents::bus) ui->OnFirstClickControl.Invoke(true);
 }
 
 } // namespace StudioZorvik

@@ -3,7 +3,7 @@
 // the second chance, puts the character back on its feet at the next respawn point ahead, restores pose,
 // physics, hair springs and camera, clears the obstacle that killed it and waits for a new tap.
 
-#include "game/runner/player/SecondChanceInfo.h"
+#include "game/character/SecondChanceInfo.h"
 
 #include "engine/core/Component.h"
 

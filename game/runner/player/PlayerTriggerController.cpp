@@ -1,17 +1,17 @@
 #include "game/runner/player/PlayerTriggerController.h"
 
+#include "game/character/ModelInfo.h"
+#include "game/core/BattlePassValues.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
-#include "game/devtools/LevelEditor.h"
 #include "game/framework/FelUtil.h"
-#include "game/meta/BattlePassValues.h"
+#include "game/runner/level/EditorMode.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shop/ModelInfo.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -90,7 +90,7 @@ void PlayerTriggerController::Route(engine::Collider* other) {
     if (tag == FelUtil::FINISH) return Raise(PC::OnPlayerTouchedFinish, other);
     if (tag == FelUtil::FAIL) {
         GameManager* game = GameManager::instance();
-        const bool editorActive = LevelEditor::IsActive();
+        const bool editorActive = EditorMode::IsActive();
         if (game && game->ActiveStatus() == GameStatus::InGame && !editorActive)
             return Raise(PC::OnPlayerTouchedFailCollider, other);
     }

@@ -1,5 +1,8 @@
 #include "game/runner/player/PlayerVisualController.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/HairInfo.h"
+#include "game/character/ModelInfo.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LanguageInitializer.h"
@@ -10,6 +13,8 @@
 #include "game/core/PrefabManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/StoryEvents.h"
+#include "game/core/UIEvents.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/ThemeManager.h"
 #include "game/runner/level/ItemOnLane.h"
@@ -18,16 +23,12 @@
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/HairTree.h"
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/HairInfo.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/PlayerCreater.h"
-#include "game/story/IStoryCharacter.h"
-#include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/assets/TemplateLibrary.h"
@@ -100,19 +101,17 @@ void PlayerVisualController::OnEnable() {
     PC::OnPlayerTouchedReverseArea +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish += ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
-    IdleStory::IdleAreaController::OnIdleLevelEndStart +=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
-    IdleStory::IdleAreaController::OnIdleAreaFinished +=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
+    StoryEvents::OnIdleLevelEndStart += ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
+    StoryEvents::OnIdleAreaFinished += ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
     PC::OnPlayerGivenSecondChance += ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency +=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
     OnControlWings += ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
-    ThemeManager::OnThemeChanged += ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
+    ThemeEvents::OnThemeChanged += ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
     GameManager::OnGameStatusMainPanel +=
         ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnIdleAreaStart += ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
     subscribed_ = true;
     if (_player31WingsObject)
@@ -129,19 +128,17 @@ void PlayerVisualController::OnDisable() {
     PC::OnPlayerTouchedReverseArea -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedReverseArea);
     GameManager::OnGameStatusFinish -= ZORVIK_METHOD(this, &PlayerVisualController::OnGameFinish);
-    IdleStory::IdleAreaController::OnIdleLevelEndStart -=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
-    IdleStory::IdleAreaController::OnIdleAreaFinished -=
-        ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
+    StoryEvents::OnIdleLevelEndStart -= ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaStart);
+    StoryEvents::OnIdleAreaFinished -= ZORVIK_METHOD(this, &PlayerVisualController::OnIdleAreaFinished);
     PC::OnPlayerGivenSecondChance -= ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerGivenSecondChance);
     PC::OnPlayerTouchedBattlePassCurrency -=
         ZORVIK_METHOD(this, &PlayerVisualController::OnPlayerTouchedBattlePassCurrency);
     OnControlWings -= ZORVIK_METHOD(this, &PlayerVisualController::ControlWings);
-    ThemeManager::OnThemeChanged -= ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
+    ThemeEvents::OnThemeChanged -= ZORVIK_METHOD(this, &PlayerVisualController::ThemeChanged);
     GameManager::OnGameStatusMainPanel -=
         ZORVIK_METHOD(this, &PlayerVisualController::ActivateHalloweenGhosts);
     GameManager::OnGameStatusShop -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
-    if (UIManager* ui = UIManager::uiManager)
+    if (UIEvents* ui = UIEvents::bus)
         ui->OnIdleAreaStart -= ZORVIK_METHOD(this, &PlayerVisualController::DeactivateHalloweenGhosts);
     subscribed_ = false;
 }
@@ -233,7 +230,7 @@ void PlayerVisualController::AddHair() {
     ++CollectedTotalHairCount;
     HairBaseController* hair = hairBaseController();
     if (hair) hair->AddHairBone(true);
-    if (UIManager* ui = UIManager::uiManager; ui && ui->OnFeverBarIncrementRushBar.Count() > 0)
+    if (UIEvents* ui = UIEvents::bus; ui && ui->OnFeverBarIncrementRushBar.Count() > 0)
         ui->OnFeverBarIncrementRushBar.Invoke(1.0f);
     if (hair) {
         hair->IncreamentCollectedHairCount();
@@ -256,7 +253,7 @@ void PlayerVisualController::VisualFeedBack(int index) {
     SkinSystem::ModelInfo* model = ModelInfo();
     engine::Transform* head = model ? model->Head.Get() : nullptr;
     if (head == nullptr) return;
-    if (UIManager* ui = UIManager::uiManager; ui && ui->OnStartVisualFeedback.Count() > 0)
+    if (UIEvents* ui = UIEvents::bus; ui && ui->OnStartVisualFeedback.Count() > 0)
         ui->OnStartVisualFeedback.Invoke(text, head);
 }
 

@@ -5,10 +5,10 @@
 // the hair set of the worn hair style, carried over from the previous hair, and the hair colour.
 
 #include "game/core/CharacterDataManager.h"
+#include "game/core/records/ShopTypes.h"
+#include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/meta/ThemeType.h"
 #include "game/runner/player/ColorSpray.h"
-#include "game/shop/ShopTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

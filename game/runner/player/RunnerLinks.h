@@ -5,8 +5,8 @@
 // Each owner fills its hooks when it starts; an empty hook is skipped and its query answers the neutral
 // value given with it, so the runner keeps working on a bare test level.
 
-#include "game/runner/BoosterType.h"
-#include "game/ui/GameResult.h"
+#include "game/core/records/BoosterType.h"
+#include "game/core/records/GameResult.h"
 
 #include "engine/core/Math.h"
 

@@ -4,14 +4,14 @@
 
 #include "BootFixture.h"
 
+#include "game/character/Accessory.h"
+#include "game/character/ModelInfo.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/devtools/DevBuild.h"
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerVisualController.h"
-#include "game/shop/Accessory.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/PlayerCreater.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

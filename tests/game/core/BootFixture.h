@@ -1,7 +1,7 @@
 #pragma once
 // Boots the game in memory (no files written) to the menu, for tests of the core's flow.
 
-#include "game/core/Boot.h"
+#include "game/scene/Boot.h"
 
 #include "engine/core/Log.h"
 

@@ -1,12 +1,12 @@
 #include "BootFixture.h"
 
 #include "game/core/GameManager.h"
-#include "game/core/LoadingManager.h"
-#include "game/core/LoadingScreen.h"
 #include "game/framework/ListExt.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/scene/GameComponents.h"
 #include "game/scene/GameLinks.h"
+#include "game/scene/flow/LoadingManager.h"
+#include "game/scene/flow/LoadingScreen.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnzuManager.h"
 #include "game/services/OneSignalManager.h"
@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 using namespace StudioZorvik;
@@ -90,6 +91,23 @@ TEST_F(BootTest, EveryLinkBetweenTheLayersIsSetOnceTheGameSceneHasStarted) {
     ServicesGameLink::AdNotReadyText = {};
     EXPECT_EQ(GameLinks::EmptyHooks(),
               (std::vector<std::string>{"ServicesGameLink::AdNotReadyText", "RunnerLinks::ShowChestPanel"}));
+}
+
+TEST(HookCheckTest, AnEmptyHookStopsTheGameOnceTheGameSceneHasStarted) {
+    // The check runs in the frame loop, so it stops a headless play, the window and a screenshot alike.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::Log::SetStderr(true);
+            StudioZorvik::BootOptions options;
+            options.persistPreferences = false;
+            StudioZorvik::GameBoot boot(options);
+            if (!boot.Start()) std::_Exit(3);
+            ServicesGameLink::AdNotReadyText = {};
+            boot.Run();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1), "boot: the hook ServicesGameLink::AdNotReadyText is not set");
 }
 
 TEST_F(BootTest, TwoGameManagersInTheSceneStopTheBootWithTheDuplicateLine) {

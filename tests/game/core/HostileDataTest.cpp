@@ -3,13 +3,13 @@
 // fields out of range or of the wrong type. The game boots to its menu every time, says what it found,
 // and keeps the player's progress.
 
-#include "game/core/Boot.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/meta/BattlePassPrefManager.h"
 #include "game/meta/DailyMissionsPrefManager.h"
 #include "game/runner/level/LevelFunnel.h"
+#include "game/scene/Boot.h"
 #include "game/story/IdleAreaPrefManager.h"
 
 #include "engine/audio/AudioClip.h"

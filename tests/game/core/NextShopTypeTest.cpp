@@ -3,9 +3,9 @@
 
 #include "BootFixture.h"
 
-#include "game/core/RewardManager.h"
 #include "game/core/ShopPrefManager.h"
-#include "game/shop/ShopItemData.h"
+#include "game/core/records/ShopItemData.h"
+#include "game/scene/flow/RewardManager.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/store/PlayerPrefs.h"

@@ -1,8 +1,8 @@
 #include "CoreDataFixture.h"
 
 #include "game/core/PrefKeys.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
-#include "game/shop/ShopTypes.h"
 
 #include <gmock/gmock.h>
 

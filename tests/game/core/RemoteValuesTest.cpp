@@ -2,8 +2,8 @@
 
 #include "game/core/Extensions.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
-#include "game/shop/ShopTypes.h"
 
 #include <gmock/gmock.h>
 

@@ -3,6 +3,8 @@
 
 #include "BootFixture.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/meta/ThemeManager.h"
@@ -11,11 +13,9 @@
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerVisualController.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/story/IdleAreaController.h"
 
 #include "engine/core/Engine.h"

@@ -10,11 +10,11 @@
 #include "game/runner/level/LevelInitializer.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/runner/player/BoosterManager.h"
-#include "game/runner/player/FeverBar.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/ServicesGameLink.h"
+#include "game/ui/FeverBar.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Object.h"

@@ -2,7 +2,6 @@
 // the road, selection, one tool at a time, roads in lanes, patterns, the area rectangle), saving a level
 // the game plays, creative mode's look and picker, and the debug access.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/devtools/CreativeMode.h"
@@ -11,7 +10,6 @@
 #include "game/devtools/EditorMenus.h"
 #include "game/devtools/LevelEditor.h"
 #include "game/devtools/PatternMenu.h"
-#include "game/devtools/TwoFingerCheck.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/LevelFile.h"
 #include "game/runner/level/LevelManager.h"
@@ -22,6 +20,8 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/ShaderManager.h"
+#include "game/scene/Boot.h"
+#include "game/scene/TwoFingerCheck.h"
 
 #include "support/TempFolder.h"
 

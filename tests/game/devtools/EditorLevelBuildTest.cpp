@@ -2,11 +2,11 @@
 // its own, the pools stay whole, the road colliders stay under the level, and the item
 // point shows.
 
-#include "game/core/Boot.h"
 #include "game/devtools/DevBuild.h"
 #include "game/devtools/LevelEditor.h"
 #include "game/runner/level/DataCapturePrefabInfo.h"
 #include "game/runner/level/LevelManager.h"
+#include "game/scene/Boot.h"
 #include "support/TempFolder.h"
 
 #include "engine/core/Log.h"

@@ -2,8 +2,8 @@
 // the window's touches within its reaction time and finger speed.
 
 #include "game/ui/SteeringFinger.h"
-#include "game/devtools/TwoFingerCheck.h"
-#include "game/ui/HeadlessPlay.h"
+#include "game/scene/HeadlessPlay.h"
+#include "game/scene/TwoFingerCheck.h"
 
 #include "support/TempFolder.h"
 

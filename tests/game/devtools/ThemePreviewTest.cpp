@@ -1,12 +1,12 @@
 // The theme preview of development builds: F7 shows the next theme's material looks on the road
 // without switching the theme, and the next level build puts the active theme back.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/core/SceneLooks.h"
 #include "game/devtools/DevBuild.h"
 #include "game/devtools/ThemeMaterialDataEditor.h"
-#include "game/scene/SceneLooks.h"
+#include "game/scene/Boot.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

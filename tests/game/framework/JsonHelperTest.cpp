@@ -5,7 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace StudioZorvik;
+
+namespace {
+
+// A row with text members in several languages, as the game's name sheets have.
+struct NameRow {
+    int L = 0;
+    std::string English, Turkish, Chinese;
+    bool operator==(const NameRow&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NameRow, L, English, Turkish, Chinese)
+
+} // namespace
 
 TEST(JsonHelper, ArraysRoundTripThroughTheNameMember) {
     std::vector<LoopLevelInfo> levels{{3}, {7}};
@@ -16,15 +30,15 @@ TEST(JsonHelper, ArraysRoundTripThroughTheNameMember) {
     EXPECT_EQ(JsonHelper::ToJson(std::vector<LoopLevelInfo>{}), R"({"name":[]})");
     EXPECT_TRUE(JsonHelper::FromJson<LoopLevelInfo>(R"({"name":[]})").empty());
 
-    MstItemEntity row;
+    NameRow row;
     row.L = 2;
     row.English = "Ann";
     row.Chinese = "安";
-    auto back = JsonHelper::FromJson<MstItemEntity>(JsonHelper::ToJson(std::vector{row}));
+    auto back = JsonHelper::FromJson<NameRow>(JsonHelper::ToJson(std::vector{row}));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0], row);
     // Members missing from the text keep their defaults.
-    EXPECT_EQ(JsonHelper::FromJson<MstItemEntity>(R"({"name":[{"L":4}]})")[0].L, 4);
+    EXPECT_EQ(JsonHelper::FromJson<NameRow>(R"({"name":[{"L":4}]})")[0].L, 4);
 }
 
 TEST(JsonHelper, BadTextGivesAnEmptyArrayAndAWarning) {

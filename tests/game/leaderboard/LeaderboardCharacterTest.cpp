@@ -2,14 +2,14 @@
 // through the shop's preview steps, hidden while the shop or the popup list is up and dressed again
 // when shown, with its stage up only while the character's picture is.
 
-#include "game/core/Boot.h"
+#include "game/character/CharacterChanger.h"
+#include "game/character/ModelInfo.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/leaderboard/LeaderboardCharacterUpdater.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/ShowroomCharacter.h"
+#include "game/scene/Boot.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Engine.h"

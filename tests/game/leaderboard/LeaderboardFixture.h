@@ -72,6 +72,7 @@ protected:
         time = engine::SceneObject::Create("time")->AddComponent<TimeSystem::ZorvikTime>();
         ui = engine::SceneObject::Create("ui")->AddComponent<UIManager>();
         UIManager::uiManager = ui;
+        UIEvents::bus = ui;
         controller = engine::SceneObject::Create("lb")->AddComponent<LeaderboardPanelController>();
     }
     /// What the UI manager does at load.
@@ -80,6 +81,7 @@ protected:
     void Kill() {
         engine->Step(0.02f); // the end-of-frame commit of the preferences
         UIManager::uiManager = nullptr;
+        UIEvents::bus = nullptr;
         engine.reset();
     }
 

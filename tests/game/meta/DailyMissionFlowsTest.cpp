@@ -1,7 +1,6 @@
 // The daily missions as a player meets them in the booted game: the menu's DAILY button opens the
 // screen every time, a mission's GO opens what it names, and the day is the time service's day.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/meta/BoosterUpgradeScreens.h"
 #include "game/meta/DailyMissionMenuView.h"
@@ -10,6 +9,7 @@
 #include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
+#include "game/scene/Boot.h"
 #include "game/services/ZorvikTime.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/UIManager.h"

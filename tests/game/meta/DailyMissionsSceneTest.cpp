@@ -1,13 +1,13 @@
 // The daily missions in a booted game, headless: the game left running in the menu across a midnight
 // of its (simulated) clock rolls to the next day's missions by itself.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/meta/DailyMissionMenuView.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
 #include "game/meta/NewDailyMissionPanel.h"
+#include "game/scene/Boot.h"
 #include "game/services/ZorvikTime.h"
 
 #include "support/TempFolder.h"

@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/meta/DailyMissionMenuView.h"
 #include "game/meta/DailyMissionReplacePopup.h"
@@ -17,7 +18,6 @@
 #include "game/services/AdvertisementManager.h"
 #include "game/services/ZorvikTime.h"
 #include "game/shop/OfferCharacterUpdater.h"
-#include "game/shop/ShopItemData.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/ZorvikButton.h"
 

@@ -2,10 +2,10 @@
 // Boots the whole game in memory to the menu with the seasonal, offer and bonus-level screens, on a
 // clock the test sets, and reaches those screens the way the game does.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/meta/ThemeManager.h"
+#include "game/scene/Boot.h"
 #include "game/services/ZorvikTime.h"
 #include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"

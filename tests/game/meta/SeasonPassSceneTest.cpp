@@ -4,15 +4,15 @@
 // premium track.
 
 #include "engine/ui/Image.h"
-#include "game/core/Boot.h"
+#include "game/core/BattlePassValues.h"
 #include "game/core/PrefManager.h"
 #include "game/meta/BattlePassMenuView.h"
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPopups.h"
 #include "game/meta/BattlePassPrefManager.h"
-#include "game/meta/BattlePassValues.h"
 #include "game/meta/BoosterUpgradeScreens.h"
+#include "game/scene/Boot.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

@@ -3,13 +3,13 @@
 
 #include "game/core/CoreDataFixture.h"
 
+#include "game/core/BattlePassValues.h"
 #include "game/core/GameManager.h"
-#include "game/core/RewardManager.h"
 #include "game/meta/BattlePassMenuView.h"
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPrefManager.h"
-#include "game/meta/BattlePassValues.h"
+#include "game/scene/flow/RewardManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"

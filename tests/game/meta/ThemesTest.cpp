@@ -5,11 +5,11 @@
 
 #include <set>
 
+#include "game/core/SceneLooks.h"
 #include "game/meta/EventPanel.h"
 #include "game/meta/ThemeGameObjectController.h"
 #include "game/meta/ThemeMaterialController.h"
 #include "game/meta/ThemeParticleObject.h"
-#include "game/scene/SceneLooks.h"
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Transform.h"

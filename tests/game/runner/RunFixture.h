@@ -7,12 +7,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/runner/player/BoosterManager.h"
-#include "game/runner/player/FeverBar.h"
 #include "game/runner/player/FeverController.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/PlayerVisualController.h"
+#include "game/ui/FeverBar.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/physics/CapsuleCollider.h"

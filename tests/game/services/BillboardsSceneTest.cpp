@@ -1,8 +1,8 @@
 // Billboards in the booted game: with the remote switch on, the billboard root stands in the scene and
 // after the level build only the boards before the finish line show; a board on the right never does.
 
-#include "game/core/Boot.h"
 #include "game/runner/level/FinishController.h"
+#include "game/scene/Boot.h"
 #include "game/services/AnzuManager.h"
 
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 // the time gate never open by time, a refused opportunity lets the next one show, so interstitials come
 // at most after every second level end; with a gate always open, after every level end.
 
-#include "game/ui/HeadlessPlay.h"
+#include "game/scene/HeadlessPlay.h"
 #include "game/ui/SteeringFinger.h"
 
 #include "support/TempFolder.h"

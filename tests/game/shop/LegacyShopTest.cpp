@@ -4,14 +4,14 @@
 
 #include "ShopFixture.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/ModelInfo.h"
 #include "game/core/CharacterDataManager.h"
 #include "game/core/DataUtility.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/services/AdvertisementManager.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/PlayerCreater.h"
 #include "game/shop/ShopHeadlessVisit.h"
 
 #include "engine/audio/AudioClip.h"

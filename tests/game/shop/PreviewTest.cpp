@@ -3,12 +3,12 @@
 
 #include "ShopFixture.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/HairInfo.h"
+#include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
 #include "game/runner/player/HairBaseController.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/HairInfo.h"
-#include "game/shop/ModelInfo.h"
 #include "game/shop/OfferCharacterUpdater.h"
 
 #include "engine/core/LayerMask.h"

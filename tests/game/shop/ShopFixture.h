@@ -2,18 +2,18 @@
 // Boots the game in memory to the menu with the shop's screens and drives the shop the way a player
 // would: taps on its buttons by their place on the screen.
 
-#include "game/core/Boot.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/DataUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/scene/Boot.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/shop/ShopMenuView.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelController.h"
 #include "game/shop/ShopPanelObjectsController.h"
 #include "game/shop/ShopPanelShopButton.h"
-#include "game/shop/ShowroomCharacter.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 

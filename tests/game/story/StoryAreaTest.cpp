@@ -5,13 +5,13 @@
 
 #include "StoryFixture.h"
 
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/scene/StoryHeadlessWalk.h"
 #include "game/story/DialogPanel.h"
-#include "game/story/IStoryCharacter.h"
 #include "game/story/IdleAreaCamera.h"
 #include "game/story/IdleAreaInteractable.h"
 #include "game/story/IdleAreaNPC.h"
-#include "game/story/StoryHeadlessWalk.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/SceneObject.h"

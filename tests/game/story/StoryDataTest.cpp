@@ -4,7 +4,7 @@
 #include "StoryFixture.h"
 
 #include "game/core/LanguageParser.h"
-#include "game/story/DialogValues.h"
+#include "game/core/records/DialogValues.h"
 #include "game/story/StoryData.h"
 
 #include "engine/core/Engine.h"

@@ -3,11 +3,11 @@
 // memory and a remote configuration filled key by key), and the whole game booted in memory to the
 // menu, with the story button, the area and its screens.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/framework/ZorvikLogger.h"
+#include "game/scene/Boot.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaController.h"

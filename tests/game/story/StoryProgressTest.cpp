@@ -4,7 +4,7 @@
 
 #include "StoryFixture.h"
 
-#include "game/story/DialogValues.h"
+#include "game/core/records/DialogValues.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "StoryFixture.h"
 
+#include "game/character/CharacterChanger.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/LanguageInitializer.h"
 #include "game/core/ShopPrefManager.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ShowroomCharacter.h"
+#include "game/core/records/DialogValues.h"
 #include "game/story/DialogPanel.h"
-#include "game/story/DialogValues.h"
 #include "game/story/IdleAreaBuilding.h"
 #include "game/story/IdleAreaCamera.h"
 #include "game/story/IdleAreaInteractable.h"

@@ -2,8 +2,8 @@
 // fever started at the start line of a later level lasts from the runner's first move.
 #include "ScreensFixture.h"
 
-#include "game/runner/player/FeverButton.h"
 #include "game/runner/player/FeverController.h"
+#include "game/ui/FeverButton.h"
 #include "game/ui/ZorvikButton.h"
 
 #include "engine/core/Transform.h"

@@ -5,7 +5,7 @@
 #include "ScreensFixture.h"
 
 #include "game/core/ShopPrefManager.h"
-#include "game/shop/ShopItemData.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/GiftBoxView.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Boots the game in memory to the menu with its screens, and drives it the way a player would.
 
-#include "game/core/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/scene/Boot.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"

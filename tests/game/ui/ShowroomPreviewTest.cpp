@@ -3,15 +3,15 @@
 // picture, and a hidden popup leaving nothing behind.
 #include "ScreensFixture.h"
 
+#include "game/character/Accessory.h"
+#include "game/character/CharacterChanger.h"
+#include "game/character/ModelInfo.h"
+#include "game/character/ShowroomCharacter.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/ShopPrefManager.h"
-#include "game/shop/Accessory.h"
-#include "game/shop/CharacterChanger.h"
-#include "game/shop/ModelInfo.h"
-#include "game/shop/ShopItemData.h"
-#include "game/shop/ShowroomCharacter.h"
+#include "game/core/records/GameResult.h"
+#include "game/core/records/ShopItemData.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
-#include "game/ui/GameResult.h"
 #include "game/ui/PopupPanelController.h"
 
 #include "engine/core/LayerMask.h"

@@ -266,6 +266,7 @@ TEST_F(FinishLadderTest, TheLastChanceCountNeverLiftsToFifteenOrLess) {
 TEST_F(FinishLadderTest, TheShownStepHandsTheLevelEndItsFiguresOrTheShortHairFail) {
     auto* ui = engine::SceneObject::Create("UI")->AddComponent<UIManager>();
     UIManager::uiManager = ui;
+    UIEvents::bus = ui;
     std::vector<int> scores, diamonds;
     int failTexts = 0;
     ui->OnCompletedScoreEvent += ZorvikHandler<int>([&scores](int v) { scores.push_back(v); }, "Score");
@@ -297,6 +298,7 @@ TEST_F(FinishLadderTest, TheShownStepHandsTheLevelEndItsFiguresOrTheShortHairFai
     ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends.back().result, GameResult::LevelEndFail);
     UIManager::uiManager = nullptr;
+    UIEvents::bus = nullptr;
 }
 
 TEST_F(FinishLadderTest, ThePodiumShowsOnlyOnceTheRunnerReachesTheFinish) {

@@ -42,11 +42,13 @@ protected:
     UIManager* MakeUi() {
         auto* ui = engine::SceneObject::Create("UI")->AddComponent<UIManager>();
         UIManager::uiManager = ui;
+        UIEvents::bus = ui;
         return ui;
     }
 
     void TearDown() override {
         UIManager::uiManager = nullptr;
+        UIEvents::bus = nullptr;
         TrackTest::TearDown();
     }
 };

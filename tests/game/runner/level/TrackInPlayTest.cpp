@@ -18,7 +18,7 @@
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerMovementController.h"
-#include "game/ui/HeadlessPlay.h"
+#include "game/scene/HeadlessPlay.h"
 #include "game/ui/SaveYourHairView.h"
 #include "game/ui/SteeringFinger.h"
 
