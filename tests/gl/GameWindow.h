@@ -7,6 +7,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/scene/Boot.h"
+#include "game/ui/PopupPanelController.h"
 #include "game/ui/UIManager.h"
 
 #include "support/TempFolder.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gametest {
 
@@ -203,6 +205,29 @@ inline std::map<std::string, std::string> EveryFeatureOn() {
     for (const char* key : {"halloween_end_time", "mummy_offer_end_time", "battle_pass_end_time"})
         on[key] = "31/12/2099";
     return on;
+}
+
+/// Opens every popup of the controller's table in turn (the table as the controller keeps it once set
+/// up: its scene lists are moved into it), lets `look` check it by its name ("popup KEY"), hides it and
+/// lets `after` put the screens back. Names `wanted` turns down are skipped; a short table fails.
+inline void WalkPopups(GameWindow& game, PopupPanelController& popups,
+                       const std::function<void(const std::string&)>& look,
+                       const std::function<void()>& after,
+                       const std::function<bool(const std::string&)>& wanted = {}) {
+    std::vector<std::string> keys;
+    for (const PopupPanelData& data : popups._popupPanelDatas)
+        keys.push_back(data.PopupKey);
+    EXPECT_GE(keys.size(), 5u) << "the walk found too few popups";
+    for (const std::string& key : keys) {
+        const std::string name = "popup " + key;
+        if (wanted && !wanted(name)) continue;
+        popups.ShowPopup(key, UI::OpenType::self_open, nullptr, false);
+        game.Seconds(1.5f);
+        look(name);
+        popups.HidePopup();
+        after();
+        game.Seconds(0.5f);
+    }
 }
 
 } // namespace gametest

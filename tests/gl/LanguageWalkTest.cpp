@@ -281,21 +281,8 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
         backToMenu();
         game.Seconds(0.3f);
     }
-    if (PopupPanelController* popups = ui->_popupPanelController) {
-        // The popup table as the controller keeps it once set up (its scene lists are moved into it).
-        std::vector<std::string> keys;
-        for (const PopupPanelData& data : popups->_popupPanelDatas)
-            keys.push_back(data.PopupKey);
-        EXPECT_GE(keys.size(), 5u) << "the walk found too few popups";
-        for (const std::string& key : keys) {
-            popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
-            game.Seconds(1.5f);
-            check("popup " + key);
-            popups->HidePopup();
-            backToMenu();
-            game.Seconds(0.5f);
-        }
-    }
+    if (PopupPanelController* popups = ui->_popupPanelController)
+        WalkPopups(game, *popups, check, backToMenu);
 
     // Each information page as it opens on its own at the menu or a run's start.
     InformationPopupPanel* info = nullptr;

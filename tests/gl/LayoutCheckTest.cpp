@@ -146,25 +146,16 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
         backToMenu();
         game.Seconds(0.3f);
     }
-    if (PopupPanelController* popups = ui->_popupPanelController) {
-        // The popup table as the controller keeps it once set up (its scene lists are moved into it).
-        std::vector<std::string> keys;
-        for (const PopupPanelData& data : popups->_popupPanelDatas)
-            keys.push_back(data.PopupKey);
-        EXPECT_GE(keys.size(), 5u) << "the walk found too few popups";
-        for (const std::string& key : keys) {
-            if (!wanted("popup " + key)) continue;
-            popups->ShowPopup(key, UI::OpenType::self_open, nullptr, false);
-            game.Seconds(1.5f);
-            check("popup " + key);
-            popups->HidePopup();
-            // A popup may open a screen behind it (the showroom opens the shop): closed with it.
-            for (ZorvikPanel* panel : panels)
-                if (panel->IsShown()) panel->Hide();
-            backToMenu();
-            game.Seconds(0.5f);
-        }
-    }
+    if (PopupPanelController* popups = ui->_popupPanelController)
+        WalkPopups(
+            game, *popups, check,
+            [&] {
+                // A popup may open a screen behind it (the showroom opens the shop): closed with it.
+                for (ZorvikPanel* panel : panels)
+                    if (panel->IsShown()) panel->Hide();
+                backToMenu();
+            },
+            wanted);
 
     // The run's HUD, with the finger down, once the menu's input blocker has gone again.
     ASSERT_EQ(GameWindow::Status(), GameStatus::MainPanel);
@@ -403,9 +394,10 @@ TEST(ScreenLayersTest, AScreenOpenedOverAnotherDrawsOverItAndAloneTakesTaps) {
     ASSERT_FALSE(winButtons.empty());
     EXPECT_FALSE(DrawsAnything(gameEnd->GetTransform())) << "the win screen shows through the shop";
     for (engine::Transform* b : winButtons)
-        if (std::optional<ScreenBox> box = gametest::BoxOf(b))
+        if (std::optional<ScreenBox> box = gametest::BoxOf(b)) {
             EXPECT_EQ(TapLandsOn(box->Center()).rfind("GameEnd/", 0), std::string::npos)
                 << NameOf(b) << " still takes taps under the shop";
+        }
 
     // Out of the shop: the win screen is back, and its buttons take taps again.
     std::optional<ScreenBox> exitBox = gametest::BoxOf(exit->GetTransform());
@@ -439,14 +431,16 @@ TEST(ScreenLayersTest, AScreenOpenedOverAnotherDrawsOverItAndAloneTakesTaps) {
         panel->Show();
         game.Step(2);
         std::optional<ScreenBox> box = gametest::BoxOf(panel->GetTransform());
-        if (box && box->Width() > 4)
+        if (box && box->Width() > 4) {
             EXPECT_EQ(TapLandsOn(box->Center()).rfind("GameEnd/", 0), std::string::npos)
                 << NameOf(panel->GetTransform()) << ": a tap in its middle reaches the win screen beneath";
+        }
         for (engine::Transform* b : winButtons)
             if (std::optional<ScreenBox> wb = gametest::BoxOf(b);
-                wb && b->GetSceneObject()->ActiveInHierarchy())
+                wb && b->GetSceneObject()->ActiveInHierarchy()) {
                 EXPECT_EQ(TapLandsOn(wb->Center()).rfind("GameEnd/", 0), std::string::npos)
                     << NameOf(b) << " takes taps under " << NameOf(panel->GetTransform());
+            }
         panel->Hide();
         game.Step(2);
     }
