@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -153,7 +154,33 @@ std::vector<TextRasterizer::Run> TextRasterizer::Runs(const std::string& line, c
         }
         runs.push_back({line.substr(start, at - start), font, rtl});
     }
+    if (ReadsRightToLeft(line)) SplitNeutralEdges(runs);
     return runs;
+}
+
+void TextRasterizer::SplitNeutralEdges(std::vector<Run>& runs) {
+    // In a right-to-left line the spaces and signs between a number or a Latin word and the letters
+    // around it read right to left: "15 مرحلة" stands as the word, a space, then 15 at the right end.
+    auto neutral = [](char c) {
+        return c == ' ' || (c != '%' && c != '+' && std::ispunct(static_cast<unsigned char>(c)));
+    };
+    std::vector<Run> split;
+    split.reserve(runs.size());
+    for (Run& run : runs) {
+        if (run.rightToLeft) {
+            split.push_back(std::move(run));
+            continue;
+        }
+        std::size_t first = 0, last = run.text.size();
+        while (first < last && neutral(run.text[first]))
+            ++first;
+        while (last > first && neutral(run.text[last - 1]))
+            --last;
+        if (first > 0) split.push_back({run.text.substr(0, first), run.font, true});
+        if (last > first) split.push_back({run.text.substr(first, last - first), run.font, false});
+        if (last < run.text.size()) split.push_back({run.text.substr(last), run.font, true});
+    }
+    runs = std::move(split);
 }
 
 namespace {

@@ -68,6 +68,7 @@ private:
     _TTF_Font* Font(const TextStyle& style);
     _TTF_Font* Fallback(std::size_t index, const TextStyle& style);
     std::vector<Run> Runs(const std::string& line, const TextStyle& style);
+    static void SplitNeutralEdges(std::vector<Run>& runs);
     int RunWidth(const Run& run);
     std::vector<std::string> SplitWide(const std::string& word, const TextStyle& style, int width);
     void DrawLines(PixelImage& image, const std::vector<std::string>& lines, const TextStyle& style);

@@ -111,4 +111,31 @@ TEST(TextFallback, ArabicLettersJoinAndRightToLeftLinesRunFromTheRight) {
     EXPECT_FALSE(SameLeftColumns(r.Render("SHOP 15", style, 300, 60), number, w));
 }
 
+/// The columns [width - n, width) of two pictures of one width hold the same ink.
+bool SameRightColumns(const PixelImage& a, const PixelImage& b, int n) {
+    if (a.Height() != b.Height() || a.Width() != b.Width()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = a.Width() - n; x < a.Width(); ++x)
+            if (a.At(x, y).a != b.At(x, y).a) return false;
+    return true;
+}
+
+TEST(TextFallback, SpacesAndSignsBesideANumberInARightToLeftLineReadRightToLeft) {
+    TextRasterizer r(kMainFont);
+    ASSERT_TRUE(r.Ok());
+    TextStyle style;
+    style.pixelSize = 40;
+    style.anchor = 5; // middle right: the line's first word stands at the right edge
+    const int w = r.LineWidth("15", style);
+    ASSERT_GT(w, 0);
+    const PixelImage number = r.Render("15", style, 300, 60);
+    // The number the line starts with stands at the right edge, its space on its left, not after it.
+    for (const char* line : {"15 مرحلة", "15 שלב", "15: مرحلة"})
+        EXPECT_TRUE(SameRightColumns(r.Render(line, style, 300, 60), number, w)) << line;
+    // The sign after a word follows it to the left: "مرحلة: 15" ends with the number at the left edge.
+    style.anchor = 3;
+    const PixelImage left = r.Render("15", style, 300, 60);
+    EXPECT_TRUE(SameLeftColumns(r.Render("مرحلة: 15", style, 300, 60), left, w));
+}
+
 } // namespace
