@@ -425,7 +425,7 @@ TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
          }},
         {"the copy of another file", // the path in the header
          [](std::string b) {
-             b[44] ^= 1;
+             b.replace(44, 1, 1, static_cast<char>(b.at(44) ^ 1));
              return b;
          }},
     };
