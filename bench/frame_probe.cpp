@@ -7,6 +7,9 @@
 //
 //     build/dev/bench/bench_frame_probe --benchmark_filter=FrameProbe
 //     build/dev/bench/bench_frame_probe --benchmark_filter=Resident
+//
+// With HR_PROBE_HEAVY set, every frame over 100 allocations or 600 us of CPU is listed on stderr with
+// its level and phase, which tells the few frames behind a p99 or an average apart.
 
 #include "game/core/GameManager.h"
 #include "game/scene/Boot.h"
@@ -25,6 +28,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -94,6 +98,7 @@ struct Probe {
     // The resident run keeps no frame samples: 300 levels of them are some 10 MiB of the probe's own
     // pages touched as the play goes, which would read as the game's growth.
     bool keepSamples = true;
+    bool listHeavy = std::getenv("HR_PROBE_HEAVY") != nullptr;
 
     explicit Probe(bool keep = true) : keepSamples(keep) {
         if (!keepSamples) return;
@@ -136,6 +141,9 @@ public:
         const double wall = WallUs() - p_.wallAtStart;
         const long long allocations = benchsupport::Allocations() - p_.allocationsAtStart;
         if (p_.keepSamples) p_.samples[p_.phase].push_back({cpu, wall, allocations});
+        if (p_.listHeavy && (allocations > 100 || cpu > 600))
+            std::fprintf(stderr, "heavy frame: level %d, %s, %lld allocations, %.0f us\n", p_.levelsEnded,
+                         kPhaseNames[p_.phase], allocations, cpu);
     }
 
 private:
@@ -202,6 +210,9 @@ void BM_FrameProbe(benchmark::State& state) {
             state.counters[name + "_p99_us"] = Percentile(cpu, 0.99);
             state.counters[name + "_allocs_p50"] = Percentile(allocs, 0.50);
             state.counters[name + "_allocs_avg"] = s.empty() ? 0 : sum / static_cast<double>(s.size());
+            // How many of the phase's frames stand over the whole-level p99 goal.
+            state.counters[name + "_over_250us"] = static_cast<double>(
+                std::count_if(cpu.begin(), cpu.end(), [](double us) { return us > 250.0; }));
         }
         const auto cpu = Column(level, [](const Sample& x) { return x.cpuUs; });
         const auto wall = Column(level, [](const Sample& x) { return x.wallUs; });

@@ -1,6 +1,7 @@
 // One physics step of a level-sized scene: 300 fixed boxes (the road and props), 200 trigger
 // pickups along the track, and the player's capsule running through them. And the same scene's pieces
-// switched off and on again, as a pooled level rebuild does, with the step that follows.
+// switched off and on again, as a pooled level rebuild does, with the step that follows. And a finish
+// ladder's thousands of boxes, in a row, switched on at once with the steps that follow.
 
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
@@ -98,5 +99,44 @@ void BM_PhysicsPoolCycle(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsPoolCycle)->Arg(0)->Arg(1)->ArgName("moved")->Unit(benchmark::kMicrosecond);
+
+/// A finish ladder: 460 steps in a row, each a trigger and six boxes, under one parent that is switched
+/// on (the finish reached) with the two steps after it, the runner standing at the ladder's foot; then
+/// off again outside the timing.
+void BM_PhysicsLadderSwitchOn(benchmark::State& state) {
+    Log::SetStderr(false);
+    Engine eng;
+    auto* ladder = SceneObject::Create("ladder");
+    for (int i = 0; i < 460; ++i) {
+        auto* step = SceneObject::Create("step", ladder->GetTransform());
+        step->GetTransform()->SetPosition(
+            {0, 1.0f - 0.078f * static_cast<float>(i), 20.0f + 0.9f * static_cast<float>(i)});
+        auto* trigger = step->AddComponent<BoxCollider>();
+        trigger->SetSize({3, 0.2f, 0.8f});
+        trigger->SetIsTrigger(true);
+        for (int k = 0; k < 6; ++k) {
+            auto* part = SceneObject::Create("part", step->GetTransform());
+            part->GetTransform()->SetLocalPosition({static_cast<float>(k) * 0.5f - 1.25f, -0.2f, 0});
+            part->AddComponent<BoxCollider>()->SetSize({0.5f, 0.2f, 0.8f});
+        }
+    }
+    ladder->SetActive(false);
+    auto* player = SceneObject::Create("player");
+    player->GetTransform()->SetPosition({0, 1, 18});
+    player->AddComponent<CapsuleCollider>();
+    player->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    eng.Step(Time::FixedDeltaTime());
+    for (auto _ : state) {
+        ladder->SetActive(true);
+        eng.Step(Time::FixedDeltaTime());
+        eng.Step(Time::FixedDeltaTime());
+        state.PauseTiming();
+        ladder->SetActive(false);
+        eng.Step(Time::FixedDeltaTime());
+        state.ResumeTiming();
+    }
+    state.counters["colliders"] = 460 * 7;
+}
+BENCHMARK(BM_PhysicsLadderSwitchOn)->Unit(benchmark::kMicrosecond);
 
 } // namespace

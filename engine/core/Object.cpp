@@ -86,6 +86,11 @@ void FindIn(const SceneObject* o, bool includeInactive, bool firstOnly, void* (*
 }
 } // namespace
 
+std::vector<void*>& detail::SearchScratch() {
+    thread_local std::vector<void*> scratch;
+    return scratch;
+}
+
 void Object::FindComponents(bool includeInactive, bool firstOnly, void* (*match)(Component*),
                             std::vector<void*>& out) {
     Engine* e = Engine::Current();

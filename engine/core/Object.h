@@ -25,6 +25,9 @@ namespace detail {
 struct Liveness {
     Object* object = nullptr;
 };
+/// The searches' list of matches, kept between searches so that they allocate only their answer. A
+/// search runs no code of the components it looks at (only casts), so no search starts inside another.
+std::vector<void*>& SearchScratch();
 } // namespace detail
 
 class Object {
@@ -113,20 +116,25 @@ requires std::is_base_of_v<Component, T> T* Object::Instantiate(const T* origina
 }
 
 template <class T> T* Object::FindObjectOfType(bool includeInactive) {
-    std::vector<void*> out;
+    std::vector<void*>& out = detail::SearchScratch();
+    out.clear();
     FindComponents(
         includeInactive, true, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, out);
-    return out.empty() ? nullptr : static_cast<T*>(out.front());
+    T* found = out.empty() ? nullptr : static_cast<T*>(out.front());
+    out.clear();
+    return found;
 }
 
 template <class T> std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
-    std::vector<void*> out;
+    std::vector<void*>& out = detail::SearchScratch();
+    out.clear();
     FindComponents(
         includeInactive, false, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, out);
     std::vector<T*> result;
     result.reserve(out.size());
     for (void* p : out)
         result.push_back(static_cast<T*>(p));
+    out.clear();
     return result;
 }
 

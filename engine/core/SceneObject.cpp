@@ -204,6 +204,25 @@ void SceneObject::CollectInChildren(Matcher match, bool includeInactive, bool fi
     }
 }
 
+void* SceneObject::FirstInChildren(Matcher match, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    for (const auto& c : components_)
+        if (void* p = match(c.get())) return p;
+    for (const Transform* child : transform_->children_)
+        if (void* p = child->object_->FirstInChildren(match, includeInactive)) return p;
+    return nullptr;
+}
+
+void* SceneObject::FirstInParents(Matcher match) const {
+    for (const Transform* t = transform_; t; t = t->parent_) {
+        const SceneObject* o = t->object_;
+        if (!o->activeInHierarchy_) continue;
+        for (const auto& c : o->components_)
+            if (void* p = match(c.get())) return p;
+    }
+    return nullptr;
+}
+
 void SceneObject::CollectInParents(Matcher match, bool includeInactive, bool firstOnly,
                                    std::vector<void*>& out) const {
     for (const Transform* t = transform_; t; t = t->parent_) {

@@ -96,6 +96,10 @@ private:
     void CollectInChildren(Matcher match, bool includeInactive, bool firstOnly,
                            std::vector<void*>& out) const;
     void CollectInParents(Matcher match, bool includeInactive, bool firstOnly, std::vector<void*>& out) const;
+    /// The first match of a depth-first search (this object first), or null; nothing allocated.
+    void* FirstInChildren(Matcher match, bool includeInactive) const;
+    /// The first match on this object or the nearest active parent, or null.
+    void* FirstInParents(Matcher match) const;
     /// Recomputes ActiveInHierarchy for this object and its children and runs the hooks of every change.
     void RefreshActive();
 
@@ -179,34 +183,34 @@ template <class T> bool SceneObject::TryGetComponent(T*& out) const {
 }
 
 template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<void*> out;
-    CollectInChildren(&Match<T>, includeInactive, true, out);
-    return out.empty() ? nullptr : static_cast<T*>(out.front());
+    return static_cast<T*>(FirstInChildren(&Match<T>, includeInactive));
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<void*> out;
+    std::vector<void*>& out = detail::SearchScratch();
+    out.clear();
     CollectInChildren(&Match<T>, includeInactive, false, out);
     std::vector<T*> result;
     result.reserve(out.size());
     for (void* p : out)
         result.push_back(static_cast<T*>(p));
+    out.clear();
     return result;
 }
 
 template <class T> T* SceneObject::GetComponentInParent() const {
-    std::vector<void*> out;
-    CollectInParents(&Match<T>, false, true, out);
-    return out.empty() ? nullptr : static_cast<T*>(out.front());
+    return static_cast<T*>(FirstInParents(&Match<T>));
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponentsInParent(bool includeInactive) const {
-    std::vector<void*> out;
+    std::vector<void*>& out = detail::SearchScratch();
+    out.clear();
     CollectInParents(&Match<T>, includeInactive, false, out);
     std::vector<T*> result;
     result.reserve(out.size());
     for (void* p : out)
         result.push_back(static_cast<T*>(p));
+    out.clear();
     return result;
 }
 

@@ -147,6 +147,7 @@ struct ColliderRec {
     ColliderState state = ColliderState::Active;
     bool pending = false;    // on the world's list of pending changes
     bool ownInWorld = false; // its own collision object is in the Bullet world
+    bool queued = false;     // fixed and placed, its object enters the Bullet world at the next flush
     void* user = nullptr;
     ShapeDesc desc;
     int layer = 0;
@@ -372,8 +373,13 @@ struct PhysicsWorld::Impl {
     std::vector<Id> markedBodies;
     std::vector<Id> forgotten;
     int disabledCount = 0;      // records of colliders outside the simulation
-    int placedSinceBalance = 0; // fixed colliders placed since the trees were balanced
+    int placedSinceBalance = 0; // colliders on bodies placed since the trees were balanced
     int settleSteps = 0;        // steps until the second rebuild after a burst
+    // Fixed colliders placed since the last flush, and the flush's own lists.
+    std::vector<Id> queuedFixed;
+    std::vector<std::pair<float, ColliderRec*>> flushOrder;
+    std::vector<std::pair<int, int>> flushRanges;
+    std::vector<btVector3> flushCentres;
 
     // Reused by queries and sweeps, so that they allocate nothing once warm.
     mutable std::vector<Hit> scratchHits;
@@ -451,7 +457,7 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         joints.ForEach([&](JointRec& j) { world->removeConstraint(j.constraint.get()); });
         colliders.ForEach([&](ColliderRec& c) {
-            if (c.ownInWorld) world->removeCollisionObject(c.object.get());
+            if (c.ownInWorld && !c.queued) world->removeCollisionObject(c.object.get());
         });
         bodies.ForEach([&](BodyRec& b) { world->removeRigidBody(b.rb.get()); });
     }
@@ -604,15 +610,100 @@ struct PhysicsWorld::Impl {
         o->setFriction(c.material.dynamicFriction);
         o->setRestitution(c.material.bounciness);
         o->setWorldTransform(ColliderWorld(c));
-        AddObject(o);
         c.ownInWorld = true;
+        if (c.body == kNone) {
+            // Fixed pieces arrive in bursts (a level's road, a finish ladder's thousands of boxes) and in
+            // order along the track; Bullet, growing its tree a leaf at a time, would chain them into a
+            // tree as deep as the burst is long. They wait for the next step or query and enter then,
+            // in an order that keeps the trees shallow (no rebuild needed after them).
+            if (!c.queued) queuedFixed.push_back(c.id);
+            c.queued = true;
+            return;
+        }
         ++placedSinceBalance;
+        AddObject(o);
     }
 
     void RemoveOwnObject(ColliderRec& c) {
         if (!c.ownInWorld) return;
-        world->removeCollisionObject(c.object.get());
         c.ownInWorld = false;
+        if (c.queued) {
+            c.queued = false; // never entered: the flush passes it by
+            return;
+        }
+        world->removeCollisionObject(c.object.get());
+    }
+
+    /// Puts the queued fixed colliders into the Bullet world in an order that keeps its tree shallow:
+    /// sorted along the axis they spread most on, the middle one first, then the middles of each half,
+    /// and so on, so each arrives near the root's level of detail instead of at the end of a chain.
+    void FlushPlacements() {
+        if (queuedFixed.empty()) return;
+        flushOrder.clear();
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        std::vector<btVector3>& centres = flushCentres;
+        centres.clear();
+        for (Id id : queuedFixed) {
+            ColliderRec* c = colliders.Get(id);
+            if (!c || !c->queued) continue;
+            c->queued = false;
+            btVector3 a, b;
+            c->shape->getAabb(c->object->getWorldTransform(), a, b);
+            const btVector3 centre = (a + b) * 0.5f;
+            lo.setMin(centre);
+            hi.setMax(centre);
+            centres.push_back(centre);
+            flushOrder.emplace_back(0.0f, c);
+        }
+        queuedFixed.clear();
+        if (flushOrder.empty()) return;
+        const int axis = (hi - lo).maxAxis();
+        for (std::size_t i = 0; i < flushOrder.size(); ++i)
+            flushOrder[i].first = centres[i][axis];
+        std::stable_sort(flushOrder.begin(), flushOrder.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        flushRanges.clear();
+        flushRanges.emplace_back(0, static_cast<int>(flushOrder.size()));
+        for (std::size_t next = 0; next < flushRanges.size(); ++next) {
+            const auto [from, to] = flushRanges[next];
+            const int mid = from + (to - from) / 2;
+            AddObject(flushOrder[static_cast<std::size_t>(mid)].second->object.get());
+            if (from < mid) flushRanges.emplace_back(from, mid);
+            if (mid + 1 < to) flushRanges.emplace_back(mid + 1, to);
+        }
+        // Bullet would move them to its tree of still things on its own a step or two later, one by one
+        // in the order it keeps them (the reverse of this one): they go there now, in this order.
+        for (const auto& [from, to] : flushRanges) {
+            const int mid = from + (to - from) / 2;
+            ToFixedTree(flushOrder[static_cast<std::size_t>(mid)].second->object.get());
+        }
+    }
+
+    /// Moves a fixed object's proxy from the broadphase's tree of moving things to that of still ones,
+    /// as the broadphase does with proxies that have not moved for a while.
+    void ToFixedTree(btCollisionObject* o) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
+        if (!proxy || !proxy->leaf || proxy->stage == kFixed) return;
+        // Out of its stage's list (a list linked both ways, its head in the stage roots) ...
+        btDbvtProxy*& head = broadphase.m_stageRoots[proxy->stage];
+        if (proxy->links[0])
+            proxy->links[0]->links[1] = proxy->links[1];
+        else
+            head = proxy->links[1];
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        // ... and to the front of the still ones'.
+        btDbvtProxy*& still = broadphase.m_stageRoots[kFixed];
+        proxy->links[0] = nullptr;
+        proxy->links[1] = still;
+        if (still) still->links[0] = proxy;
+        still = proxy;
+        broadphase.m_sets[0].remove(proxy->leaf);
+        proxy->leaf =
+            broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+        proxy->stage = kFixed;
+        broadphase.m_fixedleft = broadphase.m_sets[1].m_leaves;
+        broadphase.m_needcleanup = true;
     }
 
     /// Puts the collider into the world according to its body and trigger flag.
@@ -780,14 +871,14 @@ struct PhysicsWorld::Impl {
     void RefreshAllPairs() {
         bodies.ForEach([&](BodyRec& b) { ReaddBody(b); });
         colliders.ForEach([&](ColliderRec& c) {
-            if (!c.ownInWorld) return;
+            if (!c.ownInWorld || c.queued) return; // a queued one meets the filter as it enters
             world->removeCollisionObject(c.object.get());
             AddObject(c.object.get());
         });
     }
 
     void RefreshCollider(ColliderRec& c) {
-        if (c.state == ColliderState::Parked) return;
+        if (c.state == ColliderState::Parked || c.queued) return;
         if (c.ownInWorld) {
             world->removeCollisionObject(c.object.get());
             AddObject(c.object.get());
@@ -841,10 +932,10 @@ void PhysicsWorld::Impl::Step(float dt) {
         SyncTriggers(b);
     });
 
-    // Bullet grows its trees one leaf at a time, which leaves them deep after a level's worth of
-    // pieces arrive in order along the track (and every later step, cast and insert walks that depth).
-    // Rebuild them balanced after such a burst, and once more at the next step, when the pieces have
-    // settled from the tree of moving things into the fixed one.
+    // Bullet grows its trees one leaf at a time, which leaves them deep after a burst of placements
+    // (and every later step, cast and insert walks that depth). Fixed pieces enter in a shallow order
+    // of their own; after a burst of pieces on bodies the trees are rebuilt balanced, and once more at
+    // the next step, when those that stand still have settled into the tree of still things.
     bool rebalance = false;
     if (placedSinceBalance >= kRebalanceAfter) {
         rebalance = true;
@@ -1126,6 +1217,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (impl_->matrix.GetIgnoreLayerCollision(a, b) == ignore) return;
     impl_->matrix.IgnoreLayerCollision(a, b, ignore);
     impl_->ApplyPending();
+    impl_->FlushPlacements();
     impl_->RefreshAllPairs();
 }
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -1523,6 +1615,7 @@ void PhysicsWorld::SetColliderPose(Id collider, const PhysicsPose& pose) {
     if (c->state == ColliderState::Parked) return;
     if (c->ownInWorld) {
         c->object->setWorldTransform(impl_->ColliderWorld(*c));
+        if (c->queued) return; // enters at its new place
         // A move refits the leaf in place; only placements (a level's burst of new pieces) leave the
         // trees deep enough to rebuild, so a collider that follows something every step costs no rebuild.
         impl_->world->updateSingleAabb(c->object.get());
@@ -1695,6 +1788,7 @@ bool PhysicsWorld::IsJoint(Id joint) const {
 
 void PhysicsWorld::Step(float dt) {
     impl_->ApplyPending();
+    impl_->FlushPlacements();
     if (!(dt > 0.0f)) {
         impl_->eventCount = 0;
         return;
@@ -1877,6 +1971,7 @@ int CastShape(const PhysicsWorld::Impl& impl, btConvexShape* shape, const btTran
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, Hit* hit) const {
+    impl_->FlushPlacements();
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() < 0.5f) return false;
     float length = ClampDistance(maxDistance);
@@ -1900,6 +1995,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 
 void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                               QueryTriggerInteraction triggers, std::vector<Hit>& hits) const {
+    impl_->FlushPlacements();
     hits.clear();
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() < 0.5f) return;
@@ -1919,6 +2015,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
 
 int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                              int layerMask, QueryTriggerInteraction triggers, Hit* hits, int capacity) const {
+    impl_->FlushPlacements();
     btSphereShape sphere(std::max(1e-4f, radius));
     btTransform start(btQuaternion::getIdentity(), ToBt(origin));
     return CastShape(*impl_, &sphere, start, direction, maxDistance, layerMask, impl_->HitTriggers(triggers),
@@ -1928,6 +2025,7 @@ int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, fl
 int PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation,
                           float maxDistance, int layerMask, QueryTriggerInteraction triggers, Hit* hits,
                           int capacity) const {
+    impl_->FlushPlacements();
     Vector3 half = Vector3::Max(halfExtents, Vector3{1e-4f, 1e-4f, 1e-4f});
     btBoxShape box(ToBt(half));
     box.setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
@@ -1938,6 +2036,7 @@ int PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers,
                                 Id* results, int capacity) const {
+    impl_->FlushPlacements();
     if (!results || capacity <= 0) return 0;
     btSphereShape sphere(std::max(1e-4f, radius));
     std::vector<Id>& found = impl_->scratchIds;
@@ -1951,6 +2050,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, Que
 
 int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
                              QueryTriggerInteraction triggers, Id* results, int capacity) const {
+    impl_->FlushPlacements();
     if (!results || capacity <= 0) return 0;
     Vector3 half = Vector3::Max(halfExtents, Vector3{1e-4f, 1e-4f, 1e-4f});
     btBoxShape box(ToBt(half));

@@ -165,9 +165,11 @@ void FinishMultiplierIdentity::OnHairContact(engine::Collider* other) {
 }
 
 void FinishMultiplierIdentity::Light(bool on) {
+    // Every step of the ladder is put out when the finish is cleared: most were never lit, and they
+    // return before the remote look-up of the visual.
+    if (on == lit_) return;
     FinishMultiplierIdentityData* look = ActiveVisual();
     engine::Renderer* body = look ? look->myRenderer : nullptr;
-    if (on == lit_) return;
     lit_ = on;
     if (body == nullptr) return;
     if (on) {

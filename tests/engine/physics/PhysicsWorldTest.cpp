@@ -615,6 +615,53 @@ TEST(PhysicsWorld, ALevelsWorthOfPiecesPlacedAtOnceAreAllFoundAfterTheTreesAreRe
     }
 }
 
+// Fixed pieces placed between two steps enter the Bullet world together at the next step or query:
+// whatever happened to them before that (moved, removed, put on a body, switched off) is what the
+// queries and the first step see.
+TEST(PhysicsWorld, FixedPiecesPlacedBetweenStepsAreSeenAsTheirLastChangeLeftThem) {
+    PhysicsWorld w;
+    std::vector<Id> pieces;
+    auto z = [](int i) { return 2.0f * static_cast<float>(i); };
+    for (int i = 0; i < 200; ++i)
+        pieces.push_back(FixedCollider(w, Box({1, 1, 1}), {0, 0, z(i)}, true));
+    Mover carrier = Body(w, Sphere(0.1f), {0, 50, 0}, true, false);
+    w.SetColliderPose(pieces[10], {{5, 0, z(10)}, Quaternion::Identity()});
+    w.RemoveCollider(pieces[20]);
+    w.AttachCollider(pieces[30], carrier.body, {});
+    w.DisableCollider(pieces[40]);
+    auto hitAt = [&](Vector3 from) {
+        PhysicsWorld::Hit hit;
+        return w.Raycast(from, {0, -1, 0}, 10, kAllLayers, QueryTriggerInteraction::Collide, &hit)
+                   ? hit.collider
+                   : PhysicsWorld::kNone;
+    };
+    EXPECT_EQ(pieces[0], hitAt({0, 5, z(0)})) << "a query before any step sees the pieces";
+    EXPECT_EQ(pieces[10], hitAt({5, 5, z(10)}));
+    EXPECT_EQ(PhysicsWorld::kNone, hitAt({0, 5, z(10)}));
+    EXPECT_EQ(PhysicsWorld::kNone, hitAt({0, 5, z(20)}));
+    EXPECT_EQ(PhysicsWorld::kNone, hitAt({0, 5, z(30)}));
+    EXPECT_EQ(PhysicsWorld::kNone, hitAt({0, 5, z(40)}));
+    // More arrive after the query, before the first step; a probe then walks the track.
+    for (int i = 200; i < 260; ++i)
+        pieces.push_back(FixedCollider(w, Box({1, 1, 1}), {0, 0, z(i)}, true));
+    Mover probe = Body(w, Sphere(0.25f), {0, 0, -1}, true, false);
+    std::vector<int> enters(pieces.size(), 0);
+    for (float at = -1; at < z(260); at += 0.25f) {
+        w.MoveBodyPosition(probe.body, {0, 0, at});
+        w.Step(kDt);
+        for (const Seen& s : Events(w)) {
+            const Id piece = s.a == probe.collider ? s.b : s.a;
+            auto it = std::find(pieces.begin(), pieces.end(), piece);
+            if (s.phase == Phase::Enter && it != pieces.end()) ++enters[it - pieces.begin()];
+        }
+    }
+    for (int i = 0; i < 260; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i == 10 || i == 20 || i == 30 || i == 40 ? 0 : 1, enters[i]);
+    }
+    EXPECT_EQ(pieces[30], hitAt({0, 55, 0})) << "the piece put on a body rides with it";
+}
+
 // Bullet's blocks come from the free lists: the pairs a body makes and drops as it passes a row of
 // boxes reuse the blocks let go before (a second pass takes no new ones), and a world let go returns
 // every block it held.
