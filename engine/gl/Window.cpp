@@ -318,6 +318,10 @@ void Window::RunRealtime() {
 }
 
 void Window::DrawFrame(bool present) {
+    if (present && !drawEachFrame_) {
+        if (AudioSystem* audio = engine_.GetSystem<AudioSystem>()) impl_->audio.Pump(*audio);
+        return;
+    }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
     GlResources& res = *impl_->resources;
@@ -405,6 +409,8 @@ bool RenderToPng(Engine& engine, int frames, const std::string& file, const Scri
     auto window = Window::Open(engine, options);
     if (!window) return false;
     InputSystem* input = engine.System<InputSystem>();
+    // Only the frame written is drawn (by the capture): the game steps the same without drawing.
+    window->SetDrawEachFrame(false);
     for (int i = 0; i < frames; ++i) {
         if (script) script(i, *input);
         window->Step(1.0f / 60.0f);

@@ -75,6 +75,11 @@ public:
 
     /// Draws the current state once more and reads it back (rows from the top).
     PixelImage Capture();
+    /// Whether each engine frame is drawn (on by default). Off, the frames step the game, feed the
+    /// sound and count as frames without drawing anything: for a long offscreen play of which only a
+    /// few frames are looked at, each by Capture (which always draws).
+    void SetDrawEachFrame(bool draw) { drawEachFrame_ = draw; }
+    bool DrawsEachFrame() const { return drawEachFrame_; }
     bool CaptureToPng(const std::string& file);
 
     const FrameTimings& LastFrame() const { return last_; }
@@ -106,14 +111,15 @@ private:
     FrameTimings last_, totals_;
     int frames_ = 0;
     bool closed_ = false;
+    bool drawEachFrame_ = true;
 };
 
 /// Whether a window can be opened here (a display to connect to).
 bool DisplayAvailable();
 /// Opens a window and plays on real time until it is closed. 0 when it ran, 1 when it could not open.
 int RunWindow(Engine& engine, const WindowOptions& options = {});
-/// Renders `frames` frames of 1/60 s offscreen, with `script` pushing each frame's input, and writes the
-/// last one to `file` as a PNG. False (with an error line) when no window or file could be made.
+/// Steps `frames` frames of 1/60 s offscreen, with `script` pushing each frame's input, and draws and writes
+/// the last one to `file` as a PNG. False (with an error line) when no window or file could be made.
 bool RenderToPng(Engine& engine, int frames, const std::string& file, const ScriptedInput& script = {},
                  WindowOptions options = {});
 

@@ -78,12 +78,10 @@ public:
     GameBoot& Boot() { return *boot_; }
     int Width() const { return width_(); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            if (held_) Input().TouchMove(0, finger_);
-            window_->Step(1.0f / 60);
-        }
-    }
+    /// Steps the game `frames` frames of 1/60 s. Only the last one is drawn: the software renderer
+    /// spends nearly all of a frame drawing, the game steps the same without it, and every frame a
+    /// test looks at is drawn again by Capture.
+    void Step(int frames = 1) { Advance(frames, true); }
     void Seconds(float s) { Step(static_cast<int>(s * 60)); }
 
     /// Steps until the menu shows with the loading screen gone (at most 20 s), then half a second
@@ -94,7 +92,7 @@ public:
                 Seconds(0.8f);
                 return true;
             }
-            Step();
+            Advance(1, false);
         }
         return false;
     }
@@ -103,13 +101,13 @@ public:
         finger_ = at;
         held_ = true;
         Input().TouchDown(0, at);
-        window_->Step(1.0f / 60);
+        StepUndrawn();
     }
     void MoveTo(engine::Vector2 at) { finger_ = at; }
     void Release() {
         held_ = false;
         Input().TouchUp(0, finger_);
-        window_->Step(1.0f / 60);
+        StepUndrawn();
     }
     void Tap(engine::Vector2 at) {
         Press(at);
@@ -144,6 +142,20 @@ public:
     }
 
 private:
+    void Advance(int frames, bool drawLast) {
+        for (int i = 0; i < frames; ++i) {
+            if (held_) Input().TouchMove(0, finger_);
+            window_->SetDrawEachFrame(drawLast && i + 1 == frames);
+            window_->Step(1.0f / 60);
+        }
+        window_->SetDrawEachFrame(true);
+    }
+    /// The frame a touch goes down or up in, undrawn: the frames the test steps on with are drawn.
+    void StepUndrawn() {
+        window_->SetDrawEachFrame(false);
+        window_->Step(1.0f / 60);
+        window_->SetDrawEachFrame(true);
+    }
     engine::InputSystem& Input() { return *boot_->Engine().System<engine::InputSystem>(); }
     int width_() const { return window_ ? window_->Width() : 0; }
 
