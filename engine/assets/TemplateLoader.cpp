@@ -1,5 +1,6 @@
 #include "engine/assets/TemplateLoader.h"
 
+#include "engine/assets/CborReader.h"
 #include "engine/assets/ParsedFileCache.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -65,6 +67,23 @@ public:
         ResolveReferences();
         ApplyActiveFlags();
         return roots_;
+    }
+
+    /// Builds straight from the CBOR of a parsed copy, without a document of the whole file. False
+    /// (nothing built, nothing logged) when the copy is not in the plain form this reads: the caller
+    /// then builds from the copy's document, which says what is wrong the usual way.
+    bool BuildFromCopy(const std::uint8_t* begin, const std::uint8_t* end, int maxDepth,
+                       std::vector<SceneObject*>& out) {
+        maxDepth_ = maxDepth;
+        copyEnd_ = end;
+        if (!ScanFile(begin, end)) return false;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < rootCount_; ++i)
+            if (SceneObject* root = BuildRecord(next, nullptr, {})) roots_.push_back(root);
+        ResolveReferences();
+        ApplyActiveFlags();
+        out = roots_;
+        return true;
     }
 
     SceneObject* Find(std::string_view path) const override {
@@ -218,28 +237,225 @@ private:
             return;
         }
         // One report for all fields of the component; it names the field being read.
-        const std::string* current = nullptr;
+        std::string_view current;
         FieldReport report{[&](const std::string& sub, const std::string& reason) {
-            BadValue(where() + " field \"" + *current + (sub.starts_with('[') ? "" : ".") + sub + "\"",
+            BadValue(where() + " field \"" + std::string(current) + (sub.starts_with('[') ? "" : ".") + sub +
+                         "\"",
                      reason);
         }};
-        for (const auto& item : fields->items()) {
-            const std::string& name = item.key();
-            const Json& value = item.value();
-            auto fieldWhere = [&] { return where() + " field \"" + name + "\""; };
-            const FieldBinding* binding = type->FindField(name);
-            if (binding == nullptr) {
-                Log::Warningf("Templates: {}: {}: {} has no such field, ignored", file_, fieldWhere(),
-                              typeName);
-                continue;
+        for (const auto& item : fields->items())
+            ReadField(*component, *type, typeName, where, item.key(), &item.value(), report, current);
+    }
+
+    /// One field of a component. A reference waits (pointing at `value`, which must outlive the
+    /// build) until every object of the file exists.
+    template <class Where>
+    void ReadField(Component& component, const ComponentType& type, std::string_view typeName,
+                   const Where& where, std::string_view name, const Json* value, const FieldReport& report,
+                   std::string_view& current) {
+        auto fieldWhere = [&] { return where() + " field \"" + std::string(name) + "\""; };
+        const FieldBinding* binding = type.FindField(name);
+        if (binding == nullptr) {
+            Log::Warningf("Templates: {}: {}: {} has no such field, ignored", file_, fieldWhere(), typeName);
+            return;
+        }
+        if (binding->IsReference()) {
+            pending_.push_back({&component, binding, value, fieldWhere()});
+            return;
+        }
+        std::string error;
+        current = name;
+        if (!binding->read(component, *value, error, report)) BadValue(fieldWhere(), error);
+    }
+
+    // The fast path's view of a copy: every object in file order (parents before children), its keys
+    // and components pointing into the bytes. Made by one pass that also checks the shape, so building
+    // from it cannot fail half way.
+    struct ComponentRecord {
+        std::string_view type;
+        const std::uint8_t* enabled = nullptr;
+        const std::uint8_t* fields = nullptr;
+    };
+    struct ObjectRecord {
+        std::string_view name;
+        std::uint32_t firstKey = 0, keyCount = 0;
+        std::uint32_t firstComponent = 0, componentCount = 0;
+        std::uint32_t childCount = 0;
+    };
+
+    bool ScanFile(const std::uint8_t* begin, const std::uint8_t* end) {
+        CborReader r(begin, end);
+        std::uint64_t n = 0;
+        if (r.PeekMajor() != CborReader::Map || !r.ReadContainer(CborReader::Map, n)) return false;
+        // {"objects": [...]} or a single object.
+        const std::uint8_t* list = nullptr;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string_view key;
+            if (!r.ReadText(key)) return false;
+            if (key == "objects") list = r.Position();
+            if (!r.Skip(1, maxDepth_)) return false;
+        }
+        if (!r.AtEnd()) return false;
+        if (list == nullptr) {
+            r.Seek(begin);
+            rootCount_ = 1;
+            return ScanObject(r, 0) && r.AtEnd();
+        }
+        r.Seek(list);
+        std::uint64_t count = 0;
+        if (maxDepth_ < 2 || !r.ReadContainer(CborReader::Array, count)) return false;
+        if (asTemplate_ && count != 1) return false;
+        rootCount_ = static_cast<std::size_t>(count);
+        for (std::uint64_t i = 0; i < count; ++i)
+            if (!ScanObject(r, 2)) return false;
+        return true;
+    }
+
+    /// `depth`: the containers around the object's map.
+    bool ScanObject(CborReader& r, int depth) {
+        std::uint64_t n = 0;
+        if (depth + 1 > maxDepth_ || !r.ReadContainer(CborReader::Map, n)) return false;
+        const std::size_t index = records_.size();
+        records_.emplace_back();
+        bool named = false;
+        std::pair<std::string_view, const std::uint8_t*> keys[16];
+        std::size_t keyCount = 0;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string_view key;
+            if (!r.ReadText(key)) return false;
+            if (key == "name") {
+                std::string_view name;
+                if (r.PeekMajor() != CborReader::Text || !r.ReadText(name)) return false;
+                records_[index].name = name;
+                named = true;
+            } else if (key == "components") {
+                if (!ScanComponents(r, depth + 1, index)) return false;
+            } else if (key == "children") {
+                std::uint64_t count = 0;
+                if (depth + 2 > maxDepth_ || !r.ReadContainer(CborReader::Array, count)) return false;
+                for (std::uint64_t c = 0; c < count; ++c)
+                    if (!ScanObject(r, depth + 2)) return false;
+                records_[index].childCount = static_cast<std::uint32_t>(count);
+            } else {
+                if (keyCount == std::size(keys)) return false;
+                keys[keyCount++] = {key, r.Position()};
+                if (!r.Skip(depth + 1, maxDepth_)) return false;
             }
-            if (binding->IsReference()) {
-                pending_.push_back({component, binding, &value, fieldWhere()});
-                continue;
+        }
+        if (!named) return false;
+        records_[index].firstKey = static_cast<std::uint32_t>(keys_.size());
+        records_[index].keyCount = static_cast<std::uint32_t>(keyCount);
+        keys_.insert(keys_.end(), keys, keys + keyCount);
+        return true;
+    }
+
+    bool ScanComponents(CborReader& r, int depth, std::size_t object) {
+        std::uint64_t count = 0;
+        if (depth + 1 > maxDepth_ || !r.ReadContainer(CborReader::Array, count)) return false;
+        records_[object].firstComponent = static_cast<std::uint32_t>(components_.size());
+        records_[object].componentCount = static_cast<std::uint32_t>(count);
+        for (std::uint64_t c = 0; c < count; ++c) {
+            std::uint64_t n = 0;
+            if (depth + 2 > maxDepth_ || !r.ReadContainer(CborReader::Map, n)) return false;
+            ComponentRecord record;
+            bool typed = false;
+            for (std::uint64_t i = 0; i < n; ++i) {
+                std::string_view key;
+                if (!r.ReadText(key)) return false;
+                if (key == "type") {
+                    if (r.PeekMajor() != CborReader::Text || !r.ReadText(record.type)) return false;
+                    typed = true;
+                    continue;
+                }
+                if (key == "enabled") record.enabled = r.Position();
+                if (key == "fields") {
+                    if (r.PeekMajor() != CborReader::Map) return false;
+                    record.fields = r.Position();
+                }
+                if (!r.Skip(depth + 2, maxDepth_)) return false;
             }
+            if (!typed) return false;
+            components_.push_back(record);
+        }
+        return true;
+    }
+
+    /// A value of the copy as JSON. The value lives in a scratch kept for its kind and is overwritten
+    /// by the next one: a field reader must not keep it (references take their own copy).
+    const Json& Value(const std::uint8_t* at) {
+        CborReader r(at, copyEnd_);
+        Json& scratch = scratch_[r.PeekMajor()];
+        // Sound by the scan: the same bytes were stepped over already.
+        r.ReadInto(scratch, 0, maxDepth_);
+        return scratch;
+    }
+
+    SceneObject* BuildRecord(std::size_t& next, Transform* parent, const std::string& parentPath) {
+        const ObjectRecord& record = records_[next++];
+        const std::string name(record.name);
+        const std::string path = parent ? parentPath + "/" + name : name;
+        const std::string where = "object \"" + path + "\"";
+        SceneObject* object = nullptr;
+        if (parent == nullptr && asTemplate_) {
+            object = SceneObject::CreateTemplate(name);
+        } else {
+            object = SceneObject::Create(name, parent);
+            if (parent == nullptr) object->SetActive(false);
+        }
+        for (std::uint32_t k = record.firstKey; k < record.firstKey + record.keyCount; ++k)
+            ReadObjectKey(*object, std::string(keys_[k].first), Value(keys_[k].second), where);
+        for (std::uint32_t c = record.firstComponent; c < record.firstComponent + record.componentCount; ++c)
+            BuildComponentRecord(*object, components_[c], where);
+        const std::uint32_t children = record.childCount;
+        for (std::uint32_t c = 0; c < children; ++c)
+            BuildRecord(next, object->GetTransform(), path);
+        return object;
+    }
+
+    void BuildComponentRecord(SceneObject& object, const ComponentRecord& record,
+                              const std::string& objectWhere) {
+        const ComponentType* type = registry_.Find(record.type);
+        if (type == nullptr) {
+            Log::Errorf("Templates: {}: {}: unknown component type \"{}\"; skipped", file_, objectWhere,
+                        record.type);
+            return;
+        }
+        Component* component = type->add(object);
+        if (component == nullptr) return;
+        auto where = [&] { return objectWhere + " " + std::string(record.type); };
+        if (record.enabled != nullptr) {
+            bool enabled = true;
             std::string error;
-            current = &name;
-            if (!binding->read(*component, value, error, report)) BadValue(fieldWhere(), error);
+            if (FieldCodec<bool>::Read(Value(record.enabled), enabled, error, FieldReport{}))
+                component->SetEnabled(enabled);
+            else
+                BadValue(where() + " field \"enabled\"", error);
+        }
+        if (record.fields == nullptr) return;
+        CborReader r(record.fields, copyEnd_);
+        std::uint64_t n = 0;
+        r.ReadContainer(CborReader::Map, n);
+        std::string_view current;
+        FieldReport report{[&](const std::string& sub, const std::string& reason) {
+            BadValue(where() + " field \"" + std::string(current) + (sub.starts_with('[') ? "" : ".") + sub +
+                         "\"",
+                     reason);
+        }};
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string_view name;
+            r.ReadText(name);
+            const std::uint8_t* at = r.Position();
+            r.Skip(0, maxDepth_);
+            const FieldBinding* binding = type->FindField(name);
+            if (binding != nullptr && binding->IsReference()) {
+                // A reference is resolved after the build: it keeps its own value.
+                Json& kept = kept_.emplace_back();
+                CborReader(at, copyEnd_).ReadInto(kept, 0, maxDepth_);
+                ReadField(*component, *type, record.type, where, name, &kept, report, current);
+            } else {
+                ReadField(*component, *type, record.type, where, name, binding ? &Value(at) : nullptr, report,
+                          current);
+            }
         }
     }
 
@@ -270,6 +486,15 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<PendingReference> pending_;
     std::vector<std::pair<SceneObject*, bool>> wantActive_;
+    // The fast path's records and values (see BuildFromCopy).
+    int maxDepth_ = 0;
+    const std::uint8_t* copyEnd_ = nullptr;
+    std::size_t rootCount_ = 0;
+    std::vector<ObjectRecord> records_;
+    std::vector<std::pair<std::string_view, const std::uint8_t*>> keys_;
+    std::vector<ComponentRecord> components_;
+    Json scratch_[8];
+    std::deque<Json> kept_;
 };
 
 } // namespace
@@ -290,8 +515,16 @@ std::vector<SceneObject*> TemplateLoader::BuildResource(std::string_view resourc
     const std::string copy = key ? ParsedFileCache::CopyPath(resourcePath) : std::string();
     FileBuilder builder(*registry_, resourcePath, target == Target::Template);
     if (!copy.empty())
-        if (std::optional<Json> doc = ParsedFileCache::Read(copy, *key, json::kMaxObjectTreeDepth))
-            return builder.Build(std::move(*doc));
+        if (std::optional<ParsedFileCache::Payload> payload = ParsedFileCache::ReadPayload(copy, *key)) {
+            // Straight from the bytes when the copy has the plain shape of a scene (nearly always);
+            // otherwise through its document, which reports what is odd about it.
+            std::vector<SceneObject*> roots;
+            if (FileBuilder(*registry_, resourcePath, target == Target::Template)
+                    .BuildFromCopy(payload->Begin(), payload->End(), json::kMaxObjectTreeDepth, roots))
+                return roots;
+            if (std::optional<Json> doc = ParsedFileCache::ToDocument(*payload, json::kMaxObjectTreeDepth))
+                return builder.Build(std::move(*doc));
+        }
     std::optional<std::string> text = Resources::LoadText(resourcePath);
     if (!text) {
         Log::Errorf("Templates: {}: cannot read the file", resourcePath);
