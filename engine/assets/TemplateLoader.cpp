@@ -444,18 +444,21 @@ private:
         for (std::uint64_t i = 0; i < n; ++i) {
             std::string_view name;
             r.ReadText(name);
-            const std::uint8_t* at = r.Position();
-            r.Skip(0, maxDepth_);
             const FieldBinding* binding = type->FindField(name);
-            if (binding != nullptr && binding->IsReference()) {
+            const Json* value = nullptr;
+            if (binding == nullptr) {
+                r.Skip(0, maxDepth_);
+            } else if (binding->IsReference()) {
                 // A reference is resolved after the build: it keeps its own value.
                 Json& kept = kept_.emplace_back();
-                CborReader(at, copyEnd_).ReadInto(kept, 0, maxDepth_);
-                ReadField(*component, *type, record.type, where, name, &kept, report, current);
+                r.ReadInto(kept, 0, maxDepth_);
+                value = &kept;
             } else {
-                ReadField(*component, *type, record.type, where, name, binding ? &Value(at) : nullptr, report,
-                          current);
+                Json& scratch = scratch_[r.PeekMajor()];
+                r.ReadInto(scratch, 0, maxDepth_);
+                value = &scratch;
             }
+            ReadField(*component, *type, record.type, where, name, value, report, current);
         }
     }
 
