@@ -4,6 +4,7 @@
 #include "engine/assets/ParsedFileCache.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonParse.h"
@@ -11,11 +12,31 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
 
 namespace {
+
+// What a build left for later keeps: where the children stand in the file, their text (CBOR of the
+// parsed copy, or the document's list) and the references waiting with them.
+struct Deferred {
+    struct Reference {
+        Component* component;
+        const FieldBinding* binding;
+        Json value;
+        std::string where;
+    };
+    const ComponentRegistry* registry = nullptr;
+    std::string file;
+    std::shared_ptr<std::vector<Ref<SceneObject>>> roots;
+    std::string path;
+    int maxDepth = 0;
+    std::string cbor; // a list of objects, when read from the copy
+    Json json;        // the list, when read from the text
+    std::vector<Reference> references;
+};
 
 // Builds the objects of one file. Stops at the first broken piece of the file's shape; bad values are
 // logged and skipped.
@@ -64,6 +85,7 @@ public:
                 Object::DestroyImmediate(root);
             return {};
         }
+        KeepRoots();
         ResolveReferences();
         ApplyActiveFlags();
         return roots_;
@@ -80,6 +102,7 @@ public:
         std::size_t next = 0;
         for (std::size_t i = 0; i < rootCount_; ++i)
             if (SceneObject* root = BuildRecord(next, nullptr, {})) roots_.push_back(root);
+        KeepRoots();
         ResolveReferences();
         ApplyActiveFlags();
         out = roots_;
@@ -93,10 +116,15 @@ public:
             if (root->Name() != rootName) continue;
             if (slash == std::string_view::npos) return root;
             Transform* found = root->GetTransform()->Find(path.substr(slash + 1));
+            if (found == nullptr) found = FindBuildingOnTheWay(root, path.substr(slash + 1));
             return found ? found->GetSceneObject() : nullptr;
         }
         return nullptr;
     }
+
+    /// Builds children left for later below `object` (see SceneObject::DeferChildren), as a scene of
+    /// this file would have had them from the start.
+    static void BuildLater(SceneObject& object, const struct Deferred& deferred);
 
 private:
     struct PendingReference {
@@ -148,6 +176,8 @@ private:
             ReadObjectKey(*object, key, value, where);
         }
 
+        const std::size_t pendingMark = pending_.size();
+        flagged_ = false;
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
                 Fail(where + ": \"components\" must be a list");
@@ -159,6 +189,12 @@ private:
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
                 Fail(where + ": \"children\" must be a list");
+                return object;
+            }
+            if (!it->empty() && DefersChildren(*object) && PlainObjects(*it)) {
+                auto deferred = NewDeferred(path, pendingMark);
+                deferred->json = *it;
+                Defer(*object, std::move(deferred));
                 return object;
             }
             for (std::size_t i = 0; i < it->size() && !failed_; ++i)
@@ -220,6 +256,7 @@ private:
         }
         Component* component = type->add(object);
         if (component == nullptr) return;
+        flagged_ = flagged_ || type->childrenBuiltWhenNeeded;
         auto where = [&] { return objectWhere + " " + typeName; };
 
         if (auto it = j.find("enabled"); it != j.end()) {
@@ -281,6 +318,9 @@ private:
         std::uint32_t firstKey = 0, keyCount = 0;
         std::uint32_t firstComponent = 0, componentCount = 0;
         std::uint32_t childCount = 0;
+        std::uint32_t end = 0; // past the last record of the object's subtree
+        const std::uint8_t* childrenBegin = nullptr;
+        const std::uint8_t* childrenEnd = nullptr;
     };
 
     bool ScanFile(const std::uint8_t* begin, const std::uint8_t* end) {
@@ -332,10 +372,13 @@ private:
                 if (!ScanComponents(r, depth + 1, index)) return false;
             } else if (key == "children") {
                 std::uint64_t count = 0;
+                const std::uint8_t* begin = r.Position();
                 if (depth + 2 > maxDepth_ || !r.ReadContainer(CborReader::Array, count)) return false;
                 for (std::uint64_t c = 0; c < count; ++c)
                     if (!ScanObject(r, depth + 2)) return false;
                 records_[index].childCount = static_cast<std::uint32_t>(count);
+                records_[index].childrenBegin = begin;
+                records_[index].childrenEnd = r.Position();
             } else {
                 if (keyCount == std::size(keys)) return false;
                 keys[keyCount++] = {key, r.Position()};
@@ -343,6 +386,7 @@ private:
             }
         }
         if (!named) return false;
+        records_[index].end = static_cast<std::uint32_t>(records_.size());
         records_[index].firstKey = static_cast<std::uint32_t>(keys_.size());
         records_[index].keyCount = static_cast<std::uint32_t>(keyCount);
         keys_.insert(keys_.end(), keys, keys + keyCount);
@@ -404,8 +448,18 @@ private:
         }
         for (std::uint32_t k = record.firstKey; k < record.firstKey + record.keyCount; ++k)
             ReadObjectKey(*object, std::string(keys_[k].first), Value(keys_[k].second), where);
+        const std::size_t pendingMark = pending_.size();
+        flagged_ = false;
         for (std::uint32_t c = record.firstComponent; c < record.firstComponent + record.componentCount; ++c)
             BuildComponentRecord(*object, components_[c], where);
+        if (record.childCount > 0 && DefersChildren(*object)) {
+            auto deferred = NewDeferred(path, pendingMark);
+            deferred->cbor.assign(reinterpret_cast<const char*>(record.childrenBegin),
+                                  static_cast<std::size_t>(record.childrenEnd - record.childrenBegin));
+            Defer(*object, std::move(deferred));
+            next = record.end;
+            return object;
+        }
         const std::uint32_t children = record.childCount;
         for (std::uint32_t c = 0; c < children; ++c)
             BuildRecord(next, object->GetTransform(), path);
@@ -422,6 +476,7 @@ private:
         }
         Component* component = type->add(object);
         if (component == nullptr) return;
+        flagged_ = flagged_ || type->childrenBuiltWhenNeeded;
         auto where = [&] { return objectWhere + " " + std::string(record.type); };
         if (record.enabled != nullptr) {
             bool enabled = true;
@@ -462,6 +517,73 @@ private:
         }
     }
 
+    // Children left for later: an inactive object of a scene file with a component whose type asks for
+    // it (ComponentType::childrenBuiltWhenNeeded). The object and its components are made now; its
+    // children, and its components' references (which mostly point at those children), wait.
+    bool DefersChildren(SceneObject& object) const {
+        if (asTemplate_ || !flagged_ || object.GetTransform()->Parent() == nullptr) return false;
+        for (auto it = wantActive_.rbegin(); it != wantActive_.rend() && it->first == &object; ++it)
+            if (!it->second) return true;
+        return false;
+    }
+
+    /// True when every object of the list (and below) has the shape a build cannot fail on, so leaving
+    /// them for later never hides a broken file.
+    static bool PlainObjects(const Json& list) {
+        for (const Json& o : list) {
+            if (!o.is_object()) return false;
+            auto name = o.find("name");
+            if (name == o.end() || !name->is_string()) return false;
+            if (auto c = o.find("components"); c != o.end() && !c->is_array()) return false;
+            if (auto c = o.find("children"); c != o.end() && (!c->is_array() || !PlainObjects(*c)))
+                return false;
+        }
+        return true;
+    }
+
+    std::shared_ptr<Deferred> NewDeferred(const std::string& path, std::size_t pendingMark) {
+        auto deferred = std::make_shared<Deferred>();
+        deferred->registry = &registry_;
+        deferred->file = file_;
+        deferred->roots = rootsKept_;
+        deferred->path = path;
+        deferred->maxDepth = maxDepth_;
+        for (std::size_t i = pendingMark; i < pending_.size(); ++i)
+            deferred->references.push_back(
+                {pending_[i].component, pending_[i].binding, *pending_[i].value, pending_[i].where});
+        pending_.resize(pendingMark);
+        return deferred;
+    }
+
+    static void Defer(SceneObject& object, std::shared_ptr<Deferred> deferred) {
+        object.DeferChildren([deferred](SceneObject& o) { BuildLater(o, *deferred); });
+    }
+
+    /// The path below `from`, building children left for later on the way down (a reference into them).
+    static Transform* FindBuildingOnTheWay(SceneObject* from, std::string_view path) {
+        Transform* current = from->GetTransform();
+        std::size_t start = 0;
+        bool any = false;
+        while (start <= path.size()) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string_view::npos) end = path.size();
+            const std::string_view segment = path.substr(start, end - start);
+            start = end + 1;
+            if (segment.empty()) continue;
+            any = true;
+            current->GetSceneObject()->BuildDeferredChildren();
+            current = current->Find(segment);
+            if (current == nullptr) return nullptr;
+        }
+        return any ? current : nullptr;
+    }
+
+    void KeepRoots() {
+        rootsKept_->clear();
+        for (SceneObject* root : roots_)
+            rootsKept_->emplace_back(root);
+    }
+
     void ResolveReferences() {
         for (const PendingReference& p : pending_) {
             std::string error;
@@ -473,7 +595,7 @@ private:
         // Inner objects first, the scene roots last: their activation runs the Awake calls.
         for (auto& [object, active] : wantActive_)
             if (object->GetTransform()->Parent() != nullptr || asTemplate_) object->SetActive(active);
-        if (asTemplate_) return;
+        if (asTemplate_ || later_) return;
         for (SceneObject* root : roots_) {
             bool active = true;
             for (auto& [object, want] : wantActive_)
@@ -484,6 +606,11 @@ private:
 
     const ComponentRegistry& registry_;
     std::string file_;
+    // The file's roots as handles, for references resolved by a later build; whether this is one.
+    std::shared_ptr<std::vector<Ref<SceneObject>>> rootsKept_ =
+        std::make_shared<std::vector<Ref<SceneObject>>>();
+    bool later_ = false;
+    bool flagged_ = false;
     bool asTemplate_;
     bool failed_ = false;
     std::vector<SceneObject*> roots_;
@@ -499,6 +626,37 @@ private:
     Json scratch_[8];
     std::deque<Json> kept_;
 };
+
+void FileBuilder::BuildLater(SceneObject& object, const Deferred& deferred) {
+    FileBuilder builder(*deferred.registry, deferred.file, false);
+    builder.later_ = true;
+    builder.maxDepth_ = deferred.maxDepth;
+    builder.rootsKept_ = deferred.roots;
+    for (const Ref<SceneObject>& root : *deferred.roots)
+        if (SceneObject* r = root.Get()) builder.roots_.push_back(r);
+    Transform* parent = object.GetTransform();
+    if (!deferred.cbor.empty()) {
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(deferred.cbor.data());
+        builder.copyEnd_ = begin + deferred.cbor.size();
+        CborReader r(begin, builder.copyEnd_);
+        std::uint64_t count = 0;
+        r.ReadContainer(CborReader::Array, count);
+        for (std::uint64_t i = 0; i < count; ++i)
+            if (!builder.ScanObject(r, 0)) return; // cannot happen: the same bytes were read at load
+        std::size_t next = 0;
+        for (std::uint64_t i = 0; i < count; ++i)
+            builder.BuildRecord(next, parent, deferred.path);
+    } else {
+        const std::string where = "object \"" + deferred.path + "\"";
+        for (std::size_t i = 0; i < deferred.json.size(); ++i)
+            builder.BuildObject(deferred.json[i], parent, deferred.path,
+                                [&where, i] { return where + " child " + std::to_string(i); });
+    }
+    for (const Deferred::Reference& ref : deferred.references)
+        builder.pending_.push_back({ref.component, ref.binding, &ref.value, ref.where});
+    builder.ResolveReferences();
+    builder.ApplyActiveFlags();
+}
 
 } // namespace
 

@@ -66,6 +66,18 @@ public:
     void SetValue(int v) { value = v * 10; }
 };
 
+// A screen's layout whose children are built when first needed.
+class Layout : public Component {
+public:
+    SceneObject* button = nullptr;
+    int childrenAtAwake = -1;
+    SceneObject* buttonAtAwake = nullptr;
+    void Awake() override {
+        childrenAtAwake = GetTransform()->ChildCount();
+        buttonAtAwake = button;
+    }
+};
+
 class TemplateLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,6 +108,7 @@ protected:
             .Field("marks", &Spinner::marks)
             .Asset("coin", &Spinner::coin);
         registry.Register<Marker>("Marker").Setter("value", &Marker::SetValue);
+        registry.Register<Layout>("Layout").Field("button", &Layout::button).ChildrenBuiltWhenNeeded();
         LayerMask::SetLayerName(8, "Pickup");
     }
     void TearDown() override { Log::SetStderr(true); }
@@ -576,6 +589,80 @@ TEST_F(TemplateLoaderTest, AFileReadFromItsCopyBuildsWhatItsTextBuilds) {
         EXPECT_EQ(load(), fromText);
         fs::remove(ParsedFileCache::CopyPath("Scenes/File.json"));
     }
+    Resources::SetAssetsFolder("");
+}
+
+// An inactive layout's children are built the first time they are needed: before it first shows (its
+// Awake already sees them and its references), when a reference of the file points below it, or when
+// it is copied; an active layout, and one in a template, are built at once. The same from the text
+// and from the parsed copy.
+TEST_F(TemplateLoaderTest, AnUnseenLayoutIsBuiltTheFirstTimeItIsNeeded) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder folder;
+    const fs::path root = folder.Path();
+    fs::create_directories(root / "assets" / "Scenes");
+    PlatformFacts facts;
+    facts.userDataFolder = (root / "data").string();
+    ScopedPlatformFacts scope(facts);
+    Resources::SetAssetsFolder((root / "assets").string());
+    std::ofstream(root / "assets" / "Scenes" / "Ui.json") << R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Spinner", "fields": {"target": "Canvas/Shop"}}],
+         "children": [
+            {"name": "Shop", "active": false, "components": [{"type": "Layout", "fields": {"button": "Canvas/Shop/Button"}}],
+             "children": [{"name": "Button", "components": [{"type": "Spinner", "fields": {"speed": 3, "target": "Canvas"}}],
+                           "children": [{"name": "Label", "active": false}]}]},
+            {"name": "Pinned", "active": false, "components": [{"type": "Layout"}],
+             "children": [{"name": "Deep", "children": [{"name": "Er"}]}]},
+            {"name": "Shown", "components": [{"type": "Layout"}], "children": [{"name": "Part"}]}]},
+        {"name": "Other", "components": [{"type": "Spinner", "fields": {"target": "Canvas/Pinned/Deep/Er"}}]}]})";
+    for (const char* from : {"text", "copy"}) {
+        SCOPED_TRACE(from);
+        log.Clear();
+        std::vector<SceneObject*> roots = loader.LoadIntoScene("Scenes/Ui.json");
+        ASSERT_EQ(roots.size(), 2u);
+        EXPECT_TRUE(log.All().empty()) << log.All().front().text;
+        Transform* canvas = roots[0]->GetTransform();
+        SceneObject* shop = canvas->Find("Shop")->GetSceneObject();
+        auto* layout = shop->GetComponent<Layout>();
+        ASSERT_NE(layout, nullptr) << "the layout's own object and components are there from the start";
+        EXPECT_EQ(roots[0]->GetComponent<Spinner>()->target, shop);
+        EXPECT_EQ(shop->GetTransform()->ChildCount(), 0) << "its children wait";
+        EXPECT_EQ(layout->button, nullptr);
+        EXPECT_EQ(canvas->Find("Pinned/Deep/Er"), roots[1]->GetComponent<Spinner>()->target->GetTransform())
+            << "a reference below a waiting layout builds it";
+        EXPECT_EQ(canvas->Find("Shown/Part") != nullptr, true) << "a shown layout is built at once";
+
+        shop->SetActive(true);
+        SceneObject* button = shop->GetTransform()->Find("Button")->GetSceneObject();
+        EXPECT_EQ(layout->childrenAtAwake, 1);
+        EXPECT_EQ(layout->buttonAtAwake, button);
+        auto* spinner = button->GetComponent<Spinner>();
+        EXPECT_EQ(spinner->awakeSpeed, 3.0f);
+        EXPECT_EQ(spinner->awakeTarget, roots[0]);
+        EXPECT_FALSE(button->GetTransform()->Find("Label")->GetSceneObject()->ActiveSelf());
+        EXPECT_TRUE(log.All().empty()) << log.All().front().text;
+
+        // A copy of a waiting layout has all its children.
+        SceneObject* shopCopy = nullptr;
+        {
+            std::vector<SceneObject*> again = loader.LoadIntoScene("Scenes/Ui.json");
+            SceneObject* other = again[0]->GetTransform()->Find("Shop")->GetSceneObject();
+            shopCopy = Object::Instantiate(other);
+            EXPECT_NE(shopCopy->GetTransform()->Find("Button/Label"), nullptr);
+            for (SceneObject* r : again)
+                Object::DestroyImmediate(r);
+        }
+        Object::DestroyImmediate(shopCopy);
+        for (SceneObject* r : roots)
+            Object::DestroyImmediate(r);
+        ASSERT_TRUE(fs::exists(ParsedFileCache::CopyPath("Scenes/Ui.json")));
+    }
+    // In a template nothing waits.
+    SceneObject* prototype = loader.TemplateFromString(
+        R"({"name": "T", "children": [{"name": "L", "active": false, "components": [{"type": "Layout"}],
+            "children": [{"name": "C"}]}]})",
+        "t.json");
+    EXPECT_NE(prototype->GetTransform()->Find("L/C"), nullptr);
     Resources::SetAssetsFolder("");
 }
 
