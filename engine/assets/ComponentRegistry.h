@@ -53,6 +53,9 @@ struct ComponentType {
     /// Adds the component to an object (for a transform type: replaces the object's transform).
     std::function<Component*(SceneObject&)> add;
     bool isTransform = false;
+    /// An object of a scene file that carries this component and starts inactive has its children
+    /// built only when they are first needed (SceneObject::DeferChildren): a layout that may never show.
+    bool childrenBuiltWhenNeeded = false;
     std::vector<FieldBinding> fields;
     const FieldBinding* FindField(std::string_view fieldName) const;
 };
@@ -172,6 +175,12 @@ public:
     }
 
     /// A value field written through a setter (for types that keep their state private).
+    /// See ComponentType::childrenBuiltWhenNeeded.
+    ComponentBinding& ChildrenBuiltWhenNeeded() {
+        type_->childrenBuiltWhenNeeded = true;
+        return *this;
+    }
+
     template <class V, class R> ComponentBinding& Setter(std::string name, R (T::*setter)(V)) {
         using Value = std::remove_cvref_t<V>;
         static_assert(ReadableField<Value>, "no FieldCodec for this setter's type");

@@ -103,7 +103,8 @@ std::string ParsedFileCache::CopyPath(std::string_view resourcePath) {
     return data + "/cache/" + name + ".cbor";
 }
 
-std::optional<Json> ParsedFileCache::Read(const std::string& copyPath, const Key& key, int maxDepth) {
+std::optional<ParsedFileCache::Payload> ParsedFileCache::ReadPayload(const std::string& copyPath,
+                                                                     const Key& key) {
     if (copyPath.empty()) return std::nullopt;
     FileText file = ReadRegularFile(copyPath, kMaxAssetFileBytes);
     if (!file.text || file.text->size() < kHeaderBytes) return std::nullopt;
@@ -121,16 +122,31 @@ std::optional<Json> ParsedFileCache::Read(const std::string& copyPath, const Key
     if (length != bytes.size() - kHeaderBytes - pathBytes) return std::nullopt;
     const auto* payload = reinterpret_cast<const std::uint8_t*>(at + kHeaderBytes + pathBytes);
     if (Take<std::uint64_t>(at + 32) != CheckSum(payload, length)) return std::nullopt;
+    Payload out;
+    out.offset = kHeaderBytes + pathBytes;
+    out.length = static_cast<std::size_t>(length);
+    out.file = std::move(*file.text);
+    return out;
+}
+
+std::optional<Json> ParsedFileCache::ToDocument(const Payload& payload, int maxDepth) {
     Json doc;
     DepthLimitedDom sax(doc, maxDepth);
     bool ok = false;
     try {
-        ok = Json::sax_parse(payload, payload + length, &sax, nlohmann::detail::input_format_t::cbor, true);
+        ok = Json::sax_parse(payload.Begin(), payload.End(), &sax, nlohmann::detail::input_format_t::cbor,
+                             true);
     } catch (const std::exception&) {
         ok = false;
     }
     if (!ok || doc.is_discarded()) return std::nullopt;
     return doc;
+}
+
+std::optional<Json> ParsedFileCache::Read(const std::string& copyPath, const Key& key, int maxDepth) {
+    std::optional<Payload> payload = ReadPayload(copyPath, key);
+    if (!payload) return std::nullopt;
+    return ToDocument(*payload, maxDepth);
 }
 
 bool ParsedFileCache::Write(const std::string& copyPath, const Key& key, const Json& doc) {

@@ -31,6 +31,21 @@ public:
     /// Where the copy of the resource `resourcePath` lives ("" when there is no data folder).
     static std::string CopyPath(std::string_view resourcePath);
 
+    /// The CBOR of a sound copy (its header, length and check sum right), not yet read; the bytes are
+    /// `file[offset, offset + length)`.
+    struct Payload {
+        std::string file;
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        const std::uint8_t* Begin() const {
+            return reinterpret_cast<const std::uint8_t*>(file.data()) + offset;
+        }
+        const std::uint8_t* End() const { return Begin() + length; }
+    };
+    static std::optional<Payload> ReadPayload(const std::string& copyPath, const Key& key);
+    /// The CBOR of a payload as a document, or nothing (damaged, nested deeper than maxDepth).
+    static std::optional<nlohmann::json> ToDocument(const Payload& payload, int maxDepth);
+
     /// The parsed document of the copy, or nothing (see above).
     static std::optional<nlohmann::json> Read(const std::string& copyPath, const Key& key, int maxDepth);
     /// Writes the copy; false (quietly: the copy only saves time) when it cannot.

@@ -1,19 +1,42 @@
 #include "engine/assets/TemplateLoader.h"
 
+#include "engine/assets/CborReader.h"
 #include "engine/assets/ParsedFileCache.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Resources.h"
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
 
 namespace {
+
+// What a build left for later keeps: where the children stand in the file, their text (CBOR of the
+// parsed copy, or the document's list) and the references waiting with them.
+struct Deferred {
+    struct Reference {
+        Component* component;
+        const FieldBinding* binding;
+        Json value;
+        std::string where;
+    };
+    const ComponentRegistry* registry = nullptr;
+    std::string file;
+    std::shared_ptr<std::vector<Ref<SceneObject>>> roots;
+    std::string path;
+    int maxDepth = 0;
+    std::string cbor; // a list of objects, when read from the copy
+    Json json;        // the list, when read from the text
+    std::vector<Reference> references;
+};
 
 // Builds the objects of one file. Stops at the first broken piece of the file's shape; bad values are
 // logged and skipped.
@@ -62,9 +85,28 @@ public:
                 Object::DestroyImmediate(root);
             return {};
         }
+        KeepRoots();
         ResolveReferences();
         ApplyActiveFlags();
         return roots_;
+    }
+
+    /// Builds straight from the CBOR of a parsed copy, without a document of the whole file. False
+    /// (nothing built, nothing logged) when the copy is not in the plain form this reads: the caller
+    /// then builds from the copy's document, which says what is wrong the usual way.
+    bool BuildFromCopy(const std::uint8_t* begin, const std::uint8_t* end, int maxDepth,
+                       std::vector<SceneObject*>& out) {
+        maxDepth_ = maxDepth;
+        copyEnd_ = end;
+        if (!ScanFile(begin, end)) return false;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < rootCount_; ++i)
+            if (SceneObject* root = BuildRecord(next, nullptr, {})) roots_.push_back(root);
+        KeepRoots();
+        ResolveReferences();
+        ApplyActiveFlags();
+        out = roots_;
+        return true;
     }
 
     SceneObject* Find(std::string_view path) const override {
@@ -74,10 +116,15 @@ public:
             if (root->Name() != rootName) continue;
             if (slash == std::string_view::npos) return root;
             Transform* found = root->GetTransform()->Find(path.substr(slash + 1));
+            if (found == nullptr) found = FindBuildingOnTheWay(root, path.substr(slash + 1));
             return found ? found->GetSceneObject() : nullptr;
         }
         return nullptr;
     }
+
+    /// Builds children left for later below `object` (see SceneObject::DeferChildren), as a scene of
+    /// this file would have had them from the start.
+    static void BuildLater(SceneObject& object, const struct Deferred& deferred);
 
 private:
     struct PendingReference {
@@ -129,6 +176,8 @@ private:
             ReadObjectKey(*object, key, value, where);
         }
 
+        const std::size_t pendingMark = pending_.size();
+        flagged_ = false;
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
                 Fail(where + ": \"components\" must be a list");
@@ -140,6 +189,12 @@ private:
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
                 Fail(where + ": \"children\" must be a list");
+                return object;
+            }
+            if (!it->empty() && DefersChildren(*object) && PlainObjects(*it)) {
+                auto deferred = NewDeferred(path, pendingMark);
+                deferred->json = *it;
+                Defer(*object, std::move(deferred));
                 return object;
             }
             for (std::size_t i = 0; i < it->size() && !failed_; ++i)
@@ -201,6 +256,7 @@ private:
         }
         Component* component = type->add(object);
         if (component == nullptr) return;
+        flagged_ = flagged_ || type->childrenBuiltWhenNeeded;
         auto where = [&] { return objectWhere + " " + typeName; };
 
         if (auto it = j.find("enabled"); it != j.end()) {
@@ -218,29 +274,314 @@ private:
             return;
         }
         // One report for all fields of the component; it names the field being read.
-        const std::string* current = nullptr;
+        std::string_view current;
         FieldReport report{[&](const std::string& sub, const std::string& reason) {
-            BadValue(where() + " field \"" + *current + (sub.starts_with('[') ? "" : ".") + sub + "\"",
+            BadValue(where() + " field \"" + std::string(current) + (sub.starts_with('[') ? "" : ".") + sub +
+                         "\"",
                      reason);
         }};
-        for (const auto& item : fields->items()) {
-            const std::string& name = item.key();
-            const Json& value = item.value();
-            auto fieldWhere = [&] { return where() + " field \"" + name + "\""; };
-            const FieldBinding* binding = type->FindField(name);
-            if (binding == nullptr) {
-                Log::Warningf("Templates: {}: {}: {} has no such field, ignored", file_, fieldWhere(),
-                              typeName);
-                continue;
-            }
-            if (binding->IsReference()) {
-                pending_.push_back({component, binding, &value, fieldWhere()});
-                continue;
-            }
-            std::string error;
-            current = &name;
-            if (!binding->read(*component, value, error, report)) BadValue(fieldWhere(), error);
+        for (const auto& item : fields->items())
+            ReadField(*component, *type, typeName, where, item.key(), &item.value(), report, current);
+    }
+
+    /// One field of a component. A reference waits (pointing at `value`, which must outlive the
+    /// build) until every object of the file exists.
+    template <class Where>
+    void ReadField(Component& component, const ComponentType& type, std::string_view typeName,
+                   const Where& where, std::string_view name, const Json* value, const FieldReport& report,
+                   std::string_view& current) {
+        auto fieldWhere = [&] { return where() + " field \"" + std::string(name) + "\""; };
+        const FieldBinding* binding = type.FindField(name);
+        if (binding == nullptr) {
+            Log::Warningf("Templates: {}: {}: {} has no such field, ignored", file_, fieldWhere(), typeName);
+            return;
         }
+        if (binding->IsReference()) {
+            pending_.push_back({&component, binding, value, fieldWhere()});
+            return;
+        }
+        std::string error;
+        current = name;
+        if (!binding->read(component, *value, error, report)) BadValue(fieldWhere(), error);
+    }
+
+    // The fast path's view of a copy: every object in file order (parents before children), its keys
+    // and components pointing into the bytes. Made by one pass that also checks the shape, so building
+    // from it cannot fail half way.
+    struct ComponentRecord {
+        std::string_view type;
+        const std::uint8_t* enabled = nullptr;
+        const std::uint8_t* fields = nullptr;
+    };
+    struct ObjectRecord {
+        std::string_view name;
+        std::uint32_t firstKey = 0, keyCount = 0;
+        std::uint32_t firstComponent = 0, componentCount = 0;
+        std::uint32_t childCount = 0;
+        std::uint32_t end = 0; // past the last record of the object's subtree
+        const std::uint8_t* childrenBegin = nullptr;
+        const std::uint8_t* childrenEnd = nullptr;
+    };
+
+    bool ScanFile(const std::uint8_t* begin, const std::uint8_t* end) {
+        CborReader r(begin, end);
+        std::uint64_t n = 0;
+        if (r.PeekMajor() != CborReader::Map || !r.ReadContainer(CborReader::Map, n)) return false;
+        // {"objects": [...]} or a single object.
+        const std::uint8_t* list = nullptr;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string_view key;
+            if (!r.ReadText(key)) return false;
+            if (key == "objects") list = r.Position();
+            if (!r.Skip(1, maxDepth_)) return false;
+        }
+        if (!r.AtEnd()) return false;
+        if (list == nullptr) {
+            r.Seek(begin);
+            rootCount_ = 1;
+            return ScanObject(r, 0) && r.AtEnd();
+        }
+        r.Seek(list);
+        std::uint64_t count = 0;
+        if (maxDepth_ < 2 || !r.ReadContainer(CborReader::Array, count)) return false;
+        if (asTemplate_ && count != 1) return false;
+        rootCount_ = static_cast<std::size_t>(count);
+        for (std::uint64_t i = 0; i < count; ++i)
+            if (!ScanObject(r, 2)) return false;
+        return true;
+    }
+
+    /// `depth`: the containers around the object's map.
+    bool ScanObject(CborReader& r, int depth) {
+        std::uint64_t n = 0;
+        if (depth + 1 > maxDepth_ || !r.ReadContainer(CborReader::Map, n)) return false;
+        const std::size_t index = records_.size();
+        records_.emplace_back();
+        bool named = false;
+        std::pair<std::string_view, const std::uint8_t*> keys[16];
+        std::size_t keyCount = 0;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string_view key;
+            if (!r.ReadText(key)) return false;
+            if (key == "name") {
+                std::string_view name;
+                if (r.PeekMajor() != CborReader::Text || !r.ReadText(name)) return false;
+                records_[index].name = name;
+                named = true;
+            } else if (key == "components") {
+                if (!ScanComponents(r, depth + 1, index)) return false;
+            } else if (key == "children") {
+                std::uint64_t count = 0;
+                const std::uint8_t* begin = r.Position();
+                if (depth + 2 > maxDepth_ || !r.ReadContainer(CborReader::Array, count)) return false;
+                for (std::uint64_t c = 0; c < count; ++c)
+                    if (!ScanObject(r, depth + 2)) return false;
+                records_[index].childCount = static_cast<std::uint32_t>(count);
+                records_[index].childrenBegin = begin;
+                records_[index].childrenEnd = r.Position();
+            } else {
+                if (keyCount == std::size(keys)) return false;
+                keys[keyCount++] = {key, r.Position()};
+                if (!r.Skip(depth + 1, maxDepth_)) return false;
+            }
+        }
+        if (!named) return false;
+        records_[index].end = static_cast<std::uint32_t>(records_.size());
+        records_[index].firstKey = static_cast<std::uint32_t>(keys_.size());
+        records_[index].keyCount = static_cast<std::uint32_t>(keyCount);
+        keys_.insert(keys_.end(), keys, keys + keyCount);
+        return true;
+    }
+
+    bool ScanComponents(CborReader& r, int depth, std::size_t object) {
+        std::uint64_t count = 0;
+        if (depth + 1 > maxDepth_ || !r.ReadContainer(CborReader::Array, count)) return false;
+        records_[object].firstComponent = static_cast<std::uint32_t>(components_.size());
+        records_[object].componentCount = static_cast<std::uint32_t>(count);
+        for (std::uint64_t c = 0; c < count; ++c) {
+            std::uint64_t n = 0;
+            if (depth + 2 > maxDepth_ || !r.ReadContainer(CborReader::Map, n)) return false;
+            ComponentRecord record;
+            bool typed = false;
+            for (std::uint64_t i = 0; i < n; ++i) {
+                std::string_view key;
+                if (!r.ReadText(key)) return false;
+                if (key == "type") {
+                    if (r.PeekMajor() != CborReader::Text || !r.ReadText(record.type)) return false;
+                    typed = true;
+                    continue;
+                }
+                if (key == "enabled") record.enabled = r.Position();
+                if (key == "fields") {
+                    if (r.PeekMajor() != CborReader::Map) return false;
+                    record.fields = r.Position();
+                }
+                if (!r.Skip(depth + 2, maxDepth_)) return false;
+            }
+            if (!typed) return false;
+            components_.push_back(record);
+        }
+        return true;
+    }
+
+    /// A value of the copy as JSON. The value lives in a scratch kept for its kind and is overwritten
+    /// by the next one: a field reader must not keep it (references take their own copy).
+    const Json& Value(const std::uint8_t* at) {
+        CborReader r(at, copyEnd_);
+        Json& scratch = scratch_[r.PeekMajor()];
+        // Sound by the scan: the same bytes were stepped over already.
+        r.ReadInto(scratch, 0, maxDepth_);
+        return scratch;
+    }
+
+    SceneObject* BuildRecord(std::size_t& next, Transform* parent, const std::string& parentPath) {
+        const ObjectRecord& record = records_[next++];
+        const std::string name(record.name);
+        const std::string path = parent ? parentPath + "/" + name : name;
+        const std::string where = "object \"" + path + "\"";
+        SceneObject* object = nullptr;
+        if (parent == nullptr && asTemplate_) {
+            object = SceneObject::CreateTemplate(name);
+        } else {
+            object = SceneObject::Create(name, parent);
+            if (parent == nullptr) object->SetActive(false);
+        }
+        for (std::uint32_t k = record.firstKey; k < record.firstKey + record.keyCount; ++k)
+            ReadObjectKey(*object, std::string(keys_[k].first), Value(keys_[k].second), where);
+        const std::size_t pendingMark = pending_.size();
+        flagged_ = false;
+        for (std::uint32_t c = record.firstComponent; c < record.firstComponent + record.componentCount; ++c)
+            BuildComponentRecord(*object, components_[c], where);
+        if (record.childCount > 0 && DefersChildren(*object)) {
+            auto deferred = NewDeferred(path, pendingMark);
+            deferred->cbor.assign(reinterpret_cast<const char*>(record.childrenBegin),
+                                  static_cast<std::size_t>(record.childrenEnd - record.childrenBegin));
+            Defer(*object, std::move(deferred));
+            next = record.end;
+            return object;
+        }
+        const std::uint32_t children = record.childCount;
+        for (std::uint32_t c = 0; c < children; ++c)
+            BuildRecord(next, object->GetTransform(), path);
+        return object;
+    }
+
+    void BuildComponentRecord(SceneObject& object, const ComponentRecord& record,
+                              const std::string& objectWhere) {
+        const ComponentType* type = registry_.Find(record.type);
+        if (type == nullptr) {
+            Log::Errorf("Templates: {}: {}: unknown component type \"{}\"; skipped", file_, objectWhere,
+                        record.type);
+            return;
+        }
+        Component* component = type->add(object);
+        if (component == nullptr) return;
+        flagged_ = flagged_ || type->childrenBuiltWhenNeeded;
+        auto where = [&] { return objectWhere + " " + std::string(record.type); };
+        if (record.enabled != nullptr) {
+            bool enabled = true;
+            std::string error;
+            if (FieldCodec<bool>::Read(Value(record.enabled), enabled, error, FieldReport{}))
+                component->SetEnabled(enabled);
+            else
+                BadValue(where() + " field \"enabled\"", error);
+        }
+        if (record.fields == nullptr) return;
+        CborReader r(record.fields, copyEnd_);
+        std::uint64_t n = 0;
+        r.ReadContainer(CborReader::Map, n);
+        std::string_view current;
+        FieldReport report{[&](const std::string& sub, const std::string& reason) {
+            BadValue(where() + " field \"" + std::string(current) + (sub.starts_with('[') ? "" : ".") + sub +
+                         "\"",
+                     reason);
+        }};
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string_view name;
+            r.ReadText(name);
+            const FieldBinding* binding = type->FindField(name);
+            const Json* value = nullptr;
+            if (binding == nullptr) {
+                r.Skip(0, maxDepth_);
+            } else if (binding->IsReference()) {
+                // A reference is resolved after the build: it keeps its own value.
+                Json& kept = kept_.emplace_back();
+                r.ReadInto(kept, 0, maxDepth_);
+                value = &kept;
+            } else {
+                Json& scratch = scratch_[r.PeekMajor()];
+                r.ReadInto(scratch, 0, maxDepth_);
+                value = &scratch;
+            }
+            ReadField(*component, *type, record.type, where, name, value, report, current);
+        }
+    }
+
+    // Children left for later: an inactive object of a scene file with a component whose type asks for
+    // it (ComponentType::childrenBuiltWhenNeeded). The object and its components are made now; its
+    // children, and its components' references (which mostly point at those children), wait.
+    bool DefersChildren(SceneObject& object) const {
+        if (asTemplate_ || !flagged_ || object.GetTransform()->Parent() == nullptr) return false;
+        for (auto it = wantActive_.rbegin(); it != wantActive_.rend() && it->first == &object; ++it)
+            if (!it->second) return true;
+        return false;
+    }
+
+    /// True when every object of the list (and below) has the shape a build cannot fail on, so leaving
+    /// them for later never hides a broken file.
+    static bool PlainObjects(const Json& list) {
+        for (const Json& o : list) {
+            if (!o.is_object()) return false;
+            auto name = o.find("name");
+            if (name == o.end() || !name->is_string()) return false;
+            if (auto c = o.find("components"); c != o.end() && !c->is_array()) return false;
+            if (auto c = o.find("children"); c != o.end() && (!c->is_array() || !PlainObjects(*c)))
+                return false;
+        }
+        return true;
+    }
+
+    std::shared_ptr<Deferred> NewDeferred(const std::string& path, std::size_t pendingMark) {
+        auto deferred = std::make_shared<Deferred>();
+        deferred->registry = &registry_;
+        deferred->file = file_;
+        deferred->roots = rootsKept_;
+        deferred->path = path;
+        deferred->maxDepth = maxDepth_;
+        for (std::size_t i = pendingMark; i < pending_.size(); ++i)
+            deferred->references.push_back(
+                {pending_[i].component, pending_[i].binding, *pending_[i].value, pending_[i].where});
+        pending_.resize(pendingMark);
+        return deferred;
+    }
+
+    static void Defer(SceneObject& object, std::shared_ptr<Deferred> deferred) {
+        object.DeferChildren([deferred](SceneObject& o) { BuildLater(o, *deferred); });
+    }
+
+    /// The path below `from`, building children left for later on the way down (a reference into them).
+    static Transform* FindBuildingOnTheWay(SceneObject* from, std::string_view path) {
+        Transform* current = from->GetTransform();
+        std::size_t start = 0;
+        bool any = false;
+        while (start <= path.size()) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string_view::npos) end = path.size();
+            const std::string_view segment = path.substr(start, end - start);
+            start = end + 1;
+            if (segment.empty()) continue;
+            any = true;
+            current->GetSceneObject()->BuildDeferredChildren();
+            current = current->Find(segment);
+            if (current == nullptr) return nullptr;
+        }
+        return any ? current : nullptr;
+    }
+
+    void KeepRoots() {
+        rootsKept_->clear();
+        for (SceneObject* root : roots_)
+            rootsKept_->emplace_back(root);
     }
 
     void ResolveReferences() {
@@ -254,7 +595,7 @@ private:
         // Inner objects first, the scene roots last: their activation runs the Awake calls.
         for (auto& [object, active] : wantActive_)
             if (object->GetTransform()->Parent() != nullptr || asTemplate_) object->SetActive(active);
-        if (asTemplate_) return;
+        if (asTemplate_ || later_) return;
         for (SceneObject* root : roots_) {
             bool active = true;
             for (auto& [object, want] : wantActive_)
@@ -265,12 +606,57 @@ private:
 
     const ComponentRegistry& registry_;
     std::string file_;
+    // The file's roots as handles, for references resolved by a later build; whether this is one.
+    std::shared_ptr<std::vector<Ref<SceneObject>>> rootsKept_ =
+        std::make_shared<std::vector<Ref<SceneObject>>>();
+    bool later_ = false;
+    bool flagged_ = false;
     bool asTemplate_;
     bool failed_ = false;
     std::vector<SceneObject*> roots_;
     std::vector<PendingReference> pending_;
     std::vector<std::pair<SceneObject*, bool>> wantActive_;
+    // The fast path's records and values (see BuildFromCopy).
+    int maxDepth_ = 0;
+    const std::uint8_t* copyEnd_ = nullptr;
+    std::size_t rootCount_ = 0;
+    std::vector<ObjectRecord> records_;
+    std::vector<std::pair<std::string_view, const std::uint8_t*>> keys_;
+    std::vector<ComponentRecord> components_;
+    Json scratch_[8];
+    std::deque<Json> kept_;
 };
+
+void FileBuilder::BuildLater(SceneObject& object, const Deferred& deferred) {
+    FileBuilder builder(*deferred.registry, deferred.file, false);
+    builder.later_ = true;
+    builder.maxDepth_ = deferred.maxDepth;
+    builder.rootsKept_ = deferred.roots;
+    for (const Ref<SceneObject>& root : *deferred.roots)
+        if (SceneObject* r = root.Get()) builder.roots_.push_back(r);
+    Transform* parent = object.GetTransform();
+    if (!deferred.cbor.empty()) {
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(deferred.cbor.data());
+        builder.copyEnd_ = begin + deferred.cbor.size();
+        CborReader r(begin, builder.copyEnd_);
+        std::uint64_t count = 0;
+        r.ReadContainer(CborReader::Array, count);
+        for (std::uint64_t i = 0; i < count; ++i)
+            if (!builder.ScanObject(r, 0)) return; // cannot happen: the same bytes were read at load
+        std::size_t next = 0;
+        for (std::uint64_t i = 0; i < count; ++i)
+            builder.BuildRecord(next, parent, deferred.path);
+    } else {
+        const std::string where = "object \"" + deferred.path + "\"";
+        for (std::size_t i = 0; i < deferred.json.size(); ++i)
+            builder.BuildObject(deferred.json[i], parent, deferred.path,
+                                [&where, i] { return where + " child " + std::to_string(i); });
+    }
+    for (const Deferred::Reference& ref : deferred.references)
+        builder.pending_.push_back({ref.component, ref.binding, &ref.value, ref.where});
+    builder.ResolveReferences();
+    builder.ApplyActiveFlags();
+}
 
 } // namespace
 
@@ -290,8 +676,16 @@ std::vector<SceneObject*> TemplateLoader::BuildResource(std::string_view resourc
     const std::string copy = key ? ParsedFileCache::CopyPath(resourcePath) : std::string();
     FileBuilder builder(*registry_, resourcePath, target == Target::Template);
     if (!copy.empty())
-        if (std::optional<Json> doc = ParsedFileCache::Read(copy, *key, json::kMaxObjectTreeDepth))
-            return builder.Build(std::move(*doc));
+        if (std::optional<ParsedFileCache::Payload> payload = ParsedFileCache::ReadPayload(copy, *key)) {
+            // Straight from the bytes when the copy has the plain shape of a scene (nearly always);
+            // otherwise through its document, which reports what is odd about it.
+            std::vector<SceneObject*> roots;
+            if (FileBuilder(*registry_, resourcePath, target == Target::Template)
+                    .BuildFromCopy(payload->Begin(), payload->End(), json::kMaxObjectTreeDepth, roots))
+                return roots;
+            if (std::optional<Json> doc = ParsedFileCache::ToDocument(*payload, json::kMaxObjectTreeDepth))
+                return builder.Build(std::move(*doc));
+        }
     std::optional<std::string> text = Resources::LoadText(resourcePath);
     if (!text) {
         Log::Errorf("Templates: {}: cannot read the file", resourcePath);

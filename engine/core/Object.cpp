@@ -126,6 +126,8 @@ Component* Object::CopyComponentFor(const Component* source, SceneObject* owner)
 /// caller until the whole tree is in place.
 SceneObject* Object::CloneTree(Engine& e, const SceneObject* source, Transform* parent, CloneMap& map,
                                std::vector<Component*>& copies) {
+    // A copy has every child of its original, also those the loader has not built yet.
+    if (source->HasDeferredChildren()) const_cast<SceneObject*>(source)->BuildDeferredChildren();
     auto object = std::unique_ptr<SceneObject>(new SceneObject(source->name_));
     SceneObject* raw = object.get();
     raw->tag_ = source->tag_;

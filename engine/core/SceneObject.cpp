@@ -81,12 +81,21 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
+    if (active && deferredChildren_) BuildDeferredChildren();
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     MarkStateChanged();
     if (destroying_ || destroyed_) return;
     if (engine_ && engine_->building_ > 0) return;
     RefreshActive();
+}
+
+void SceneObject::BuildDeferredChildren() {
+    if (!deferredChildren_ || destroying_ || destroyed_) return;
+    // Taken first: the build may look below this object again.
+    std::function<void(SceneObject&)> build = std::move(deferredChildren_);
+    deferredChildren_ = nullptr;
+    build(*this);
 }
 
 bool SceneObject::IsTemplate() const {

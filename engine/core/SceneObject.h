@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,14 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// OnEnable / OnDisable (and a first Awake) run synchronously inside this call.
     void SetActive(bool active);
+
+    /// Children the scene loader left to build until they are needed (a screen's layout that may never
+    /// be shown): `build` makes them under this inactive object. They are built before the object
+    /// first becomes active, when it is copied, when a reference of its file points below it, or when
+    /// BuildDeferredChildren is called; searches made before that do not see them.
+    void DeferChildren(std::function<void(SceneObject&)> build) { deferredChildren_ = std::move(build); }
+    bool HasDeferredChildren() const { return static_cast<bool>(deferredChildren_); }
+    void BuildDeferredChildren();
     bool IsTemplate() const;
 
     Transform* GetTransform() const { return transform_; }
@@ -111,6 +120,7 @@ private:
     Transform* transform_ = nullptr;
     engine::Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::function<void(SceneObject&)> deferredChildren_;
 };
 
 namespace detail {

@@ -99,7 +99,10 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
         .Field("ShopShowroomCharacter", &ShopPanelHost::ShopShowroomCharacter)
         .Asset("_stageTemplate", &ShopPanelHost::_stageTemplate)
         .Field("stagePosition", &ShopPanelHost::stagePosition);
+    // A shop layout the game does not pick (three of the four, by screen shape and the remote switch) is
+    // never shown: its children are built when it is picked or first shown.
     r.Register<ShopPanel>("ShopPanel")
+        .ChildrenBuiltWhenNeeded()
         .Field("EventName", static_cast<std::string ShopPanel::*>(&ShopPanel::EventName))
         .Field("IsAutoEventActive", static_cast<bool ShopPanel::*>(&ShopPanel::IsAutoEventActive))
         .Field("skyImage", &ShopPanel::skyImage)
@@ -159,6 +162,7 @@ void RegisterShopComponents(engine::ComponentRegistry& r) {
         .Field("ShowroomCharacter", &OfferCharacterUpdater::ShowroomCharacter)
         .Field("rotateAfterEquiped", &OfferCharacterUpdater::rotateAfterEquiped);
     r.Register<NewShopPanel>("NewShopPanel")
+        .ChildrenBuiltWhenNeeded()
         .Field("EventName", static_cast<std::string NewShopPanel::*>(&NewShopPanel::EventName))
         .Field("IsAutoEventActive", static_cast<bool NewShopPanel::*>(&NewShopPanel::IsAutoEventActive))
         .Field("_clickBlocker", &NewShopPanel::_clickBlocker)

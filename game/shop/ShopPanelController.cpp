@@ -341,6 +341,7 @@ void ShopPanelController::ChoosePanel() {
         return;
     }
     host_->SetActivePanel(_activeShopPanel);
+    _activeShopPanel->GetSceneObject()->BuildDeferredChildren(); // the scene leaves unpicked layouts unbuilt
     _activeShopPanel->Initialize(uiManager_, this);
     if (Felmora::SystemControlManager::IsIpad()) _activeShopPanel->SetTablet();
 }
@@ -353,6 +354,7 @@ bool ShopPanelController::ChooseNewPanel() {
     if (_newShopPanel == nullptr) return false;
     host_->Initialize(uiManager_, -1);
     host_->SetActivePanel(_newShopPanel);
+    _newShopPanel->GetSceneObject()->BuildDeferredChildren(); // the scene leaves unpicked layouts unbuilt
     _newShopPanel->Initialize(uiManager_, this);
     if (Felmora::SystemControlManager::IsIpad()) _newShopPanel->SetTablet();
     return true;

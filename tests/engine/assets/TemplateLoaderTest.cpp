@@ -66,6 +66,18 @@ public:
     void SetValue(int v) { value = v * 10; }
 };
 
+// A screen's layout whose children are built when first needed.
+class Layout : public Component {
+public:
+    SceneObject* button = nullptr;
+    int childrenAtAwake = -1;
+    SceneObject* buttonAtAwake = nullptr;
+    void Awake() override {
+        childrenAtAwake = GetTransform()->ChildCount();
+        buttonAtAwake = button;
+    }
+};
+
 class TemplateLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,6 +108,7 @@ protected:
             .Field("marks", &Spinner::marks)
             .Asset("coin", &Spinner::coin);
         registry.Register<Marker>("Marker").Setter("value", &Marker::SetValue);
+        registry.Register<Layout>("Layout").Field("button", &Layout::button).ChildrenBuiltWhenNeeded();
         LayerMask::SetLayerName(8, "Pickup");
     }
     void TearDown() override { Log::SetStderr(true); }
@@ -451,6 +464,205 @@ TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
     // An edited file (another size) is parsed again even though a sound copy is there.
     writeScene(12);
     EXPECT_EQ(loadSpeed(), 12.0f);
+    Resources::SetAssetsFolder("");
+}
+
+// What a loaded tree holds, as text: objects, their keys and components, the Spinner's fields, where
+// its references point, and every log line of the load.
+std::string Describe(SceneObject* o, const std::string& indent = "") {
+    auto floats = [](std::initializer_list<float> v) {
+        std::string out;
+        for (float f : v)
+            out += std::to_string(f) + " ";
+        return out;
+    };
+    auto nameOf = [](const Object* target) {
+        const auto* obj = dynamic_cast<const SceneObject*>(target);
+        return obj ? obj->Name() : std::string(target ? "?" : "none");
+    };
+    Transform* t = o->GetTransform();
+    const Vector3 p = t->LocalPosition(), sc = t->LocalScale();
+    const Quaternion q = t->LocalRotation();
+    std::string out = indent + o->Name() + " tag " + o->Tag() + " layer " + std::to_string(o->Layer()) +
+                      (o->ActiveSelf() ? " on " : " off ") + floats({p.x, p.y, p.z, q.x, q.y, q.z, q.w}) +
+                      floats({sc.x, sc.y, sc.z}) + "\n";
+    for (Component* c : o->GetComponents<Component>()) {
+        out += indent + "  " + typeid(*c).name() + (c->Enabled() ? " on" : " off");
+        if (auto* s = dynamic_cast<Spinner*>(c)) {
+            out += " " + floats({s->speed, s->axis.x, s->axis.y, s->axis.z, s->offset.x, s->offset.y,
+                                 s->spin.x, s->spin.w, s->tint.r, s->tint.g, s->tint.b, s->tint.a});
+            for (const Keyframe& k : s->curve.keys)
+                out += floats({k.time, k.value, k.inTangent, k.outTangent});
+            out += std::to_string(s->count) + " " + std::to_string(s->small) + " " + std::to_string(s->loop) +
+                   " " + s->label + " " + std::to_string(static_cast<int>(s->mode)) + " " +
+                   std::to_string(s->curve.keys.size()) + " [";
+            for (int v : s->steps)
+                out += std::to_string(v) + ",";
+            for (Mode m : s->modes)
+                out += std::to_string(static_cast<int>(m)) + ",";
+            for (const Row& r : s->rows)
+                out += std::to_string(r.id) + ":" + std::to_string(r.weight) + ":" + r.label + ",";
+            out += "] target " + nameOf(s->target) + " pivot " +
+                   nameOf(s->pivot ? s->pivot->GetSceneObject() : nullptr) + " buddy " +
+                   nameOf(s->buddy ? s->buddy->GetSceneObject() : nullptr) + " marks";
+            for (SceneObject* m : s->marks)
+                out += " " + nameOf(m);
+            out += " coin " + nameOf(s->coin) + " awake " + std::to_string(s->awakeSpeed);
+        }
+        if (auto* m = dynamic_cast<Marker*>(c)) out += " " + std::to_string(m->value);
+        out += "\n";
+    }
+    for (int i = 0; i < t->ChildCount(); ++i)
+        out += Describe(t->GetChild(i)->GetSceneObject(), indent + "    ");
+    return out;
+}
+
+// A file read again from its parsed copy builds the same objects, fields, references and log lines as
+// from its text: plain files (built straight from the copy's bytes) and odd ones alike.
+TEST_F(TemplateLoaderTest, AFileReadFromItsCopyBuildsWhatItsTextBuilds) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder folder;
+    const fs::path root = folder.Path();
+    fs::create_directories(root / "assets" / "Scenes");
+    PlatformFacts facts;
+    facts.userDataFolder = (root / "data").string();
+    ScopedPlatformFacts scope(facts);
+    Resources::SetAssetsFolder((root / "assets").string());
+    auto* library = static_cast<TemplateLibrary*>(eng.AddSystem(std::make_unique<TemplateLibrary>(registry)));
+    library->AddFromString("Coin", R"({"name": "Coin"})");
+    struct Case {
+        const char* what;
+        bool scene;
+        std::string json;
+    };
+    const std::vector<Case> cases = {
+        {"every kind of field", false, R"({
+            "name": "Wheel", "tag": "Player", "layer": "Pickup", "active": false,
+            "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+            "components": [{"type": "Spinner", "enabled": false, "fields": {
+                "speed": 2.5, "count": 7, "small": -3, "loop": true, "label": "a label longer than a short one",
+                "axis": [1, 0, -1e-7], "offset": [0.5, -0.5], "spin": [0, 0, 0.7071068, 0.7071068],
+                "tint": [1, 0.25, 0, 0.5], "mode": "Crazy", "modes": ["Fast", 7], "coin": "Coin",
+                "curve": {"keys": [[0, 0], {"time": 1, "value": 2, "outTangent": 3}], "postWrap": "Loop"},
+                "steps": [1, -2, 3000000000], "rows": [{"id": 1, "label": "a"}, {"id": 2, "weight": 0.5}],
+                "target": "Wheel/Hub", "pivot": "Wheel/Hub/Bolt", "buddy": "Wheel/Hub",
+                "marks": ["Wheel", "Wheel/Hub/Bolt", null]}}, {"type": "Marker", "fields": {"value": 4}}],
+            "children": [{"name": "Hub", "components": [{"type": "Spinner", "fields": {"target": "Wheel"}}],
+                          "children": [{"name": "Bolt", "active": false, "tint": "#FF8000"}]}]})"},
+        {"a scene of several roots", true, R"({"objects": [
+            {"name": "Player", "components": [{"type": "Spinner", "fields": {"speed": 5, "target": "Goal/Flag"}}]},
+            {"name": "Goal", "children": [{"name": "Flag", "active": false,
+                "components": [{"type": "Spinner", "fields": {"speed": 9, "tint": "#12345"}}]}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "Spinner", "fields": {"speed": 2}}]}],
+            "comment": "ignored"})"},
+        {"bad values and unknown names", false, R"({"name": "Box", "layer": "Nope", "active": "yes",
+            "position": "here", "colour": 3,
+            "components": [{"type": "Teleporter"}, {"type": "Spinner", "enabled": 1,
+                            "fields": {"sped": 3, "speed": 4, "count": 1.5, "buddy": "Box/None"}}]})"},
+        {"a component without a type", false,
+         R"({"name": "Box", "components": [{"fields": {}}, {"type": "Marker", "fields": {"value": 2}}]})"},
+        {"fields that are not an object", false,
+         R"({"name": "Box", "components": [{"type": "Spinner", "fields": [1]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(root / "assets" / "Scenes" / "File.json", std::ios::trunc) << c.json;
+        auto load = [&] {
+            log.Clear();
+            std::vector<SceneObject*> roots;
+            if (c.scene) {
+                roots = loader.LoadIntoScene("Scenes/File.json");
+            } else if (SceneObject* t = loader.LoadTemplate("Scenes/File.json")) {
+                roots.push_back(t);
+            }
+            std::string text;
+            for (SceneObject* r : roots)
+                text += Describe(r);
+            for (const LogLine& line : log.All())
+                text += line.text + "\n";
+            for (SceneObject* r : roots)
+                Object::DestroyImmediate(r);
+            return text;
+        };
+        const std::string fromText = load();
+        ASSERT_TRUE(fs::exists(ParsedFileCache::CopyPath("Scenes/File.json")));
+        EXPECT_EQ(load(), fromText);
+        fs::remove(ParsedFileCache::CopyPath("Scenes/File.json"));
+    }
+    Resources::SetAssetsFolder("");
+}
+
+// An inactive layout's children are built the first time they are needed: before it first shows (its
+// Awake already sees them and its references), when a reference of the file points below it, or when
+// it is copied; an active layout, and one in a template, are built at once. The same from the text
+// and from the parsed copy.
+TEST_F(TemplateLoaderTest, AnUnseenLayoutIsBuiltTheFirstTimeItIsNeeded) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder folder;
+    const fs::path root = folder.Path();
+    fs::create_directories(root / "assets" / "Scenes");
+    PlatformFacts facts;
+    facts.userDataFolder = (root / "data").string();
+    ScopedPlatformFacts scope(facts);
+    Resources::SetAssetsFolder((root / "assets").string());
+    std::ofstream(root / "assets" / "Scenes" / "Ui.json") << R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Spinner", "fields": {"target": "Canvas/Shop"}}],
+         "children": [
+            {"name": "Shop", "active": false, "components": [{"type": "Layout", "fields": {"button": "Canvas/Shop/Button"}}],
+             "children": [{"name": "Button", "components": [{"type": "Spinner", "fields": {"speed": 3, "target": "Canvas"}}],
+                           "children": [{"name": "Label", "active": false}]}]},
+            {"name": "Pinned", "active": false, "components": [{"type": "Layout"}],
+             "children": [{"name": "Deep", "children": [{"name": "Er"}]}]},
+            {"name": "Shown", "components": [{"type": "Layout"}], "children": [{"name": "Part"}]}]},
+        {"name": "Other", "components": [{"type": "Spinner", "fields": {"target": "Canvas/Pinned/Deep/Er"}}]}]})";
+    for (const char* from : {"text", "copy"}) {
+        SCOPED_TRACE(from);
+        log.Clear();
+        std::vector<SceneObject*> roots = loader.LoadIntoScene("Scenes/Ui.json");
+        ASSERT_EQ(roots.size(), 2u);
+        EXPECT_TRUE(log.All().empty()) << log.All().front().text;
+        Transform* canvas = roots[0]->GetTransform();
+        SceneObject* shop = canvas->Find("Shop")->GetSceneObject();
+        auto* layout = shop->GetComponent<Layout>();
+        ASSERT_NE(layout, nullptr) << "the layout's own object and components are there from the start";
+        EXPECT_EQ(roots[0]->GetComponent<Spinner>()->target, shop);
+        EXPECT_EQ(shop->GetTransform()->ChildCount(), 0) << "its children wait";
+        EXPECT_EQ(layout->button, nullptr);
+        EXPECT_EQ(canvas->Find("Pinned/Deep/Er"), roots[1]->GetComponent<Spinner>()->target->GetTransform())
+            << "a reference below a waiting layout builds it";
+        EXPECT_EQ(canvas->Find("Shown/Part") != nullptr, true) << "a shown layout is built at once";
+
+        shop->SetActive(true);
+        SceneObject* button = shop->GetTransform()->Find("Button")->GetSceneObject();
+        EXPECT_EQ(layout->childrenAtAwake, 1);
+        EXPECT_EQ(layout->buttonAtAwake, button);
+        auto* spinner = button->GetComponent<Spinner>();
+        EXPECT_EQ(spinner->awakeSpeed, 3.0f);
+        EXPECT_EQ(spinner->awakeTarget, roots[0]);
+        EXPECT_FALSE(button->GetTransform()->Find("Label")->GetSceneObject()->ActiveSelf());
+        EXPECT_TRUE(log.All().empty()) << log.All().front().text;
+
+        // A copy of a waiting layout has all its children.
+        SceneObject* shopCopy = nullptr;
+        {
+            std::vector<SceneObject*> again = loader.LoadIntoScene("Scenes/Ui.json");
+            SceneObject* other = again[0]->GetTransform()->Find("Shop")->GetSceneObject();
+            shopCopy = Object::Instantiate(other);
+            EXPECT_NE(shopCopy->GetTransform()->Find("Button/Label"), nullptr);
+            for (SceneObject* r : again)
+                Object::DestroyImmediate(r);
+        }
+        Object::DestroyImmediate(shopCopy);
+        for (SceneObject* r : roots)
+            Object::DestroyImmediate(r);
+        ASSERT_TRUE(fs::exists(ParsedFileCache::CopyPath("Scenes/Ui.json")));
+    }
+    // In a template nothing waits.
+    SceneObject* prototype = loader.TemplateFromString(
+        R"({"name": "T", "children": [{"name": "L", "active": false, "components": [{"type": "Layout"}],
+            "children": [{"name": "C"}]}]})",
+        "t.json");
+    EXPECT_NE(prototype->GetTransform()->Find("L/C"), nullptr);
     Resources::SetAssetsFolder("");
 }
 
