@@ -115,19 +115,21 @@ main_panel = node("MainPanel", [
     node("TapToStart", [rect(full=True), {"type": "Image"}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
                         {"type": "FirstClickController", "fields": {"infiniteHand": MAIN + "HandAnim"}},
                         {"type": "PlayButton"}]),
-    node("Money", [rect((-150, -70), (240, 70), (1, 1)), {"type": "Image", "fields": {"sprite": "panel"}},
+    # The diamonds at the top right, clear of the level's title between them and the settings button.
+    node("Money", [rect((-130, -70), (210, 70), (1, 1)), {"type": "Image", "fields": {"sprite": "panel"}},
                    {"type": "MoneyView", "fields": {"_moneyText": MAIN + "Money/Amount",
                                                     "_backgroundImage": MAIN + "Money",
                                                     "_defaultColor": "#2B2B55FF",
                                                     "_earnedColor": "#3FA34DFF"}},
                    {"type": "DiamondIconChange", "fields": {"_oldIcon": MAIN + "Money/OldIcon",
                                                             "_newIcon": MAIN + "Money/NewIcon"}}],
-         [text("Amount", "0", (30, 0), (160, 60), 40),
-          node("OldIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}}]),
-          node("NewIcon", [rect((-85, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}},
+         [text("Amount", "0", (25, 0), (150, 60), 40),
+          node("OldIcon", [rect((-72, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}}]),
+          node("NewIcon", [rect((-72, 0), (50, 50)), {"type": "Image", "fields": {"sprite": "diamond"}},
                            {"type": "UIDiamond", "fields": {"time": 2.5, "axis": "Y"}}], active=False)]),
-    # Wide enough for "BONUS LEVEL" on one line in a bonus level.
-    outlined(text("LevelText", "Lv.1", (0, -70), (340, 70), 40, (0.5, 1))),
+    # Between the settings button and the diamonds; a bonus level's longer title shrinks to stay on one
+    # line inside it.
+    outlined(text("LevelText", "Lv.1", (0, -70), (240, 70), 40, (0.5, 1))),
     outlined(text("LevelNumberText", "1", (0, -130), (200, 60), 40, (0.5, 1), active=False)),
     node("LevelBar", [rect((0, -150), (480, 40), (0.5, 1)),
                       {"type": "LevelBarController", "fields": {"slider": MAIN + "LevelBar/Marker",
@@ -192,10 +194,11 @@ win = node("WinPanel", [
         "_adMultiplierText": WIN + "ClaimX3Button/Multiplier",
         "_claimDiamondPosition": WIN + "ClaimX3Button",
         "_defaultDynamicRewardedView": WIN + "Meter"}}], [
-    text("Title", "LEVEL COMPLETED", (0, 440), (640, 110), 56),
+    # Top down: the title, the gift box, the meter's scale, the claim, GET just above the ad banner.
+    text("Title", "LEVEL COMPLETED", (0, 530), (640, 110), 56),
     claim_button("ClaimX3Button", (0, -210)),
     meter,
-    get_button("GetButton", "claim_button", (0, -390)),
+    get_button("GetButton", "claim_button", (0, -350)),
 ], active=False)
 
 LB = END + "LeaderboardWinPanel/"
@@ -216,15 +219,16 @@ lb_meter = node("Meter", [
         "_diamondRewardIcon": LB + "Reward/DiamondIcon",
         "_rewardPlusText": LB + "Reward/DiamondPlus",
         "_hairPlusText": LB + "Reward/HairPlus"}}], [
-    node("Scale", [rect((0, 90), (620, 100)), {"type": "Image", "fields": {"sprite": "panel"}}],
-         meter_slots(90, -290)),
+    node("Scale", [rect((0, 85), (620, 100)), {"type": "Image", "fields": {"sprite": "panel"}}],
+         meter_slots(85, -290)),
     node("ArrowPivot", [rect((0, -290), (10, 10))],
          [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
-    button("RewardedButton", "dynamic_rewarded_button", "", (0, -50), (420, 110),
+    button("RewardedButton", "dynamic_rewarded_button", "", (0, -20), (420, 110),
            children=[text("Diamonds", "0", (-80, 0), (140, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40),
                      ad_mark((-180, 0), 50)]),
-    button("GetButton", "claim_button", "NO THANKS", (0, -185), (300, 90), active=False, auto=False),
-    button("ContinueButton", "continue_button", "CONTINUE", (0, -185), (360, 100), active=False),
+    # Just above the ad banner (its top 429 under the middle of a 720 x 1280 screen).
+    button("GetButton", "claim_button", "NO THANKS", (0, -128), (300, 90), active=False, auto=False),
+    button("ContinueButton", "continue_button", "CONTINUE", (0, -128), (360, 100), active=False),
 ], active=False)
 
 leaderboard_win = node("LeaderboardWinPanel", [
@@ -245,15 +249,15 @@ leaderboard_win = node("LeaderboardWinPanel", [
     text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 56),
     text("WeekTime", "", (0, 445), (500, 60), 34),
     lb_screens.mini_leaderboard(LB),
-    node("Reward", [rect((0, -70), (640, 90))], [
+    node("Reward", [rect((0, -65), (640, 90))], [
         node("DiamondIcon", [rect((-250, 0), (60, 60)), {"type": "Image"}]),
         text("Diamonds", "0", (-150, 0), (140, 70), 44),
         text("DiamondPlus", "", (-150, 50), (140, 50), 32),
         node("HairIcon", [rect((60, 0), (60, 60)), {"type": "Image"}]),
         text("Hair", "0", (160, 0), (140, 70), 44),
         text("HairPlus", "", (160, 50), (140, 50), 32)]),
-    claim_button("ClaimX3Button", (0, -230)),
-    get_button("GetButton", "claim_button", (0, -400)),
+    claim_button("ClaimX3Button", (0, -215)),
+    get_button("GetButton", "claim_button", (0, -362)),
     lb_meter,
 ], active=False)
 

@@ -19,8 +19,10 @@ class OfferStage : public engine::Component {
 public:
     /// The stage template (the shop's "ShopStage").
     engine::SceneObject* _stageTemplate = nullptr;
-    /// Where the stage's camera draws, in screen fractions (x, y from the bottom left, width, height).
-    engine::Rect _viewport{0.2f, 0.42f, 0.6f, 0.3f};
+    /// Where the stage's camera draws, in screen fractions (x, y from the bottom left, width, height):
+    /// between the popup's header and footer, and narrow enough that the menu's fever button beside it
+    /// stays out of the window.
+    engine::Rect _viewport{0.28f, 0.42f, 0.44f, 0.3f};
     engine::Vector3 _stagePosition{40, -200, 0};
 
     /// Makes the stage when needed and shows it; its preview character, or null without a template.

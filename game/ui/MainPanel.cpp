@@ -152,16 +152,33 @@ void MainPanel::HoldSwipeHintUnderScreens() {
     PopupPanelController* popups = _uiManager != nullptr ? _uiManager->_popupPanelController : nullptr;
     const bool covered = gm == nullptr || gm->ActiveStatus() != GameStatus::MainPanel ||
                          (popups != nullptr && popups->ActivePopup() != nullptr);
-    // The hint waits under a screen or popup opened over the menu and comes back with the menu.
-    if (covered && _swipeToPlayGO->ActiveSelf() && gm != nullptr &&
-        gm->ActiveStatus() != GameStatus::InGame) {
-        _swipeToPlayGO->SetActive(false);
-        _swipeHintHeld = true;
-    } else if (!covered && _swipeHintHeld) {
-        _swipeHintHeld = false;
-        SwipeToPlayControl(true);
+    // The hint (its card and the looping hand) waits under a screen or popup opened over the menu and
+    // comes back with the menu: a popup's see-through stage window would show it playing on the stage.
+    InfiniteHandAnim* hand = InfiniteHandAnim::instance();
+    if (covered && gm != nullptr && gm->ActiveStatus() != GameStatus::InGame) {
+        if (_swipeToPlayGO->ActiveSelf()) {
+            _swipeToPlayGO->SetActive(false);
+            _swipeHintHeld = true;
+        }
+        if (hand != nullptr && hand->GetSceneObject()->ActiveSelf()) {
+            hand->PlayAnimation(false, HandAnims::Infinty);
+            hand->GetSceneObject()->SetActive(false);
+            _handHeld = true;
+        }
+    } else if (!covered) {
+        if (_swipeHintHeld) {
+            _swipeHintHeld = false;
+            SwipeToPlayControl(true);
+        }
+        if (_handHeld) {
+            _handHeld = false;
+            // Only while the start surface still waits for its tap.
+            if (hand != nullptr && _firstClickControlGO != nullptr &&
+                _firstClickControlGO->ActiveInHierarchy())
+                hand->PlayAnimation(true, HandAnims::Infinty);
+        }
     } else if (gm != nullptr && gm->ActiveStatus() == GameStatus::InGame) {
-        _swipeHintHeld = false; // the run took the tap: the hint is done
+        _swipeHintHeld = _handHeld = false; // the run took the tap: the hint is done
     }
 }
 
@@ -286,8 +303,15 @@ void MainPanel::BonusLevelStarted() {
     HideFeatureMenuViews();
     SetActive(_feverObject, false);
     SetActive(_startLongerButtonParent, false);
-    if (_levelText != nullptr)
+    if (_levelText != nullptr) {
+        // Longer than "Lv.12": smaller, and smaller still in a language with a longer name, so it stays
+        // on one line in its box, clear of the diamonds beside it.
+        _levelText->SetFontSize(30);
+        _levelText->SetResizeTextMaxSize(30);
+        _levelText->SetResizeTextMinSize(18);
+        _levelText->SetResizeTextForBestFit(true);
         _levelText->SetText(Felmora::FelUtil::ScreenText("UI_BONUS_LEVEL", "BONUS LEVEL"));
+    }
     if (_levelNumberText != nullptr) SetActive(_levelNumberText->GetSceneObject(), false);
     LevelBarController* bar = _levelBar;
     engine::DelayedCall::Run(1.0f, [bar] {
@@ -301,6 +325,7 @@ void MainPanel::InitializeLevelTexts() {
     LanguageInitializer* language = LanguageInitializer::instance();
     const bool chinese = language != nullptr && language->chinaBuild;
     const bool english = language == nullptr || language->activeLaneguageType == LanguageType::English;
+    _levelText->SetResizeTextForBestFit(false);
     if (english || chinese) {
         _levelText->SetFontSize(40);
         _levelText->SetText(

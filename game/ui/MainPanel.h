@@ -92,6 +92,7 @@ private:
     float _rightPanelOriginalYPos = 0.0f;
     float _rightPanelOriginalSpacing = 0.0f;
     bool _swipeHintHeld = false;
+    bool _handHeld = false;
 };
 
 } // namespace StudioZorvik

@@ -10,6 +10,7 @@
 #include "engine/gl/TextRasterizer.h"
 #include "engine/gl/Window.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <functional>
 #include <map>
 
 namespace layoutcheck {
@@ -248,16 +250,44 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
             drawn.push_back({&item, BoxOf(item.corners), std::max(scale, 0.01f)});
     }
 
-    // Something nearly opaque drawn later over all of it hides it (a screen over the menu).
-    auto hidden = [&](std::size_t i, const Box& b) {
+    // The ad banner's place at the foot of the screen: the banner itself lies over whatever is drawn
+    // there, so no text or button of a screen may reach into it.
+    const engine::Transform* banner = nullptr;
+    Box bannerBox;
+    for (const Drawn& d : drawn)
+        if (const engine::Transform* t = d.item->graphic->GetTransform();
+            t->GetSceneObject()->Name() == "BannerBox" && t->Parent() != nullptr &&
+            t->Parent()->Parent() == nullptr && d.box.W() > 2 && d.box.H() > 2)
+            banner = t, bannerBox = d.box;
+    const auto isBanner = [&](std::size_t j) {
+        return banner != nullptr && IsAncestor(banner, drawn[j].item->graphic->GetTransform());
+    };
+
+    // Something nearly opaque drawn later over all of it hides it (a screen over the menu); `skip` leaves
+    // some of what is drawn later out.
+    auto hidden = [&](std::size_t i, const Box& b, const std::function<bool(std::size_t)>& skip = {}) {
         const engine::Transform* self = drawn[i].item->graphic->GetTransform();
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             const engine::UIDrawItem& over = *drawn[j].item;
             if (over.kind == engine::UIDrawItem::Kind::Text || IsAncestor(self, over.graphic->GetTransform()))
                 continue;
+            if (skip && skip(j)) continue;
             if (Average(over.cornerColors).a >= 0.5f && b.Inside(drawn[j].box, 0)) return true;
         }
         return false;
+    };
+    // A text or button that reaches into the banner's place (a background or dim holding all of it is
+    // not one).
+    auto underBanner = [&](std::size_t i, Box b) {
+        if (const engine::UIDrawItem& item = *drawn[i].item; item.clipped) {
+            b.left = std::max(b.left, item.clipRect.x), b.bottom = std::max(b.bottom, item.clipRect.y);
+            b.right = std::min(b.right, item.clipRect.x + item.clipRect.width);
+            b.top = std::min(b.top, item.clipRect.y + item.clipRect.height);
+        }
+        if (banner == nullptr || isBanner(i) || !b.Overlaps(bannerBox, 1) || bannerBox.Inside(b, 1)) return;
+        problems.push_back(
+            fmt::format("{}: {}: clear of the ad banner: y {:.0f}..{:.0f}, the banner up to {:.0f}", screen,
+                        PathOf(drawn[i].item->graphic->GetTransform()), b.bottom, b.top, bannerBox.top));
     };
 
     // A popup's dim: a button over the whole screen, drawn over what the popup opened over (a tap on it
@@ -269,6 +299,36 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
             screenBox.Inside(drawn[i].box, 2) &&
             item.graphic->GetSceneObject()->GetComponent<engine::Selectable>() != nullptr)
             firstShown = i + 1;
+    }
+
+    // A popup's stage window (a camera drawing its own corner of the screen, as an offer's 3D preview):
+    // nothing of what the popup opened over shows in it, as a menu's looping hint would.
+    if (firstShown > 0) {
+        std::vector<Box> stages;
+        for (const engine::Camera* camera : engine::Camera::AllCameras()) {
+            const engine::Rect r = camera->GetRect();
+            if (!camera->TargetTexture().empty() || (r.width >= 0.999f && r.height >= 0.999f)) continue;
+            stages.push_back({r.x * sw, r.y * sh, (r.x + r.width) * sw, (r.y + r.height) * sh});
+        }
+        const auto fillsScreen = [&](std::size_t j) { return screenBox.Inside(drawn[j].box, 2); };
+        for (std::size_t i = 0; i + 1 < firstShown && !stages.empty(); ++i) {
+            const engine::UIDrawItem& item = *drawn[i].item;
+            const Box& box = drawn[i].box;
+            if (box.W() < 2 || box.H() < 2 || Average(item.cornerColors).a <= 0.05f || fillsScreen(i))
+                continue;
+            if (item.kind == engine::UIDrawItem::Kind::Text &&
+                std::all_of(item.text.begin(), item.text.end(),
+                            [](unsigned char c) { return std::isspace(c) != 0; }))
+                continue;
+            if (hidden(i, box, fillsScreen)) continue;
+            for (const Box& stage : stages)
+                if (box.Overlaps(stage, 1)) {
+                    fail(item.graphic->GetTransform(), "nothing beneath a popup over its stage window",
+                         fmt::format("x {:.0f}..{:.0f}, y {:.0f}..{:.0f}", box.left, box.right, box.bottom,
+                                     box.top));
+                    break;
+                }
+        }
     }
 
     struct Element {
@@ -294,6 +354,8 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
             const engine::Selectable* button =
                 item.graphic->GetSceneObject()->GetComponent<engine::Selectable>();
             const bool seen = Average(item.cornerColors).a > 0.05f && !hidden(i, box);
+            if (button != nullptr && Average(item.cornerColors).a > 0.05f && !hidden(i, box, isBanner))
+                underBanner(i, box);
             if (button != nullptr && seen) elements.push_back({t, box, false});
             if (seen && IsMissingPicture(item.sprite))
                 fail(t, "a picture, not the missing-picture tile", "sprite \"" + item.sprite + "\"");
@@ -304,7 +366,7 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
         if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }))
             continue;
         const Color ink = Average(item.cornerColors);
-        if (ink.a < 0.3f || hidden(i, box)) continue;
+        if (ink.a < 0.3f || hidden(i, box, isBanner)) continue;
 
         // The ink's box, as the rasterizer lays the text out in the text's rectangle.
         engine::gl::TextStyle style;
@@ -335,6 +397,8 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
         ink_box.right = ink_box.left + inkW;
         ink_box.top = row == 0 ? box.top : row == 1 ? (box.top + box.bottom + inkH) / 2 : box.bottom + inkH;
         ink_box.bottom = ink_box.top - inkH;
+        underBanner(i, ink_box);
+        if (hidden(i, box)) continue;
         const std::string quoted = "\"" + text + "\"";
         if (LooksLikeInternalId(text)) fail(t, "words, not an internal id", quoted);
 
@@ -356,6 +420,38 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
         else if (!ink_box.Inside(screenBox, 1))
             fail(t, "text on the screen", quoted);
         elements.push_back({t, ink_box, true});
+
+        // A text runs over the edge of no picture of another part of the screen (a title over a counter's
+        // panel): its own background holds it whole, and a picture beside it stays beside it.
+        for (std::size_t k = firstShown; k < drawn.size(); ++k) {
+            const engine::UIDrawItem& pic = *drawn[k].item;
+            const Box& pb = drawn[k].box;
+            if (pic.kind != engine::UIDrawItem::Kind::Image || Average(pic.cornerColors).a < 0.5f ||
+                pb.W() < 4 || pb.H() < 4 || screenBox.Inside(pb, 2) || ink_box.Inside(pb, 1) ||
+                !ink_box.Overlaps(pb, 2))
+                continue;
+            const engine::Transform* pt = pic.graphic->GetTransform();
+            if (IsAncestor(pt, t) || IsAncestor(t, pt) || isBanner(k) || hidden(k, pb)) continue;
+            // Drawn before the text's own background, which covers it where they meet (a needle passing
+            // behind a button).
+            const Box meet{std::max(ink_box.left, pb.left), std::max(ink_box.bottom, pb.bottom),
+                           std::min(ink_box.right, pb.right), std::min(ink_box.top, pb.top)};
+            bool behind = false;
+            for (std::size_t j = k + 1; j < i && !behind; ++j) {
+                const engine::UIDrawItem& back = *drawn[j].item;
+                behind = back.kind == engine::UIDrawItem::Kind::Image &&
+                         Average(back.cornerColors).a >= 0.5f &&
+                         IsAncestor(back.graphic->GetTransform(), t) && meet.Inside(drawn[j].box, 1);
+            }
+            if (behind) continue;
+            if (pic.clipped &&
+                !pb.Overlaps(Box{pic.clipRect.x, pic.clipRect.y, pic.clipRect.x + pic.clipRect.width,
+                                 pic.clipRect.y + pic.clipRect.height},
+                             0))
+                continue;
+            fail(t, "text clear of other pictures", fmt::format("{} runs over {}", quoted, PathOf(pt)));
+            break;
+        }
 
         // Contrast against what is behind, at points spread over the ink.
         const engine::UIDrawItem::Effect* outline = nullptr;

@@ -170,6 +170,16 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupPasses) {
     check("run HUD");
     game.Release();
 
+    // The win screen the way a won run reaches it (the meter's swing, the gift box filling, the buttons
+    // that come in late), at once and when all of it has come in.
+    if (wanted("won level")) {
+        ASSERT_TRUE(GameWindow::EndRunAsWon(60));
+        game.Seconds(1.5f);
+        check("won level");
+        game.Seconds(4.0f);
+        check("won level, settled");
+    }
+
     for (const std::string& p : problems)
         ADD_FAILURE() << p;
 }

@@ -1,5 +1,6 @@
 // The menu's swipe hint shows only while the menu waits for the tap that starts the run: a screen or a
-// popup opened over the menu (the shop, an offer's preview) takes it away, and closing it brings it back.
+// popup opened over the menu (the shop, an offer's preview) takes it and its looping hand away, and closing
+// it brings them back.
 
 #include "GameWindow.h"
 
@@ -37,16 +38,26 @@ TEST(SwipeHintWindowTest, TheHintLeavesWithTheMenuForTheShopAndAnOfferPreview) {
          [&] {
              ui->_popupPanelController->ShowPopup("MummyPopupPanel", UI::OpenType::self_open, nullptr, false);
          },
-         [&] { ui->_popupPanelController->HidePopup(); }},
+         [&] {
+             std::optional<ScreenBox> back = game.BoxOf("Popups/MummyPopupPanel/Footer/BackButton");
+             ASSERT_TRUE(back);
+             game.Tap(back->Center());
+         }},
     };
+    // The card and the looping hand beside it: the popup's stage window would show the hand playing on
+    // the offer's character.
+    engine::SceneObject* hand = game.Find("MainPanel/HandAnim");
+    ASSERT_NE(hand, nullptr);
     for (const Case& c : cases) {
         c.open();
         game.Seconds(1.5f);
         EXPECT_FALSE(hint->ActiveInHierarchy()) << "the swipe hint plays over " << c.name;
+        EXPECT_FALSE(hand->ActiveInHierarchy()) << "the hint's hand loops over " << c.name;
         c.close();
         game.Seconds(1.5f);
         EXPECT_EQ(GameWindow::Status(), GameStatus::MainPanel) << c.name;
         EXPECT_TRUE(hint->ActiveInHierarchy()) << "back at the menu from " << c.name << ", the hint is gone";
+        EXPECT_TRUE(hand->ActiveInHierarchy()) << "back at the menu from " << c.name << ", the hand is gone";
     }
 }
 

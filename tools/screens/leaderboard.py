@@ -200,7 +200,8 @@ def no_connection():
     return node("NoConnection", [rect(full=True),
                                  {"type": "LeaderboardNoInternetConnectionPopupPanel", "fields": {
                                      "EventName": "leaderboard_no_connection", "_panel": path + "Bar"}}], [
-        img("Bar", (0, 120), (640, 110), "#E8434BFF", anchor=(0.5, 0), children=[
+        # It shows above the ad banner (211 high on a 16:9 phone) and slides up from there.
+        img("Bar", (0, 280), (640, 110), "#E8434BFF", anchor=(0.5, 0), children=[
             label("Text", "NO INTERNET CONNECTION", (0, 0), (600, 80), 38, "#FFFFFFFF")])], active=False)
 
 

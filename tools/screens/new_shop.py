@@ -8,20 +8,23 @@ from screenlib import P, rect, node, text, button, edge, bottom, ad_mark, AD_MAR
 BASE = P + "Shop/NewShopPanel/"
 PAGES = 5            # the longest default sub-tab (the skins' exclusives) holds 19 items
 CELLS = 6            # per page
-CELL = 180
-STEP = 198
-STAGE_BOTTOM = 80    # the preview window spans the top bar's bottom (y 510) down to here
+CELL = 150
+STEP = 164
 # The picked tab and sub-tab grow to 1.25 times their size (NewShopPanel::Emphasize): the rows are spaced
 # for the grown ones, so a picked tab stays clear of the row under it and of the info line.
 EMPHASIS = 1.25
 TAB_H, SUB_H, INFO_H = 70, 54, 36
-TABS_Y = STAGE_BOTTOM - 45
-SUB_Y = TABS_Y - (TAB_H + SUB_H) * EMPHASIS / 2 - 4
-INFO_Y = SUB_Y - SUB_H * EMPHASIS / 2 - 4 - INFO_H / 2
+# Laid out from the foot up: the buttons stand just above the ad banner (211 high on a 16:9 phone), then
+# the page dots, the pages, the info line, the sub-tabs and the tabs; the preview window spans the top
+# bar's bottom (y 510) down to the tabs.
+BOTTOM_Y = -376
+DOTS_Y = BOTTOM_Y + 45 + 16
 PAGES_H = 2 * CELL + 38
-PAGES_Y = INFO_Y - INFO_H / 2 - 6 - (2 * CELL + STEP - CELL) / 2
-DOTS_Y = PAGES_Y - (2 * CELL + STEP - CELL) / 2 - 14
-BOTTOM_Y = -592
+PAGES_Y = DOTS_Y + (CELL + STEP) / 2 + 14
+INFO_Y = PAGES_Y + (CELL + STEP) / 2 + 6 + INFO_H / 2
+SUB_Y = INFO_Y + INFO_H / 2 + 4 + SUB_H * EMPHASIS / 2
+TABS_Y = SUB_Y + (TAB_H + SUB_H) * EMPHASIS / 2 + 4
+STAGE_BOTTOM = TABS_Y + 45
 
 TABS = [("HairColor", "COLOR"), ("HairStyle", "STYLE"), ("Player", "SKIN"), ("HandAccessory", "HAND"),
         ("HeadAccessory", "HEAD")]
@@ -79,7 +82,10 @@ def cell(i):
         {"type": "NewShopPanelShopButton", "fields": {"_adButtonBorderColors": AD_BORDER,
                                                       "_adButtonIconColors": AD_ICON}}], [
         stretched("Background", [img(THUMBNAIL[0])], 6),
-        stretched("PictureArea", [], 22, [stretched("Picture", [img("#FFFFFFFF")], 0)]),
+        # The picture stands above the ad button at the cell's foot.
+        node("PictureArea", [{"type": "RectTransform", "fields": {
+            "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 16], "sizeDelta": [-44, -76]}}],
+             [stretched("Picture", [img("#FFFFFFFF")], 0)]),
         node("ADButton", [rect((0, -s / 2 + 30), (s - 30, 44)), img(AD_BORDER[0])], [
             node("Icon", [rect((-(s - 30) / 2 + 24, 0), (34, 34)),
                           {"type": "Image", "fields": {"sprite": AD_MARK, "color": AD_ICON[0]}}]),

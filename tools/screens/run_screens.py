@@ -105,9 +105,11 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
             text("Percent", "0%", (0, percent_y), (size[0] * 0.6, percent_h), percent_h - 8)], active=False)])
 
 
-WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 255))]
-# The leaderboard win screen keeps its box under its buttons, the bonus one between title and GET.
-LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (0, -565), (200, 140))]
+# The win screen keeps its box between the title and the meter's scale, clear of the slots.
+WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 395), (180, 130))]
+# The leaderboard win screen keeps its box beside its lowest button, above the ad banner; the bonus one
+# between title and GET.
+LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (-268, -368), (150, 110))]
 BONUS_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/BonusWinPanel/GiftBox/", True, (0, 90))]
 
 GIFT_POPUP = POPUP_ROOT + "GiftBoxViewPopupPanel/"
@@ -165,8 +167,9 @@ def switch(name, label, y):
              [text("State", "ON", (0, 0), (200, 90), 44)])])
 
 
+# Its foot (and CLOSE) above the ad banner, whose top is 429 under the middle of a 720 x 1280 screen.
 settings = node("SettingsPopupPanel", [
-    rect((0, 0), (620, 960)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
+    rect((0, 20), (620, 880)), {"type": "Image", "fields": {"color": "#1E2A5AF2"}},
     {"type": "SettingsPopupPanel", "fields": {
         "EventName": "settings_popup", "IsAutoEventActive": True,
         "_onButtonColor": SWITCH_ON, "_offButtonColor": "#6E6E88FF",
@@ -176,20 +179,20 @@ settings = node("SettingsPopupPanel", [
         "_vibrationText": SET + "VibrationRow/VibrationSwitch/State",
         "_exitButton": SET + "ExitButton", "_privacySettingsButton": SET + "PrivacyButton",
         "_rateButton": SET + "RateButton"}}], [
-    text("Title", "SETTINGS", (0, 390), (560, 100), 64),
+    text("Title", "SETTINGS", (0, 380), (560, 100), 64),
     switch("Sound", "SOUND", 250),
-    switch("Music", "MUSIC", 120),
-    switch("Vibration", "VIBRATION", -10),
+    switch("Music", "MUSIC", 130),
+    switch("Vibration", "VIBRATION", 10),
     # The language drop-down: the active language, a tap lists the others.
-    node("LanguageRow", [rect((0, -150), (560, 110))], [
+    node("LanguageRow", [rect((0, -120), (560, 110))], [
         text("Caption", "LANGUAGE", (-140, 0), (260, 80), 40),
         node("LanguageDropdown", [rect((130, 0), (280, 90)), {"type": "Image", "fields": {"color": "#F2F2F7FF"}},
                                   {"type": "Dropdown"}, {"type": "LanguageSelector"}],
              [node("Label", [rect((0, 0), (260, 80)), {"type": "Text", "fields": {
                  "text": "", "fontSize": 38, "color": "#1B1F3BFF"}}])])]),
-    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (-140, -290), (260, 100)),
-    button("RateButton", "rate_us_button", "RATE US", (140, -290), (260, 100), auto=False),
-    button("ExitButton", "settings_exit_button", "CLOSE", (0, -410), (300, 90)),
+    button("PrivacyButton", "privacy_settings_button", "PRIVACY", (-140, -245), (260, 100)),
+    button("RateButton", "rate_us_button", "RATE US", (140, -245), (260, 100), auto=False),
+    button("ExitButton", "settings_exit_button", "CLOSE", (0, -370), (300, 90)),
 ], active=False)
 
 POPUPS.append(("SettingsPopupPanel", settings))

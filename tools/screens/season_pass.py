@@ -187,8 +187,9 @@ pass_panel = node("BattlePass", [
             node("PremiumHeader", [rect((190, 212), (220, 50))], [
                 label("Label", "PREMIUM", (-10, 0), (180, 50), 34, GOLD),
                 image("Shine", (100, 0), (30, 30), "#FFD93BFF", "star", raycast=False)]),
-            # Two rows tall, so the list opens on whole rows.
-            node("List", [rect((0, -175), (660, 740)),
+            # From under the headers down to the ad banner's top (429 under the middle of a 720 x 1280
+            # screen): the second row scrolls up from behind the banner's edge.
+            node("List", [rect((0, -118), (660, 614)),
                           {"type": "ScrollRect", "fields": {"vertical": True, "horizontal": False}},
                           {"type": "ListView", "fields": {"spacing": 10}}], [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
@@ -324,7 +325,8 @@ booster_panel = node("BoosterUpgrade", [
                 node("Viewport", [rect(full=True), {"type": "RectMask2D"}],
                      [node("Content", [rect((0, 0), (640, 0), (0.5, 1))])])]),
             booster_row,
-            btn("GetFreeButton", "booster_upgrade_get_free_button", "GET FREE\n 1000", (0, -470), (320, 100), 32,
+            # Above the ad banner (its top 429 under the middle of a 720 x 1280 screen).
+            btn("GetFreeButton", "booster_upgrade_get_free_button", "GET FREE\n 1000", (0, -370), (320, 100), 32,
                 "#C2185BFF", children=[ad_mark((-128, 0), 44)]),
         ]),
     ], active=False),

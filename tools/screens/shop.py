@@ -46,8 +46,9 @@ def cell(base, i, size):
     return node("Cell%d" % i, [
         rect(pos, (size, size)), {"type": "Image"},
         {"type": "ZorvikButton", "fields": {"EventName": "shop_item_button", "IsAutoEventActive": False}},
-        {"type": "ShopPanelShopButton", "fields": {"pictureSize": size - 30}}], [
-        node("Picture", [rect((0, 0), (size - 30, size - 30)), {"type": "Image"}]),
+        {"type": "ShopPanelShopButton", "fields": {"pictureSize": size - 64}}], [
+        # Above the ad button at the cell's foot.
+        node("Picture", [rect((0, 14), (size - 64, size - 64)), {"type": "Image"}]),
         node("ADButton", [rect((0, -size / 2 + 22), (size - 30, 40)), {"type": "Image"}], [
             node("Icon", [rect((-(size - 30) / 2 + 20, 0), (34, 34)),
                           {"type": "Image", "fields": {"sprite": AD_MARK, "color": "#FFFFFFFF"}}]),
@@ -66,13 +67,20 @@ def cell(base, i, size):
     ])
 
 
-def layout(name, cell_size, stage_bottom):
-    """One legacy shop panel. The stage window spans the top bar's bottom (y 510) to stage_bottom."""
+# The buttons' middle above the screen's foot: clear of the ad banner (211 high on a 16:9 phone).
+BOTTOM_Y = 274
+
+
+def layout(name, cell_size):
+    """One legacy shop panel, laid out from the foot up: the buttons above the ad banner, the page dots,
+    the pages, the sub-tabs and the tabs; the stage window spans the top bar's bottom (y 510) down to the
+    tabs."""
     base = SHOP + name + "/"
-    tabs_y = stage_bottom - 50
-    sub_y = tabs_y - 78
     pages_h = 2 * cell_size + 40
-    pages_y = sub_y - 45 - pages_h / 2
+    pages_y = BOTTOM_Y - 640 + 55 + 10 + 8 + 14 + pages_h / 2
+    sub_y = pages_y + pages_h / 2 + 45
+    tabs_y = sub_y + 78
+    stage_bottom = tabs_y + 50
     pages = []
     for p in range(PAGES):
         pbase = base + "Pages/Content/Page%d/" % p
@@ -139,11 +147,11 @@ def layout(name, cell_size, stage_bottom):
                  28, label_pos=(0, 24), label_h=44,
                  children=[text("Price", "3000", (24, -24), (160, 44), 34),
                            node("PriceIcon", [rect((-70, -24), (34, 34)), {"type": "Image"}]),
-                           text("OldPrice", "", (120, 62), (110, 34), 26, active=False)])),
+                           text("OldPrice", "", (120, 62), (110, 34), 26, active=False)]), BOTTOM_Y),
         bottom(labelled("FreeDiamondsButton", "shop_get_free_button", "FREE", (185, 0), (290, 110), 28,
                  label_pos=(0, 24), label_h=44,
                  children=[text("Amount", "1000", (24, -24), (160, 44), 34),
-                           ad_mark((-70, -24), 40)])),
+                           ad_mark((-70, -24), 40)]), BOTTOM_Y),
         node("ClickBlocker", [rect(full=True), {"type": "Image", "fields": {"color": "#00000000"}}], active=False),
     ], active=False)
 
@@ -153,10 +161,9 @@ CANVAS = [node("Shop", [rect(full=True), {"type": "ShopPanelHost", "fields": {
     "_panels": [SHOP + "ShopPanelPhone", SHOP + "ShopPanelLongPhone", SHOP + "ShopPanelTablet",
                 SHOP + "NewShopPanel"],
     "_stageTemplate": "ShopStage", "stagePosition": [0, -300, 0]}}], [
-    layout("ShopPanelPhone", 170, 70),
-    layout("ShopPanelLongPhone", 170, 90),
-    # A tablet shows less of the canvas's height: its tabs and pages sit higher.
-    layout("ShopPanelTablet", 150, 140),
+    layout("ShopPanelPhone", 130),
+    layout("ShopPanelLongPhone", 130),
+    layout("ShopPanelTablet", 130),
     NEW_SHOP_PANEL,
 ])]
 
