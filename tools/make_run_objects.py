@@ -284,10 +284,10 @@ def cameras():
     return [run, ortho, ui, registry]
 
 
-# The hair's usual spring set (the values a hair without a set of its own swings by) and the one it
-# takes while the character hangs on rails: stiffer and slower, so the strands hang under the rail
-# instead of streaming back as in the run.
-HAIR_SPRINGS = {"name": "Hair", "stiffness": 0.1, "drag": 0.1, "gravity": [0, -9.81, 0], "radius": 0.05}
+# The hair's usual spring set (the values a hair without a set of its own swings by; with less drag a
+# long strand flutters and whips round) and the one it takes while the character hangs on rails:
+# stiffer and heavier, so the strands hang under the rail.
+HAIR_SPRINGS = {"name": "Hair", "stiffness": 0.1, "drag": 0.3, "gravity": [0, -9.81, 0], "radius": 0.05}
 RAILS_SPRINGS = {"name": "HairOnRails", "stiffness": 0.18, "drag": 0.25, "gravity": [0, -14, 0], "radius": 0.05}
 
 

@@ -23,8 +23,9 @@ struct SpringParameters {
     std::string name;
     /// Pull back toward the animated pose, as the fraction of the gap closed per 1/60 s (0..1).
     float stiffness = 0.1f;
-    /// Velocity lost per 1/60 s (0..1).
-    float drag = 0.1f;
+    /// A bone's velocity relative to its chain's root lost per 1/60 s (0..1). A long chain with little
+    /// drag (0.1) never settles: it flutters, then whips round.
+    float drag = 0.3f;
     /// Acceleration in world units per second squared.
     Vector3 gravity{0, -9.81f, 0};
     /// Collision radius of each bone.
@@ -91,6 +92,10 @@ struct SpringChain {
     Transform* root = nullptr;
     /// Blend toward the animated pose along the chain (0 root .. 1 tail): 0 fully simulated, 1 animated.
     AnimationCurve animationBlend = AnimationCurve::Constant(0, 1, 0);
+    /// The most acceleration of the root (world units per second squared) the bones feel: a sharper
+    /// change of the root's speed (a run's start or a ramp, full speed in a step) is felt at this rate
+    /// over the steps that follow. The default feels it all at once.
+    float maxFeltAcceleration = Mathf::Infinity;
     /// How firmly each bone keeps its rest length (1 rigid).
     AnimationCurve lengthStiffness = AnimationCurve::Constant(0, 1, 1);
     /// Multiplier of the parameter set's stiffness along the chain.

@@ -15,6 +15,10 @@ namespace {
 
 const SpringParameters kDefaultParameters;
 
+/// A chain root that goes faster than this (world units a second) was placed, not moved: a level's
+/// start or a respawn takes its chain along as it is.
+constexpr float kPlacedSpeed = 250;
+
 // A per-1/60-second fraction turned into the fraction for dt.
 float PerStep(float fraction, float dt) {
     fraction = Mathf::Clamp01(fraction);
@@ -164,6 +168,7 @@ void SpringManager::Build() {
             bones[i].along = static_cast<float>(depths[i]) / static_cast<float>(deepest);
         bones_.push_back(std::move(bones));
     }
+    rootMotion_.assign(bones_.size(), {});
     built_ = true;
 }
 
@@ -171,6 +176,7 @@ void SpringManager::ResetToPose() {
     for (auto& chain : bones_)
         for (SpringBone& b : chain)
             if (b.transform) b.position = b.previous = b.transform->Position();
+    rootMotion_.assign(bones_.size(), {});
 }
 
 std::vector<SpringCollider*> SpringManager::Colliders() const {
@@ -226,6 +232,23 @@ void SpringManager::Step(float dt) {
         poses.resize(bones.size() + 1);
         const ChainPose above = ChainPose::Of(chain.root->Parent());
         poses[0] = above.Child(chain.root);
+        // The root carries its chain: the drag slows a bone's motion relative to the root's (a running
+        // head keeps its hair in its pose instead of the air blowing it flat), and the bones feel the
+        // root's change of speed, at most the chain's most felt acceleration; a sharper change (a run's
+        // start or a ramp, full speed in a step) is felt spread over the steps that follow.
+        RootMotion& root = rootMotion_[ci];
+        const Vector3 moved = root.steps > 0 ? poses[0].origin - root.at : Vector3::Zero();
+        const bool placed = moved.SqrMagnitude() > kPlacedSpeed * kPlacedSpeed * dt * dt;
+        // The first motion seen (or a placement): the bones go along with it.
+        const bool fresh = root.steps == 1 || placed;
+        const Vector3 carried = fresh ? moved : root.moved;
+        Vector3 felt = fresh ? Vector3::Zero() : moved - root.felt;
+        const float mostFelt = chain.maxFeltAcceleration * dt * dt, change = felt.Magnitude();
+        if (change > mostFelt) felt = felt * (mostFelt / change);
+        root.felt = fresh ? moved : root.felt + felt;
+        root.moved = moved;
+        root.at = poses[0].origin;
+        root.steps = placed ? 1 : std::min(root.steps + 1, 2);
         auto parentOf = [&](std::size_t entry) -> const ChainPose& {
             return entry == 0 ? above : poses[static_cast<std::size_t>(bones[entry - 1].parentIndex + 1)];
         };
@@ -258,7 +281,9 @@ void SpringManager::Step(float dt) {
             // Hidden (or collapsed) bones follow the pose and move nothing.
             if (!t->GetSceneObject()->ActiveInHierarchy() ||
                 Vector3::Scale(at.scale, t->LocalScale()).SqrMagnitude() < 1e-12f) {
-                b.position = b.previous = target;
+                // Shown again, it moves on with the root.
+                b.position = target;
+                b.previous = target - moved;
                 if (b.firstChild) {
                     b.written = parent->LocalRotation();
                     b.hasWritten = true;
@@ -267,7 +292,8 @@ void SpringManager::Step(float dt) {
                 continue;
             }
             float stiffness = PerStep(p.stiffness * chain.poseStiffness.Evaluate(b.along), dt);
-            Vector3 velocity = (b.position - b.previous) * (1.0f - drag);
+            const Vector3 motion = fresh ? moved : b.position - b.previous;
+            Vector3 velocity = moved - felt + (motion - carried) * (1.0f - drag);
             b.previous = b.position;
             Vector3 pos = b.position + velocity + fall;
             pos += (target - pos) * stiffness;

@@ -1,8 +1,10 @@
 #pragma once
 // SpringManager: the spring-bone component. Runs its chains with a simple verlet step on each physics
-// step (SpringBoneSystem calls Step): each bone is pulled toward where the animated pose puts it, drags,
-// falls with gravity, is pushed out of the colliders (and effectors), keeps its length to its parent, and
-// its parent is turned to point at it. Disabled, it does nothing; enabled again, it starts from the
+// step (SpringBoneSystem calls Step): each bone is pulled toward where the animated pose puts it, drags
+// (against the motion of its chain's root, so a running head carries its hair along instead of the air
+// blowing it flat), feels the root's change of speed (up to the chain's most felt acceleration), falls
+// with gravity, is pushed out of the colliders (and effectors), keeps its length to its parent, and its
+// parent is turned to point at it. Disabled, it does nothing; enabled again, it starts from the
 // current pose.
 
 #include "engine/core/Component.h"
@@ -63,6 +65,14 @@ private:
     float collisionSpeedLimit_ = 0;
     bool built_ = false;
     std::vector<ChainPose> poses_; // world poses down a chain, reused by every step
+    // Each chain root's world position at the last step, how far it moved in that step, and the motion
+    // its bones have felt it take (which follows its motion at most the chain's most felt acceleration
+    // a step); the steps seen since the chain was captured, reset or placed, up to 2.
+    struct RootMotion {
+        Vector3 at, moved, felt;
+        int steps = 0;
+    };
+    std::vector<RootMotion> rootMotion_;
 };
 
 } // namespace engine

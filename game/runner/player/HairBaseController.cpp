@@ -267,6 +267,13 @@ void HairBaseController::PrepareLevelEndSpringKit() {
     spring->SetEnabled(true);
 }
 
+namespace {
+/// The most of the head's change of speed the hair feels, in world units a second squared: a brisk
+/// start. The runner reaches full speed in a few steps and a ramp throws the head up in one; felt whole,
+/// that blows short hair flat at the camera and sets long hair whipping.
+constexpr float kHairMostFeltAcceleration = 8.0f;
+} // namespace
+
 void HairBaseController::UpdateSpringBounce() {
     engine::SpringManager* spring = SpringBones();
     if (spring == nullptr) return;
@@ -284,6 +291,7 @@ void HairBaseController::UpdateSpringBounce() {
         chain.animationBlend = engine::AnimationCurve::Constant(0, 1, 0);
         chain.lengthStiffness = engine::AnimationCurve::Constant(0, 1, 1);
         chain.poseStiffness = engine::AnimationCurve::Linear(0, 1, 1, 0.5f);
+        chain.maxFeltAcceleration = kHairMostFeltAcceleration;
         chain.engineCollision = true;
         chain.effectorReaction = false;
         spring->AddChain(chain);

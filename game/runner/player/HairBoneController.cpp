@@ -50,6 +50,14 @@ void HairBoneController::CutHair(engine::Transform* bone, engine::Transform* sci
                              " has no hidden bone below it; nothing cut");
         return;
     }
+    // A blade that meets several bones in one step cuts at the first: a bone below a cut already made
+    // (its follower still shown until the next step) holds nothing to cut, and cutting it would put back
+    // what the first cut took.
+    if (engine::SceneObject* touched = strand->GetBone(GetSceneObject())) {
+        engine::Transform* cursor = strand->LastCuttedBone();
+        for (engine::Transform* t = touched->GetTransform()->Parent(); cursor && t; t = t->Parent())
+            if (t == cursor) return;
+    }
     const int count = below - index - 1;
     strand->cuttedBoneCount = count;
     strand->CollectedHairCount = 0;

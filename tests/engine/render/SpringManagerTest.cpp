@@ -195,4 +195,43 @@ TEST_F(SpringManagerTest, ABoxUnderATurnedStretchedParentCatchesEveryPointInside
     EXPECT_GT(outside, 1000);
 }
 
+TEST_F(SpringManagerTest, AMovingRootCarriesItsChainAndASharpStartIsFeltOnlyUpToTheChainsMostAcceleration) {
+    auto hanging = std::make_shared<SpringParameters>();
+    hanging->stiffness = 0.01f;
+    hanging->drag = 0.3f;
+    springs->SetSharedParameters(hanging);
+    std::vector<SpringChain> chains = springs->Chains();
+    chains.front().maxFeltAcceleration = 8;
+    springs->SetChains(chains);
+    Run(4.0f);
+    auto offset = [&] { return tip->Position() - root->Position(); };
+    const Vector3 rest = offset();
+    ASSERT_LT(rest.y, -0.9f) << "the strand hangs under its root";
+    // The root jumps to 20 units a second along +Z in one step and keeps going.
+    auto runFor = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) {
+            hair->GetTransform()->SetPosition(hair->GetTransform()->Position() + Vector3(0, 0, 0.4f));
+            eng.Step(0.02f);
+        }
+    };
+    float highest = rest.y;
+    for (int i = 0; i < 50; ++i) {
+        runFor(0.02f);
+        highest = std::max(highest, offset().y);
+        EXPECT_LT(offset().z, rest.z + 0.01f) << "the strand trails the start, step " << i;
+    }
+    EXPECT_LT(highest, -0.75f) << "a start felt at 0.8 g tips the strand back, never flat";
+    EXPECT_LT(offset().z, rest.z - 0.1f) << "the start is felt";
+    runFor(5.0f);
+    EXPECT_LT(Vector3::Distance(offset(), rest), 0.05f)
+        << "a steady run leaves the strand as it hangs at rest";
+
+    // Put back far behind while it runs, it comes along as it hangs.
+    hair->GetTransform()->SetPosition(hair->GetTransform()->Position() + Vector3(0, 0, -150));
+    for (int i = 0; i < 20; ++i) {
+        runFor(0.02f);
+        EXPECT_LT(Vector3::Distance(offset(), rest), 0.05f) << "step " << i << " after the placement";
+    }
+}
+
 } // namespace

@@ -181,6 +181,20 @@ TEST(HairStrandTest, ACutAtTheRootBoneLeavesNoHairNotLessThanNone) {
     EXPECT_EQ(s->GetLastBoneIndex().longestHairCount(), 0);
 }
 
+TEST(HairStrandTest, ABladeMeetingSeveralBonesInOneStepCutsAtTheFirstAndGivesNothingBack) {
+    HairWorld w(1, 10);
+    AddPieceTemplate(*w.eng);
+    HairController* s = w.strands[0];
+    // The followers of bones 2, 3 and 4 lie in the blade in the same step, in that order.
+    for (int touched : {2, 3, 4}) {
+        engine::SceneObject* follower = s->bonesFollowers[static_cast<std::size_t>(touched)].Get();
+        follower->GetComponent<HairBoneController>()->CutHair(
+            StudioZorvik::HairTree::FirstHiddenDescendant(follower->GetTransform()), nullptr, {}, 3);
+    }
+    EXPECT_EQ(IndexOfCursor(s), 2) << "the strand shows the bones above the first cut";
+    EXPECT_EQ(s->cuttedBoneCount, 7);
+}
+
 TEST(HairStrandTest, CutWithoutAHiddenBoneBelowCutsNothing) {
     HairWorld w(1, 10);
     HairController* s = w.strands[0];

@@ -121,6 +121,10 @@ TEST_F(FinishRunTest, TheFinishReadsTheRunnerOnTheLedgeTheHairDownTheLitStepsEve
         for (int i = HairBaseController::LaidOutBones; i <= shown; ++i)
             EXPECT_LT(strand->bones[static_cast<std::size_t>(i)]->GetTransform()->Right().y, -0.95f)
                 << "bone " << i << " does not hang down the steps";
+        // Its end lies on the last step it lit (the steps are 0.312 apart), neither short of it nor past it.
+        const float end = strand->bones[static_cast<std::size_t>(shown) + 1]->GetTransform()->Position().y;
+        const float reachedAt = finish->lastFinishMultiplier->GetTransform()->Position().y;
+        EXPECT_NEAR(end, reachedAt, 0.35f) << "the hair's end and the last lit step, hair " << shown;
 
         // The result camera shows the runner from her feet to the top of her head.
         ASSERT_NE(CameraMovement::instance(), nullptr);

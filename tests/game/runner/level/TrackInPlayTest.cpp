@@ -1,7 +1,8 @@
 // The track as a player meets it in the booted game: a saw on the runner's line cuts the hair through
 // the physics step and plays the cut haptic, and so does a guillotine blade hanging down over the line;
 // on a rail the hair swings by the rails spring set; reverse-area gates turn the steering round between
-// them; the props beside the road move.
+// them; the props beside the road move; from the run's start and over its ramps the hair hangs down
+// behind the head.
 
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikAction.h"
@@ -31,6 +32,7 @@
 #include "engine/core/Transform.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -178,6 +180,71 @@ INSTANTIATE_TEST_SUITE_P(Remote, CutInPlayTest,
                                                 true,
                                                 true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// Holds the finger still and notes, for the first seconds of each run, how the hair's strands point:
+/// per level the most any strand points at the camera (1: straight at it) and the highest any strand's
+/// tip stands over its root (as the sine of its direction: 1 straight up, -1 straight down).
+class StrandDirectionWatch : public RunFinger {
+public:
+    void Begin(engine::Vector2) override {
+        levels.emplace_back();
+        frame = 0;
+    }
+    engine::Vector2 Next(engine::Vector2 at) override {
+        HairBaseController* hair = HairBaseController::instance;
+        engine::Camera* camera = engine::Camera::Main();
+        if (levels.empty() || ++frame > kFrames || !hair || !camera) return at;
+        Level& seen = levels.back();
+        for (HairController* strand : hair->hairControllers) {
+            engine::Transform* t = strand->BonesParent();
+            if (!t || !t->GetSceneObject()->ActiveInHierarchy()) continue;
+            const engine::Vector3 root = t->Position();
+            while (t->ChildCount() > 0 && t->GetChild(0)->GetSceneObject()->ActiveInHierarchy())
+                t = t->GetChild(0);
+            const engine::Vector3 along = t->Position() - root;
+            if (along.Magnitude() < 1e-3f) continue;
+            const engine::Vector3 dir = along / along.Magnitude();
+            const engine::Vector3 toCamera = (camera->GetTransform()->Position() - root).Normalized();
+            const float atCamera = engine::Vector3::Dot(dir, toCamera);
+            if (atCamera > seen.atCamera) {
+                seen.atCamera = atCamera;
+                seen.atCameraFrame = frame;
+            }
+            if (dir.y > seen.up) {
+                seen.up = dir.y;
+                seen.upFrame = frame;
+            }
+            ++seen.strands;
+        }
+        return at;
+    }
+    /// About five seconds of a run.
+    static constexpr int kFrames = 150;
+    struct Level {
+        float atCamera = -1, up = -1;
+        int atCameraFrame = 0, upFrame = 0, strands = 0;
+    };
+    int frame = 0;
+    std::vector<Level> levels;
+};
+
+TEST_F(CutInPlayTest, InTheFirstSecondsOfTheFirstLevelsTheHairHangsDownBehindTheHeadNotAtTheCamera) {
+    // Levels 1 to 5 of the order: the run's start, its ramps and its first pickups.
+    const std::vector<int> ids = {43, 45, 48, 140, 136};
+    StrandDirectionWatch watch;
+    std::ostringstream out;
+    const HeadlessPlayReport report = HeadlessPlay(PlayLevels(data.Path(), ids, &watch), out);
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(watch.levels.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const StrandDirectionWatch::Level& level = watch.levels[i];
+        ASSERT_GT(level.strands, 0) << "level " << ids[i];
+        EXPECT_LT(level.atCamera, 0.7f) << "level " << ids[i] << " frame " << level.atCameraFrame
+                                        << " of the run: a strand points at the camera";
+        EXPECT_LT(level.up, -0.3f) << "level " << ids[i] << " frame " << level.upFrame
+                                   << " of the run: a strand stands out instead of hanging down";
+    }
+}
 
 /// Holds the finger still and watches what the renderer would draw of the hair: the bones shown of the
 /// longest strand, and the cut pieces skinned to their bones with how far they have fallen.
