@@ -7,6 +7,7 @@
 #include "game/runner/player/CameraFader.h"
 #include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/PlayerController.h"
+#include "game/scene/flow/GameFlow.h"
 
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,6 +44,7 @@ void BM_CameraFaderSweep(benchmark::State& state) {
     engine::Engine eng;
     eng.System<engine::PhysicsSystem>();
     BuildRoad();
+    StudioZorvik::GameFlow::Install(); // the game manager's level moves
     auto* game = engine::SceneObject::Create("GameManager")->AddComponent<StudioZorvik::GameManager>();
     auto* player = engine::SceneObject::Create("Player");
     player->AddComponent<StudioZorvik::PlayerController>();

@@ -11,6 +11,7 @@
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/scene/flow/GameFlow.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ void RunningPlayerFrame(benchmark::State& state) {
         auto* box = o->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
     }
+    StudioZorvik::GameFlow::Install(); // the game manager's level moves
     auto* game = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
     engine::SceneObject* player = engine::SceneObject::Create("Player");
     player->AddComponent<engine::Rigidbody>()->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);

@@ -2,12 +2,11 @@
 
 #include "game/character/DressInfo.h"
 #include "game/character/HairInfo.h"
+#include "game/character/HairTypeHolder.h"
 #include "game/character/ModelInfo.h"
+#include "game/character/WornLook.h"
 #include "game/core/DeviceQualityManager.h"
 #include "game/core/ShopPrefManager.h"
-#include "game/runner/player/HairBaseController.h"
-#include "game/runner/player/PlayerController.h"
-#include "game/runner/player/PlayerVisualController.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
@@ -92,9 +91,8 @@ void CharacterChanger::SetDress(const std::string& characterName) {
     ModelInfo* model = activeModel_.Get();
     if (model == nullptr) return;
 
-    PlayerVisualController* visuals = model->GetComponentInParent<PlayerVisualController>();
-    if (visuals && visuals->OnControlWings.Count() > 0)
-        visuals->OnControlWings.Invoke(found->Name == "Player31");
+    if (IWornLook* looks = model->GetComponentInParent<IWornLook>())
+        looks->SetWingsShown(found->Name == "Player31");
 
     const DressInfo* worn = nullptr;
     for (const auto& dress : model->Dresses) {
@@ -189,8 +187,8 @@ void CharacterChanger::SetBaseHairType() {
 void CharacterChanger::SetActiveCapsuleColliders(bool active) {
     for (const auto& model : ModelInfos) {
         if (!model) continue;
-        PlayerController* player = model->GetComponentInParent<PlayerController>();
-        if (player) player->SetActiveCapsuleCollider(active);
+        if (IWornBody* body = model->GetComponentInParent<IWornBody>())
+            body->SetActiveCapsuleCollider(active);
     }
 }
 

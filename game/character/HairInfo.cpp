@@ -3,7 +3,6 @@
 #include "game/character/CharacterChanger.h"
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
-#include "game/runner/player/PlayerCreater.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"
@@ -47,11 +46,11 @@ void HairInfo::SetColorNotPlayer(const std::string& hairMaterialName) {
 }
 
 void HairInfo::SetColor(const std::string& hairMaterialName) {
-    if (PlayerCreater* creater = PlayerCreater::instance(); creater && creater->CharacterChanger) {
+    if (CharacterChanger* changer = PlayerCharacterChanger ? PlayerCharacterChanger() : nullptr) {
         if (hairMaterialName == OmbrelHair)
-            creater->CharacterChanger->SetOmbrelHairStyle();
+            changer->SetOmbrelHairStyle();
         else
-            creater->CharacterChanger->UpdateBaseHair();
+            changer->UpdateBaseHair();
     }
     SetColorNotPlayer(hairMaterialName);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,13 @@ struct HairMatInfo {
     std::shared_ptr<engine::Material> Mat;
 };
 
+class CharacterChanger;
+
 class HairInfo : public engine::Component {
 public:
+    /// The character changer of the runner (the player creator's); none when there is no runner.
+    static inline std::function<CharacterChanger*()> PlayerCharacterChanger;
+
     /// The key the dressing rules pick the mesh by (1, 4 to 7 and 9 have fixed meanings).
     int ID = 0;
     engine::Ref<engine::Renderer> HairRenderer;

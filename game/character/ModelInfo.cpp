@@ -3,9 +3,9 @@
 #include "game/character/CharacterChanger.h"
 #include "game/character/DressInfo.h"
 #include "game/character/HairInfo.h"
+#include "game/character/WornLook.h"
 #include "game/core/GameManager.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/runner/player/PlayerVisualController.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"
@@ -83,13 +83,11 @@ const StudioZorvik::CharacterData* ModelInfo::GetCharacterData(const std::string
 
 bool ModelInfo::CaptureAccessoryPose() {
     if (lastCharacterData == nullptr) return false;
-    auto* visuals = GetSceneObject()->GetComponentInParent<StudioZorvik::PlayerVisualController>();
-    if (visuals == nullptr) return false;
+    auto* looks = GetSceneObject()->GetComponentInParent<IWornLook>();
+    if (looks == nullptr) return false;
     // The worn accessory of the placement, else the one worn.
     engine::SceneObject* worn = nullptr;
-    for (engine::SceneObject* candidate :
-         {visuals->activeAccessory.Get(), visuals->_activeHandAccessory.Get(),
-          visuals->_activeHeadAccessory.Get()}) {
+    for (engine::SceneObject* candidate : looks->WornAccessories()) {
         if (candidate == nullptr) continue;
         if (worn == nullptr) worn = candidate;
         if (candidate->Name().rfind(lastAccessoryName, 0) == 0) {

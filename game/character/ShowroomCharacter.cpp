@@ -2,6 +2,7 @@
 
 #include "game/character/CharacterChanger.h"
 #include "game/character/HairInfo.h"
+#include "game/character/HairTypeHolder.h"
 #include "game/character/ModelInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/MaterialManager.h"
@@ -9,7 +10,6 @@
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/GameObjectExt.h"
-#include "game/runner/player/HairBaseController.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/LayerMask.h"

@@ -8,7 +8,7 @@
 //   5. spring-bone hand-off UpdateBoing (the "HairContact" colliders go to the hair's spring chain)
 // Previews draw on the "UI" layer.
 
-#include "game/runner/player/ColorSpray.h"
+#include "game/core/records/ColorSpray.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -3,7 +3,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
-#include "game/services/AnalyticsManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -50,8 +49,8 @@ void DeviceQualityManager::Awake() {
         if (self) self->SetQualityLow();
     });
     engine::DelayedCall::Run(1.0f, [] {
-        AnalyticsManager::Instance()->SendQualityDetection(PrefManager::GetLevel(),
-                                                           IsLowQuality ? "low" : "high");
+        if (SendQualityDetection)
+            SendQualityDetection(PrefManager::GetLevel(), IsLowQuality ? "low" : "high");
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -42,6 +43,9 @@ public:
     static inline CallbackList<> OnDeviceQualitySettedHigh;
     /// The debug panel's way to force low quality.
     static inline CallbackList<> SetQualityToLow;
+    /// Tells analytics the quality the device was given ("low" or "high"), a second after it wakes;
+    /// the scene points it at the analytics manager.
+    static inline std::function<void(int level, const std::string& quality)> SendQualityDetection;
 
     // Scene references.
     engine::SceneObject* FPSProfiler = nullptr;

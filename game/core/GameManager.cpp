@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/DeviceQualityManager.h"
+#include "game/core/GameFlowLinks.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/MusicManager.h"
 #include "game/core/ParticleManager.h"
@@ -15,17 +16,6 @@
 #include "game/core/records/ShopTypes.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/SimplePool.h"
-#include "game/meta/BonusLevelEvents.h"
-#include "game/meta/ThemeManager.h"
-#include "game/runner/level/LevelFunnel.h"
-#include "game/runner/level/LevelManager.h"
-#include "game/runner/player/PlayerController.h"
-#include "game/runner/player/PlayerMovementController.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/OneSignalManager.h"
-#include "game/services/PublisherEvents.h"
-#include "game/story/IdleAreaController.h"
-#include "game/story/IdleAreaPrefManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -54,16 +44,13 @@ template <class Table> Table* LoadTable(std::shared_ptr<Table>& slot, const std:
 }
 } // namespace
 
-GameManager::GameManager()
-    : levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
-      characterData_(std::make_shared<CharacterDataManager>()) {}
+GameManager::GameManager() : characterData_(std::make_shared<CharacterDataManager>()) {}
 
 GameManager::GameManager(const GameManager& other)
     : ::Singleton<GameManager>(other), _mainLight(other._mainLight), _shopLight(other._shopLight),
       _runCamera(other._runCamera), QZLevelManager(other.QZLevelManager), debugActive(other.debugActive),
       _audioPool(other._audioPool), _audioSourcePrefab(other._audioSourcePrefab),
       _audioPoolSize(other._audioPoolSize), soundTable(other.soundTable),
-      levelFunnel_(std::make_shared<Felmora::Managers::LevelManager>()),
       characterData_(std::make_shared<CharacterDataManager>(*other.characterData_)) {}
 
 GameManager::~GameManager() {
@@ -94,11 +81,7 @@ void GameManager::Awake() {
         engine::PlayerPrefs::SetInt(kPlayer30, 0);
     }
 
-    // A story saved past its first dialog before the story had begun starts that dialog again.
-    using DialogSystem::DialogPrefManager;
-    if (IdleStory::IdleAreaPrefManager::GetNextInteractionId() == -1 &&
-        DialogPrefManager::GetNextDialogId(-1) == 0 && DialogPrefManager::GetNextSpeech(-1, 0) >= 4)
-        DialogPrefManager::SetNextSpeech(-1, 0, 0);
+    if (GameFlowLinks::RepairSavedStory) GameFlowLinks::RepairSavedStory();
 
     if (_audioPool) {
         if (_audioPool->_pools.empty() && _audioSourcePrefab)
@@ -113,21 +96,23 @@ void GameManager::Awake() {
     chain += ZorvikHandler<>(
         [this] {
             if (QZLevelManager == nullptr) throw std::runtime_error("no level builder in the scene");
-            QZLevelManager->Initialize();
+            GameFlowLinks::InitializeLevelBuilder(*this);
         },
         "QZLevelManager.Initialize");
-    chain += ZorvikHandler<>([this] { levelFunnel_->Initialize(); }, "LevelManager.Initialize");
+    chain +=
+        ZorvikHandler<>([this] { GameFlowLinks::InitializeLevelFunnel(*this); }, "LevelManager.Initialize");
     chain += ZorvikHandler<>([this] { characterData_->Initialize(); }, "CharacterDataManager.Initialize");
     chain.Invoke();
 
     activeStatus = GameStatus::MainPanel;
     ClickedButton = ADType::None;
 
-    OneSignalManager::CheckNotificationPermission();
+    if (GameFlowLinks::Launched) GameFlowLinks::Launched();
+}
 
-    if (RemoteValues::PexaSalesActive()) {
-        PublisherEvents::Send("PEXA_GameLaunched", PrefManager::GetLevel());
-    }
+Felmora::Managers::LevelManager* GameManager::LevelManager() const {
+    if (!levelFunnel_ && GameFlowLinks::MakeLevelFunnel) levelFunnel_ = GameFlowLinks::MakeLevelFunnel();
+    return levelFunnel_.get();
 }
 
 void GameManager::Initialize(MusicManager* musicManager, ThemeManager* themeManager,
@@ -146,14 +131,8 @@ void GameManager::Initialize(MusicManager* musicManager, ThemeManager* themeMana
         UIEvents::bus->OnShopClosed += shopClosed_;
         shopLightsOn_ = UIEvents::bus;
     }
-    DirectSalesPanelController::OnDirectSalesBonusLevelStart +=
-        ZORVIK_METHOD(this, &GameManager::SetDirectSalesBonusLevel);
-    DialogSystem::DialogPanelController::OnSetCameraState +=
-        ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
-    DialogSystem::DialogPanelController::OnDialogFinish += ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
     StoryEvents::OnGameCameraActivate += ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
-    StoryEvents::OnIdleAreaFinished += ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
-    BonusLevelPopupPanel::OnBonusLevelStart += ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
+    if (GameFlowLinks::Listen) stopListening_ = GameFlowLinks::Listen(*this);
     subscribed_ = true;
 }
 
@@ -164,19 +143,9 @@ void GameManager::Unsubscribe() {
         UIEvents::bus->OnShopOpened -= shopOpened_;
         UIEvents::bus->OnShopClosed -= shopClosed_;
     }
-    DirectSalesPanelController::OnDirectSalesBonusLevelStart -=
-        ZORVIK_METHOD(this, &GameManager::SetDirectSalesBonusLevel);
-    DialogSystem::DialogPanelController::OnSetCameraState -=
-        ZORVIK_METHOD(this, &GameManager::SetIdleCameraState);
-    DialogSystem::DialogPanelController::OnDialogFinish -= ZORVIK_METHOD(this, &GameManager::OnDialogFinish);
     StoryEvents::OnGameCameraActivate -= ZORVIK_METHOD(this, &GameManager::OnGameCameraActivate);
-    StoryEvents::OnIdleAreaFinished -= ZORVIK_METHOD(this, &GameManager::OnIdleAreaFinished);
-    BonusLevelPopupPanel::OnBonusLevelStart -= ZORVIK_METHOD(this, &GameManager::BonusLevelStart);
+    if (stopListening_) std::exchange(stopListening_, {})();
     subscribed_ = false;
-}
-
-void GameManager::OnDialogFinish(int currentId, int nextId) {
-    if (IdleAreaControllerRef) IdleAreaControllerRef->NextInteraction(currentId, nextId);
 }
 
 void GameManager::OnGameCameraActivate(bool active) {
@@ -299,27 +268,14 @@ void GameManager::SetLights(bool mainLightOn, bool shopLightOn) {
 }
 
 // ---- level flow ------------------------------------------------------------------------------
+// The moves that build levels or open the story area are the flow's (GameFlowLinks).
 
 void GameManager::NextLevel(bool incrementLevel) {
-    IsBonusLevel = false;
-    if (incrementLevel) {
-        PrefManager::IncrementLevel();
-        PrefManager::IncrementStartLongerPurchaseArrayIndex();
-    } else {
-        PrefManager::IsPreIncrementedLevel = false;
-    }
-    levelFunnel_->SetLevel();
-    activeStatus = GameStatus::MainPanel;
-    if (UIEvents* ui = UIEvents::bus; ui && ui->OnLeaderboardCheckLeaderboardReward.Count() > 0)
-        ui->OnLeaderboardCheckLeaderboardReward.Invoke(false);
-    if (UIEvents::OnPanelChanged.Count() > 0) UIEvents::OnPanelChanged.Invoke();
-    if (OnNextLevelLoaded.Count() > 0) OnNextLevelLoaded.Invoke();
+    GameFlowLinks::NextLevel(*this, incrementLevel);
 }
 
 void GameManager::RestartLevel() {
-    if (QZLevelManager) QZLevelManager->PassedLevelCount -= 1;
-    levelFunnel_->SetLevel();
-    activeStatus = GameStatus::MainPanel;
+    GameFlowLinks::RestartLevel(*this);
 }
 
 void GameManager::PreviousLevel() {
@@ -333,75 +289,15 @@ void GameManager::IncrementLevel() {
 }
 
 void GameManager::BonusLevelStart(int levelId) {
-    IsBonusLevel = true;
-    if (QZLevelManager) levelFunnel_->SetLevel(QZLevelManager->GetLevel(levelId));
-    if (UIEvents::OnPanelChanged.Count() > 0) UIEvents::OnPanelChanged.Invoke();
-    if (UIEvents* ui = UIEvents::bus; ui && ui->OnBonusLevelStarted.Count() > 0)
-        ui->OnBonusLevelStarted.Invoke();
-    ActiveStatus(GameStatus::InGame);
-    AnalyticsManager::Instance()->SendBonusLevelEvent(PrefManager::GetLevel(), "started",
-                                                      {{"LevelID", levelId}});
-}
-
-void GameManager::SetDirectSalesBonusLevel() {
-    IsDirectSalesBonusLevel = true;
-    if (QZLevelManager) levelFunnel_->SetLevel(QZLevelManager->GetLevel(ZorvikConstants::BonusLevelID));
-    if (UIEvents::OnPanelChanged.Count() > 0) UIEvents::OnPanelChanged.Invoke();
-    if (UIEvents* ui = UIEvents::bus; ui && ui->OnDirectSalesBonusLevelStarted.Count() > 0)
-        ui->OnDirectSalesBonusLevelStarted.Invoke();
-    activeStatus = GameStatus::InGame;
-    // The campaign skin "Player37" is put on by the player's character changer once the runner exists.
-    PublisherEvents::Send("ombrel_bonus_level_started", PrefManager::GetLevel());
+    GameFlowLinks::BonusLevelStart(*this, levelId);
 }
 
 void GameManager::StartIdleArea(UI::OpenType openingSource) {
-    _idleAreaCameFrom = EnumNames::ToString(openingSource);
-    // The finish ladder is hidden and the player re-dressed in "Player0" by the runner's parts.
-    // The runner walks the area itself.
-    PlayerController* player = PlayerController::instance;
-    if (IdleAreaControllerRef)
-        IdleAreaControllerRef->IdleAreaStart(player ? player->movementController : nullptr);
-    engine::Ref<GameManager> self(this);
-    engine::DelayedCall::Run(2.0f, [self] {
-        if (!self) return;
-        if (UIEvents* ui = UIEvents::bus; ui && ui->OnIdleAreaStart.Count() > 0) ui->OnIdleAreaStart.Invoke();
-    });
-    if (_musicManager) _musicManager->SetBackgroundMusicVolume(0.0f);
-    SetLights(false, false);
-    AnalyticsManager::Instance()->SendIdleLevelEvent(PrefManager::GetLevel(), "started",
-                                                     {{"open_type", _idleAreaCameFrom}});
+    GameFlowLinks::StartIdleArea(*this, openingSource);
 }
 
 void GameManager::FinishIdleArea() {
-    if (!DeviceQualityManager::IsLowQuality) SetLights(true, false);
-    if (IdleAreaControllerRef) IdleAreaControllerRef->IdleAreaFinish();
-}
-
-void GameManager::OnIdleAreaFinished() {
-    if (IdleStory::IdleAreaPrefManager::GetIdleAreaStoryFinished() && UIEvents::bus)
-        UIEvents::bus->IdleAreaDialogStoryFinish();
-    // The runner's visuals put the equipped skin back on (their own handler of this event).
-    if (IdleAreaControllerRef) IdleAreaControllerRef->IsIdleAreaStarted = false;
-    AppClosedLocation = AppClosedLocation::idle_level_end;
-    if (!DeviceQualityManager::IsLowQuality) SetLights(true, false);
-    ActiveStatus(GameStatus::MainPanel);
-}
-
-void GameManager::SetIdleCameraState(DialogSystem::DialogCameraState cameraState) {
-    if (!IdleAreaControllerRef) return;
-    switch (cameraState) {
-    case DialogSystem::DialogCameraState::Normal:
-        IdleAreaControllerRef->SetCameraNormalState();
-        break;
-    case DialogSystem::DialogCameraState::CloseUp:
-        IdleAreaControllerRef->SetCameraCloseUpState();
-        break;
-    case DialogSystem::DialogCameraState::Choice:
-        IdleAreaControllerRef->SetCameraChoiceState();
-        break;
-    default:
-        break;
-    }
+    GameFlowLinks::FinishIdleArea(*this);
 }
 
 } // namespace StudioZorvik

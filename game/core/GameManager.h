@@ -1,7 +1,9 @@
 #pragma once
 // The game state of the game scene: the current GameStatus and its events, the current run's flags
 // and values, the level builder and funnel, the data tables, and the level flow (next, restart,
-// bonus levels, the idle story area). Reached everywhere through GameManager::instance().
+// bonus levels, the idle story area). Reached everywhere through GameManager::instance(). The moves of
+// the level flow that reach the rooms above core are made by the flow (game/scene/flow/GameFlow)
+// through GameFlowLinks.
 //
 // Assigning ActiveStatus raises the status's own event (GameEndPanel and ChestPanel have none; Finish
 // first sets gameFinish), then OnGameStatusChanged, also when the status does not change.
@@ -14,11 +16,12 @@
 #include "game/framework/Singleton.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/framework/ZorvikConstants.h"
-#include "game/story/DialogPanelController.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Felmora {
 class LevelManager;
@@ -152,12 +155,14 @@ public:
     void PreviousLevel();
     void IncrementLevel();
     void BonusLevelStart(int levelId);
-    void SetDirectSalesBonusLevel();
     void StartIdleArea(UI::OpenType openingSource);
     void FinishIdleArea();
-    void SetIdleCameraState(DialogSystem::DialogCameraState cameraState);
+    /// Stores the status without raising its events (the level flow's moves that build a level).
+    void StoreStatus(GameStatus status) { activeStatus = status; }
+    void SetIdleAreaCameFrom(std::string openingSource) { _idleAreaCameFrom = std::move(openingSource); }
 
-    Felmora::Managers::LevelManager* LevelManager() const { return levelFunnel_.get(); }
+    /// The level funnel; made by the flow on first use, none before the flow is installed.
+    Felmora::Managers::LevelManager* LevelManager() const;
     CharacterDataManager* GetCharacterDataManager() const { return characterData_.get(); }
     MusicManager* GetMusicManager() const { return _musicManager; }
     ThemeManager* GetThemeManager() const { return ThemeManagerRef; }
@@ -166,12 +171,12 @@ public:
     bool IsInitialized() const { return initialized_; }
 
 private:
-    void OnIdleAreaFinished();
-    void OnDialogFinish(int currentId, int nextId);
     void OnGameCameraActivate(bool active);
     void Unsubscribe();
 
     bool subscribed_ = false;
+    /// Stops the flow's hearing of the features' events for this game manager.
+    std::function<void()> stopListening_;
     UIEvents* shopLightsOn_ = nullptr;
     ZorvikHandler<> shopOpened_;
     ZorvikHandler<> shopClosed_;
@@ -182,7 +187,7 @@ private:
     MusicManager* _musicManager = nullptr;
     ThemeManager* ThemeManagerRef = nullptr;
     IdleStory::IdleAreaController* IdleAreaControllerRef = nullptr;
-    std::shared_ptr<Felmora::Managers::LevelManager> levelFunnel_;
+    mutable std::shared_ptr<Felmora::Managers::LevelManager> levelFunnel_;
     std::shared_ptr<CharacterDataManager> characterData_;
     std::shared_ptr<Felmora::Scriptables::AudioManager> audioManager_;
     std::shared_ptr<Felmora::MaterialManager> materialManager_;

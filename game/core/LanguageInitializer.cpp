@@ -2,8 +2,8 @@
 
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/TimeTextHooks.h"
 #include "game/core/UIEvents.h"
-#include "game/services/ZorvikTime.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -51,27 +51,27 @@ void LanguageInitializer::Awake() {
         activeLanguage_ = parser_->SetLanguage(*chosen);
     }
 
-    using TimeSystem::ZorvikTime;
+    using TimeSystem::TimeTextHooks;
     engine::Ref<LanguageInitializer> self(this);
     Felmora::LanguageRecord::SetProvider(
         [self]() -> const Felmora::LanguageRecord* { return self ? self->ActiveLanguage() : nullptr; });
     providesRecord_ = true;
-    hookIds_[0] = ZorvikTime::OnIsRightToLeftLanguages.Add(
+    hookIds_[0] = TimeTextHooks::IsRightToLeftLanguages.Add(
         [self] { return self && IsRightToLeft(self->activeLaneguageType); });
-    hookIds_[1] = ZorvikTime::OnHourTextLocalization.Add([self] {
+    hookIds_[1] = TimeTextHooks::HourText.Add([self] {
         return self ? WithoutCarriageReturns(self->ActiveLanguage()->Get(LangVal::H_HOUR)) : std::string();
     });
-    hookIds_[2] = ZorvikTime::OnDayTextLocalization.Add([self] {
+    hookIds_[2] = TimeTextHooks::DayText.Add([self] {
         return self ? WithoutCarriageReturns(self->ActiveLanguage()->Get(LangVal::D_DAY)) : std::string();
     });
 }
 
 void LanguageInitializer::OnDestroy() {
     if (providesRecord_) Felmora::LanguageRecord::SetProvider({});
-    using TimeSystem::ZorvikTime;
-    ZorvikTime::OnIsRightToLeftLanguages.Remove(hookIds_[0]);
-    ZorvikTime::OnHourTextLocalization.Remove(hookIds_[1]);
-    ZorvikTime::OnDayTextLocalization.Remove(hookIds_[2]);
+    using TimeSystem::TimeTextHooks;
+    TimeTextHooks::IsRightToLeftLanguages.Remove(hookIds_[0]);
+    TimeTextHooks::HourText.Remove(hookIds_[1]);
+    TimeTextHooks::DayText.Remove(hookIds_[2]);
 }
 
 LocalizationBase* LanguageInitializer::ActiveLanguage() {

@@ -1,7 +1,5 @@
 #include "game/core/ParticleManager.h"
 
-#include "game/runner/level/LevelManager.h"
-
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -50,8 +48,7 @@ void ParticleManager::GetParticle(ParticleType type, engine::Transform* /*parent
                                   engine::Vector3 scale, engine::Vector3 rotation, float destroyTime) const {
     const std::string name = EnumNames::ToString(type);
     if (std::find(particles.begin(), particles.end(), name) == particles.end()) return;
-    LevelManager* pool = LevelManager::Instance;
-    engine::Transform* instance = pool ? pool->GetPrefabInstanceWithID(static_cast<int>(type)) : nullptr;
+    engine::Transform* instance = PooledInstance ? PooledInstance(static_cast<int>(type)) : nullptr;
     if (instance == nullptr) return;
     engine::SceneObject* object = instance->GetSceneObject();
     std::vector<engine::ParticleSystem*> systems =

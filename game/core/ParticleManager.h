@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ ZORVIK_ENUM(ParticleType, int, BulletCrash = 0, ColorSprayParticle = 38, FinishP
 
 class ParticleManager : public StudioZorvik::ScriptableBase {
 public:
+    /// An inactive instance of the catalogue template with this id from the level builder's pool; the
+    /// builder points it at its pool as it starts. None without a builder.
+    static inline std::function<engine::Transform*(int id)> PooledInstance;
+
     /// The template names, each exactly a ParticleType name.
     std::vector<std::string> particles;
 

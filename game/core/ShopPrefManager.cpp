@@ -4,8 +4,6 @@
 #include "game/core/RemoteValues.h"
 #include "game/framework/IEnumerableExt.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/meta/DailyMissionsPrefManager.h"
-#include "game/shop/ShopPanelController.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
@@ -52,9 +50,9 @@ std::string DefaultActiveItem(ShopType type) {
     return {};
 }
 
+/// The daily missions' day reward, as they keep it.
 std::string DayRewardId() {
-    bool isGift = false, isDiamond = false;
-    return DailyMissions::DailyMissionsPrefManager::GetDayReward(isGift, isDiamond);
+    return PlayerPrefs::GetString(PrefKeys::DailyMissionDayReward, "");
 }
 
 constexpr SubShopType kAllSubTypes[] = {SubShopType::Hot, SubShopType::Trendy, SubShopType::Star,
@@ -62,7 +60,7 @@ constexpr SubShopType kAllSubTypes[] = {SubShopType::Hot, SubShopType::Trendy, S
 
 } // namespace
 
-void ShopPrefManager::Initialize(ShopPanelController* shopPanelController) {
+void ShopPrefManager::Initialize(ShopCatalogue* shopPanelController) {
     _shopPanelController = shopPanelController;
 }
 
@@ -190,7 +188,7 @@ struct ProductCandidates {
 
 } // namespace
 
-static ProductCandidates CandidatesOf(ShopPanelController* catalogue, SubShopType subShopType,
+static ProductCandidates CandidatesOf(ShopCatalogue* catalogue, SubShopType subShopType,
                                       const std::string& dayReward) {
     auto candidates = [&](ShopType type) {
         std::vector<const ShopItemData*> out;

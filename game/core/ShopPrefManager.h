@@ -7,6 +7,7 @@
 // Item ids share the store's key space with every other key: an id that equals a fixed key of the
 // game (or that is not a plain id) is refused by every operation that would make a key of it.
 
+#include "game/core/ShopCatalogue.h"
 #include "game/core/records/ShopItemData.h"
 
 #include <array>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace StudioZorvik {
-
-class ShopPanelController;
 
 class ShopPrefManager {
 public:
@@ -36,8 +35,8 @@ public:
     static inline std::function<bool()> IsDirectSalesBonusLevel;
 
     /// Registers the catalogue (nullptr unregisters).
-    static void Initialize(ShopPanelController* shopPanelController);
-    static ShopPanelController* Catalogue() { return _shopPanelController; }
+    static void Initialize(ShopCatalogue* shopPanelController);
+    static ShopCatalogue* Catalogue() { return _shopPanelController; }
 
     /// True for an id that may be used as a preference key: letters, digits and "_", at most 64
     /// characters, and none of the keys it makes equals a fixed key of the game. A refused id is
@@ -87,7 +86,7 @@ public:
 
 private:
     static std::vector<const ShopItemData*> ItemsOf(ShopType type);
-    static inline ShopPanelController* _shopPanelController = nullptr;
+    static inline ShopCatalogue* _shopPanelController = nullptr;
 };
 
 } // namespace StudioZorvik

@@ -5,6 +5,9 @@
 #include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
 
+#include <functional>
+#include <optional>
+
 namespace StudioZorvik {
 
 struct ThemeEvents {
@@ -12,6 +15,9 @@ struct ThemeEvents {
 
     /// The active theme changed (0.01 s after every switch; ThemeManager::OnThemeChanged is this event).
     static inline ZorvikAction<ThemeType> OnThemeChanged;
+    /// The theme the game manager's theme manager has active; none without a theme manager. The scene
+    /// points it at the theme manager.
+    static inline std::function<std::optional<ThemeType>()> ActiveTheme;
 };
 
 } // namespace StudioZorvik

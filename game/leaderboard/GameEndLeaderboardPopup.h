@@ -6,6 +6,8 @@
 
 #include "game/leaderboard/LeaderboardFullCell.h"
 
+#include "game/ui/LeaderboardViews.h"
+
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
@@ -20,7 +22,7 @@ namespace StudioZorvik {
 class LeaderboardPanelController;
 class ZorvikButton;
 
-class GameEndLeaderboardPopup : public engine::Component {
+class GameEndLeaderboardPopup : public LevelEndLeaderboardPopup {
 public:
     /// The row views, top to bottom.
     std::vector<LeaderboardFullCell*> _cells;
@@ -34,8 +36,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void SetData(bool orderCells);
-    void AddHairScoreToPlayer(int addScore);
+    void SetData(bool orderCells) override;
+    void AddHairScoreToPlayer(int addScore) override;
     void AddScore(int score) { AddHairScoreToPlayer(score); }
     /// Lets the rows with a higher score climb past the rows above, sorts the views by rank and moves
     /// them into their slots.

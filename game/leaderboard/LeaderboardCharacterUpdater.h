@@ -8,9 +8,9 @@
 // character on a stand, and the camera that draws them into the picture's render target) is made from
 // `_stageTemplate` once, and is up only while the component is enabled.
 
+#include "game/core/records/ColorSpray.h"
 #include "game/core/records/ShopTypes.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/runner/player/ColorSpray.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -3,7 +3,7 @@
 // on a background coloured by the row's tier (the player's row in its own colour), or a tier header
 // with the tier's name and emblem. The change-name button shows on the player's row.
 
-#include "game/leaderboard/LeaderboardLocalData.h"
+#include "game/core/records/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardTier.h"
 
 #include "engine/core/Math.h"

@@ -3,6 +3,8 @@
 // countdown under it. A tap checks the connection and opens the full-screen list, or the
 // no-connection notice.
 
+#include "game/ui/LeaderboardViews.h"
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -15,7 +17,7 @@ namespace StudioZorvik {
 class UIManager;
 class ZorvikButton;
 
-class LeaderboardMenuView : public engine::Component {
+class LeaderboardMenuView : public LeaderboardMenuEntry {
 public:
     ZorvikButton* _button = nullptr;
     engine::Text* _timerText = nullptr;
@@ -23,9 +25,10 @@ public:
     engine::SceneObject* _leaderboardOldIcon = nullptr;
     engine::SceneObject* _leaderboardNewIcon = nullptr;
 
-    void Initialize(UIManager* uiManager);
-    void ShowView();
-    void HideView();
+    void Initialize(UIManager* uiManager) override;
+    void ShowView() override;
+    void HideView() override;
+    ZorvikButton* EntryButton() const override { return _button; }
     void OpenLeaderboard();
     void ResetText();
     void HideLoading();

@@ -10,11 +10,12 @@
 // Requests go to the "hosts/leaderboard_api" setting (the name filter to "hosts/publisher_api")
 // through ZorvikWebConnection, which signs every POST.
 
+#include "game/core/LeaderboardWeek.h"
+#include "game/core/records/LeaderboardLocalData.h"
 #include "game/core/records/LeaderboardTypes.h"
 #include "game/core/records/OfflineScores.h"
 #include "game/core/records/ResponseResult.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardNamesData.h"
 #include "game/leaderboard/LeaderboardTier.h"
 #include "game/ui/ZorvikPanelController.h"
@@ -57,11 +58,11 @@ public:
     /// The name table generated names come from (scene data: a resource path).
     std::string _fakeNameListPath = "Data/LeaderboardNames";
     int WeekCount = 0;
-    static inline bool IsRewardTesting = false;
+    static inline bool& IsRewardTesting = LeaderboardWeek::IsRewardTesting;
     /// A finished week's reward waits to be shown at the next level win (the level end clears it).
-    static inline bool ShowOnLevelEnd = false;
-    static inline double TimeRemaining = 0.0;
-    static inline bool TimerIsRunning = false;
+    static inline bool& ShowOnLevelEnd = LeaderboardWeek::ShowOnLevelEnd;
+    static inline double& TimeRemaining = LeaderboardWeek::TimeRemaining;
+    static inline bool& TimerIsRunning = LeaderboardWeek::TimerIsRunning;
     static inline std::string dayStr = "d";
     static inline std::string hourStr = "h";
     static inline const std::string dayLocStr = "d_day";

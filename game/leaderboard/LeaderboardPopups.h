@@ -4,9 +4,9 @@
 // by the publisher's name filter, stored by the leaderboard service; the first change is free), the
 // sliding no-connection notice and the tier information popup.
 
+#include "game/core/records/LeaderboardLocalData.h"
 #include "game/core/records/LeaderboardTypes.h"
 #include "game/core/records/ResponseResult.h"
-#include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardTier.h"
 #include "game/ui/ZorvikPanel.h"
 

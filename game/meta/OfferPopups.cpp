@@ -49,7 +49,7 @@ void SetShown(engine::Component* c, bool on) {
 }
 
 const ShopItemData* ItemData(const std::string& id) {
-    ShopPanelController* catalogue = ShopPrefManager::Catalogue();
+    const ShopCatalogue* catalogue = ShopPrefManager::Catalogue();
     return catalogue != nullptr ? catalogue->GetShopItemData(id) : nullptr;
 }
 

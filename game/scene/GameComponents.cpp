@@ -2,6 +2,7 @@
 
 #include "game/devtools/DevToolsComponents.h"
 
+#include "game/leaderboard/LeaderboardComponents.h"
 #include "game/meta/MetaComponents.h"
 
 #include "game/core/AudioClick.h"
@@ -265,6 +266,7 @@ void RegisterAll() {
         return ColourMaterial(name, error);
     };
     RegisterUiComponents(r);
+    RegisterLeaderboardComponents(r, PanelBaseFields(), ControllerBaseFields());
     RegisterMetaComponents(r);
     r.Register<ZorvikWebConnection>("ZorvikWebConnection");
     // The services that start at their own creation: ads, push, social, banner, server time, billboards.

@@ -1,10 +1,16 @@
 #include "game/scene/GameLinks.h"
 
 #include "game/character/CharacterChanger.h"
+#include "game/character/HairInfo.h"
 #include "game/core/DataUtility.h"
+#include "game/core/DeviceQualityManager.h"
+#include "game/core/GameFlowLinks.h"
 #include "game/core/GameManager.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/ShopPrefManager.h"
+#include "game/core/ThemeEvents.h"
 #include "game/framework/FelUtil.h"
+#include "game/meta/ThemeManager.h"
 #include "game/runner/level/FinishController.h"
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/LevelManager.h"
@@ -17,6 +23,8 @@
 #include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/scene/flow/GameFlow.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/AnzuManager.h"
 #include "game/services/ServicesGameLink.h"
 #include "game/ui/UIManager.h"
@@ -105,8 +113,23 @@ const std::vector<HookEntry>& Table() {
         Entry("FeverController::SetScissorsCanCut", FeverController::SetScissorsCanCut),
         Entry("FinishController::LongestStrandTip", FinishController::LongestStrandTip),
         Entry("HairColorSpray::SetOmbrelHairStyle", HairColorSpray::SetOmbrelHairStyle),
+        Entry("HairInfo::PlayerCharacterChanger", SkinSystem::HairInfo::PlayerCharacterChanger),
         Entry("DataUtility::LevelCountSource", DataUtility::LevelCountSource),
+        Entry("ParticleManager::PooledInstance", Felmora::ParticleManager::PooledInstance),
+        Entry("ThemeEvents::ActiveTheme", ThemeEvents::ActiveTheme),
         Entry("ShopPrefManager::IsDirectSalesBonusLevel", ShopPrefManager::IsDirectSalesBonusLevel),
+        Entry("DeviceQualityManager::SendQualityDetection", DeviceQualityManager::SendQualityDetection),
+        Entry("GameFlowLinks::MakeLevelFunnel", GameFlowLinks::MakeLevelFunnel),
+        Entry("GameFlowLinks::RepairSavedStory", GameFlowLinks::RepairSavedStory),
+        Entry("GameFlowLinks::InitializeLevelBuilder", GameFlowLinks::InitializeLevelBuilder),
+        Entry("GameFlowLinks::InitializeLevelFunnel", GameFlowLinks::InitializeLevelFunnel),
+        Entry("GameFlowLinks::Launched", GameFlowLinks::Launched),
+        Entry("GameFlowLinks::Listen", GameFlowLinks::Listen),
+        Entry("GameFlowLinks::NextLevel", GameFlowLinks::NextLevel),
+        Entry("GameFlowLinks::RestartLevel", GameFlowLinks::RestartLevel),
+        Entry("GameFlowLinks::BonusLevelStart", GameFlowLinks::BonusLevelStart),
+        Entry("GameFlowLinks::StartIdleArea", GameFlowLinks::StartIdleArea),
+        Entry("GameFlowLinks::FinishIdleArea", GameFlowLinks::FinishIdleArea),
     };
     return table;
 }
@@ -177,6 +200,10 @@ void GameLinks::Install() {
         PlayerCreater* creator = PlayerCreater::instance();
         if (creator && creator->CharacterChanger) creator->CharacterChanger->SetOmbrelHairStyle();
     };
+    SkinSystem::HairInfo::PlayerCharacterChanger = []() -> SkinSystem::CharacterChanger* {
+        PlayerCreater* creator = PlayerCreater::instance();
+        return creator ? creator->CharacterChanger : nullptr;
+    };
 
     // The core.
     DataUtility::LevelCountSource = [] {
@@ -187,6 +214,18 @@ void GameLinks::Install() {
         GameManager* game = GameManager::instance();
         return game && game->IsDirectSalesBonusLevel;
     };
+    ThemeEvents::ActiveTheme = []() -> std::optional<ThemeType> {
+        GameManager* game = GameManager::instance();
+        ThemeManager* themes = game ? game->GetThemeManager() : nullptr;
+        if (themes == nullptr) return std::nullopt;
+        return themes->ActiveTheme();
+    };
+    DeviceQualityManager::SendQualityDetection = [](int level, const std::string& quality) {
+        AnalyticsManager::Instance()->SendQualityDetection(level, quality);
+    };
+
+    // The game manager's moves between screens.
+    GameFlow::Install();
 }
 
 void GameLinks::Reset() {

@@ -8,6 +8,7 @@
 // after the walk.
 
 #include "game/core/DateTime.h"
+#include "game/core/TimeTextHooks.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,37 +25,6 @@
 
 namespace StudioZorvik::TimeSystem {
 
-/// A list of callbacks that answer a question; the last one added answers.
-template <class R> class FuncHook {
-public:
-    /// Appends a handler; the id removes it again (0 for an empty handler).
-    int Add(std::function<R()> handler) {
-        if (!handler) return 0;
-        handlers_.push_back({++lastId_, std::move(handler)});
-        return lastId_;
-    }
-    void Remove(int id) {
-        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
-    }
-    bool HasHandlers() const { return !handlers_.empty(); }
-    /// The last handler's result; a value-initialised R without handlers.
-    R Invoke() const {
-        R result{};
-        for (const auto& h : handlers_)
-            result = h.call();
-        return result;
-    }
-    void Clear() { handlers_.clear(); }
-
-private:
-    struct Entry {
-        int id;
-        std::function<R()> call;
-    };
-    std::vector<Entry> handlers_;
-    int lastId_ = 0;
-};
-
 struct RemainingTimeData {
     std::string Id;
     /// The end, in seconds of real time since start-up.
@@ -68,9 +38,9 @@ public:
     static ZorvikTime* Instance() { return _instance.Get(); }
 
     // Set by the language initializer; each may be unset.
-    static inline FuncHook<bool> OnIsRightToLeftLanguages;
-    static inline FuncHook<std::string> OnHourTextLocalization;
-    static inline FuncHook<std::string> OnDayTextLocalization;
+    static inline FuncHook<bool>& OnIsRightToLeftLanguages = TimeTextHooks::IsRightToLeftLanguages;
+    static inline FuncHook<std::string>& OnHourTextLocalization = TimeTextHooks::HourText;
+    static inline FuncHook<std::string>& OnDayTextLocalization = TimeTextHooks::DayText;
 
     // The device's clock; replaceable for tests.
     /// Now, in UTC.

@@ -6,8 +6,8 @@
 // panel drives it.
 
 #include "game/character/CharacterChanger.h"
+#include "game/core/records/ColorSpray.h"
 #include "game/core/records/ShopTypes.h"
-#include "game/runner/player/ColorSpray.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -5,6 +5,7 @@
 // new one while new_shop_active is on) and is the one way into the shop: ActivatePanel and the three
 // ProcessToShop forms. The panels themselves live in the scene under a ShopPanelHost.
 
+#include "game/core/ShopCatalogue.h"
 #include "game/core/records/AnalyticsEnums.h"
 #include "game/core/records/ShopItemData.h"
 
@@ -24,7 +25,7 @@ class NewShopPanel;
 class ShopPanelHost;
 class ShowroomCharacter;
 
-class ShopPanelController {
+class ShopPanelController : public ShopCatalogue {
 public:
     /// Builds the catalogue, seeds the recent hair colours and initialises the layout in use.
     void Initialize(UIManager* uiManager, int activeIndex);
@@ -37,9 +38,9 @@ public:
 
     /// The items under the tab and sub-tab, sorted by Order (stable); empty with a warning when the
     /// combination has no list.
-    std::vector<const ShopItemData*> GetShopItems(ShopType type, SubShopType subType) const;
+    std::vector<const ShopItemData*> GetShopItems(ShopType type, SubShopType subType) const override;
     /// The record of the id, or nullptr with a warning.
-    const ShopItemData* GetShopItemData(std::string_view itemId) const;
+    const ShopItemData* GetShopItemData(std::string_view itemId) const override;
     ShopItemData* GetMutableShopItemData(std::string_view itemId) const;
 
     /// Shows the shop (the run camera off) and tells the layout in use where it was opened from.

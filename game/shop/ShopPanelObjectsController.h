@@ -5,8 +5,8 @@
 // sub-tab and bursts a sparkle at the new item. ShopObject spins the shop items lying on the lanes.
 
 #include "game/character/Accessory.h"
+#include "game/core/records/ColorSpray.h"
 #include "game/core/records/ShopTypes.h"
-#include "game/runner/player/ColorSpray.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

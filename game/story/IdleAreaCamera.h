@@ -3,6 +3,8 @@
 // hovers beside the character and points at the story point the story waits for, and the billboards
 // (speech bubbles) that face the area camera.
 
+#include "game/runner/player/IStoryCharacter.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,9 +36,9 @@ public:
     /// The dialog poses the story character carries (the player registers them when it has them): the
     /// poses' parent, the close-up pose and the choice pose. The camera takes them at every area
     /// start; without them it keeps to the offsets above.
-    static inline std::function<engine::Transform*()> OnGetTargetParent;
-    static inline std::function<engine::Transform*()> OnGetCloseUpTransform;
-    static inline std::function<engine::Transform*()> OnGetChoiceTransform;
+    static inline std::function<engine::Transform*()>& OnGetTargetParent = StoryCameraPoses::TargetParent;
+    static inline std::function<engine::Transform*()>& OnGetCloseUpTransform = StoryCameraPoses::CloseUp;
+    static inline std::function<engine::Transform*()>& OnGetChoiceTransform = StoryCameraPoses::Choice;
 
     void Initialize(IdleAreaController* controller, engine::Transform* target);
     void SetNormalState();

@@ -8,6 +8,7 @@
 
 #include "game/core/StoryEvents.h"
 #include "game/framework/ZorvikAction.h"
+#include "game/runner/player/IStoryCharacter.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -52,7 +53,7 @@ struct CharacterPositionsOnDialog {
     std::vector<CharacterPosition> CharacterPositions;
 };
 
-class IdleAreaController : public engine::Component {
+class IdleAreaController : public engine::Component, public IStoryArea {
 public:
     /// False on entering the idle area, true on leaving: the run camera is switched off meanwhile.
     static inline ZorvikAction<bool>& OnGameCameraActivate = StoryEvents::OnGameCameraActivate;
@@ -93,6 +94,7 @@ public:
 
     /// True while the story area runs.
     bool IsIdleAreaStarted = false;
+    bool IsRunning() const override { return IsIdleAreaStarted; }
     /// The character walked in the area while it runs.
     IStoryCharacter* StoryCharacter = nullptr;
 

@@ -1,6 +1,7 @@
 #include "game/story/IdleAreaInteractable.h"
 
 #include "game/core/PrefManager.h"
+#include "game/framework/ZorvikLogger.h"
 #include "game/runner/player/IStoryCharacter.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/story/DialogPanelController.h"
@@ -11,6 +12,7 @@
 #include "game/story/StoryProgress.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -285,6 +287,49 @@ void IdleAreaTriggerRelay::OnTriggerExit(engine::Collider* other) {
         return;
     }
     _target->CharacterExited();
+}
+
+void IdleAreaInteractable::InteractWith(IStoryCharacter& character) {
+    engine::Ref<IdleAreaInteractable> point = this;
+    engine::Ref<engine::SceneObject> walker = character.GetGameObject();
+    switch (Type()) {
+    case InteractableType::Character:
+        StartInteraction([point, walker] {
+            if (!point) return;
+            const int id = point->ID();
+            if (walker) {
+                engine::Transform* body = walker->GetTransform();
+                engine::Vector3 target = point->GetTransform()->Position();
+                target.y = body->Position().y;
+                body->LookAt(target);
+            }
+            // The story character's next dialog, once the game's screens are up.
+            if (UIManager::uiManager) DialogSystem::DialogPanelController::StartDialog(id);
+            Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
+                PrefManager::GetLevel(), "npc_interaction_started", {{"npc_id", id}});
+        });
+        return;
+    case InteractableType::Building:
+        if (auto* building = dynamic_cast<IdleAreaBuilding*>(this)) {
+            engine::Ref<IdleAreaBuilding> unlocked = building;
+            building->StartInteraction([unlocked, walker] {
+                if (!unlocked) return;
+                if (unlocked->UnlockCost() <= 0)
+                    IdleAreaPrefManager::SetInteractableUnlockFill(unlocked->ID(), 1);
+                if (walker && unlocked->Controller())
+                    unlocked->Controller()->NextInteraction(unlocked->ID(), unlocked->NextInteractionId);
+                IdleAreaPrefManager::SetLastUnlockedBuilding(unlocked->BuildingName());
+                Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
+                    PrefManager::GetLevel(), "building_unlocked",
+                    {{"building_type", unlocked->BuildingName()}});
+            });
+        } else {
+            engine::Log::Error("Interact: story point " + std::to_string(ID()) +
+                               " is marked as a building but is none");
+        }
+        return;
+    }
+    ZorvikLogger::SpecialLog("INTERACTION");
 }
 
 } // namespace StudioZorvik::IdleStory

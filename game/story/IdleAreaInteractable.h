@@ -5,6 +5,7 @@
 // when the character walks out), a point without fills in one second; a full ring checks the building
 // cut point and then runs the point's interaction through the story character.
 
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/story/InteractableType.h"
 
 #include "engine/core/Component.h"
@@ -29,7 +30,7 @@ class IdleAreaController;
 class IdleAreaBuilding;
 class IStoryCharacter;
 
-class IdleAreaInteractable : public engine::Component {
+class IdleAreaInteractable : public engine::Component, public IStoryPoint {
 public:
     InteractableType _interactableType = InteractableType::Building;
     int _id = 0;
@@ -72,6 +73,9 @@ public:
     /// What the story character's contact does (also called by tests and the headless walk).
     virtual void CharacterEntered();
     virtual void CharacterExited();
+    /// The character reached the point: a building unlocks (its fill stored), leads the story to its
+    /// next point and is reported; a story character is faced and opens its dialog.
+    void InteractWith(IStoryCharacter& character) override;
 
     /// The point becomes the story's next target: its trigger is switched on.
     void EnableInteract();

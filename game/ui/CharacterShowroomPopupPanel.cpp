@@ -123,7 +123,7 @@ void CharacterShowroomPopupPanel::OnShown() {
     if (!_requests.empty()) {
         const Request request = _requests.front();
         _requests.pop_front();
-        const ShopPanelController* catalogue = ShopPrefManager::Catalogue();
+        const ShopCatalogue* catalogue = ShopPrefManager::Catalogue();
         _shopItemData = catalogue != nullptr ? catalogue->GetShopItemData(request.itemName) : nullptr;
         _isPrize = request.isPrize;
     } else {

@@ -13,8 +13,8 @@
 // shop's preview steps (it wears the player's hair style, so a colour has strands to show on); hair
 // styles and accessories stand alone on the stand.
 
+#include "game/core/records/ColorSpray.h"
 #include "game/framework/GameStatus.h"
-#include "game/runner/player/ColorSpray.h"
 #include "game/ui/ZorvikPopupPanel.h"
 
 #include "engine/core/Math.h"

@@ -1,11 +1,11 @@
 #include "game/ui/GameEndPanelController.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/LeaderboardWeek.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/records/LeaderboardLocalData.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/leaderboard/LeaderboardLocalData.h"
-#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/runner/level/LevelController.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/services/AdvertisementManager.h"
@@ -112,8 +112,8 @@ void GameEndPanelController::OpenWinPanel() {
         const bool ownRow = week.has_value() && week->playerData.has_value();
         const int ownBefore = ownRow ? week->playerData->score : 0;
         UIManager::Raise(_uiManager->OnLeaderboardSendScoreRequest, gm->GameHairLength, false);
-        if (LeaderboardPanelController::ShowOnLevelEnd || LeaderboardPanelController::IsRewardTesting) {
-            LeaderboardPanelController::ShowOnLevelEnd = false;
+        if (LeaderboardWeek::ShowOnLevelEnd || LeaderboardWeek::IsRewardTesting) {
+            LeaderboardWeek::ShowOnLevelEnd = false;
             UIManager::Raise(_uiManager->OnLeaderboardCollectRewardPopupShow, gm->GameHairLength,
                              gm->GameWinMoney(), true);
         } else if (ownRow) {

@@ -1,17 +1,17 @@
 #include "game/ui/GameWinPanel.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/LeaderboardWeek.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
 #include "game/framework/LanguageRecord.h"
 #include "game/framework/SystemExt.h"
-#include "game/leaderboard/GameEndLeaderboardPopup.h"
-#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DynamicRewardedView.h"
 #include "game/ui/GameEndPanelController.h"
+#include "game/ui/LeaderboardViews.h"
 #include "game/ui/LevelEndInterstitial.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
@@ -65,7 +65,7 @@ void GameWinPanel::Initialize(UIManager* uiManager, ZorvikPanelController* panel
         }
         if (_winPanelType == WinPanelType::Leaderboard && _leaderboardPopup != nullptr)
             uiManager->OnAddHairScoreToPlayer +=
-                ZORVIK_METHOD(_leaderboardPopup, &GameEndLeaderboardPopup::AddHairScoreToPlayer);
+                ZORVIK_METHOD(_leaderboardPopup, &LevelEndLeaderboardPopup::AddHairScoreToPlayer);
         if (_gameEndPanelController != nullptr)
             uiManager->OnResetUI +=
                 ZORVIK_METHOD(_gameEndPanelController, &GameEndPanelController::HidePanel);
@@ -237,7 +237,7 @@ void GameWinPanel::ShowRemainingText() {
     engine::Ref<GameWinPanel> self(this);
     _remainingText = engine::DelayedCall::Run(0.01f, [self] {
         if (!self) return;
-        const int days = static_cast<int>(std::floor(LeaderboardPanelController::TimeRemaining / 86400.0));
+        const int days = static_cast<int>(std::floor(LeaderboardWeek::TimeRemaining / 86400.0));
         if (days <= 0) {
             self->_showShortTime = true;
             return;
@@ -253,9 +253,9 @@ void GameWinPanel::ShowRemainingText() {
 
 void GameWinPanel::Update() {
     if (!_showShortTime || _uiManager == nullptr) return;
-    if (!RemoteValues::LeaderboardActive() || !LeaderboardPanelController::TimerIsRunning) return;
-    UIManager::Raise(_uiManager->OnLeaderboardDisplayTime,
-                     static_cast<float>(LeaderboardPanelController::TimeRemaining), _remainingTimeText);
+    if (!RemoteValues::LeaderboardActive() || !LeaderboardWeek::TimerIsRunning) return;
+    UIManager::Raise(_uiManager->OnLeaderboardDisplayTime, static_cast<float>(LeaderboardWeek::TimeRemaining),
+                     _remainingTimeText);
 }
 
 engine::Routine GameWinPanel::LeadOnAfter(float seconds) {

@@ -20,7 +20,7 @@ class Transform;
 namespace StudioZorvik {
 
 class DynamicRewardedView;
-class GameEndLeaderboardPopup;
+class LevelEndLeaderboardPopup;
 class GameEndPanelController;
 class ZorvikButton;
 
@@ -39,7 +39,7 @@ public:
     // The leaderboard variant.
     DynamicRewardedView* _leaderboardDynamicRewardedView = nullptr;
     engine::Text* _remainingTimeText = nullptr;
-    GameEndLeaderboardPopup* _leaderboardPopup = nullptr;
+    LevelEndLeaderboardPopup* _leaderboardPopup = nullptr;
     engine::Transform* _leaderboardDiamondIcon = nullptr;
     engine::Text* _rewardDiamondText = nullptr;
     engine::Text* _rewardHairText = nullptr;

@@ -5,9 +5,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
-#include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/runner/level/LevelManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/LeaderboardViews.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/PopupPanelController.h"
@@ -122,10 +122,10 @@ void InformationPopupPanel::InitializationOnMainPanel() {
     const int level = PrefManager::GetLevel();
     if (_uiManager != nullptr && _uiManager->_mainPanelController != nullptr)
         if (MainPanel* menu = _uiManager->_mainPanelController->GetMainPanel())
-            if (menu->_leaderboardMenuView != nullptr && menu->_leaderboardMenuView->_button != nullptr)
+            if (menu->_leaderboardMenuView != nullptr && menu->_leaderboardMenuView->EntryButton() != nullptr)
                 closePoints[InformationPanelType::LeaderboardInformationPanel] =
                     dynamic_cast<const engine::RectTransform*>(
-                        menu->_leaderboardMenuView->_button->GetTransform());
+                        menu->_leaderboardMenuView->EntryButton()->GetTransform());
     if (Due(InformationPanelType::BoosterInformationPanel,
             RemoteValues::BoosterUpgradeInfoPanelActive() && RemoteValues::IsBoosterUpgradeActive(),
             level >= RemoteValues::BoosterUpgradeInfoPanelLevel()))

@@ -18,7 +18,7 @@ class Text;
 namespace StudioZorvik {
 
 class FirstClickController;
-class LeaderboardMenuView;
+class LeaderboardMenuEntry;
 class MenuView;
 class LevelBarController;
 class MoneyView;
@@ -45,7 +45,7 @@ public:
     /// The two columns of menu entries (each with a vertical layout group).
     engine::SceneObject* _rightPanel = nullptr;
     engine::SceneObject* _leftPanel = nullptr;
-    LeaderboardMenuView* _leaderboardMenuView = nullptr;
+    LeaderboardMenuEntry* _leaderboardMenuView = nullptr;
     MenuView* _dailyMissionMenuView = nullptr;
     /// The in-run save-your-hair offer (reward icons fly to it).
     SaveYourHairView* _saveYourHairView = nullptr;

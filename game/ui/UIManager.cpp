@@ -6,10 +6,8 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/SimplePool.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ServicesGameLink.h"
-#include "game/story/DialogPanelController.h"
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/MessageController.h"
@@ -30,10 +28,6 @@ const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
 #undef ZORVIK_UI_EVENT
     };
     return table;
-}
-
-void UIManager::ShowDialogPanel(int characterId) {
-    DialogSystem::DialogPanelController::StartDialog(characterId);
 }
 
 void UIManager::Initialize() {

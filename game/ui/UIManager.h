@@ -140,8 +140,6 @@ public:
     const ShopItemData* GetShopItemData(const std::string& itemName) const;
     /// The source the shop was last opened from.
     Analytics::EventSource ShopEventSource() const { return _shopEventSource; }
-    /// Opens the story character's next dialog.
-    void ShowDialogPanel(int characterId);
 
     /// The bus's event names with their family, in table order (tools and tests).
     struct BusEntry {

@@ -2,10 +2,6 @@
 
 #include "game/core/CanvasManager.h"
 #include "game/framework/FixedScrollRect.h"
-#include "game/leaderboard/GameEndLeaderboardPopup.h"
-#include "game/leaderboard/LeaderboardComponents.h"
-#include "game/leaderboard/LeaderboardMenuView.h"
-#include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/ui/CoinAnimation.h"
 #include "game/ui/DiamondIconChange.h"
 #include "game/ui/DynamicRewardMultiplier.h"
@@ -16,6 +12,7 @@
 #include "game/ui/GameEndPanelController.h"
 #include "game/ui/GameFailPanel.h"
 #include "game/ui/GameWinPanel.h"
+#include "game/ui/LeaderboardViews.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/MainPanelController.h"
@@ -177,16 +174,27 @@ void RegisterWidgets(engine::ComponentRegistry& r) {
 
 } // namespace
 
+// The panel bases are never placed themselves: their fields are bound once here, outside the
+// registry, and handed to each screen that derives from them.
+const engine::ComponentBinding<ZorvikPanel>& PanelBaseFields() {
+    static engine::ComponentType panelFields;
+    static const auto panel = engine::ComponentBinding<ZorvikPanel>(panelFields)
+                                  .Field("EventName", &ZorvikPanel::EventName)
+                                  .Field("IsAutoEventActive", &ZorvikPanel::IsAutoEventActive);
+    return panel;
+}
+
+const engine::ComponentBinding<ZorvikPanelController>& ControllerBaseFields() {
+    static engine::ComponentType controllerFields;
+    static const auto controller = engine::ComponentBinding<ZorvikPanelController>(controllerFields)
+                                       .Field("_panels", &ZorvikPanelController::_panels);
+    return controller;
+}
+
 void RegisterUiComponents(engine::ComponentRegistry& r) {
     RegisterEngineControls(r);
-    // The panel bases are never placed themselves: their fields are bound once here, outside the
-    // registry, and handed to each screen that derives from them.
-    static engine::ComponentType panelFields, controllerFields;
-    auto panel = engine::ComponentBinding<ZorvikPanel>(panelFields)
-                     .Field("EventName", &ZorvikPanel::EventName)
-                     .Field("IsAutoEventActive", &ZorvikPanel::IsAutoEventActive);
-    auto controller = engine::ComponentBinding<ZorvikPanelController>(controllerFields)
-                          .Field("_panels", &ZorvikPanelController::_panels);
+    const auto& panel = PanelBaseFields();
+    const auto& controller = ControllerBaseFields();
     r.Register<UIManager>("UIManager")
         .Field("_popupPanelController", &UIManager::_popupPanelController)
         .Field("_mainPanelController", &UIManager::_mainPanelController)
@@ -327,7 +335,6 @@ void RegisterUiComponents(engine::ComponentRegistry& r) {
         .Field("_moneyText", &MoneyParticleFlyView::_moneyText)
         .Field("_moneyPanel", &MoneyParticleFlyView::_moneyPanel);
     RegisterWidgets(r);
-    RegisterLeaderboardComponents(r, panel, controller);
     RegisterRunScreenComponents(r, panel, controller, popup);
 }
 

@@ -4,8 +4,8 @@
 // the template has no component for is absent. Enumerations keep the integer values they are stored
 // with (some of them are not zero-based).
 
+#include "game/core/records/ColorSpray.h"
 #include "game/core/records/HairColorTypes.h"
-#include "game/runner/player/ColorSpray.h"
 
 #include "engine/core/Math.h"
 

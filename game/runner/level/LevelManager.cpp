@@ -4,6 +4,7 @@
 
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/framework/FelUtil.h"
@@ -187,6 +188,9 @@ void LevelManager::Initialize() {
     Instance = this;
     GamePrefabDatas.Initialize(PoolParent->GetTransform());
     LevelLinks::Install(this);
+    ParticleManager::PooledInstance = [](int id) -> engine::Transform* {
+        return Instance ? Instance->GetPrefabInstanceWithID(id) : nullptr;
+    };
     // Buttons, swings, fever switches and revive clean-up of the track objects.
     StudioZorvik::TrackLinks::Install();
     engine::Ref<LevelManager> self = this;

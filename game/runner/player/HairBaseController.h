@@ -4,6 +4,7 @@
 // colours the hair goes through here; at the end of a won level it runs the tap-and-hold stretch that
 // extends every strand up the finish ladder. The hair object made last is `instance`.
 
+#include "game/character/HairTypeHolder.h"
 #include "game/framework/EnumNames.h"
 #include "game/runner/player/HairControllerInfo.h"
 
@@ -33,8 +34,6 @@ class HairController;
 class PlayerController;
 class RainBowSpray;
 
-ZORVIK_ENUM(HairStyleType, int, Straigth = 0, Braid = 1, Curly = 2, Rabbit = 3, Wavy = 4, PonyTail = 5);
-
 /// A stretch bone closed at level end.
 class BoneInfo {
 public:
@@ -48,13 +47,6 @@ struct ActivePartInfo {
     std::string activeLastName;
     float firstBoneXScale = 1;
     std::vector<std::shared_ptr<engine::Material>> activeMats;
-};
-
-/// Hair-style templates keep their style and the preview scale.
-class HairTypeHolder : public engine::Component {
-public:
-    HairStyleType hairStyle = HairStyleType::Straigth;
-    float scaleMultiplier = 1;
 };
 
 /// Marks hair objects that only the editor uses.

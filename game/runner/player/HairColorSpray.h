@@ -5,7 +5,7 @@
 // from the material table through the lookups below, which the table's owner fills.
 
 #include "game/core/records/BoosterType.h"
-#include "game/runner/player/ColorSpray.h"
+#include "game/core/records/ColorSpray.h"
 
 #include "engine/core/Component.h"
 #include "engine/routine/DelayedCall.h"

@@ -8,6 +8,7 @@
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/CharacterRagdollController.h"
 #include "game/runner/player/HairBaseController.h"
+#include "game/runner/player/IStoryCharacter.h"
 #include "game/runner/player/ObstacleType.h"
 #include "game/runner/player/PlayerGameEndController.h"
 #include "game/runner/player/PlayerMovementController.h"
@@ -15,7 +16,6 @@
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/story/IdleAreaCamera.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -97,15 +97,15 @@ void PlayerController::Awake() {
     }
     // The story camera's dialog poses ride with the character.
     if (_idleCameraTransformsParent) {
-        using Camera = StudioZorvik::IdleStory::IdleAreaCameraController;
+        using Poses = StudioZorvik::IdleStory::StoryCameraPoses;
         engine::Ref<PlayerController> self = this;
-        Camera::OnGetTargetParent = [self]() -> engine::Transform* {
+        Poses::TargetParent = [self]() -> engine::Transform* {
             return self ? self->_idleCameraTransformsParent.Get() : nullptr;
         };
-        Camera::OnGetCloseUpTransform = [self]() -> engine::Transform* {
+        Poses::CloseUp = [self]() -> engine::Transform* {
             return self ? self->_closeUpTransform.Get() : nullptr;
         };
-        Camera::OnGetChoiceTransform = [self]() -> engine::Transform* {
+        Poses::Choice = [self]() -> engine::Transform* {
             return self ? self->_choiceTransform.Get() : nullptr;
         };
     }

@@ -5,6 +5,7 @@
 // hub: contacts, hair events, revive, shield, high score and the run totals reach the rest of the game
 // through the static events below. Every other part reaches the character through `instance`.
 
+#include "game/character/WornLook.h"
 #include "game/core/records/BoosterType.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/player/AnimationType.h"
@@ -45,7 +46,7 @@ class HairBaseController;
 class CharacterRagdollController;
 class HairColorSpray;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public SkinSystem::IWornBody {
 public:
     /// The live player; set every time the component is enabled, never cleared.
     static inline PlayerController* instance = nullptr;
@@ -192,7 +193,7 @@ public:
     void ResetAnimator();
     void SetWalkAnimation();
     /// With a capsule collider: enables it when active and makes the body kinematic exactly when not.
-    void SetActiveCapsuleCollider(bool active);
+    void SetActiveCapsuleCollider(bool active) override;
     void SetRigidbodyKinematic(bool kinematic);
     /// Animator on, ragdoll off with its default pose.
     void CloseRagdoll();

@@ -5,19 +5,12 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
-#include "game/framework/ZorvikLogger.h"
 #include "game/runner/level/EditorMode.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairController.h"
 #include "game/runner/player/ObjectManager.h"
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/RunnerLinks.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/story/IdleAreaBuilding.h"
-#include "game/story/IdleAreaController.h"
-#include "game/story/IdleAreaInteractable.h"
-#include "game/story/IdleAreaPrefManager.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -106,7 +99,7 @@ void PlayerMovementController::OnHairStyleChanged() {
 }
 
 bool PlayerMovementController::IsIdleAreaRunning() const {
-    return _idleAreaController && _idleAreaController->IsIdleAreaStarted;
+    return _idleAreaController && _idleAreaController->IsRunning();
 }
 
 void PlayerMovementController::Update() {
@@ -300,7 +293,7 @@ void PlayerMovementController::ClearHairBones() {
     hairBones.clear();
 }
 
-void PlayerMovementController::Initialize(IdleStory::IdleAreaController* controller) {
+void PlayerMovementController::Initialize(IdleStory::IStoryArea* controller) {
     _idleAreaController = controller;
     if (ObjectManager* registry = ObjectManager::instance()) ortho = registry->OrthoCamera.Get();
     IsReserveInputActive = false;
@@ -333,58 +326,12 @@ engine::SceneObject* PlayerMovementController::GetGameObject() {
     return GetSceneObject();
 }
 
-void PlayerMovementController::Interact(IdleStory::IdleAreaInteractable* interactable) {
+void PlayerMovementController::Interact(IdleStory::IStoryPoint* interactable) {
     if (!interactable) {
         engine::Log::Warning("Interact: no story point to interact with");
         return;
     }
-    switch (interactable->Type()) {
-    case IdleStory::InteractableType::Character:
-        CharacterInteraction(interactable);
-        return;
-    case IdleStory::InteractableType::Building:
-        if (auto* building = dynamic_cast<IdleStory::IdleAreaBuilding*>(interactable)) {
-            BuildingInteraction(building);
-        } else {
-            engine::Log::Error("Interact: story point " + std::to_string(interactable->ID()) +
-                               " is marked as a building but is none");
-        }
-        return;
-    }
-    ZorvikLogger::SpecialLog("INTERACTION");
-}
-
-void PlayerMovementController::BuildingInteraction(IdleStory::IdleAreaBuilding* building) {
-    engine::Ref<IdleStory::IdleAreaBuilding> point = building;
-    engine::Ref<PlayerMovementController> self = this;
-    building->StartInteraction([point, self] {
-        if (!point) return;
-        if (point->UnlockCost() <= 0)
-            IdleStory::IdleAreaPrefManager::SetInteractableUnlockFill(point->ID(), 1);
-        if (self && self->_idleAreaController)
-            self->_idleAreaController->NextInteraction(point->ID(), point->NextInteractionId);
-        IdleStory::IdleAreaPrefManager::SetLastUnlockedBuilding(point->BuildingName());
-        Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
-            PrefManager::GetLevel(), "building_unlocked", {{"building_type", point->BuildingName()}});
-    });
-}
-
-void PlayerMovementController::CharacterInteraction(IdleStory::IdleAreaInteractable* character) {
-    engine::Ref<IdleStory::IdleAreaInteractable> point = character;
-    engine::Ref<PlayerMovementController> self = this;
-    character->StartInteraction([point, self] {
-        if (!point) return;
-        const int id = point->ID();
-        if (self) {
-            engine::Transform* body = self->GetTransform();
-            Vector3 target = point->GetTransform()->Position();
-            target.y = body->Position().y;
-            body->LookAt(target);
-        }
-        if (UIManager* ui = UIManager::uiManager) ui->ShowDialogPanel(id);
-        Analytics::AnalyticsManager::Instance()->SendIdleLevelEvent(
-            PrefManager::GetLevel(), "npc_interaction_started", {{"npc_id", id}});
-    });
+    interactable->InteractWith(*this);
 }
 
 } // namespace StudioZorvik

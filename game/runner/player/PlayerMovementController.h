@@ -28,10 +28,6 @@ namespace StudioZorvik {
 class HairBaseController;
 class SwingController;
 
-namespace IdleStory {
-class IdleAreaBuilding;
-}
-
 class PlayerMovementController : public engine::Component, public IdleStory::IStoryCharacter {
 public:
     /// Editor-set steering factor.
@@ -76,7 +72,7 @@ public:
     float defaultSpeed = 0;
     bool _isFeverMode = false;
     /// Set when the story area takes the character over.
-    IdleStory::IdleAreaController* _idleAreaController = nullptr;
+    IdleStory::IStoryArea* _idleAreaController = nullptr;
 
     engine::Rigidbody* Rigidbody();
     bool Moving() const { return moving; }
@@ -91,12 +87,12 @@ public:
     void Initialize();
 
     // The walked character of the idle story area. While the area runs the run's frame step is off.
-    void Initialize(IdleStory::IdleAreaController* controller) override;
+    void Initialize(IdleStory::IStoryArea* controller) override;
     /// Walks along the direction (y ignored) at the forward speed, facing it.
     void Walk(engine::Vector3 direction) override;
     void Stop() override;
     /// Runs the story point's interaction by its kind; its completion moves the story on.
-    void Interact(IdleStory::IdleAreaInteractable* interactable) override;
+    void Interact(IdleStory::IStoryPoint* interactable) override;
     engine::SceneObject* GetGameObject() override;
     /// Fever speed on or off.
     void FeverMode(bool on);
@@ -123,8 +119,6 @@ private:
     void OnHairStyleChanged();
     engine::Vector3 ScreenToWorld(engine::Vector2 screen) const;
     bool IsSpecialSkin() const;
-    void BuildingInteraction(IdleStory::IdleAreaBuilding* building);
-    void CharacterInteraction(IdleStory::IdleAreaInteractable* character);
     /// The hair set the player on this object wears, or none.
     HairBaseController* HairSet() const;
 };

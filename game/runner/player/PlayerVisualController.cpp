@@ -14,9 +14,9 @@
 #include "game/core/RemoteValues.h"
 #include "game/core/ShopPrefManager.h"
 #include "game/core/StoryEvents.h"
+#include "game/core/ThemeEvents.h"
 #include "game/core/UIEvents.h"
 #include "game/framework/ZorvikLogger.h"
-#include "game/meta/ThemeManager.h"
 #include "game/runner/level/ItemOnLane.h"
 #include "game/runner/player/BoosterManager.h"
 #include "game/runner/player/HairBaseController.h"
@@ -29,7 +29,6 @@
 #include "game/runner/player/PlayerCreater.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
 
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/CloneMap.h"
@@ -282,8 +281,7 @@ void PlayerVisualController::OnPlayerCollectedItemOnLane(engine::Collider* other
     if (const auto clone = itemId.find("(Clone)"); clone != std::string::npos) itemId.erase(clone, 7);
     ShopType kind = item->ItemData.ShopType;
     if (kind == ShopType::Accessory && RemoteValues::NewShopActive())
-        if (UIManager* ui = UIManager::uiManager)
-            if (const ShopItemData* record = ui->GetShopItemData(itemId)) kind = record->ShopType;
+        if (const ShopItemData* record = ShopPrefManager::GetShopItem(itemId)) kind = record->ShopType;
 
     // Worn for this run only: the stored selection gets its item back once the look is on.
     const std::string remembered = ShopPrefManager::GetActiveItem(kind);
@@ -359,9 +357,9 @@ void PlayerVisualController::ThemeChanged(ThemeType theme) {
 }
 
 void PlayerVisualController::ActivateHalloweenGhosts() {
-    ThemeManager* themes = nullptr;
-    if (GameManager* game = GameManager::instance()) themes = game->GetThemeManager();
-    ControlHalloweenGhosts(themes && themes->ActiveTheme() == ThemeType::halloween_theme);
+    const std::optional<ThemeType> theme =
+        ThemeEvents::ActiveTheme ? ThemeEvents::ActiveTheme() : std::nullopt;
+    ControlHalloweenGhosts(theme == ThemeType::halloween_theme);
 }
 
 void PlayerVisualController::DeactivateHalloweenGhosts() {
@@ -633,6 +631,14 @@ void PlayerVisualController::ChangeHairColor(const SprayBase& spray) {
 void PlayerVisualController::SetCharacterHeadMaterial(const std::string& name) {
     if (SkinSystem::ModelInfo* model = ModelInfo(); model && model->ActiveHairInfo)
         model->ActiveHairInfo->SetColor(name);
+}
+
+void PlayerVisualController::SetWingsShown(bool show) {
+    if (OnControlWings.Count() > 0) OnControlWings.Invoke(show);
+}
+
+std::vector<engine::SceneObject*> PlayerVisualController::WornAccessories() const {
+    return {activeAccessory.Get(), _activeHandAccessory.Get(), _activeHeadAccessory.Get()};
 }
 
 } // namespace StudioZorvik

@@ -4,11 +4,12 @@
 // wings and seasonal ghosts) and the run's hair counters. Its second duty is dressing the character:
 // the hair set of the worn hair style, carried over from the previous hair, and the hair colour.
 
+#include "game/character/WornLook.h"
 #include "game/core/CharacterDataManager.h"
+#include "game/core/records/ColorSpray.h"
 #include "game/core/records/ShopTypes.h"
 #include "game/core/records/ThemeType.h"
 #include "game/framework/ZorvikAction.h"
-#include "game/runner/player/ColorSpray.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -37,7 +38,7 @@ namespace SkinSystem {
 class ModelInfo;
 }
 
-class PlayerVisualController : public engine::Component {
+class PlayerVisualController : public engine::Component, public SkinSystem::IWornLook {
 public:
     /// Local-scale magnitude above which a pickup is a mega pickup worth 5 units.
     static constexpr float MegaPickupScale = 2.5f;
@@ -70,6 +71,9 @@ public:
     bool _isInReverseArea = false;
     float _lowEndParticleTime = -1e9f;
     ZorvikAction<bool> OnControlWings;
+    /// Raises OnControlWings (when it has listeners).
+    void SetWingsShown(bool show) override;
+    std::vector<engine::SceneObject*> WornAccessories() const override;
 
     HairBaseController* hairBaseController() const;
     /// The player hub (looked up on the same object when not linked).

@@ -7,7 +7,6 @@
 #include "game/character/ModelInfo.h"
 #include "game/core/PrefManager.h"
 #include "game/core/ShopPrefManager.h"
-#include "game/core/ZorvikSoundState.h"
 #include "game/core/records/ShopTypes.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/level/LevelManager.h"
@@ -15,6 +14,7 @@
 #include "game/runner/player/PlayerController.h"
 #include "game/runner/player/PlayerCreater.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/services/ZorvikSoundState.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaController.h"
 

@@ -9,6 +9,7 @@
 #include "game/meta/BattlePassPanel.h"
 #include "game/meta/BattlePassPanelController.h"
 #include "game/meta/BattlePassPrefManager.h"
+#include "game/scene/flow/GameFlow.h"
 #include "game/scene/flow/RewardManager.h"
 
 #include "engine/core/SceneObject.h"
@@ -222,6 +223,7 @@ protected:
         Remote("battle_pass_tier_unlock_amount", "2");
         Remote("battle_pass_panel_force_landing_active", "false");
         Remote("battle_pass_pop_up_force_landing_active", "false");
+        StudioZorvik::GameFlow::Install(); // the game manager's level moves
         game_ = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
         ui_ = MakeUIManager();
         auto* object = engine::SceneObject::Create<engine::RectTransform>("Entry");

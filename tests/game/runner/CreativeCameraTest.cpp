@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RemoteStore.h"
 #include "game/runner/player/CameraMovement.h"
+#include "game/scene/flow/GameFlow.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ protected:
             return it->second;
         });
         eng_ = std::make_unique<engine::Engine>();
+        StudioZorvik::GameFlow::Install(); // the game manager's level moves
         engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
     }
 

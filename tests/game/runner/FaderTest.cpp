@@ -12,6 +12,7 @@
 #include "game/runner/player/GiyotinFader.h"
 #include "game/runner/player/ObjectFader.h"
 #include "game/runner/player/ObjectManager.h"
+#include "game/scene/flow/GameFlow.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,7 @@ protected:
         eng_ = std::make_unique<engine::Engine>();
         eng_->System<engine::PhysicsSystem>();
         TrackLinks::Reset();
+        StudioZorvik::GameFlow::Install(); // the game manager's level moves
         game_ = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
         playerObject_ = engine::SceneObject::Create("Player");
         hub_ = playerObject_->AddComponent<PlayerController>();

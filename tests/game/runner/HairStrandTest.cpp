@@ -3,8 +3,8 @@
 
 #include "HairFixture.h"
 
+#include "game/core/records/ColorSpray.h"
 #include "game/runner/level/LevelManager.h"
-#include "game/runner/player/ColorSpray.h"
 #include "game/runner/player/HairTree.h"
 
 #include "engine/assets/TemplateLibrary.h"

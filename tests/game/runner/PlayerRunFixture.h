@@ -13,6 +13,7 @@
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/scene/flow/GameFlow.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
 
@@ -58,6 +59,7 @@ protected:
         // After the UI manager, which hands the run end to its own screens.
         RunnerLinks::OnGameEnd = [this](GameResult r, float delay) { gameEnds_.push_back({r, delay}); };
 
+        StudioZorvik::GameFlow::Install(); // the game manager's level moves
         game_ = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
         GameManager::OnGameStatusInGame += inGameCounter_;
 

@@ -12,6 +12,7 @@
 #include "game/runner/player/PlayerMovementController.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/PlayerVisualController.h"
+#include "game/scene/flow/GameFlow.h"
 #include "game/ui/FeverBar.h"
 #include "game/ui/UIManager.h"
 
@@ -60,6 +61,7 @@ struct RunWorld {
         ui = engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
         ui->Initialize();
         ui->OnFirstClickControllerPointerDown += tapToStart;
+        StudioZorvik::GameFlow::Install(); // the game manager's level moves
         game = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
 
         engine::SceneObject* player = engine::SceneObject::Create("Player");

@@ -728,7 +728,7 @@ TEST_F(AroundRunScreensTest, ShowroomGiftLoseOrClaimAndThePrizeCase) {
 
 TEST_F(AroundRunScreensTest, ShowroomRequestsKeepTheirOwnItemsAndTheLaneCase) {
     Boot();
-    const ShopPanelController* catalogue = ShopPrefManager::Catalogue();
+    const ShopCatalogue* catalogue = ShopPrefManager::Catalogue();
     ASSERT_NE(catalogue, nullptr);
     const ShopItemData* first = ShopPrefManager::GetRandomProduct(SubShopType::Trendy);
     ASSERT_NE(first, nullptr);

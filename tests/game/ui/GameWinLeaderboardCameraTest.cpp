@@ -2,8 +2,8 @@
 // when the player leaves it for the next level.
 #include "ScreensFixture.h"
 
+#include "game/core/records/LeaderboardLocalData.h"
 #include "game/leaderboard/GameWinLeaderboardController.h"
-#include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/ui/ZorvikButton.h"
 

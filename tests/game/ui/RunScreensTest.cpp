@@ -2,8 +2,8 @@
 // leaderboard variants of the win screen, on the booted game.
 #include "ScreensFixture.h"
 
+#include "game/core/records/LeaderboardLocalData.h"
 #include "game/leaderboard/GameEndLeaderboardPopup.h"
-#include "game/leaderboard/LeaderboardLocalData.h"
 #include "game/leaderboard/LeaderboardMenuView.h"
 #include "game/leaderboard/LeaderboardPanelController.h"
 #include "game/runner/player/PlayerController.h"
@@ -243,7 +243,7 @@ TEST_F(RunScreensTest, LeaderboardWinStoresTheLevelEarlyAndGetPaysOnceWithoutASe
     EXPECT_EQ(scoreTransactions, 1);
 
     // Without a connection the mini leaderboard shows its no-connection view and counts nothing.
-    GameEndLeaderboardPopup* mini = panel->_leaderboardPopup;
+    auto* mini = dynamic_cast<GameEndLeaderboardPopup*>(panel->_leaderboardPopup);
     StepSeconds(1.1f);
     ASSERT_NE(mini->_noConnectionObject, nullptr);
     // The failed request comes back from the web worker in real time, later on a loaded machine.

@@ -15,6 +15,7 @@
 #include "game/runner/level/TransformDataCapture.h"
 #include "game/runner/player/RunnerLinks.h"
 #include "game/scene/GameComponents.h"
+#include "game/scene/flow/GameFlow.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,7 @@ protected:
     void Start() {
         engine::SceneObject* object = engine::SceneObject::Create("GameManager");
         object->SetActive(false);
+        StudioZorvik::GameFlow::Install(); // the game manager's level moves
         game = object->AddComponent<GameManager>();
         game->QZLevelManager = builder;
         object->SetActive(true);

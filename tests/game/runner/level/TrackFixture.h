@@ -13,6 +13,7 @@
 #include "game/runner/player/PlayerSecondChanceController.h"
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/RunnerLinks.h"
+#include "game/scene/flow/GameFlow.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ protected:
         StudioZorvik::RunnerLinks::OnGameEnd = [this](StudioZorvik::GameResult r, float) {
             ends_.push_back(r);
         };
+        StudioZorvik::GameFlow::Install(); // the game manager's level moves
         game_ = engine::SceneObject::Create("GameManager")->AddComponent<StudioZorvik::GameManager>();
     }
 

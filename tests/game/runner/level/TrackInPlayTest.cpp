@@ -5,6 +5,7 @@
 // behind the head.
 
 #include "game/core/ShopPrefManager.h"
+#include "game/core/records/ColorSpray.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/runner/level/AnimateObject.h"
 #include "game/runner/level/GiftBoxGO.h"
@@ -12,7 +13,6 @@
 #include "game/runner/level/ObstacleControl.h"
 #include "game/runner/level/RailsController.h"
 #include "game/runner/level/RoadDefiner.h"
-#include "game/runner/player/ColorSpray.h"
 #include "game/runner/player/HairBaseController.h"
 #include "game/runner/player/HairColorSpray.h"
 #include "game/runner/player/HairController.h"

@@ -1,4 +1,4 @@
-#include "game/core/ZorvikSoundState.h"
+#include "game/services/ZorvikSoundState.h"
 
 #include "game/framework/ZorvikLogger.h"
 #include "game/services/AdvertisementManager.h"
