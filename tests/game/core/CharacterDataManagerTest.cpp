@@ -92,8 +92,9 @@ TEST_F(CharacterDataManagerTest, EveryAccessoryOfTheCatalogueIsPlacedOnTheBoneOf
                       held.count(id) ? AccessoryParentType::Hand : AccessoryParentType::Head)
                 << id;
             EXPECT_GT(d->objectLocalScale.x, 0.5f) << id << " is worn too small to see";
-            if (d->accessoryParentType == AccessoryParentType::Head)
+            if (d->accessoryParentType == AccessoryParentType::Head) {
                 EXPECT_GT(d->objectLocalPos.y, 0.2f) << id << " sits inside the head";
+            }
             ++checked;
         }
     }

@@ -268,7 +268,7 @@ TEST_F(CoreDataTest, OfflineScoresRoundTripAsJson) {
     PlayerPrefs::SetString("LbOfflineScores", R"({"list":[120,75]})");
     ASSERT_TRUE(PrefManager::LbOfflineScores().has_value());
     EXPECT_THAT(PrefManager::LbOfflineScores()->list, ElementsAre(120, 75));
-    PrefManager::SetLbOfflineScores(OfflineScores{{3}});
+    PrefManager::SetLbOfflineScores(OfflineScores{{3}, {}});
     EXPECT_EQ(PlayerPrefs::GetString("LbOfflineScores"), R"({"list":[3]})");
     PlayerPrefs::SetString("LbOfflineScores", "{broken");
     EXPECT_FALSE(PrefManager::LbOfflineScores().has_value());

@@ -88,7 +88,9 @@ TEST_P(EditorLevelBuildTest, TheEditorBuildsFromCopiesKeepsTheRoadPartsUnderTheL
     const std::vector<engine::Transform*> pooled = roads->Pool()->Objects();
     const bool fromPool = std::find(pooled.begin(), pooled.end(), road) != pooled.end();
     EXPECT_EQ(fromPool, !editing);
-    if (editing) EXPECT_EQ(roads->CurrentPoolItemCount(), poolBefore) << "no trim while editing";
+    if (editing) {
+        EXPECT_EQ(roads->CurrentPoolItemCount(), poolBefore) << "no trim while editing";
+    }
     engine::Transform* item = Placed(*levels, ItemPoint);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetSceneObject()->ActiveInHierarchy(), editing);

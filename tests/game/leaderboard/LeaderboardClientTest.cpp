@@ -78,7 +78,9 @@ TEST_F(LeaderboardClientTest, RequestsAreSignedAndByteExact) {
         << "the inner record travels as a JSON string";
 
     for (const auto& r : server->Requests())
-        if (r.method == "POST") EXPECT_TRUE(r.signatureOk) << r.path;
+        if (r.method == "POST") {
+            EXPECT_TRUE(r.signatureOk) << r.path;
+        }
 }
 
 TEST_F(LeaderboardClientTest, TheLeaderboardIdIsOnePathSegment) {
@@ -453,7 +455,9 @@ TEST_F(LeaderboardClientTest, TwoHundredFiftyPlayersFillTheWeekAndTheTopListHold
     ASSERT_EQ(week.playersDatas.size(), 100u);
     for (std::size_t i = 0; i < week.playersDatas.size(); ++i) {
         EXPECT_EQ(week.playersDatas[i].rank, static_cast<int>(i) + 1);
-        if (i > 0) EXPECT_LE(week.playersDatas[i].score, week.playersDatas[i - 1].score);
+        if (i > 0) {
+            EXPECT_LE(week.playersDatas[i].score, week.playersDatas[i - 1].score);
+        }
     }
     ASSERT_TRUE(week.playerData.has_value()) << "the own row comes with the top list even outside it";
     EXPECT_EQ(week.playerData->rank, 251);

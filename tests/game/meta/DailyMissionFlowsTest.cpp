@@ -175,9 +175,15 @@ TEST_F(DailyMissionFlowsTest, GoOnAMissionOpensWhatItNames) {
             }
             EXPECT_FALSE(Shown(Panel())) << "GO leaves the screen";
             // Back to the menu the way a player goes.
-            if (Shop() != nullptr) ASSERT_TRUE(Tap(Shop()->_exitButton));
-            if (Shown(boosters)) ASSERT_TRUE(Tap(boosters->_exitButton));
-            if (Shown(Panel())) ASSERT_TRUE(Tap(Panel()->_exitButton));
+            if (Shop() != nullptr) {
+                ASSERT_TRUE(Tap(Shop()->_exitButton));
+            }
+            if (Shown(boosters)) {
+                ASSERT_TRUE(Tap(boosters->_exitButton));
+            }
+            if (Shown(Panel())) {
+                ASSERT_TRUE(Tap(Panel()->_exitButton));
+            }
             ASSERT_TRUE(Until(2, [] {
                 return GameManager::instance()->ActiveStatus() == GameStatus::MainPanel && !Shown(Panel());
             }));

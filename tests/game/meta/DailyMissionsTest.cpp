@@ -403,7 +403,9 @@ TEST_F(DailyMissionsScreenTest, AReplacementCostsTheNextPriceAndResetsOnlyItsTyp
     EXPECT_EQ(Row(3)->missionId, 34);
     // Three a day: every unfinished row's replace button is off.
     for (int i = 0; i < 5; ++i)
-        if (!Row(i)->isCompleted) EXPECT_FALSE(Row(i)->ReplaceButton->Interactable()) << i;
+        if (!Row(i)->isCompleted) {
+            EXPECT_FALSE(Row(i)->ReplaceButton->Interactable()) << i;
+        }
 }
 
 TEST_F(DailyMissionsScreenTest, TheFamilyIsWipedOnlyWhenTheRemoteConfigurationSaysOff) {

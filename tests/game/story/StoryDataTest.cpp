@@ -61,7 +61,9 @@ TEST(StoryDataTest, EveryStoryLineHasItsTranslationInEachLanguage) {
             ASSERT_LE(static_cast<std::size_t>(id), values.size()) << file << " has no line " << id;
             const std::string& line = values[static_cast<std::size_t>(id - 1)];
             EXPECT_FALSE(line.empty()) << file << " line " << id;
-            if (std::string(file) == "en_US.txt") EXPECT_EQ(line, english) << "line " << id;
+            if (std::string(file) == "en_US.txt") {
+                EXPECT_EQ(line, english) << "line " << id;
+            }
         }
     }
 }
