@@ -37,7 +37,9 @@ public:
     void Seek(const std::uint8_t* at) { at_ = at; }
     bool AtEnd() const { return at_ == end_; }
     /// The major type of the next item, without reading it (Simple at the end).
-    std::uint8_t PeekMajor() const { return at_ < end_ ? static_cast<std::uint8_t>(*at_ >> 5) : static_cast<std::uint8_t>(Simple); }
+    std::uint8_t PeekMajor() const {
+        return at_ < end_ ? static_cast<std::uint8_t>(*at_ >> 5) : static_cast<std::uint8_t>(Simple);
+    }
 
     /// The next item's head. Refuses indefinite lengths, tags and reserved forms; a text's or a
     /// list's length must fit in the bytes left.
