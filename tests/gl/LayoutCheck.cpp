@@ -422,8 +422,9 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
         elements.push_back({t, ink_box, true});
 
         // A text runs over the edge of no picture of another part of the screen (a title over a counter's
-        // panel): its own background holds it whole, and a picture beside it stays beside it.
-        for (std::size_t k = firstShown; k < drawn.size(); ++k) {
+        // panel): its own background holds it whole, and a picture beside it stays beside it. The ad
+        // banner's own label lies over whatever the screen draws there (a curtain closing over the screen).
+        for (std::size_t k = firstShown; k < drawn.size() && !isBanner(i); ++k) {
             const engine::UIDrawItem& pic = *drawn[k].item;
             const Box& pb = drawn[k].box;
             if (pic.kind != engine::UIDrawItem::Kind::Image || Average(pic.cornerColors).a < 0.5f ||

@@ -294,11 +294,19 @@ public:
 
     bool CreateSchema(std::string* error) {
         auto c = pool_.Take();
-        for (const char* sql : kSchema)
-            if (!c->Run(sql, {}).ok) {
+        for (const char* sql : kSchema) {
+            // Two servers starting at once on a fresh PostgreSQL database race on CREATE ... IF NOT
+            // EXISTS: the one that loses is refused though the table now stands. Asked again, it sees it.
+            bool ok = c->Run(sql, {}).ok;
+            for (int again = 0; !ok && again < 3; ++again) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50 * (again + 1)));
+                ok = c->Run(sql, {}).ok;
+            }
+            if (!ok) {
                 if (error) *error = std::string("cannot set up the tables (") + sql + ")";
                 return false;
             }
+        }
         return true;
     }
 
