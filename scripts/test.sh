@@ -58,13 +58,13 @@ builds_pid=$!
 trap 'kill "$check_pid" "$play_pid" 2>/dev/null || true; kill -- -"$builds_pid" 2>/dev/null || true
   ./scripts/test-postgres.sh stop "$work/pg"; rm -rf "$work"' EXIT
 
-# The window checks that are long by nature, each layout size and each language walk, run whole with
-# HR_FULL_CHECKS=1. Otherwise a sample of them: the phone's size with the features off and with every
-# feature on, one more size and one language, both picked by the commit checked (its hash as a number,
-# modulo how many there are to pick from), so a commit always checks the same ones and the commits
-# that follow each other go round all of them.
+# The window checks that are long by nature, each layout size and each language walk, run whole (the
+# default, HR_FULL_CHECKS=1). With HR_FULL_CHECKS=0 a sample of them: the phone's size with the features
+# off and with every feature on, one more size and one language, both picked by the commit checked (its
+# hash as a number, modulo how many there are to pick from), so a commit always checks the same ones and
+# the commits that follow each other go round all of them.
 skip=()
-if [ "${HR_FULL_CHECKS:-0}" != 1 ]; then
+if [ "${HR_FULL_CHECKS:-1}" != 1 ]; then
   commit=$(git rev-parse --short=8 HEAD 2>/dev/null || echo 0)
   pick=$(( 16#${commit} ))
   mapfile -t parts < <(ctest --preset asan -N | sed -n 's/^ *Test *#[0-9]*: \(gl_tests_\(layout\|walk\)_[A-Za-z_]*\)$/\1/p' | sort)
@@ -82,7 +82,7 @@ if [ "${HR_FULL_CHECKS:-0}" != 1 ]; then
   for part in "${sizes[@]}" "${walks[@]}"; do
     [[ " ${sampled[*]} " == *" $part "* ]] || skip+=("$part")
   done
-  echo "test: window checks sampled for commit $commit: gl_tests_layout_Phone gl_tests_layout_PhoneFeatures ${sampled[*]} (HR_FULL_CHECKS=1 runs all)"
+  echo "test: window checks sampled for commit $commit: gl_tests_layout_Phone gl_tests_layout_PhoneFeatures ${sampled[*]} (HR_FULL_CHECKS=0 samples, unset runs all)"
 fi
 if [ ${#skip[@]} -eq 0 ]; then
   ctest --preset asan -j "$(nproc)"

@@ -144,6 +144,15 @@ private:
         Log::Errorf("Templates: {}: {}: {}; keeping the default", file_, where, reason);
     }
 
+    /// A template's root is a template; every other object is made in place under its parent, and a
+    /// scene root waits inactive until the whole file is set, so no Awake sees half a file.
+    SceneObject* NewObject(const std::string& name, Transform* parent) const {
+        if (parent == nullptr && asTemplate_) return SceneObject::CreateTemplate(name);
+        SceneObject* object = SceneObject::Create(name, parent);
+        if (parent == nullptr) object->SetActive(false);
+        return object;
+    }
+
     // The texts that name a place in the file ("object \"Canvas/Shop\" Image field \"color\"") are made
     // only for an error line or a reference to resolve: making them for every field cost more than
     // reading the fields.
@@ -162,14 +171,7 @@ private:
         const std::string path = parent ? parentPath + "/" + name : name;
         const std::string where = "object \"" + path + "\"";
 
-        SceneObject* object = nullptr;
-        if (parent == nullptr && asTemplate_) {
-            object = SceneObject::CreateTemplate(name);
-        } else {
-            object = SceneObject::Create(name, parent);
-            // A scene root waits inactive until the whole file is set, so no Awake sees half a file.
-            if (parent == nullptr) object->SetActive(false);
-        }
+        SceneObject* object = NewObject(name, parent);
 
         for (const auto& [key, value] : j.items()) {
             if (key == "name" || key == "children" || key == "components") continue;
@@ -439,13 +441,7 @@ private:
         const std::string name(record.name);
         const std::string path = parent ? parentPath + "/" + name : name;
         const std::string where = "object \"" + path + "\"";
-        SceneObject* object = nullptr;
-        if (parent == nullptr && asTemplate_) {
-            object = SceneObject::CreateTemplate(name);
-        } else {
-            object = SceneObject::Create(name, parent);
-            if (parent == nullptr) object->SetActive(false);
-        }
+        SceneObject* object = NewObject(name, parent);
         for (std::uint32_t k = record.firstKey; k < record.firstKey + record.keyCount; ++k)
             ReadObjectKey(*object, std::string(keys_[k].first), Value(keys_[k].second), where);
         const std::size_t pendingMark = pending_.size();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -78,13 +79,20 @@ TEST(TextFallback, ALineWithoutSpacesBreaksBetweenItsCharacters) {
 
 namespace {
 
-/// The columns [0, width) of two pictures hold the same ink.
-bool SameLeftColumns(const PixelImage& a, const PixelImage& b, int width) {
-    if (a.Height() != b.Height()) return false;
+/// The columns [from, to) of two pictures of one size hold the same ink.
+bool SameColumns(const PixelImage& a, const PixelImage& b, int from, int to) {
+    if (a.Height() != b.Height() || a.Width() != b.Width()) return false;
     for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < width && x < a.Width() && x < b.Width(); ++x)
+        for (int x = std::max(from, 0); x < std::min(to, a.Width()); ++x)
             if (a.At(x, y).a != b.At(x, y).a) return false;
     return true;
+}
+/// The first `n` columns, and the last.
+bool SameLeftColumns(const PixelImage& a, const PixelImage& b, int n) {
+    return SameColumns(a, b, 0, n);
+}
+bool SameRightColumns(const PixelImage& a, const PixelImage& b, int n) {
+    return SameColumns(a, b, a.Width() - n, a.Width());
 }
 
 TEST(TextFallback, ArabicLettersJoinAndRightToLeftLinesRunFromTheRight) {
@@ -109,15 +117,6 @@ TEST(TextFallback, ArabicLettersJoinAndRightToLeftLinesRunFromTheRight) {
     ASSERT_GT(w, 0);
     EXPECT_TRUE(SameLeftColumns(r.Render("مرحلة 15", style, 300, 60), number, w));
     EXPECT_FALSE(SameLeftColumns(r.Render("SHOP 15", style, 300, 60), number, w));
-}
-
-/// The columns [width - n, width) of two pictures of one width hold the same ink.
-bool SameRightColumns(const PixelImage& a, const PixelImage& b, int n) {
-    if (a.Height() != b.Height() || a.Width() != b.Width()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = a.Width() - n; x < a.Width(); ++x)
-            if (a.At(x, y).a != b.At(x, y).a) return false;
-    return true;
 }
 
 TEST(TextFallback, SpacesAndSignsBesideANumberInARightToLeftLineReadRightToLeft) {

@@ -78,6 +78,23 @@ public:
     }
 };
 
+/// A folder of the test's own (removed however the test ends) holding an assets folder with its Scenes
+/// and the user data, the game pointed at it while the test runs.
+struct OwnFolders {
+    testsupport::TempFolder folder;
+    std::filesystem::path root = folder.Path();
+    ScopedPlatformFacts scope{[this] {
+        PlatformFacts facts;
+        facts.userDataFolder = (root / "data").string();
+        return facts;
+    }()};
+    OwnFolders() {
+        std::filesystem::create_directories(root / "assets" / "Scenes");
+        Resources::SetAssetsFolder((root / "assets").string());
+    }
+    ~OwnFolders() { Resources::SetAssetsFolder(""); }
+};
+
 class TemplateLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -383,13 +400,8 @@ TEST_F(TemplateLoaderTest, SceneFilesWakeAfterEverythingIsSet) {
 // is unchanged and the copy sound, and every damaged copy reads as none: the text is parsed again.
 TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
     namespace fs = std::filesystem;
-    testsupport::TempFolder folder; // removed however the test ends
-    const fs::path root = folder.Path();
-    fs::create_directories(root / "assets" / "Scenes");
-    PlatformFacts facts;
-    facts.userDataFolder = (root / "data").string();
-    ScopedPlatformFacts scope(facts);
-    Resources::SetAssetsFolder((root / "assets").string());
+    const OwnFolders own;
+    const fs::path& root = own.root;
     auto writeScene = [&](int speed) {
         std::ofstream(root / "assets" / "Scenes" / "Level.json")
             << R"({"objects": [{"name": "Player", "components": [{"type": "Spinner", "fields": {"speed": )"
@@ -464,7 +476,6 @@ TEST_F(TemplateLoaderTest, AParsedCopyStandsInForTheTextOnlyWhileBothAreSound) {
     // An edited file (another size) is parsed again even though a sound copy is there.
     writeScene(12);
     EXPECT_EQ(loadSpeed(), 12.0f);
-    Resources::SetAssetsFolder("");
 }
 
 // What a loaded tree holds, as text: objects, their keys and components, the Spinner's fields, where
@@ -521,13 +532,8 @@ std::string Describe(SceneObject* o, const std::string& indent = "") {
 // from its text: plain files (built straight from the copy's bytes) and odd ones alike.
 TEST_F(TemplateLoaderTest, AFileReadFromItsCopyBuildsWhatItsTextBuilds) {
     namespace fs = std::filesystem;
-    testsupport::TempFolder folder;
-    const fs::path root = folder.Path();
-    fs::create_directories(root / "assets" / "Scenes");
-    PlatformFacts facts;
-    facts.userDataFolder = (root / "data").string();
-    ScopedPlatformFacts scope(facts);
-    Resources::SetAssetsFolder((root / "assets").string());
+    const OwnFolders own;
+    const fs::path& root = own.root;
     auto* library = static_cast<TemplateLibrary*>(eng.AddSystem(std::make_unique<TemplateLibrary>(registry)));
     library->AddFromString("Coin", R"({"name": "Coin"})");
     struct Case {
@@ -589,7 +595,6 @@ TEST_F(TemplateLoaderTest, AFileReadFromItsCopyBuildsWhatItsTextBuilds) {
         EXPECT_EQ(load(), fromText);
         fs::remove(ParsedFileCache::CopyPath("Scenes/File.json"));
     }
-    Resources::SetAssetsFolder("");
 }
 
 // An inactive layout's children are built the first time they are needed: before it first shows (its
@@ -598,13 +603,8 @@ TEST_F(TemplateLoaderTest, AFileReadFromItsCopyBuildsWhatItsTextBuilds) {
 // and from the parsed copy.
 TEST_F(TemplateLoaderTest, AnUnseenLayoutIsBuiltTheFirstTimeItIsNeeded) {
     namespace fs = std::filesystem;
-    testsupport::TempFolder folder;
-    const fs::path root = folder.Path();
-    fs::create_directories(root / "assets" / "Scenes");
-    PlatformFacts facts;
-    facts.userDataFolder = (root / "data").string();
-    ScopedPlatformFacts scope(facts);
-    Resources::SetAssetsFolder((root / "assets").string());
+    const OwnFolders own;
+    const fs::path& root = own.root;
     std::ofstream(root / "assets" / "Scenes" / "Ui.json") << R"({"objects": [
         {"name": "Canvas", "components": [{"type": "Spinner", "fields": {"target": "Canvas/Shop"}}],
          "children": [
@@ -663,7 +663,6 @@ TEST_F(TemplateLoaderTest, AnUnseenLayoutIsBuiltTheFirstTimeItIsNeeded) {
             "children": [{"name": "C"}]}]})",
         "t.json");
     EXPECT_NE(prototype->GetTransform()->Find("L/C"), nullptr);
-    Resources::SetAssetsFolder("");
 }
 
 } // namespace
