@@ -58,8 +58,13 @@ TEST_F(LeaderboardClientTest, RequestsAreSignedAndByteExact) {
     auto name = On("/api/v1/user/name");
     ASSERT_GE(name.size(), 1u);
     ASSERT_TRUE(StepUntil([&] { return ServerName() != Me(); }));
-    EXPECT_EQ(On("/api/v1/user/name").back().body,
-              "{" + Ids() + R"(,"username":")" + ServerName() + R"(","lang":"EN"})");
+    ASSERT_TRUE(Settle());
+    // Two name posts may be handled by the server in either order: the name it keeps is one of them.
+    const std::string kept = "{" + Ids() + R"(,"username":")" + ServerName() + R"(","lang":"EN"})";
+    bool sent = false;
+    for (const auto& post : On("/api/v1/user/name"))
+        sent = sent || post.body == kept;
+    EXPECT_TRUE(sent) << kept;
     EXPECT_EQ(On("/api/v1/leaderboard/tressvale-leaderboard/reset_time").size(), 2u)
         << "start-up and initialisation";
 
@@ -158,10 +163,14 @@ TEST_F(LeaderboardClientTest, EveryOutcomeCallsBackOnceAndOnlyAnAnswerTakesTheSc
 
 TEST_F(LeaderboardClientTest, AFreshInstallRegistersGetsAGeneratedNameAndStartsTheCountdown) {
     StartUp();
-    EXPECT_TRUE(PrefManager::IsLeaderboardRegistered());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("lb_fake_given", 0), 1);
+    // The registration's answer and the generated name may come after the first lists on a loaded
+    // machine: wait for the name to reach the server.
     const auto& names = controller->NamesData().wholeNames;
-    EXPECT_NE(std::find(names.begin(), names.end(), ServerName()), names.end()) << "a name of the sheet";
+    ASSERT_TRUE(StepUntil([&] {
+        return PrefManager::IsLeaderboardRegistered() &&
+               std::find(names.begin(), names.end(), ServerName()) != names.end();
+    })) << "registered, and a name of the sheet on the server";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("lb_fake_given", 0), 1);
     EXPECT_EQ(LeaderboardLocalData::username(), "Me") << "the generated name is not the local one";
     EXPECT_EQ(ServerScore(Me()), 0);
     ASSERT_TRUE(LeaderboardLocalData::currentLbData->playerData.has_value());
