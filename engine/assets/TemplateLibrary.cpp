@@ -18,7 +18,7 @@ namespace {
 void InstallTemplateResolvers() {
     auto lookup = [](std::string_view name) -> SceneObject* {
         Engine* engine = Engine::Current();
-        return engine ? engine->System<TemplateLibrary>()->TryGet(name) : nullptr;
+        return engine ? engine->System<TemplateLibrary>()->ForField(name) : nullptr;
     };
     AssetResolver<SceneObject*>::Set([lookup](std::string_view name, SceneObject*& out) {
         out = lookup(name);
@@ -68,14 +68,26 @@ TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry) : registry_(
     InstallTemplateResolvers();
 }
 
-SceneObject* TemplateLibrary::Find(std::string_view name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : it->second.Get();
+SceneObject* TemplateLibrary::Complete(SceneObject* prototype) {
+    if (prototype != nullptr && prototype->HasDeferredChildren()) prototype->BuildDeferredChildren();
+    return prototype;
 }
 
-SceneObject* TemplateLibrary::Load(std::string_view name, bool reportMissing) {
-    if (SceneObject* found = Find(name)) return found;
-    if (loading_.count(name) != 0) {
+SceneObject* TemplateLibrary::Find(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : Complete(it->second.Get());
+}
+
+SceneObject* TemplateLibrary::ForField(std::string_view name) {
+    return Load(name, false, true);
+}
+
+SceneObject* TemplateLibrary::Load(std::string_view name, bool reportMissing, bool childrenWhenNeeded) {
+    const bool selfReference = completing_.count(name) != 0;
+    if (auto it = templates_.find(name);
+        !selfReference && it != templates_.end() && it->second.Get() != nullptr)
+        return childrenWhenNeeded ? it->second.Get() : Complete(it->second.Get());
+    if (selfReference || loading_.count(name) != 0) {
         Log::Errorf("Templates: the template \"{}\" refers to itself", name);
         return nullptr;
     }
@@ -87,7 +99,18 @@ SceneObject* TemplateLibrary::Load(std::string_view name, bool reportMissing) {
         return nullptr;
     }
     loading_.insert(std::string(name));
-    SceneObject* prototype = TemplateLoader(*registry_).LoadTemplate(path);
+    // The children's own fields may name this template when they are built later: the same loop as
+    // one found at once.
+    auto around = [this, kept = std::string(name)](const std::function<void()>& build) {
+        completing_.insert(kept);
+        build();
+        completing_.erase(kept);
+    };
+    SceneObject* prototype = TemplateLoader(*registry_)
+                                 .LoadTemplate(path,
+                                               childrenWhenNeeded ? TemplateLoader::Children::WhenNeeded
+                                                                  : TemplateLoader::Children::Now,
+                                               around);
     loading_.erase(loading_.find(name));
     if (prototype == nullptr) return nullptr;
     prototype->SetName(std::string(name));
@@ -102,7 +125,8 @@ SceneObject* TemplateLibrary::AddFromString(std::string name, std::string_view j
         TemplateLoader(*registry_).TemplateFromString(json, fileName.empty() ? name : fileName);
     loading_.erase(name);
     if (prototype == nullptr) return nullptr;
-    if (SceneObject* old = Find(name)) Object::DestroyImmediate(old);
+    if (auto it = templates_.find(name); it != templates_.end() && it->second.Get() != nullptr)
+        Object::DestroyImmediate(it->second.Get());
     prototype->SetName(name);
     templates_[std::move(name)] = prototype;
     return prototype;

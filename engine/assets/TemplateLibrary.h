@@ -12,6 +12,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +38,11 @@ public:
     SceneObject* TryGet(std::string_view name) { return Load(name, false); }
     /// Only what is already loaded or added.
     SceneObject* Find(std::string_view name) const;
+    /// For an asset field that names a template: like TryGet, but a template loaded by this call has
+    /// only its root made; its children follow the first time it is copied, switched on, or asked for by
+    /// name through Get, TryGet, Find or Instantiate (most templates named by fields are copied, if
+    /// ever, long after the scene that names them is built).
+    SceneObject* ForField(std::string_view name);
     /// Builds a template from JSON text and keeps it under the name (the root takes that name).
     SceneObject* AddFromString(std::string name, std::string_view json, std::string_view fileName = {});
     /// Keeps a template made in code. False (with an error line) when it is not a template.
@@ -51,11 +57,13 @@ public:
                                         const ComponentRegistry& registry = ComponentRegistry::Global());
 
 private:
-    SceneObject* Load(std::string_view name, bool reportMissing);
+    SceneObject* Load(std::string_view name, bool reportMissing, bool childrenWhenNeeded = false);
+    static SceneObject* Complete(SceneObject* prototype);
 
     const ComponentRegistry* registry_;
     std::map<std::string, Ref<SceneObject>, std::less<>> templates_;
     std::set<std::string, std::less<>> loading_;
+    std::set<std::string, std::less<>> completing_; // templates whose children are being built later
 };
 
 } // namespace engine

@@ -31,6 +31,7 @@ struct Deferred {
     const ComponentRegistry* registry = nullptr;
     std::string file;
     std::shared_ptr<std::vector<Ref<SceneObject>>> roots;
+    std::shared_ptr<std::vector<std::string>> rootNames; // as the file names them
     std::string path;
     int maxDepth = 0;
     std::string cbor; // a list of objects, when read from the copy
@@ -42,8 +43,10 @@ struct Deferred {
 // logged and skipped.
 class FileBuilder final : public ObjectLookup {
 public:
-    FileBuilder(const ComponentRegistry& registry, std::string_view fileName, bool asTemplate)
-        : registry_(registry), file_(fileName), asTemplate_(asTemplate) {}
+    FileBuilder(const ComponentRegistry& registry, std::string_view fileName, bool asTemplate,
+                bool rootChildrenLater = false, TemplateLoader::AroundLaterBuild around = {})
+        : registry_(registry), file_(fileName), asTemplate_(asTemplate),
+          rootChildrenLater_(rootChildrenLater), around_(std::move(around)) {}
 
     /// The document of a file's text, or a discarded one (logged).
     static Json Parse(std::string_view text, const std::string& file) {
@@ -88,6 +91,7 @@ public:
         KeepRoots();
         ResolveReferences();
         ApplyActiveFlags();
+        DeferRootChildren();
         return roots_;
     }
 
@@ -105,6 +109,7 @@ public:
         KeepRoots();
         ResolveReferences();
         ApplyActiveFlags();
+        DeferRootChildren();
         out = roots_;
         return true;
     }
@@ -112,8 +117,12 @@ public:
     SceneObject* Find(std::string_view path) const override {
         std::size_t slash = path.find('/');
         std::string_view rootName = path.substr(0, slash);
-        for (SceneObject* root : roots_) {
-            if (root->Name() != rootName) continue;
+        for (std::size_t i = 0; i < roots_.size(); ++i) {
+            SceneObject* root = roots_[i];
+            // A later build names the roots as the file did (a template takes its library name).
+            if ((i < rootNames_.size() ? std::string_view(rootNames_[i]) : std::string_view(root->Name())) !=
+                rootName)
+                continue;
             if (slash == std::string_view::npos) return root;
             Transform* found = root->GetTransform()->Find(path.substr(slash + 1));
             if (found == nullptr) found = FindBuildingOnTheWay(root, path.substr(slash + 1));
@@ -193,10 +202,14 @@ private:
                 Fail(where + ": \"children\" must be a list");
                 return object;
             }
-            if (!it->empty() && DefersChildren(*object) && PlainObjects(*it)) {
+            const bool rootLater = RootChildrenLater(parent);
+            if (!it->empty() && (rootLater || DefersChildren(*object)) && PlainObjects(*it)) {
                 auto deferred = NewDeferred(path, pendingMark);
                 deferred->json = *it;
-                Defer(*object, std::move(deferred));
+                if (rootLater)
+                    rootDeferred_ = std::move(deferred);
+                else
+                    Defer(*object, std::move(deferred));
                 return object;
             }
             for (std::size_t i = 0; i < it->size() && !failed_; ++i)
@@ -327,30 +340,44 @@ private:
 
     bool ScanFile(const std::uint8_t* begin, const std::uint8_t* end) {
         CborReader r(begin, end);
+        if (r.PeekMajor() != CborReader::Map) return false;
+        // A template file is nearly always its one object: read as that at once, unless it turns out to
+        // hold "objects" after all.
+        if (asTemplate_) {
+            sawObjects_ = false;
+            if (ScanObject(r, 0) && r.AtEnd() && !sawObjects_) {
+                rootCount_ = 1;
+                return true;
+            }
+            records_.clear();
+            keys_.clear();
+            components_.clear();
+            r.Seek(begin);
+        }
+        // {"objects": [...]} (the list read where it stands) or a single object.
         std::uint64_t n = 0;
-        if (r.PeekMajor() != CborReader::Map || !r.ReadContainer(CborReader::Map, n)) return false;
-        // {"objects": [...]} or a single object.
-        const std::uint8_t* list = nullptr;
+        if (!r.ReadContainer(CborReader::Map, n)) return false;
+        bool listed = false;
         for (std::uint64_t i = 0; i < n; ++i) {
             std::string_view key;
             if (!r.ReadText(key)) return false;
-            if (key == "objects") list = r.Position();
-            if (!r.Skip(1, maxDepth_)) return false;
+            if (key == "objects" && !listed) {
+                listed = true;
+                std::uint64_t count = 0;
+                if (maxDepth_ < 2 || !r.ReadContainer(CborReader::Array, count)) return false;
+                if (asTemplate_ && count != 1) return false;
+                rootCount_ = static_cast<std::size_t>(count);
+                for (std::uint64_t c = 0; c < count; ++c)
+                    if (!ScanObject(r, 2)) return false;
+            } else if (!r.Skip(1, maxDepth_)) {
+                return false;
+            }
         }
         if (!r.AtEnd()) return false;
-        if (list == nullptr) {
-            r.Seek(begin);
-            rootCount_ = 1;
-            return ScanObject(r, 0) && r.AtEnd();
-        }
-        r.Seek(list);
-        std::uint64_t count = 0;
-        if (maxDepth_ < 2 || !r.ReadContainer(CborReader::Array, count)) return false;
-        if (asTemplate_ && count != 1) return false;
-        rootCount_ = static_cast<std::size_t>(count);
-        for (std::uint64_t i = 0; i < count; ++i)
-            if (!ScanObject(r, 2)) return false;
-        return true;
+        if (listed) return true;
+        r.Seek(begin);
+        rootCount_ = 1;
+        return ScanObject(r, 0) && r.AtEnd();
     }
 
     /// `depth`: the containers around the object's map.
@@ -382,6 +409,7 @@ private:
                 records_[index].childrenBegin = begin;
                 records_[index].childrenEnd = r.Position();
             } else {
+                if (depth == 0 && key == "objects") sawObjects_ = true;
                 if (keyCount == std::size(keys)) return false;
                 keys[keyCount++] = {key, r.Position()};
                 if (!r.Skip(depth + 1, maxDepth_)) return false;
@@ -448,11 +476,15 @@ private:
         flagged_ = false;
         for (std::uint32_t c = record.firstComponent; c < record.firstComponent + record.componentCount; ++c)
             BuildComponentRecord(*object, components_[c], where);
-        if (record.childCount > 0 && DefersChildren(*object)) {
+        const bool rootLater = RootChildrenLater(parent);
+        if (record.childCount > 0 && (rootLater || DefersChildren(*object))) {
             auto deferred = NewDeferred(path, pendingMark);
             deferred->cbor.assign(reinterpret_cast<const char*>(record.childrenBegin),
                                   static_cast<std::size_t>(record.childrenEnd - record.childrenBegin));
-            Defer(*object, std::move(deferred));
+            if (rootLater)
+                rootDeferred_ = std::move(deferred);
+            else
+                Defer(*object, std::move(deferred));
             next = record.end;
             return object;
         }
@@ -523,6 +555,23 @@ private:
         return false;
     }
 
+    /// A template asked for with its children built when needed leaves them (and its root components'
+    /// references) for later; they wait until the whole file is set, so the root's own active flag
+    /// does not build them at once.
+    bool RootChildrenLater(const Transform* parent) const {
+        return asTemplate_ && rootChildrenLater_ && parent == nullptr;
+    }
+
+    void DeferRootChildren() {
+        if (!rootDeferred_ || roots_.size() != 1) return;
+        if (!around_) {
+            Defer(*roots_.front(), std::move(rootDeferred_));
+            return;
+        }
+        roots_.front()->DeferChildren([deferred = std::move(rootDeferred_), around = around_](
+                                          SceneObject& o) { around([&] { BuildLater(o, *deferred); }); });
+    }
+
     /// True when every object of the list (and below) has the shape a build cannot fail on, so leaving
     /// them for later never hides a broken file.
     static bool PlainObjects(const Json& list) {
@@ -542,6 +591,7 @@ private:
         deferred->registry = &registry_;
         deferred->file = file_;
         deferred->roots = rootsKept_;
+        deferred->rootNames = rootNamesKept_;
         deferred->path = path;
         deferred->maxDepth = maxDepth_;
         for (std::size_t i = pendingMark; i < pending_.size(); ++i)
@@ -576,8 +626,11 @@ private:
 
     void KeepRoots() {
         rootsKept_->clear();
-        for (SceneObject* root : roots_)
+        rootNamesKept_->clear();
+        for (SceneObject* root : roots_) {
             rootsKept_->emplace_back(root);
+            rootNamesKept_->push_back(root->Name());
+        }
     }
 
     void ResolveReferences() {
@@ -605,9 +658,14 @@ private:
     // The file's roots as handles, for references resolved by a later build; whether this is one.
     std::shared_ptr<std::vector<Ref<SceneObject>>> rootsKept_ =
         std::make_shared<std::vector<Ref<SceneObject>>>();
+    std::shared_ptr<std::vector<std::string>> rootNamesKept_ = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string> rootNames_; // a later build's (see Find)
     bool later_ = false;
     bool flagged_ = false;
     bool asTemplate_;
+    bool rootChildrenLater_;
+    TemplateLoader::AroundLaterBuild around_;
+    std::shared_ptr<Deferred> rootDeferred_;
     bool failed_ = false;
     std::vector<SceneObject*> roots_;
     std::vector<PendingReference> pending_;
@@ -616,6 +674,7 @@ private:
     int maxDepth_ = 0;
     const std::uint8_t* copyEnd_ = nullptr;
     std::size_t rootCount_ = 0;
+    bool sawObjects_ = false; // the file's top map has "objects" (read as a single object first)
     std::vector<ObjectRecord> records_;
     std::vector<std::pair<std::string_view, const std::uint8_t*>> keys_;
     std::vector<ComponentRecord> components_;
@@ -628,8 +687,12 @@ void FileBuilder::BuildLater(SceneObject& object, const Deferred& deferred) {
     builder.later_ = true;
     builder.maxDepth_ = deferred.maxDepth;
     builder.rootsKept_ = deferred.roots;
-    for (const Ref<SceneObject>& root : *deferred.roots)
-        if (SceneObject* r = root.Get()) builder.roots_.push_back(r);
+    builder.rootNamesKept_ = deferred.rootNames;
+    for (std::size_t i = 0; i < deferred.roots->size(); ++i)
+        if (SceneObject* r = (*deferred.roots)[i].Get()) {
+            builder.roots_.push_back(r);
+            builder.rootNames_.push_back((*deferred.rootNames)[i]);
+        }
     Transform* parent = object.GetTransform();
     if (!deferred.cbor.empty()) {
         const auto* begin = reinterpret_cast<const std::uint8_t*>(deferred.cbor.data());
@@ -664,19 +727,23 @@ std::vector<SceneObject*> TemplateLoader::Build(std::string_view json, std::stri
     return builder.Build(FileBuilder::Parse(json, std::string(fileName)));
 }
 
-std::vector<SceneObject*> TemplateLoader::BuildResource(std::string_view resourcePath, Target target) const {
+std::vector<SceneObject*> TemplateLoader::BuildResource(std::string_view resourcePath, Target target,
+                                                        Children children,
+                                                        const AroundLaterBuild& around) const {
     // The parsed copy in the data folder saves lexing the text (most of the time a large scene costs)
     // while the file keeps its size and modification time.
     const std::optional<std::string> file = Resources::Resolve(resourcePath);
     const std::optional<ParsedFileCache::Key> key = file ? ParsedFileCache::KeyOf(*file) : std::nullopt;
     const std::string copy = key ? ParsedFileCache::CopyPath(resourcePath) : std::string();
-    FileBuilder builder(*registry_, resourcePath, target == Target::Template);
+    const bool asTemplate = target == Target::Template;
+    const bool later = children == Children::WhenNeeded;
+    FileBuilder builder(*registry_, resourcePath, asTemplate, later, around);
     if (!copy.empty())
         if (std::optional<ParsedFileCache::Payload> payload = ParsedFileCache::ReadPayload(copy, *key)) {
             // Straight from the bytes when the copy has the plain shape of a scene (nearly always);
             // otherwise through its document, which reports what is odd about it.
             std::vector<SceneObject*> roots;
-            if (FileBuilder(*registry_, resourcePath, target == Target::Template)
+            if (FileBuilder(*registry_, resourcePath, asTemplate, later, around)
                     .BuildFromCopy(payload->Begin(), payload->End(), json::kMaxObjectTreeDepth, roots))
                 return roots;
             if (std::optional<Json> doc = ParsedFileCache::ToDocument(*payload, json::kMaxObjectTreeDepth))
@@ -703,8 +770,9 @@ std::vector<SceneObject*> TemplateLoader::SceneFromString(std::string_view json,
     return Build(json, fileName, Target::Scene);
 }
 
-SceneObject* TemplateLoader::LoadTemplate(std::string_view resourcePath) const {
-    std::vector<SceneObject*> roots = BuildResource(resourcePath, Target::Template);
+SceneObject* TemplateLoader::LoadTemplate(std::string_view resourcePath, Children children,
+                                          AroundLaterBuild around) const {
+    std::vector<SceneObject*> roots = BuildResource(resourcePath, Target::Template, children, around);
     return roots.empty() ? nullptr : roots.front();
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,17 @@ class TemplateLoader {
 public:
     explicit TemplateLoader(const ComponentRegistry& registry = ComponentRegistry::Global());
 
+    /// When a template's children are made: at once, or (WhenNeeded) the first time the template is
+    /// copied, switched on or asked with SceneObject::BuildDeferredChildren; the root and its components
+    /// are made at once, the root components' references wait with the children.
+    enum class Children { Now, WhenNeeded };
+
+    /// Runs a later build of a template's children (`build`) with what must hold around it.
+    using AroundLaterBuild = std::function<void(const std::function<void()>& build)>;
+
     /// The file's one root object as a template (an inactive prototype kept outside the scenes).
-    SceneObject* LoadTemplate(std::string_view resourcePath) const;
+    SceneObject* LoadTemplate(std::string_view resourcePath, Children children = Children::Now,
+                              AroundLaterBuild around = {}) const;
     SceneObject* TemplateFromString(std::string_view json, std::string_view fileName) const;
 
     /// Every root object of the file, built into the active scene. Each object's Awake runs after all
@@ -40,7 +50,9 @@ public:
 private:
     enum class Target { Template, Scene };
     std::vector<SceneObject*> Build(std::string_view json, std::string_view fileName, Target target) const;
-    std::vector<SceneObject*> BuildResource(std::string_view resourcePath, Target target) const;
+    std::vector<SceneObject*> BuildResource(std::string_view resourcePath, Target target,
+                                            Children children = Children::Now,
+                                            const AroundLaterBuild& around = {}) const;
 
     const ComponentRegistry* registry_;
 };

@@ -1,14 +1,20 @@
 #include "engine/assets/TemplateLibrary.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ParsedFileCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
 
 using namespace engine;
 
@@ -22,6 +28,12 @@ public:
     int hits = 0;
 };
 
+class Holder : public Component {
+public:
+    SceneObject* part = nullptr;
+    SceneObject* stage = nullptr;
+};
+
 class TemplateLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,6 +43,7 @@ protected:
             .Asset("extras", &Dropper::extras)
             .Asset("self", &Dropper::self)
             .Field("hits", &Dropper::hits);
+        registry.Register<Holder>("Holder").Field("part", &Holder::part).Asset("stage", &Holder::stage);
         folder.Write("assets/Templates/Coin.json", R"({"name": "CoinModel", "tag": "Coin"})");
         folder.Write("assets/Templates/Gem.json", R"({"name": "Gem"})");
         folder.Write("assets/Templates/Chest.json", R"({"name": "Chest", "components": [{"type": "Dropper",
@@ -120,6 +133,73 @@ TEST_F(TemplateLibraryTest, TemplatesFromCodeAndFromText) {
     EXPECT_EQ(library->Find("Bad"), nullptr);
 }
 
+// A template named by an asset field is made with its root only; whatever reaches it afterwards finds it
+// whole, as if it had been made at once, from the file's text and from its parsed copy alike.
+TEST_F(TemplateLibraryTest, ATemplateNamedByAFieldIsWholeWheneverItIsReached) {
+    folder.Write("assets/Templates/Stage.json", R"({"name": "StageRoot", "tag": "Stage",
+        "components": [{"type": "Holder", "fields": {"part": "StageRoot/Platform/Prop"}}],
+        "children": [{"name": "Platform", "children": [{"name": "Prop", "components": [{"type": "Dropper",
+            "fields": {"drop": "Coin", "self": "Stage", "hits": 2}}]}]}]})");
+    folder.Write("assets/Templates/Shelf.json", R"({"name": "Shelf", "components": [{"type": "Holder",
+        "fields": {"stage": "Stage"}}]})");
+    const ScopedPlatformFacts data{[this] {
+        PlatformFacts facts;
+        facts.userDataFolder = folder.File("data");
+        return facts;
+    }()};
+    struct Reach {
+        const char* how;
+        std::function<SceneObject*(TemplateLibrary&, SceneObject* stage)> whole; // the template, whole
+    };
+    const Reach reaches[] = {
+        {"copied", [](TemplateLibrary&, SceneObject* stage) { return Object::Instantiate(stage); }},
+        {"copied by the library", [](TemplateLibrary& l, SceneObject*) { return l.Instantiate("Stage"); }},
+        {"asked for by name", [](TemplateLibrary& l, SceneObject*) { return l.Get("Stage"); }},
+        {"found", [](TemplateLibrary& l, SceneObject*) { return l.Find("Stage"); }},
+        {"switched on",
+         [](TemplateLibrary&, SceneObject* stage) {
+             stage->SetActive(false);
+             stage->SetActive(true);
+             return stage;
+         }},
+    };
+    for (const char* from : {"text", "copy"}) {
+        for (const Reach& reach : reaches) {
+            SCOPED_TRACE(std::string(from) + ", " + reach.how);
+            if (std::string_view(from) == "text") std::filesystem::remove_all(folder.File("data"));
+            Engine own;
+            auto* lib =
+                static_cast<TemplateLibrary*>(own.AddSystem(std::make_unique<TemplateLibrary>(registry)));
+            log.Clear();
+            SceneObject* shelf = lib->Get("Shelf");
+            ASSERT_NE(shelf, nullptr);
+            SceneObject* stage = shelf->GetComponent<Holder>()->stage;
+            ASSERT_NE(stage, nullptr);
+            EXPECT_EQ(stage->Name(), "Stage");
+            EXPECT_EQ(stage->Tag(), "Stage");
+            EXPECT_NE(stage->GetComponent<Holder>(), nullptr) << "the root and its components are there";
+            EXPECT_EQ(stage->GetTransform()->ChildCount(), 0) << "its children wait";
+            EXPECT_TRUE(log.All().empty());
+
+            SceneObject* whole = reach.whole(*lib, stage);
+            ASSERT_NE(whole, nullptr);
+            ASSERT_NE(whole->GetTransform()->Find("Platform/Prop"), nullptr);
+            Transform* prop = stage->GetTransform()->Find("Platform/Prop");
+            ASSERT_NE(prop, nullptr);
+            EXPECT_EQ(stage->GetComponent<Holder>()->part, prop->GetSceneObject())
+                << "the root's reference points into the children, though the root took the file's name";
+            auto* dropper = prop->GetSceneObject()->GetComponent<Dropper>();
+            EXPECT_EQ(dropper->drop, lib->Find("Coin"));
+            EXPECT_EQ(dropper->hits, 2);
+            EXPECT_EQ(dropper->self.Get(), nullptr);
+            EXPECT_TRUE(log.Contains(LogChannel::Error, "refers to itself"))
+                << "a loop is reported as at once";
+            EXPECT_EQ(stage->GetTransform()->ChildCount(), 1);
+            EXPECT_EQ(lib->Get("Stage"), stage);
+        }
+        ASSERT_TRUE(std::filesystem::exists(ParsedFileCache::CopyPath("Templates/Stage")));
+    }
+}
 } // namespace
 
 namespace {
