@@ -56,6 +56,7 @@ void DailyMissionItemView::SetData(DailyMissionsPanel* panel, const DailyMission
 }
 
 void DailyMissionsPanel::Initialize() {
+    GetSceneObject()->BuildDeferredChildren(); // the layout in use
     if (!DataUtility::IsDailyMissionActive()) return;
     if (DailyMissionsTrackerManager == nullptr && _panelController != nullptr)
         DailyMissionsTrackerManager =

@@ -366,7 +366,10 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
         .Field("_panels", static_cast<std::vector<ZorvikPanel*> DailyMissionsPanelController::*>(
                               &ZorvikPanelController::_panels));
     r.Register<DailyMissionsTrackerManager>("DailyMissionsTrackerManager");
+    // The daily missions' two layouts stay unbuilt while the missions are off (the remote switch's
+    // default) or the layout is not the one in use: each builds its children when it first needs them.
     r.Register<NewDailyMissionPanel>("NewDailyMissionPanel")
+        .ChildrenBuiltWhenNeeded()
         .Field("EventName", static_cast<std::string NewDailyMissionPanel::*>(&ZorvikPanel::EventName))
         .Field("_missionTable", &NewDailyMissionPanel::_missionTable)
         .Field("_remainingTimeText", &NewDailyMissionPanel::_remainingTimeText)
@@ -429,6 +432,7 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
     // The older screen: its rows are the live rows without the past-day look.
     r.Register<DailyMissionItemView>("DailyMissionItemView").Inherits(row);
     r.Register<DailyMissionsPanel>("DailyMissionsPanel")
+        .ChildrenBuiltWhenNeeded()
         .Field("EventName", static_cast<std::string DailyMissionsPanel::*>(&ZorvikPanel::EventName))
         .Field("_missionTable", &DailyMissionsPanel::_missionTable)
         .Field("ItemViews", &DailyMissionsPanel::ItemViews)

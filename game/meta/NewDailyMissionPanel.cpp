@@ -123,6 +123,7 @@ void NewDailyMissionPanel::Initialize(UIManager* uiManager, ZorvikPanelControlle
             DailyMissionsPrefManager::DeleteAllDailyMissionPrefs();
         return;
     }
+    GetSceneObject()->BuildDeferredChildren();
     _dailyMissionsPanelController = dynamic_cast<DailyMissionsPanelController*>(panelController);
     if (_dailyMissionsPanelController != nullptr)
         _dailyMissionsTrackerManager =
@@ -205,6 +206,7 @@ engine::Routine NewDailyMissionPanel::FetchWhenTimeServiceRuns(std::function<voi
 }
 
 void NewDailyMissionPanel::InitDatas() {
+    GetSceneObject()->BuildDeferredChildren();
     DailyMissionsPrefManager::NewInitialize(_currentTime);
     SetCurrentContent();
     if (_dailyMissionsTrackerManager != nullptr) _dailyMissionsTrackerManager->DayChanged();

@@ -3,6 +3,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/meta/DailyMissionMenuView.h"
+#include "game/meta/DailyMissionsPanel.h"
 #include "game/meta/DailyMissionsPanelController.h"
 #include "game/meta/DailyMissionsPrefManager.h"
 #include "game/meta/NewDailyMissionItemRow.h"
@@ -99,4 +100,34 @@ TEST(DailyMissionsSceneTest, AGameLeftRunningPastMidnightRollsToTheNextDay) {
     until(3, [] { return false; });
     EXPECT_TRUE(ZorvikTime::Instance()->HasTimer(DailyMissionsPanelController::kMenuTimerId));
     EXPECT_GT(ZorvikTime::Instance()->GetRemainingTime(DailyMissionsPanelController::kMenuTimerId), 86000);
+}
+
+// While the missions are off (the remote switch's default) neither layout is built at boot; opened anyway
+// (a developer tool, the layout check), the live one shows whole, its rows in place.
+TEST(DailyMissionsSceneTest, LayoutsOfMissionsSwitchedOffWaitUnbuiltUntilShown) {
+    engine::Log::SetStderr(false);
+    testsupport::TempFolder data;
+    BootOptions options;
+    options.dataDir = data.Path();
+    options.seed = 3;
+    GameBoot boot(options);
+    ASSERT_TRUE(boot.Start());
+    for (int i = 0; i < 600 && !boot.AtMainPanel(); ++i)
+        boot.Step();
+    ASSERT_TRUE(boot.AtMainPanel());
+    auto* controller = DailyMissionsPanelController::Instance();
+    ASSERT_NE(controller, nullptr);
+    NewDailyMissionPanel* panel = controller->LivePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(controller->OlderPanel(), nullptr);
+    EXPECT_TRUE(panel->GetSceneObject()->HasDeferredChildren());
+    EXPECT_TRUE(controller->OlderPanel()->GetSceneObject()->HasDeferredChildren());
+    EXPECT_TRUE(panel->_dailyMissionItemViews.empty());
+
+    controller->ShowPanel(UI::OpenType::self_open);
+    boot.Step();
+    EXPECT_TRUE(panel->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_FALSE(panel->GetSceneObject()->HasDeferredChildren());
+    EXPECT_EQ(panel->_dailyMissionItemViews.size(), 5u);
+    EXPECT_GT(panel->GetTransform()->ChildCount(), 0);
 }
