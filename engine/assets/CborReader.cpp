@@ -6,54 +6,6 @@
 
 namespace engine {
 
-bool CborReader::Take(std::size_t n, std::uint64_t& value) {
-    if (static_cast<std::size_t>(end_ - at_) < n) return false;
-    value = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        value = (value << 8) | at_[i];
-    at_ += n;
-    return true;
-}
-
-bool CborReader::ReadHead(Head& head) {
-    if (at_ >= end_) return false;
-    const std::uint8_t first = *at_++;
-    head.major = static_cast<std::uint8_t>(first >> 5);
-    head.info = static_cast<std::uint8_t>(first & 0x1f);
-    if (head.major == Tag) return false;
-    if (head.info < 24) {
-        head.arg = head.info;
-    } else if (head.info <= 27) {
-        if (!Take(std::size_t{1} << (head.info - 24), head.arg)) return false;
-    } else {
-        return false; // reserved, or an indefinite length
-    }
-    const auto left = static_cast<std::uint64_t>(end_ - at_);
-    switch (head.major) {
-    case Bytes:
-        return false;
-    case Text:
-        return head.arg <= left;
-    case Array:
-        return head.arg <= left; // each element takes at least a byte
-    case Map:
-        return head.arg <= left / 2;
-    case Simple:
-        // false, true, null, float, double; half floats (and the other simple values) are refused.
-        return (head.info >= 20 && head.info <= 22) || head.info == 26 || head.info == 27;
-    default:
-        return true;
-    }
-}
-
-bool CborReader::ReadText(std::string_view& text) {
-    Head head;
-    if (!ReadHead(head) || head.major != Text) return false;
-    text = std::string_view(reinterpret_cast<const char*>(at_), static_cast<std::size_t>(head.arg));
-    at_ += head.arg;
-    return true;
-}
-
 bool CborReader::ReadContainer(std::uint8_t major, std::uint64_t& count) {
     Head head;
     if (!ReadHead(head) || head.major != major) return false;
@@ -64,27 +16,29 @@ bool CborReader::ReadContainer(std::uint8_t major, std::uint64_t& count) {
 bool CborReader::Skip(int depth, int maxDepth) {
     Head head;
     if (!ReadHead(head)) return false;
-    switch (head.major) {
-    case Text:
+    if (head.major == Text) {
         at_ += head.arg;
         return true;
-    case Array:
-    case Map: {
-        if (depth + 1 > maxDepth) return false;
-        const std::uint64_t items = head.major == Map ? head.arg * 2 : head.arg;
-        for (std::uint64_t i = 0; i < items; ++i) {
-            if (head.major == Map && i % 2 == 0) {
-                std::string_view key;
-                if (!ReadText(key)) return false;
-            } else if (!Skip(depth + 1, maxDepth)) {
-                return false;
-            }
+    }
+    if (head.major != Array && head.major != Map) return true; // numbers and simple values: the head was all
+    if (depth + 1 > maxDepth) return false;
+    const bool map = head.major == Map;
+    for (std::uint64_t i = 0; i < head.arg; ++i) {
+        if (map) {
+            std::string_view key;
+            if (!ReadText(key)) return false;
         }
-        return true;
+        // A value that holds nothing steps over here, without a call of its own.
+        const std::uint8_t major = PeekMajor();
+        if (major == Array || major == Map) {
+            if (!Skip(depth + 1, maxDepth)) return false;
+            continue;
+        }
+        Head value;
+        if (!ReadHead(value)) return false;
+        if (value.major == Text) at_ += value.arg;
     }
-    default:
-        return true; // numbers and simple values: the head was all
-    }
+    return true;
 }
 
 namespace {

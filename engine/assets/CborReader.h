@@ -55,9 +55,54 @@ public:
     bool ReadInto(nlohmann::json& out, int depth, int maxDepth);
 
 private:
-    bool Take(std::size_t n, std::uint64_t& value);
     const std::uint8_t* at_;
     const std::uint8_t* end_;
 };
+
+// Inline: a large scene's scan reads a head for every key and value of the file.
+inline bool CborReader::ReadHead(Head& head) {
+    if (at_ >= end_) return false;
+    const std::uint8_t first = *at_++;
+    head.major = static_cast<std::uint8_t>(first >> 5);
+    head.info = static_cast<std::uint8_t>(first & 0x1f);
+    if (head.major == Tag) return false;
+    if (head.info < 24) {
+        head.arg = head.info;
+    } else if (head.info <= 27) {
+        const std::size_t n = std::size_t{1} << (head.info - 24);
+        if (static_cast<std::size_t>(end_ - at_) < n) return false;
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            value = (value << 8) | at_[i];
+        at_ += n;
+        head.arg = value;
+    } else {
+        return false; // reserved, or an indefinite length
+    }
+    const auto left = static_cast<std::uint64_t>(end_ - at_);
+    switch (head.major) {
+    case Bytes:
+        return false;
+    case Text:
+        return head.arg <= left;
+    case Array:
+        return head.arg <= left; // each element takes at least a byte
+    case Map:
+        return head.arg <= left / 2;
+    case Simple:
+        // false, true, null, float, double; half floats (and the other simple values) are refused.
+        return (head.info >= 20 && head.info <= 22) || head.info == 26 || head.info == 27;
+    default:
+        return true;
+    }
+}
+
+inline bool CborReader::ReadText(std::string_view& text) {
+    Head head;
+    if (!ReadHead(head) || head.major != Text) return false;
+    text = std::string_view(reinterpret_cast<const char*>(at_), static_cast<std::size_t>(head.arg));
+    at_ += head.arg;
+    return true;
+}
 
 } // namespace engine
