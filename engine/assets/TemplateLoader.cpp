@@ -32,6 +32,7 @@ struct Deferred {
     std::string file;
     std::shared_ptr<std::vector<Ref<SceneObject>>> roots;
     std::shared_ptr<std::vector<std::string>> rootNames; // as the file names them
+    bool inTemplate = false;                             // nothing below waits again
     std::string path;
     int maxDepth = 0;
     std::string cbor; // a list of objects, when read from the copy
@@ -549,7 +550,8 @@ private:
     // it (ComponentType::childrenBuiltWhenNeeded). The object and its components are made now; its
     // children, and its components' references (which mostly point at those children), wait.
     bool DefersChildren(SceneObject& object) const {
-        if (asTemplate_ || !flagged_ || object.GetTransform()->Parent() == nullptr) return false;
+        if (asTemplate_ || inTemplate_ || !flagged_ || object.GetTransform()->Parent() == nullptr)
+            return false;
         for (auto it = wantActive_.rbegin(); it != wantActive_.rend() && it->first == &object; ++it)
             if (!it->second) return true;
         return false;
@@ -592,6 +594,7 @@ private:
         deferred->file = file_;
         deferred->roots = rootsKept_;
         deferred->rootNames = rootNamesKept_;
+        deferred->inTemplate = asTemplate_ || inTemplate_;
         deferred->path = path;
         deferred->maxDepth = maxDepth_;
         for (std::size_t i = pendingMark; i < pending_.size(); ++i)
@@ -664,6 +667,7 @@ private:
     bool flagged_ = false;
     bool asTemplate_;
     bool rootChildrenLater_;
+    bool inTemplate_ = false; // a later build of a template's children
     TemplateLoader::AroundLaterBuild around_;
     std::shared_ptr<Deferred> rootDeferred_;
     bool failed_ = false;
@@ -688,6 +692,7 @@ void FileBuilder::BuildLater(SceneObject& object, const Deferred& deferred) {
     builder.maxDepth_ = deferred.maxDepth;
     builder.rootsKept_ = deferred.roots;
     builder.rootNamesKept_ = deferred.rootNames;
+    builder.inTemplate_ = deferred.inTemplate;
     for (std::size_t i = 0; i < deferred.roots->size(); ++i)
         if (SceneObject* r = (*deferred.roots)[i].Get()) {
             builder.roots_.push_back(r);

@@ -28,6 +28,8 @@ public:
     int hits = 0;
 };
 
+class Sheet : public Component {};
+
 class Holder : public Component {
 public:
     SceneObject* part = nullptr;
@@ -43,6 +45,7 @@ protected:
             .Asset("extras", &Dropper::extras)
             .Asset("self", &Dropper::self)
             .Field("hits", &Dropper::hits);
+        registry.Register<Sheet>("Sheet").ChildrenBuiltWhenNeeded();
         registry.Register<Holder>("Holder").Field("part", &Holder::part).Asset("stage", &Holder::stage);
         folder.Write("assets/Templates/Coin.json", R"({"name": "CoinModel", "tag": "Coin"})");
         folder.Write("assets/Templates/Gem.json", R"({"name": "Gem"})");
@@ -139,7 +142,8 @@ TEST_F(TemplateLibraryTest, ATemplateNamedByAFieldIsWholeWheneverItIsReached) {
     folder.Write("assets/Templates/Stage.json", R"({"name": "StageRoot", "tag": "Stage",
         "components": [{"type": "Holder", "fields": {"part": "StageRoot/Platform/Prop"}}],
         "children": [{"name": "Platform", "children": [{"name": "Prop", "components": [{"type": "Dropper",
-            "fields": {"drop": "Coin", "self": "Stage", "hits": 2}}]}]}]})");
+            "fields": {"drop": "Coin", "self": "Stage", "hits": 2}}]},
+            {"name": "Curtain", "active": false, "components": [{"type": "Sheet"}], "children": [{"name": "Cloth"}]}]}]})");
     folder.Write("assets/Templates/Shelf.json", R"({"name": "Shelf", "components": [{"type": "Holder",
         "fields": {"stage": "Stage"}}]})");
     const ScopedPlatformFacts data{[this] {
@@ -195,6 +199,8 @@ TEST_F(TemplateLibraryTest, ATemplateNamedByAFieldIsWholeWheneverItIsReached) {
             EXPECT_TRUE(log.Contains(LogChannel::Error, "refers to itself"))
                 << "a loop is reported as at once";
             EXPECT_EQ(stage->GetTransform()->ChildCount(), 1);
+            EXPECT_NE(stage->GetTransform()->Find("Platform/Curtain/Cloth"), nullptr)
+                << "inside a template nothing waits";
             EXPECT_EQ(lib->Get("Stage"), stage);
         }
         ASSERT_TRUE(std::filesystem::exists(ParsedFileCache::CopyPath("Templates/Stage")));
