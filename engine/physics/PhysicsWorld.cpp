@@ -996,7 +996,13 @@ struct MoverPairs : btDbvt::ICollide {
     btOverlappingPairCache* cache = nullptr;
     void Process(const btDbvtNode* leaf) override {
         auto* other = static_cast<btDbvtProxy*>(leaf->data);
-        if (other != mover) cache->addOverlappingPair(mover, other);
+        // Two parts of one body (a body's triggers overlap each other on every step) are no pair: the
+        // filter would refuse them the same way, after two virtual calls.
+        if (other == mover ||
+            static_cast<const btCollisionObject*>(other->m_clientObject)->getUserIndex3() ==
+                static_cast<const btCollisionObject*>(mover->m_clientObject)->getUserIndex3())
+            return;
+        cache->addOverlappingPair(mover, other);
     }
 };
 

@@ -29,7 +29,8 @@ struct ChainPose {
     /// The pose of a child with this local pose. Each axis, the origin and the rotation go through one
     /// SSE register, every lane doing the scalar operations of its component in their order (the same
     /// floats as the written formulas, a third of the instructions).
-    ChainPose Child(Vector3 localPosition, Quaternion q, Vector3 localScale) const {
+    // Inlined into the chain passes: as a call, passing the pose's parts in registers costs a sixth of it.
+    [[gnu::always_inline]] ChainPose Child(Vector3 localPosition, Quaternion q, Vector3 localScale) const {
         // The local rotation's matrix columns, each scaled by its axis, through this pose's axes.
         const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
         const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
