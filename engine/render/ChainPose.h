@@ -53,7 +53,7 @@ struct ChainPose {
         c.scale = Vector3::Scale(scale, localScale);
         return c;
     }
-    ChainPose Child(const Transform* t) const {
+    [[gnu::always_inline]] ChainPose Child(const Transform* t) const {
         return Child(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
     }
 
