@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BulletCompose.h"
 #include "engine/physics/BulletMemory.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 using Id = PhysicsWorld::Id;
+using bulletmath::Compose;
 constexpr Id kNone = PhysicsWorld::kNone;
 
 // Collision objects carry our id in the user index and what they stand for in the second one.
@@ -581,8 +583,8 @@ struct PhysicsWorld::Impl {
 
     btTransform ColliderWorld(const ColliderRec& c) const {
         if (const BodyRec* b = bodies.Get(c.body))
-            return b->rb->getWorldTransform() * ToBt(c.pose) * c.offset;
-        return ToBt(c.pose) * c.offset;
+            return Compose(Compose(b->rb->getWorldTransform(), ToBt(c.pose)), c.offset);
+        return Compose(ToBt(c.pose), c.offset);
     }
 
     // --- collision objects of colliders ---
@@ -803,7 +805,7 @@ struct PhysicsWorld::Impl {
         float thinnest = 0.0f;
         for (Id id : b.solids) {
             ColliderRec* c = colliders.Get(id);
-            compound->addChildShape(ToBt(c->pose) * c->offset, c->shape.get());
+            compound->addChildShape(Compose(ToBt(c->pose), c->offset), c->shape.get());
             thinnest = thinnest == 0.0f ? c->thickness : std::min(thinnest, c->thickness);
         }
         b.rb->setCollisionShape(compound.get());
@@ -863,7 +865,8 @@ struct PhysicsWorld::Impl {
         const btTransform& t = b.rb->getWorldTransform();
         for (Id id : b.triggers) {
             ColliderRec* c = colliders.Get(id);
-            if (c && c->ownInWorld) c->object->setWorldTransform(t * ToBt(c->pose) * c->offset);
+            if (c && c->ownInWorld)
+                c->object->setWorldTransform(Compose(Compose(t, ToBt(c->pose)), c->offset));
         }
     }
 
@@ -923,13 +926,15 @@ void PhysicsWorld::Impl::Step(float dt) {
             rb->setWorldTransform(target);
             // A kinematic body gets its velocity from the move; a dynamic one keeps its own.
             if (!b.desc.kinematic) rb->setInterpolationWorldTransform(target);
+            // Every other change of a body's pose or of a trigger's place on it poses its triggers at
+            // once (the step's end, a placement, the trigger's own move), so only a move asks again.
+            SyncTriggers(b);
         }
         b.integrateFrom = rb->getWorldTransform();
         if (!b.desc.kinematic) {
             rb->setLinearVelocity(rb->getLinearVelocity() * rb->getLinearFactor());
             rb->setAngularVelocity(rb->getAngularVelocity() * rb->getAngularFactor());
         }
-        SyncTriggers(b);
     });
 
     // Bullet grows its trees one leaf at a time, which leaves them deep after a burst of placements
@@ -991,7 +996,13 @@ struct MoverPairs : btDbvt::ICollide {
     btOverlappingPairCache* cache = nullptr;
     void Process(const btDbvtNode* leaf) override {
         auto* other = static_cast<btDbvtProxy*>(leaf->data);
-        if (other != mover) cache->addOverlappingPair(mover, other);
+        // Two parts of one body (a body's triggers overlap each other on every step) are no pair: the
+        // filter would refuse them the same way, after two virtual calls.
+        if (other == mover ||
+            static_cast<const btCollisionObject*>(other->m_clientObject)->getUserIndex3() ==
+                static_cast<const btCollisionObject*>(mover->m_clientObject)->getUserIndex3())
+            return;
+        cache->addOverlappingPair(mover, other);
     }
 };
 
@@ -1091,6 +1102,23 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
     return m_closestHitFraction; // keep going: every hit counts
 }
 
+/// Hands a sweep every collision object whose box meets the box the shape sweeps through (Bullet's own
+/// sweep walks the trees with a ray widened by the shape, more instructions a node than a box walk);
+/// the cast of each is Bullet's, the same as in its sweep. Only for sweeps that keep every hit, in any
+/// order.
+struct SweepCandidates : btDbvt::ICollide {
+    const btConvexShape* shape = nullptr;
+    btTransform from, to;
+    SweepCollector* collector = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (!collector->needsCollision(proxy)) return;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), *collector, 0.0f);
+    }
+};
+
 void PhysicsWorld::Impl::SweepMovers() {
     std::vector<SweepCollector::Found>& found = scratchFound;
     bodies.ForEach([&](BodyRec& b) {
@@ -1116,8 +1144,26 @@ void PhysicsWorld::Impl::SweepMovers() {
                 if (info.body == k->self) return false;
                 return info.layer < 0 || k->impl->matrix.Collides(info.layer, k->layer);
             };
-            btTransform local = ToBt(c->pose) * c->offset;
-            world->convexSweepTest(c->shape.get(), b.sweepFrom * local, to * local, collector, 0.0f);
+            btTransform local = Compose(ToBt(c->pose), c->offset);
+            SweepCandidates candidates;
+            candidates.shape = c->shape.get();
+            candidates.from = Compose(b.sweepFrom, local);
+            candidates.to = Compose(to, local);
+            candidates.collector = &collector;
+            // The shape's box about its origin, turning as the sweep does, stretched along the way.
+            btVector3 linear, angular, low, high;
+            btTransformUtil::calculateVelocity(candidates.from, candidates.to, 1.0f, linear, angular);
+            btTransform turn;
+            turn.setIdentity();
+            turn.setRotation(candidates.from.getRotation());
+            candidates.shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, low, high);
+            const btVector3 &start = candidates.from.getOrigin(), &end = candidates.to.getOrigin();
+            btVector3 sweptLow = start, sweptHigh = start;
+            sweptLow.setMin(end);
+            sweptHigh.setMax(end);
+            const btDbvtVolume swept = btDbvtVolume::FromMM(sweptLow + low, sweptHigh + high);
+            for (btDbvt& tree : broadphase.m_sets)
+                if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, swept, nodeStack, candidates);
             for (const auto& f : found) {
                 if (!(c->trigger || f.collider->trigger)) continue; // solids are the solver's business
                 if (!matrix.Collides(c->layer, f.collider->layer)) continue;
@@ -1625,7 +1671,8 @@ void PhysicsWorld::SetColliderPose(Id collider, const PhysicsPose& pose) {
     if (!b) return;
     auto it = std::find(b->solids.begin(), b->solids.end(), collider);
     if (it == b->solids.end()) return;
-    b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), ToBt(pose) * c->offset);
+    b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()),
+                                      Compose(ToBt(pose), c->offset));
     impl_->world->updateSingleAabb(b->rb.get());
 }
 
