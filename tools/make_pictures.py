@@ -416,6 +416,22 @@ def icon(kind):
             c.fill(lambda x, y, a=a: 18 <= (x - 32) * math.cos(a) + (y - 32) * math.sin(a) <= 29 and
                    abs(-(x - 32) * math.sin(a) + (y - 32) * math.cos(a)) <= 3.5, (255, 160, 0, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 32) ** 2 <= 15 ** 2, (255, 210, 40, 255), (0, 0, 64, 64))
+    elif kind == "diamond":
+        # The diamonds the game pays in: a cut gem, its crown over the girdle and the pavilion to a point,
+        # the facets in three shades of cyan and a dark rim round it.
+        def gem(x, y, grow=0.0):
+            if 12 - grow <= y <= 26:
+                half = 14 + (y - 12) * 12 / 14 + grow
+                return abs(x - 32) <= half
+            if 26 < y <= 58 + grow:
+                return abs(x - 32) <= (58 - y) * 26 / 32 + grow
+            return False
+        c.fill(lambda x, y: gem(x, y, 2.5), (20, 60, 110, 255), (0, 0, 64, 64))
+        c.fill(gem, (92, 225, 255, 255), (0, 0, 64, 64))
+        c.fill(lambda x, y: gem(x, y) and y <= 26 and abs(x - 32) <= 7 + (y - 12) * 4 / 14, (190, 248, 255, 255),
+               (0, 0, 64, 64))
+        c.fill(lambda x, y: gem(x, y) and y > 26 and x > 32 - (y - 26) * 0.2, (40, 170, 225, 255), (0, 0, 64, 64))
+        c.fill(lambda x, y: gem(x, y) and abs(y - 26) <= 1, (230, 252, 255, 255), (0, 0, 64, 64))
     elif kind == "timer":
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 27 ** 2, (255, 59, 107, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 21 ** 2, (255, 255, 255, 255), (0, 0, 64, 64))
@@ -463,7 +479,7 @@ def main():
                 written += 1
     ad_mark().write(SPRITES / "AdIcon.png")
     event_preview().write(SPRITES / "Event/EventPreview.png")
-    for name, kind in (("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
+    for name, kind in (("diamond", "diamond"), ("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
                        ("Shop/DiscountTimerBadge", "timer"), ("Shop/HalloweenBadge", "pumpkin"),
                        ("Shop/ChristmasBadge", "tree"), ("Shop/ValentinesBadge", "heart"),
                        ("Shop/SpringBreakBadge", "flower"), ("Shop/SummerBadge", "sun")):
@@ -472,7 +488,7 @@ def main():
     portraits = story_speakers(materials) + [("PortraitPlayer", "Player0", "#FF8A1E")]
     for name, skin, hair in portraits:
         portrait(skin, hair).write(SPRITES / "Story" / (name + ".png"))
-    print("wrote %d item pictures, %d portraits, the ad mark and 10 icons" % (written, len(portraits)))
+    print("wrote %d item pictures, %d portraits, the ad mark and 11 icons" % (written, len(portraits)))
 
 
 def story_speakers(materials):

@@ -12,6 +12,7 @@ import math  # noqa: E402
 import screenlib  # noqa: E402
 from screenlib import W, H, rect, node, text, ad_mark  # noqa: E402
 from screenlib import button as plain_button  # noqa: E402
+from screens.leaderboard import small_label  # noqa: E402
 from screens import leaderboard as lb_screens  # noqa: E402
 
 
@@ -66,13 +67,14 @@ SLOT_BOUNDS = [25, 14.5, 5, -3.75, -13.75, -25]
 NEEDLE_REACH = 380
 
 
-def meter_slots(scale_y, pivot_y):
+def meter_slots(scale_y, pivot_y, reach=NEEDLE_REACH, size=(58, 44), font=30):
+    """The five slot labels on the arc the needle's line crosses `reach` above its pivot."""
     slots = []
     for i in range(5):
         a = math.radians((SLOT_BOUNDS[i] + SLOT_BOUNDS[i + 1]) / 2)
-        x = -NEEDLE_REACH * math.sin(a)
-        y = pivot_y + NEEDLE_REACH * math.cos(a) - scale_y
-        slot = text("Slot%d" % i, "x2", (round(x, 1), round(y, 1)), (58, 44), 30)
+        x = -reach * math.sin(a)
+        y = pivot_y + reach * math.cos(a) - scale_y
+        slot = text("Slot%d" % i, "x2", (round(x, 1), round(y, 1)), size, font)
         slot["components"].append({"type": "DynamicRewardMultiplier"})
         slots.append(slot)
     return slots
@@ -203,8 +205,18 @@ win = node("WinPanel", [
 
 LB = END + "LeaderboardWinPanel/"
 LBMETER = LB + "Meter/"
+# The leaderboard win screen's meter sits under the reward row, above the ad banner. The needle swings
+# up from its hub between the two buttons, so its whole swing (25 degrees each way) stays clear of them;
+# the slots lie on a tighter arc than the plain win screen's, their labels narrower to stay apart.
+LB_PIVOT_Y = -120      # the hub, from the meter's middle (the meter's middle is 250 under the screen's)
+LB_SCALE_Y = 130       # the scale, from the meter's middle
+LB_REACH = 250         # from the hub to the middle slot
+LB_NEEDLE = 190        # the needle ends under the scale
+LB_BUTTON_Y = -118
+LB_BUTTON = (290, 100)
+LB_BUTTON_X = 185      # each button's middle, either side of the hub
 lb_meter = node("Meter", [
-    rect((0, -250), (640, 300)),
+    rect((0, -250), (720, 420)),
     {"type": "DynamicRewardedView", "fields": {
         "_multiplierTexts": [LBMETER + "Scale/Slot%d" % i for i in range(5)],
         "_animationTime": 0.6, "_rotationBorder": 25,
@@ -219,16 +231,19 @@ lb_meter = node("Meter", [
         "_diamondRewardIcon": LB + "Reward/DiamondIcon",
         "_rewardPlusText": LB + "Reward/DiamondPlus",
         "_hairPlusText": LB + "Reward/HairPlus"}}], [
-    node("Scale", [rect((0, 85), (620, 100)), {"type": "Image", "fields": {"sprite": "panel"}}],
-         meter_slots(85, -290)),
-    node("ArrowPivot", [rect((0, -290), (10, 10))],
-         [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
-    button("RewardedButton", "dynamic_rewarded_button", "", (0, -20), (420, 110),
-           children=[text("Diamonds", "0", (-80, 0), (140, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40),
-                     ad_mark((-180, 0), 50)]),
-    # Just above the ad banner (its top 429 under the middle of a 720 x 1280 screen).
-    button("GetButton", "claim_button", "NO THANKS", (0, -128), (300, 90), active=False, auto=False),
-    button("ContinueButton", "continue_button", "CONTINUE", (0, -128), (360, 100), active=False),
+    node("Scale", [rect((0, LB_SCALE_Y), (620, 80)), {"type": "Image", "fields": {"sprite": "panel"}}],
+         meter_slots(LB_SCALE_Y, LB_PIVOT_Y, LB_REACH, (38, 40), 28)),
+    node("ArrowPivot", [rect((0, LB_PIVOT_Y), (10, 10))],
+         [node("Arrow", [rect((0, LB_NEEDLE / 2), (14, LB_NEEDLE)), {"type": "Image"}])]),
+    node("Hub", [rect((0, LB_PIVOT_Y), (44, 44)), {"type": "Image", "fields": {"sprite": "circle"}}]),
+    button("RewardedButton", "dynamic_rewarded_button", "", (-LB_BUTTON_X, LB_BUTTON_Y), LB_BUTTON,
+           children=[text("Diamonds", "0", (-25, 0), (100, 60), 36), text("Hair", "0", (82, 0), (100, 60), 36),
+                     ad_mark((-112, 0), 46)]),
+    # NO THANKS comes in after a wait, CONTINUE once the ad has paid: both on the hub's other side.
+    small_label(button("GetButton", "claim_button", "NO THANKS", (LB_BUTTON_X, LB_BUTTON_Y), LB_BUTTON,
+                       active=False, auto=False), 36),
+    small_label(button("ContinueButton", "continue_button", "CONTINUE", (LB_BUTTON_X, LB_BUTTON_Y), LB_BUTTON,
+                       active=False), 36),
 ], active=False)
 
 leaderboard_win = node("LeaderboardWinPanel", [
@@ -249,13 +264,14 @@ leaderboard_win = node("LeaderboardWinPanel", [
     text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 56),
     text("WeekTime", "", (0, 445), (500, 60), 34),
     lb_screens.mini_leaderboard(LB),
-    node("Reward", [rect((0, -65), (640, 90))], [
-        node("DiamondIcon", [rect((-250, 0), (60, 60)), {"type": "Image"}]),
-        text("Diamonds", "0", (-150, 0), (140, 70), 44),
-        text("DiamondPlus", "", (-150, 50), (140, 50), 32),
-        node("HairIcon", [rect((60, 0), (60, 60)), {"type": "Image"}]),
-        text("Hair", "0", (160, 0), (140, 70), 44),
-        text("HairPlus", "", (160, 50), (140, 50), 32)]),
+    # What the win paid, in one row over the meter's scale; an ad's extra shows beside each amount.
+    node("Reward", [rect((0, -50), (700, 60))], [
+        node("DiamondIcon", [rect((-300, 0), (56, 56)), {"type": "Image"}]),
+        text("Diamonds", "0", (-210, 0), (120, 56), 40),
+        text("DiamondPlus", "", (-90, 0), (100, 50), 32),
+        node("HairIcon", [rect((40, 0), (56, 56)), {"type": "Image"}]),
+        text("Hair", "0", (130, 0), (120, 56), 40),
+        text("HairPlus", "", (250, 0), (100, 50), 32)]),
     claim_button("ClaimX3Button", (0, -215)),
     get_button("GetButton", "claim_button", (0, -362)),
     lb_meter,
@@ -423,8 +439,16 @@ PALETTE = [
 ]
 
 
+def is_diamond_icon(name):
+    """The images that show the diamonds the game pays in (balances, prices, rewards, flying coins)."""
+    return name.endswith("DiamondIcon") or name in ("PriceIcon", "Coin")
+
+
 def paint(n):
     for c in n.get("components", []):
+        # A diamond is drawn as one (tools/make_pictures.py), in its own colours.
+        if c["type"] == "Image" and is_diamond_icon(n["name"]) and not c.get("fields", {}).get("sprite"):
+            c.setdefault("fields", {}).update({"sprite": "diamond", "color": "#FFFFFFFF"})
         if c["type"] == "Image" and "color" not in c.get("fields", {}):
             colour = next((col for word, col in FEATURE_PALETTE + PALETTE if word in n["name"]), None)
             if colour:

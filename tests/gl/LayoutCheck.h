@@ -7,7 +7,7 @@
 // No visible text reads like an internal id, and no icon is the missing-picture placeholder. No text
 // runs over the edge of a picture of another part of the screen (a title over a counter). No text or
 // button reaches into the ad banner's place at the foot of the screen (the banner is drawn over it on a
-// phone). Under a popup only the popup is checked: its dim (a button over the whole screen) hides what it
+// phone). A swinging pointer (the meter's needle) stays clear of every button over its whole swing. Under a popup only the popup is checked: its dim (a button over the whole screen) hides what it
 // opened over, apart from the popup's stage window (a camera drawing a corner of the screen), where
 // nothing of the screen beneath may show; a text scrolled out of its list's window is not drawn at all.
 

@@ -107,9 +107,9 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
 
 # The win screen keeps its box between the title and the meter's scale, clear of the slots.
 WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 395), (180, 130))]
-# The leaderboard win screen keeps its box beside its lowest button, above the ad banner; the bonus one
-# between title and GET.
-LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (-268, -368), (150, 110))]
+# The leaderboard win screen keeps its box at the right, beside its CLAIM and beside the meter's needle;
+# the bonus one between title and GET.
+LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (292, -245), (112, 100))]
 BONUS_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/BonusWinPanel/GiftBox/", True, (0, 90))]
 
 GIFT_POPUP = POPUP_ROOT + "GiftBoxViewPopupPanel/"
