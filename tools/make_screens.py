@@ -332,10 +332,6 @@ canvas = {"name": "Canvas", "components": [
     "children": [
         node("MainPanelController", [{"type": "MainPanelController", "fields": {"_panels": [P + "MainPanel"]}}]),
         main_panel,
-        # Where the ad banner sits, under every screen. It is no part of the menu, so it stays when a
-        # screen filling the canvas hides the menu.
-        node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
-             [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
         game_end,
         node("RewardFlight", [rect(full=True), {"type": "MoneyParticleFlyView", "fields": {
             "_startPos": P + "RewardFlight/Start", "_targetPos": MAIN + "Money",
@@ -359,6 +355,11 @@ canvas = {"name": "Canvas", "components": [
         node("VisualFeedback", [rect((0, 200), (600, 100)), {"type": "Text", "fields": {"text": "", "fontSize": 64}},
                                 {"type": "Outline", "fields": {"effectColor": "#000000FF"}},
                                 {"type": "VisualFeedback", "fields": {"_visualText": P + "VisualFeedback"}}]),
+        # Where the ad banner sits: over every screen (the shop's foot is the banner, as on a phone, where the
+        # ad network draws it over the game), under the popups. It is no part of the menu, so it stays when a
+        # screen filling the canvas hides the menu, and takes no taps.
+        node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image", "fields": {"raycastTarget": False}}],
+             [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
         node("Popups", [rect(full=True), {"type": "PopupPanelController", "fields": {
             "_popupBackground": P + "Popups/PopupBackground", "_popupKeys": [], "_popupPanels": []}}],
              [node("PopupBackground", [rect(full=True), {"type": "Image"},
@@ -392,7 +393,7 @@ def child(n, name):
 def add_features():
     popups = child(canvas, "Popups")
     table = next(c for c in popups["components"] if c["type"] == "PopupPanelController")["fields"]
-    at = canvas["children"].index(child(canvas, "Popups"))
+    at = canvas["children"].index(child(canvas, "BannerBox"))
     for path in sorted((pathlib.Path(__file__).parent / "screens").glob("[a-z]*.py")):
         mod = importlib.import_module("screens." + path.stem)
         for n in getattr(mod, "CANVAS", []):
