@@ -432,6 +432,22 @@ def icon(kind):
                (0, 0, 64, 64))
         c.fill(lambda x, y: gem(x, y) and y > 26 and x > 32 - (y - 26) * 0.2, (40, 170, 225, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: gem(x, y) and abs(y - 26) <= 1, (230, 252, 255, 255), (0, 0, 64, 64))
+    elif kind == "padlock":
+        # A locked item: a gold padlock, its shackle over the body and a dark keyhole.
+        c.fill(lambda x, y: y <= 30 and 9 <= math.hypot(x - 32, y - 26) <= 15, (150, 150, 165, 255), (0, 0, 64, 34))
+        c.fill(lambda x, y: 12 <= x <= 52 and 28 <= y <= 58, (255, 193, 7, 255), (8, 24, 56, 60),
+               lambda x, y: 1.12 - 0.25 * (y - 28) / 30)
+        c.fill(lambda x, y: (x - 32) ** 2 + (y - 40) ** 2 <= 25 or (abs(x - 32) <= 2 and 40 <= y <= 50),
+               (60, 40, 10, 255), (24, 32, 40, 52))
+    elif kind == "key":
+        # A chest key: a gold ring, its shaft and two teeth.
+        c.fill(lambda x, y: 5 <= math.hypot(x - 18, y - 32) <= 12, (255, 193, 7, 255), (0, 16, 34, 48))
+        c.fill(lambda x, y: 29 <= x <= 58 and 29 <= y <= 35 or 44 <= x <= 48 and 35 <= y <= 44 or
+               52 <= x <= 57 and 35 <= y <= 46, (255, 193, 7, 255), (26, 26, 60, 48),
+               lambda x, y: 1.1 - 0.2 * (y - 29) / 17)
+    elif kind == "hair":
+        # The hair the game pays in: a lock of the runner's own orange hair.
+        hair_lock(c, ["#FFB35C", "#FF8A1E", "#D9640A"])
     elif kind == "timer":
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 27 ** 2, (255, 59, 107, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 21 ** 2, (255, 255, 255, 255), (0, 0, 64, 64))
@@ -479,7 +495,8 @@ def main():
                 written += 1
     ad_mark().write(SPRITES / "AdIcon.png")
     event_preview().write(SPRITES / "Event/EventPreview.png")
-    for name, kind in (("diamond", "diamond"), ("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
+    for name, kind in (("diamond", "diamond"), ("padlock", "padlock"), ("key", "key"), ("hair", "hair"),
+                       ("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
                        ("Shop/DiscountTimerBadge", "timer"), ("Shop/HalloweenBadge", "pumpkin"),
                        ("Shop/ChristmasBadge", "tree"), ("Shop/ValentinesBadge", "heart"),
                        ("Shop/SpringBreakBadge", "flower"), ("Shop/SummerBadge", "sun")):
@@ -488,7 +505,7 @@ def main():
     portraits = story_speakers(materials) + [("PortraitPlayer", "Player0", "#FF8A1E")]
     for name, skin, hair in portraits:
         portrait(skin, hair).write(SPRITES / "Story" / (name + ".png"))
-    print("wrote %d item pictures, %d portraits, the ad mark and 11 icons" % (written, len(portraits)))
+    print("wrote %d item pictures, %d portraits, the ad mark and 14 icons" % (written, len(portraits)))
 
 
 def story_speakers(materials):

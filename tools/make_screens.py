@@ -440,16 +440,26 @@ PALETTE = [
 ]
 
 
-def is_diamond_icon(name):
-    """The images that show the diamonds the game pays in (balances, prices, rewards, flying coins)."""
-    return name.endswith("DiamondIcon") or name in ("PriceIcon", "Coin")
+def icon_picture(name):
+    """The picture of tools/make_pictures.py an image shows by what it is: the diamonds the game pays in
+    (balances, prices, rewards, flying coins), the hair score, a shop item's lock, the chest room's keys."""
+    if name.endswith("DiamondIcon") or name in ("PriceIcon", "Coin"):
+        return "diamond"
+    if name == "HairIcon":
+        return "hair"
+    if name == "LockImage":
+        return "padlock"
+    if name.startswith("Key") and name[3:].isdigit():
+        return "key"
+    return None
 
 
 def paint(n):
     for c in n.get("components", []):
-        # A diamond is drawn as one (tools/make_pictures.py), in its own colours.
-        if c["type"] == "Image" and is_diamond_icon(n["name"]) and not c.get("fields", {}).get("sprite"):
-            c.setdefault("fields", {}).update({"sprite": "diamond", "color": "#FFFFFFFF"})
+        # An icon is drawn as what it stands for, in its own colours.
+        picture = icon_picture(n["name"])
+        if c["type"] == "Image" and picture and not c.get("fields", {}).get("sprite"):
+            c.setdefault("fields", {}).update({"sprite": picture, "color": "#FFFFFFFF"})
         if c["type"] == "Image" and "color" not in c.get("fields", {}):
             colour = next((col for word, col in FEATURE_PALETTE + PALETTE if word in n["name"]), None)
             if colour:
