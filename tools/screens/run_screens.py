@@ -217,13 +217,14 @@ start_longer = node("StartLongerHolder", [rect((0, 465), (330, 130), (0.5, 0))],
         node("Default", [rect((0, 0), (320, 120))], [text("Label", "LONGER HAIR", (0, 18), (300, 60), 38)]),
         node("Corvane", [rect((0, 0), (320, 120))], [
             text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
-            ad_mark((0, -30), 44)],
+            ad_mark((-58, -30), 44)],
              active=False),
         img("Price", (0, -30), (170, 44), colour="#00000055", children=[
             img("DiamondIcon", (-55, 0), (34, 34)),
             text("Amount", "400", (20, 0), (110, 44), 32)], active=False),
-        text("Free", "FREE", (0, -30), (170, 44), 32, active=False),
-        ad_mark((0, -30), 44),
+        # Paid with an ad: the ad mark, then FREE beside it.
+        text("Free", "FREE", (22, -30), (110, 44), 32, active=False),
+        ad_mark((-58, -30), 44),
         img("Count", (145, 45), (56, 56), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (56, 56), 32)],
             active=False)]),
 ], active=False)
