@@ -460,6 +460,9 @@ def paint(n):
         picture = icon_picture(n["name"])
         if c["type"] == "Image" and picture and not c.get("fields", {}).get("sprite"):
             c.setdefault("fields", {}).update({"sprite": picture, "color": "#FFFFFFFF"})
+        # The gem has its own colours: a tint would only darken them.
+        if c["type"] == "Image" and c.get("fields", {}).get("sprite") == "diamond":
+            c["fields"]["color"] = "#FFFFFFFF"
         if c["type"] == "Image" and "color" not in c.get("fields", {}):
             colour = next((col for word, col in FEATURE_PALETTE + PALETTE if word in n["name"]), None)
             if colour:
