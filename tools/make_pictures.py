@@ -445,6 +445,14 @@ def icon(kind):
         c.fill(lambda x, y: 29 <= x <= 58 and 29 <= y <= 35 or 44 <= x <= 48 and 35 <= y <= 44 or
                52 <= x <= 57 and 35 <= y <= 46, (255, 193, 7, 255), (26, 26, 60, 48),
                lambda x, y: 1.1 - 0.2 * (y - 29) / 17)
+    elif kind == "shopbag":
+        # The shop: a shopping bag with its two handles and a fold under them.
+        c.fill(lambda x, y: y <= 24 and 8 <= math.hypot(x - 32, y - 24) <= 12, (255, 255, 255, 255), (0, 8, 64, 26))
+        c.fill(lambda x, y: 22 <= y <= 58 and abs(x - 32) <= 18 + (y - 22) * 4 / 36, (255, 95, 162, 255),
+               (0, 20, 64, 60), lambda x, y: 1.1 - 0.2 * (y - 22) / 36)
+        c.fill(lambda x, y: 22 <= y <= 29 and abs(x - 32) <= 19, (214, 60, 130, 255), (0, 20, 64, 30))
+        c.fill(lambda x, y: (x - 24) ** 2 + (y - 26) ** 2 <= 5 or (x - 40) ** 2 + (y - 26) ** 2 <= 5,
+               (255, 255, 255, 255), (18, 22, 46, 30))
     elif kind == "hair":
         # The hair the game pays in: a lock of the runner's own orange hair.
         hair_lock(c, ["#FFB35C", "#FF8A1E", "#D9640A"])
@@ -496,6 +504,7 @@ def main():
     ad_mark().write(SPRITES / "AdIcon.png")
     event_preview().write(SPRITES / "Event/EventPreview.png")
     for name, kind in (("diamond", "diamond"), ("padlock", "padlock"), ("key", "key"), ("hair", "hair"),
+                       ("shopbag", "shopbag"),
                        ("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
                        ("Shop/DiscountTimerBadge", "timer"), ("Shop/HalloweenBadge", "pumpkin"),
                        ("Shop/ChristmasBadge", "tree"), ("Shop/ValentinesBadge", "heart"),
@@ -505,7 +514,7 @@ def main():
     portraits = story_speakers(materials) + [("PortraitPlayer", "Player0", "#FF8A1E")]
     for name, skin, hair in portraits:
         portrait(skin, hair).write(SPRITES / "Story" / (name + ".png"))
-    print("wrote %d item pictures, %d portraits, the ad mark and 14 icons" % (written, len(portraits)))
+    print("wrote %d item pictures, %d portraits, the ad mark and 15 icons" % (written, len(portraits)))
 
 
 def story_speakers(materials):
