@@ -384,6 +384,11 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
             if (button != nullptr && seen) elements.push_back({t, box, false});
             if (seen && IsMissingPicture(item.sprite))
                 fail(t, "a picture, not the missing-picture tile", "sprite \"" + item.sprite + "\"");
+            // An icon stands for something (a diamond, a key, a lock): a picture of it, not a plain tile.
+            if (const std::string& name = t->GetSceneObject()->Name();
+                seen && item.sprite.empty() && name.size() > 4 &&
+                name.compare(name.size() - 4, 4, "Icon") == 0)
+                fail(t, "an icon is a picture, not a plain tile", "no sprite");
             continue;
         }
         if (item.kind != engine::UIDrawItem::Kind::Text) continue;

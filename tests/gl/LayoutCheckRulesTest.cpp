@@ -122,6 +122,12 @@ TEST(LayoutCheckRules, EachFaultIsFoundAndNamedAndGoodScreensPass) {
                  ->SetSprite("NoSuchItemPicture");
          },
          "Card/Icon: a picture, not the missing-picture tile"},
+        {"an icon drawn as a plain tile",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, kDark);
+             UIFactory::CreateImage("DiamondIcon", card->GetTransform(), {}, {60, 60}, {0.36f, 0.88f, 1, 1});
+         },
+         "Card/DiamondIcon: an icon is a picture, not a plain tile"},
         {"what a screen covers is not checked",
          [](Transform* c) {
              Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, Color::White());
