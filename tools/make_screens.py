@@ -288,8 +288,9 @@ fail = node("FailPanel", [
         "_secondChanceButton": FAIL + "SecondChanceButton", "_retryButton": FAIL + "RetryButton"}}], [
     text("Header", "LEVEL FAILED", (0, 420), (640, 110), 64),
     text("Reason", "", (0, 320), (640, 70), 36),
-    marked(button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130),
-                  children=[ad_mark((-195, 0), 52)]), (28, 0), (390, 130)),
+    # A smaller caption than the other buttons': the long words keep clear of the ad mark and the rim.
+    small_label(marked(button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130),
+                              children=[ad_mark((-195, 0), 52)]), (28, 0), (390, 130)), 38),
     marked(button("SkipButton", "skip_level_button", "SKIP LEVEL", (0, -120), (400, 110),
                   extra=[{"type": "SkipLevelButtonController"}], active=False, auto=False,
                   children=[ad_mark((-165, 0), 52)]), (25, 0), (330, 110)),
