@@ -416,6 +416,46 @@ def icon(kind):
             c.fill(lambda x, y, a=a: 18 <= (x - 32) * math.cos(a) + (y - 32) * math.sin(a) <= 29 and
                    abs(-(x - 32) * math.sin(a) + (y - 32) * math.cos(a)) <= 3.5, (255, 160, 0, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 32) ** 2 <= 15 ** 2, (255, 210, 40, 255), (0, 0, 64, 64))
+    elif kind == "diamond":
+        # The diamonds the game pays in: a cut gem, its crown over the girdle and the pavilion to a point,
+        # the facets in three shades of cyan and a dark rim round it.
+        def gem(x, y, grow=0.0):
+            if 12 - grow <= y <= 26:
+                half = 14 + (y - 12) * 12 / 14 + grow
+                return abs(x - 32) <= half
+            if 26 < y <= 58 + grow:
+                return abs(x - 32) <= (58 - y) * 26 / 32 + grow
+            return False
+        c.fill(lambda x, y: gem(x, y, 2.5), (20, 60, 110, 255), (0, 0, 64, 64))
+        c.fill(gem, (92, 225, 255, 255), (0, 0, 64, 64))
+        c.fill(lambda x, y: gem(x, y) and y <= 26 and abs(x - 32) <= 7 + (y - 12) * 4 / 14, (190, 248, 255, 255),
+               (0, 0, 64, 64))
+        c.fill(lambda x, y: gem(x, y) and y > 26 and x > 32 - (y - 26) * 0.2, (40, 170, 225, 255), (0, 0, 64, 64))
+        c.fill(lambda x, y: gem(x, y) and abs(y - 26) <= 1, (230, 252, 255, 255), (0, 0, 64, 64))
+    elif kind == "padlock":
+        # A locked item: a gold padlock, its shackle over the body and a dark keyhole.
+        c.fill(lambda x, y: y <= 30 and 9 <= math.hypot(x - 32, y - 26) <= 15, (150, 150, 165, 255), (0, 0, 64, 34))
+        c.fill(lambda x, y: 12 <= x <= 52 and 28 <= y <= 58, (255, 193, 7, 255), (8, 24, 56, 60),
+               lambda x, y: 1.12 - 0.25 * (y - 28) / 30)
+        c.fill(lambda x, y: (x - 32) ** 2 + (y - 40) ** 2 <= 25 or (abs(x - 32) <= 2 and 40 <= y <= 50),
+               (60, 40, 10, 255), (24, 32, 40, 52))
+    elif kind == "key":
+        # A chest key: a gold ring, its shaft and two teeth.
+        c.fill(lambda x, y: 5 <= math.hypot(x - 18, y - 32) <= 12, (255, 193, 7, 255), (0, 16, 34, 48))
+        c.fill(lambda x, y: 29 <= x <= 58 and 29 <= y <= 35 or 44 <= x <= 48 and 35 <= y <= 44 or
+               52 <= x <= 57 and 35 <= y <= 46, (255, 193, 7, 255), (26, 26, 60, 48),
+               lambda x, y: 1.1 - 0.2 * (y - 29) / 17)
+    elif kind == "shopbag":
+        # The shop: a shopping bag with its two handles and a fold under them.
+        c.fill(lambda x, y: y <= 24 and 8 <= math.hypot(x - 32, y - 24) <= 12, (255, 255, 255, 255), (0, 8, 64, 26))
+        c.fill(lambda x, y: 22 <= y <= 58 and abs(x - 32) <= 18 + (y - 22) * 4 / 36, (255, 95, 162, 255),
+               (0, 20, 64, 60), lambda x, y: 1.1 - 0.2 * (y - 22) / 36)
+        c.fill(lambda x, y: 22 <= y <= 29 and abs(x - 32) <= 19, (214, 60, 130, 255), (0, 20, 64, 30))
+        c.fill(lambda x, y: (x - 24) ** 2 + (y - 26) ** 2 <= 5 or (x - 40) ** 2 + (y - 26) ** 2 <= 5,
+               (255, 255, 255, 255), (18, 22, 46, 30))
+    elif kind == "hair":
+        # The hair the game pays in: a lock of the runner's own orange hair.
+        hair_lock(c, ["#FFB35C", "#FF8A1E", "#D9640A"])
     elif kind == "timer":
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 27 ** 2, (255, 59, 107, 255), (0, 0, 64, 64))
         c.fill(lambda x, y: (x - 32) ** 2 + (y - 34) ** 2 <= 21 ** 2, (255, 255, 255, 255), (0, 0, 64, 64))
@@ -463,7 +503,9 @@ def main():
                 written += 1
     ad_mark().write(SPRITES / "AdIcon.png")
     event_preview().write(SPRITES / "Event/EventPreview.png")
-    for name, kind in (("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
+    for name, kind in (("diamond", "diamond"), ("padlock", "padlock"), ("key", "key"), ("hair", "hair"),
+                       ("shopbag", "shopbag"),
+                       ("shield", "shield"), ("magnet", "magnet"), ("x2", "x2"), ("shell", "shell"),
                        ("Shop/DiscountTimerBadge", "timer"), ("Shop/HalloweenBadge", "pumpkin"),
                        ("Shop/ChristmasBadge", "tree"), ("Shop/ValentinesBadge", "heart"),
                        ("Shop/SpringBreakBadge", "flower"), ("Shop/SummerBadge", "sun")):
@@ -472,7 +514,7 @@ def main():
     portraits = story_speakers(materials) + [("PortraitPlayer", "Player0", "#FF8A1E")]
     for name, skin, hair in portraits:
         portrait(skin, hair).write(SPRITES / "Story" / (name + ".png"))
-    print("wrote %d item pictures, %d portraits, the ad mark and 10 icons" % (written, len(portraits)))
+    print("wrote %d item pictures, %d portraits, the ad mark and 15 icons" % (written, len(portraits)))
 
 
 def story_speakers(materials):

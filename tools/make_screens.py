@@ -12,6 +12,7 @@ import math  # noqa: E402
 import screenlib  # noqa: E402
 from screenlib import W, H, rect, node, text, ad_mark  # noqa: E402
 from screenlib import button as plain_button  # noqa: E402
+from screens.leaderboard import small_label  # noqa: E402
 from screens import leaderboard as lb_screens  # noqa: E402
 
 
@@ -66,13 +67,14 @@ SLOT_BOUNDS = [25, 14.5, 5, -3.75, -13.75, -25]
 NEEDLE_REACH = 380
 
 
-def meter_slots(scale_y, pivot_y):
+def meter_slots(scale_y, pivot_y, reach=NEEDLE_REACH, size=(58, 44), font=30):
+    """The five slot labels on the arc the needle's line crosses `reach` above its pivot."""
     slots = []
     for i in range(5):
         a = math.radians((SLOT_BOUNDS[i] + SLOT_BOUNDS[i + 1]) / 2)
-        x = -NEEDLE_REACH * math.sin(a)
-        y = pivot_y + NEEDLE_REACH * math.cos(a) - scale_y
-        slot = text("Slot%d" % i, "x2", (round(x, 1), round(y, 1)), (58, 44), 30)
+        x = -reach * math.sin(a)
+        y = pivot_y + reach * math.cos(a) - scale_y
+        slot = text("Slot%d" % i, "x2", (round(x, 1), round(y, 1)), size, font)
         slot["components"].append({"type": "DynamicRewardMultiplier"})
         slots.append(slot)
     return slots
@@ -203,8 +205,18 @@ win = node("WinPanel", [
 
 LB = END + "LeaderboardWinPanel/"
 LBMETER = LB + "Meter/"
+# The leaderboard win screen's meter sits under the reward row, above the ad banner. The needle swings
+# up from its hub between the two buttons, so its whole swing (25 degrees each way) stays clear of them;
+# the slots lie on a tighter arc than the plain win screen's, their labels narrower to stay apart.
+LB_PIVOT_Y = -120      # the hub, from the meter's middle (the meter's middle is 250 under the screen's)
+LB_SCALE_Y = 130       # the scale, from the meter's middle
+LB_REACH = 250         # from the hub to the middle slot
+LB_NEEDLE = 190        # the needle ends under the scale
+LB_BUTTON_Y = -118
+LB_BUTTON = (290, 100)
+LB_BUTTON_X = 185      # each button's middle, either side of the hub
 lb_meter = node("Meter", [
-    rect((0, -250), (640, 300)),
+    rect((0, -250), (720, 420)),
     {"type": "DynamicRewardedView", "fields": {
         "_multiplierTexts": [LBMETER + "Scale/Slot%d" % i for i in range(5)],
         "_animationTime": 0.6, "_rotationBorder": 25,
@@ -219,16 +231,19 @@ lb_meter = node("Meter", [
         "_diamondRewardIcon": LB + "Reward/DiamondIcon",
         "_rewardPlusText": LB + "Reward/DiamondPlus",
         "_hairPlusText": LB + "Reward/HairPlus"}}], [
-    node("Scale", [rect((0, 85), (620, 100)), {"type": "Image", "fields": {"sprite": "panel"}}],
-         meter_slots(85, -290)),
-    node("ArrowPivot", [rect((0, -290), (10, 10))],
-         [node("Arrow", [rect((0, 165), (14, 330)), {"type": "Image"}])]),
-    button("RewardedButton", "dynamic_rewarded_button", "", (0, -20), (420, 110),
-           children=[text("Diamonds", "0", (-80, 0), (140, 70), 40), text("Hair", "0", (100, 0), (180, 70), 40),
-                     ad_mark((-180, 0), 50)]),
-    # Just above the ad banner (its top 429 under the middle of a 720 x 1280 screen).
-    button("GetButton", "claim_button", "NO THANKS", (0, -128), (300, 90), active=False, auto=False),
-    button("ContinueButton", "continue_button", "CONTINUE", (0, -128), (360, 100), active=False),
+    node("Scale", [rect((0, LB_SCALE_Y), (620, 80)), {"type": "Image", "fields": {"sprite": "panel"}}],
+         meter_slots(LB_SCALE_Y, LB_PIVOT_Y, LB_REACH, (38, 40), 28)),
+    node("ArrowPivot", [rect((0, LB_PIVOT_Y), (10, 10))],
+         [node("Arrow", [rect((0, LB_NEEDLE / 2), (14, LB_NEEDLE)), {"type": "Image"}])]),
+    node("Hub", [rect((0, LB_PIVOT_Y), (44, 44)), {"type": "Image", "fields": {"sprite": "circle"}}]),
+    button("RewardedButton", "dynamic_rewarded_button", "", (-LB_BUTTON_X, LB_BUTTON_Y), LB_BUTTON,
+           children=[text("Diamonds", "0", (-25, 0), (100, 60), 36), text("Hair", "0", (82, 0), (100, 60), 36),
+                     ad_mark((-112, 0), 46)]),
+    # NO THANKS comes in after a wait, CONTINUE once the ad has paid: both on the hub's other side.
+    small_label(button("GetButton", "claim_button", "NO THANKS", (LB_BUTTON_X, LB_BUTTON_Y), LB_BUTTON,
+                       active=False, auto=False), 36),
+    small_label(button("ContinueButton", "continue_button", "CONTINUE", (LB_BUTTON_X, LB_BUTTON_Y), LB_BUTTON,
+                       active=False), 36),
 ], active=False)
 
 leaderboard_win = node("LeaderboardWinPanel", [
@@ -249,13 +264,14 @@ leaderboard_win = node("LeaderboardWinPanel", [
     text("Title", "LEVEL COMPLETED", (0, 520), (640, 100), 56),
     text("WeekTime", "", (0, 445), (500, 60), 34),
     lb_screens.mini_leaderboard(LB),
-    node("Reward", [rect((0, -65), (640, 90))], [
-        node("DiamondIcon", [rect((-250, 0), (60, 60)), {"type": "Image"}]),
-        text("Diamonds", "0", (-150, 0), (140, 70), 44),
-        text("DiamondPlus", "", (-150, 50), (140, 50), 32),
-        node("HairIcon", [rect((60, 0), (60, 60)), {"type": "Image"}]),
-        text("Hair", "0", (160, 0), (140, 70), 44),
-        text("HairPlus", "", (160, 50), (140, 50), 32)]),
+    # What the win paid, in one row over the meter's scale; an ad's extra shows beside each amount.
+    node("Reward", [rect((0, -50), (700, 60))], [
+        node("DiamondIcon", [rect((-300, 0), (56, 56)), {"type": "Image"}]),
+        text("Diamonds", "0", (-210, 0), (120, 56), 40),
+        text("DiamondPlus", "", (-90, 0), (100, 50), 32),
+        node("HairIcon", [rect((40, 0), (56, 56)), {"type": "Image"}]),
+        text("Hair", "0", (130, 0), (120, 56), 40),
+        text("HairPlus", "", (250, 0), (100, 50), 32)]),
     claim_button("ClaimX3Button", (0, -215)),
     get_button("GetButton", "claim_button", (0, -362)),
     lb_meter,
@@ -272,8 +288,9 @@ fail = node("FailPanel", [
         "_secondChanceButton": FAIL + "SecondChanceButton", "_retryButton": FAIL + "RetryButton"}}], [
     text("Header", "LEVEL FAILED", (0, 420), (640, 110), 64),
     text("Reason", "", (0, 320), (640, 70), 36),
-    marked(button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130),
-                  children=[ad_mark((-195, 0), 52)]), (28, 0), (390, 130)),
+    # A smaller caption than the other buttons': the long words keep clear of the ad mark and the rim.
+    small_label(marked(button("SecondChanceButton", "second_chance_button", "SECOND CHANCE", (0, 60), (460, 130),
+                              children=[ad_mark((-195, 0), 52)]), (28, 0), (390, 130)), 38),
     marked(button("SkipButton", "skip_level_button", "SKIP LEVEL", (0, -120), (400, 110),
                   extra=[{"type": "SkipLevelButtonController"}], active=False, auto=False,
                   children=[ad_mark((-165, 0), 52)]), (25, 0), (330, 110)),
@@ -316,10 +333,6 @@ canvas = {"name": "Canvas", "components": [
     "children": [
         node("MainPanelController", [{"type": "MainPanelController", "fields": {"_panels": [P + "MainPanel"]}}]),
         main_panel,
-        # Where the ad banner sits, under every screen. It is no part of the menu, so it stays when a
-        # screen filling the canvas hides the menu.
-        node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image"}],
-             [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
         game_end,
         node("RewardFlight", [rect(full=True), {"type": "MoneyParticleFlyView", "fields": {
             "_startPos": P + "RewardFlight/Start", "_targetPos": MAIN + "Money",
@@ -343,6 +356,11 @@ canvas = {"name": "Canvas", "components": [
         node("VisualFeedback", [rect((0, 200), (600, 100)), {"type": "Text", "fields": {"text": "", "fontSize": 64}},
                                 {"type": "Outline", "fields": {"effectColor": "#000000FF"}},
                                 {"type": "VisualFeedback", "fields": {"_visualText": P + "VisualFeedback"}}]),
+        # Where the ad banner sits: over every screen (the shop's foot is the banner, as on a phone, where the
+        # ad network draws it over the game), under the popups. It is no part of the menu, so it stays when a
+        # screen filling the canvas hides the menu, and takes no taps.
+        node("BannerBox", [rect((0, 105), (W, 210.99998), (0.5, 0)), {"type": "Image", "fields": {"raycastTarget": False}}],
+             [text("Label", "AD BANNER", (0, 0), (300, 50), 28)]),
         node("Popups", [rect(full=True), {"type": "PopupPanelController", "fields": {
             "_popupBackground": P + "Popups/PopupBackground", "_popupKeys": [], "_popupPanels": []}}],
              [node("PopupBackground", [rect(full=True), {"type": "Image"},
@@ -376,7 +394,7 @@ def child(n, name):
 def add_features():
     popups = child(canvas, "Popups")
     table = next(c for c in popups["components"] if c["type"] == "PopupPanelController")["fields"]
-    at = canvas["children"].index(child(canvas, "Popups"))
+    at = canvas["children"].index(child(canvas, "BannerBox"))
     for path in sorted((pathlib.Path(__file__).parent / "screens").glob("[a-z]*.py")):
         mod = importlib.import_module("screens." + path.stem)
         for n in getattr(mod, "CANVAS", []):
@@ -423,8 +441,29 @@ PALETTE = [
 ]
 
 
+def icon_picture(name):
+    """The picture of tools/make_pictures.py an image shows by what it is: the diamonds the game pays in
+    (balances, prices, rewards, flying coins), the hair score, a shop item's lock, the chest room's keys."""
+    if name.endswith("DiamondIcon") or name in ("PriceIcon", "Coin"):
+        return "diamond"
+    if name == "HairIcon":
+        return "hair"
+    if name == "LockImage":
+        return "padlock"
+    if name.startswith("Key") and name[3:].isdigit():
+        return "key"
+    return None
+
+
 def paint(n):
     for c in n.get("components", []):
+        # An icon is drawn as what it stands for, in its own colours.
+        picture = icon_picture(n["name"])
+        if c["type"] == "Image" and picture and not c.get("fields", {}).get("sprite"):
+            c.setdefault("fields", {}).update({"sprite": picture, "color": "#FFFFFFFF"})
+        # The gem has its own colours: a tint would only darken them.
+        if c["type"] == "Image" and c.get("fields", {}).get("sprite") == "diamond":
+            c["fields"]["color"] = "#FFFFFFFF"
         if c["type"] == "Image" and "color" not in c.get("fields", {}):
             colour = next((col for word, col in FEATURE_PALETTE + PALETTE if word in n["name"]), None)
             if colour:

@@ -577,13 +577,14 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height,
             int rank = 0;
             for (float age : ps->Ages()) {
                 // Each particle keeps its own direction: a hash of when it was born (and its rank among
-                // particles born together) picks a direction in the emitter's cone.
+                // particles born together) and of the system's seed picks a direction in the emitter's
+                // cone. Nothing of where the system lies in memory goes in, so two runs draw the same.
                 float birth = std::round((ps->Time() - age) * 1000.0f);
                 rank = birth == previousBirth ? rank + 1 : 0;
                 previousBirth = birth;
                 uint32_t h = Mix32(static_cast<uint32_t>(static_cast<int64_t>(birth)) * 2654435761u +
-                                   static_cast<uint32_t>(rank) * 40503u +
-                                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ps)));
+                                   static_cast<uint32_t>(rank) * 40503u + ps->RandomSeed() * 2246822519u +
+                                   static_cast<uint32_t>(ps->GetInstanceID()));
                 float theta = Unit(h) * Mathf::PI * 2.0f;
                 float phi = std::acos(1.0f - Unit(Mix32(h + 1)) * (1.0f - std::cos(cone)));
                 Vector3 dir = rot * Vector3{std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta),

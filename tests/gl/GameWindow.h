@@ -83,6 +83,9 @@ public:
     /// test looks at is drawn again by Capture.
     void Step(int frames = 1) { Advance(frames, true); }
     void Seconds(float s) { Step(static_cast<int>(s * 60)); }
+    /// Steps `frames` frames without drawing any (a test that watches the game frame by frame and
+    /// captures the ones it looks at).
+    void StepUndrawn(int frames) { Advance(frames, false); }
 
     /// Steps until the menu shows with the loading screen gone (at most 20 s), then half a second
     /// more (the menu's input blocker lifts after 0.6 s of it).

@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "game/ui/DynamicRewardedView.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -183,6 +185,29 @@ bool LineLooksLikeId(const std::string& line) {
     return std::all_of(tokens.begin(), tokens.end() - 1, IsCapitalisedWord);
 }
 
+/// Whether a convex quad (screen corners in order) and a box share more than `slack` pixels, by the
+/// separating axes of both.
+bool QuadMeetsBox(const std::array<engine::Vector2, 4>& q, const Box& b, float slack) {
+    const std::array<engine::Vector2, 4> bc{engine::Vector2{b.left, b.bottom},
+                                            engine::Vector2{b.right, b.bottom},
+                                            engine::Vector2{b.right, b.top}, engine::Vector2{b.left, b.top}};
+    std::vector<engine::Vector2> axes{{1, 0}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector2 e{q[(i + 1) % 4].x - q[i].x, q[(i + 1) % 4].y - q[i].y};
+        const float len = std::sqrt(e.x * e.x + e.y * e.y);
+        if (len > 1e-3f) axes.push_back({-e.y / len, e.x / len});
+    }
+    for (const engine::Vector2& a : axes) {
+        float q0 = 1e30f, q1 = -1e30f, b0 = 1e30f, b1 = -1e30f;
+        for (const auto& p : q)
+            q0 = std::min(q0, p.x * a.x + p.y * a.y), q1 = std::max(q1, p.x * a.x + p.y * a.y);
+        for (const auto& p : bc)
+            b0 = std::min(b0, p.x * a.x + p.y * a.y), b1 = std::max(b1, p.x * a.x + p.y * a.y);
+        if (std::min(q1, b1) - std::max(q0, b0) <= slack) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool LooksLikeInternalId(const std::string& text) {
@@ -359,6 +384,11 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
             if (button != nullptr && seen) elements.push_back({t, box, false});
             if (seen && IsMissingPicture(item.sprite))
                 fail(t, "a picture, not the missing-picture tile", "sprite \"" + item.sprite + "\"");
+            // An icon stands for something (a diamond, a key, a lock): a picture of it, not a plain tile.
+            if (const std::string& name = t->GetSceneObject()->Name();
+                seen && item.sprite.empty() && name.size() > 4 &&
+                name.compare(name.size() - 4, 4, "Icon") == 0)
+                fail(t, "an icon is a picture, not a plain tile", "no sprite");
             continue;
         }
         if (item.kind != engine::UIDrawItem::Kind::Text) continue;
@@ -494,6 +524,44 @@ std::vector<std::string> Check(const std::string& screen, engine::Engine& engine
                  fmt::format("{} in #{:02X}{:02X}{:02X} on #{:02X}{:02X}{:02X}: {:.2f}:1", quoted,
                              int(ink.r * 255), int(ink.g * 255), int(ink.b * 255), int(worstBehind.r * 255),
                              int(worstBehind.g * 255), int(worstBehind.b * 255), worst));
+    }
+
+    // A swinging pointer (the win screen's meter needle) is drawn under the buttons: over its whole
+    // swing, not only where this frame caught it, it stays clear of every button it is shown with.
+    for (const auto* view : engine::Object::FindObjectsOfType<StudioZorvik::DynamicRewardedView>()) {
+        const engine::Transform* pivot = view->_arrowPivotPoint;
+        const auto* pivotRect = dynamic_cast<const engine::RectTransform*>(pivot);
+        std::array<engine::Vector2, 4> pc;
+        if (pivotRect == nullptr || !pivot->GetSceneObject()->ActiveInHierarchy() ||
+            !pivotRect->GetScreenCorners(pc))
+            continue;
+        const engine::Vector2 centre{(pc[0].x + pc[2].x) / 2, (pc[0].y + pc[2].y) / 2};
+        const float now = pivot->LocalEulerAngles().z;
+        const float border = std::fabs(view->_rotationBorder);
+        for (std::size_t i = firstShown; i < drawn.size(); ++i) {
+            const engine::UIDrawItem& needle = *drawn[i].item;
+            const engine::Transform* nt = needle.graphic->GetTransform();
+            if (needle.kind != engine::UIDrawItem::Kind::Image || !IsAncestor(pivot, nt) ||
+                Average(needle.cornerColors).a < 0.05f)
+                continue;
+            bool reported = false;
+            for (float angle = -border; angle <= border + 0.01f && !reported; angle += 1.0f) {
+                const float r = (angle - now) * 3.14159265f / 180.0f;
+                const float c = std::cos(r), s = std::sin(r);
+                std::array<engine::Vector2, 4> q;
+                for (int k = 0; k < 4; ++k) {
+                    const float dx = needle.corners[k].x - centre.x, dy = needle.corners[k].y - centre.y;
+                    q[k] = {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+                }
+                for (const Element& e : elements)
+                    if (!e.text && !IsAncestor(e.transform, nt) && QuadMeetsBox(q, e.box, 1)) {
+                        fail(nt, "a swinging part clear of the buttons",
+                             fmt::format("at {:.0f} degrees it reaches {}", angle, PathOf(e.transform)));
+                        reported = true;
+                        break;
+                    }
+            }
+        }
     }
 
     for (std::size_t a = 0; a < elements.size(); ++a)

@@ -4,12 +4,14 @@
 // text stands out from what is drawn behind it by a contrast ratio of at least 3:1 (the WCAG formula).
 // "Behind" is worked out from the colours the renderer uses: the frame drawn without the UI, then the
 // images drawn before the text (their colour times their placeholder art), or the text's own outline.
-// No visible text reads like an internal id, and no icon is the missing-picture placeholder. No text
-// runs over the edge of a picture of another part of the screen (a title over a counter). No text or
-// button reaches into the ad banner's place at the foot of the screen (the banner is drawn over it on a
-// phone). Under a popup only the popup is checked: its dim (a button over the whole screen) hides what it
-// opened over, apart from the popup's stage window (a camera drawing a corner of the screen), where
-// nothing of the screen beneath may show; a text scrolled out of its list's window is not drawn at all.
+// No visible text reads like an internal id, no icon is the missing-picture placeholder, and no image
+// named as an icon ("DiamondIcon") is a plain tile without a picture. No text runs over the edge of a
+// picture of another part of the screen (a title over a counter). No text or button reaches into the ad
+// banner's place at the foot of the screen (the banner is drawn over it on a phone). A swinging pointer
+// (the meter's needle) stays clear of every button over its whole swing. Under a popup only the popup is
+// checked: its dim (a button over the whole screen) hides what it opened over, apart from the popup's
+// stage window (a camera drawing a corner of the screen), where nothing of the screen beneath may show;
+// a text scrolled out of its list's window is not drawn at all.
 
 #include "engine/core/Math.h"
 

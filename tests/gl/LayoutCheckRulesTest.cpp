@@ -4,6 +4,8 @@
 #include "GlTestSupport.h"
 #include "LayoutCheck.h"
 
+#include "game/ui/DynamicRewardedView.h"
+
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/gl/TextRasterizer.h"
@@ -29,6 +31,21 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
     t->SetFontSize(font);
     t->SetAlignment(TextAnchor::MiddleCenter);
     return t;
+}
+
+/// A meter's needle swinging 25 degrees each way about a hub at `hub`, standing straight up now, and
+/// a button beside the hub.
+void Meter(Transform* c, Vector2 hub, Vector2 button) {
+    Image* back = UIFactory::CreateImage("Back", c, {}, {700, 900}, kDark);
+    auto* view = back->GetSceneObject()->AddComponent<StudioZorvik::DynamicRewardedView>();
+    Image* pivot = UIFactory::CreateImage("Pivot", back->GetTransform(), hub, {10, 10}, kDark);
+    UIFactory::CreateImage("Needle", pivot->GetTransform(), {0, 100}, {14, 200}, {1, 0.85f, 0.2f, 1});
+    view->_arrowPivotPoint = pivot->GetTransform();
+    view->_rotationBorder = 25;
+    UIFactory::CreateButton("Claim", back->GetTransform(), button, {200, 80})
+        ->GetSceneObject()
+        ->GetComponent<Image>()
+        ->SetColor(kDark);
 }
 
 struct Case {
@@ -105,6 +122,12 @@ TEST(LayoutCheckRules, EachFaultIsFoundAndNamedAndGoodScreensPass) {
                  ->SetSprite("NoSuchItemPicture");
          },
          "Card/Icon: a picture, not the missing-picture tile"},
+        {"an icon drawn as a plain tile",
+         [](Transform* c) {
+             Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, kDark);
+             UIFactory::CreateImage("DiamondIcon", card->GetTransform(), {}, {60, 60}, {0.36f, 0.88f, 1, 1});
+         },
+         "Card/DiamondIcon: an icon is a picture, not a plain tile"},
         {"what a screen covers is not checked",
          [](Transform* c) {
              Image* card = UIFactory::CreateImage("Card", c, {}, {500, 200}, Color::White());
@@ -126,6 +149,17 @@ TEST(LayoutCheckRules, EachFaultIsFoundAndNamedAndGoodScreensPass) {
              Label(popup->GetTransform(), "Line", "WORLD", {0, 60}, {400, 80});
          },
          "Popup/Title: no overlap: text overlaps text UI/Popup/Line"},
+        // Clear of the button where it stands now, but its swing to the left reaches it.
+        {"a needle that swings over a button",
+         [](Transform* c) {
+             Meter(c, {0, -200}, {-150, -50});
+         },
+         "Pivot/Needle: a swinging part clear of the buttons"},
+        {"a needle that swings above its buttons",
+         [](Transform* c) {
+             Meter(c, {0, -200}, {-150, -260});
+         },
+         ""},
         {"a row scrolled out of its list's window is not drawn",
          [](Transform* c) {
              Image* list = UIFactory::CreateImage("List", c, {}, {500, 200}, kDark);

@@ -24,7 +24,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <functional>
+#include <set>
 
 using namespace gametest;
 
@@ -207,6 +209,45 @@ TEST(MenuColumnsTest, EveryEntryShownAtOnceStillLaysOut) {
                                                        game.Boot().Engine(), game.Window(), fonts))
             ADD_FAILURE() << p;
     }
+}
+
+// The menu's LONGER HAIR in each way of paying for it (an ad, diamonds the player has, diamonds the
+// player lacks, which falls back on an ad) and with uses left: what it shows reads and nothing lies over
+// its words.
+TEST(MenuColumnsTest, LongerHairReadsInEachWayOfPaying) {
+    HR_REQUIRE_DISPLAY();
+    std::map<std::string, std::string> remote = EveryFeatureOn();
+    remote["start_longer_purchase_array"] = "0,1"; // an ad, then diamonds
+    GameWindow game(720, 1280, remote);
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ReachMenu());
+    PrefManager::SetLevel(18);
+    engine::gl::TextRasterizer fonts(engine::gl::WindowOptions{}.fontPath);
+    ASSERT_TRUE(fonts.Ok());
+    engine::SceneObject* button = game.Find("MainPanel/StartLongerHolder/StartLongerButton");
+    ASSERT_NE(button, nullptr);
+    std::set<std::string> looks;
+    for (int index = 0; index < 2; ++index)
+        for (int money : {0, 100000}) {
+            PrefManager::SetStartLongerPurchaseArrayIndex(index);
+            PrefManager::SetMoney(money);
+            if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+            game.Seconds(1.0f);
+            // Shown again, so it picks its way of paying afresh.
+            button->SetActive(false);
+            button->SetActive(true);
+            game.Step(2);
+            std::string look;
+            Walk(button->GetTransform(), [&](engine::Transform* t) {
+                if (t->GetSceneObject()->ActiveInHierarchy()) look += t->GetSceneObject()->Name() + " ";
+            });
+            looks.insert(look);
+            for (const std::string& p :
+                 layoutcheck::Check(fmt::format("menu, longer hair way {} with {} diamonds", index, money),
+                                    game.Boot().Engine(), game.Window(), fonts))
+                ADD_FAILURE() << p;
+        }
+    EXPECT_EQ(looks.size(), 3u) << "the button did not show each way of paying";
 }
 
 bool IsUnder(const engine::Transform* t, const engine::Transform* root) {

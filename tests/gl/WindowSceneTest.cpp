@@ -16,6 +16,8 @@
 #include "engine/render/TextMesh.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine::gl {
 namespace {
@@ -381,6 +383,46 @@ TEST(WindowScene, LinesParticlesTextsAndSprites) {
         EXPECT_GT(hits, 10) << c.name;
         EXPECT_TRUE(Near(img, 5, 5, kBackground, 3)) << c.name;
     }
+}
+
+// A spray of particles is drawn the same from one run to the next: where each particle flies comes from
+// the system's seed and the particles' births, not from where the system happens to lie in memory.
+TEST(WindowScene, ASprayOfParticlesDrawsTheSameInAFreshEngine) {
+    HR_REQUIRE_DISPLAY();
+    std::vector<PixelImage> shots;
+    std::vector<std::unique_ptr<char[]>> ballast; // moves the second engine's objects elsewhere
+    for (int run = 0; run < 2; ++run) {
+        for (int i = 0; i < 64; ++i)
+            ballast.push_back(std::make_unique<char[]>(1024 + 96 * i));
+        Engine eng;
+        auto window = OpenTestWindow(eng);
+        ASSERT_TRUE(window);
+        OrthoCamera();
+        SceneObject* o = SceneObject::Create("Spray");
+        o->GetTransform()->SetEulerAngles({-90, 0, 0});
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->SetUseAutoRandomSeed(false);
+        ps->SetRandomSeed(7);
+        ps->Main().startSpeed = 6;
+        ps->Main().startSize = 0.3f;
+        ps->Main().startLifetime = 2;
+        ps->Main().startColor = MinMaxGradient(Color::Magenta());
+        ps->Emission().rateOverTime = 40;
+        ps->Play();
+        for (int frame = 0; frame < 30; ++frame)
+            window->Step(1.0f / 60);
+        shots.push_back(window->Capture());
+    }
+    ASSERT_EQ(shots[0].Width(), shots[1].Width());
+    int lit = 0, differing = 0;
+    for (int y = 0; y < shots[0].Height(); ++y)
+        for (int x = 0; x < shots[0].Width(); ++x) {
+            const Rgba8 a = shots[0].At(x, y), b = shots[1].At(x, y);
+            lit += a.r > 90 && a.b > 90 && a.g < 60;
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(lit, 50) << "the spray was not drawn";
+    EXPECT_EQ(differing, 0) << "two runs of the same spray drew different pictures";
 }
 
 } // namespace

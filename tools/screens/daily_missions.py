@@ -112,7 +112,7 @@ carousel = node("Carousel", [rect((0, 340), (660, 180))], [
         node("Preview", [rect((-150, -8), (110, 110)), {"type": "RawImage", "fields": {"raycastTarget": False}}],
              active=False),
         node("Diamonds", [rect((0, -15), (300, 70))], [
-            image("Icon", (-80, 0), (50, 50), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 60), 40)], active=False),
+            image("DiamondIcon", (-80, 0), (50, 50), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 60), 40)], active=False),
         image("Gift", (150, -15), (70, 70), "#C2185BFF", children=[text("Label", "GIFT", (0, 0), (70, 70), 20)],
               active=False),
         image("Item", (70, -16), (270, 56), "#7A5C00FF", children=[text("Name", "", (0, 0), (270, 56), 26,)],
@@ -151,7 +151,7 @@ older_panel = node("OlderPanel", [
         node("Reward", [rect((0, 350), (460, 150)), {"type": "Image", "fields": {"color": "#2B2B55FF"}}], [
             text("Label", "TODAY'S REWARD", (0, 55), (300, 32), 24),
             node("Diamonds", [rect((0, -15), (300, 80))], [
-                image("Icon", (-80, 0), (56, 56), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 70), 44)],
+                image("DiamondIcon", (-80, 0), (56, 56), "#5CE1FFFF"), text("Amount", "0", (40, 0), (180, 70), 44)],
                  active=False),
             image("Gift", (0, -15), (90, 90), "#C2185BFF", children=[text("Label", "GIFT", (0, 0), (90, 90), 28)],
                   active=False),

@@ -163,7 +163,7 @@ bonus_entry = entry("BonusEntry", BONUS_ENTRY, {"type": "BonusLevelMenuView", "f
     "_colorEffect": BONUS_ENTRY + "/Button/Shine", "_background": BONUS_ENTRY + "/Button",
     "_defaultColor": "#C2185BFF", "_lockedColor": "#4A4A66FF"}}, "#C2185BFF", "bonus_level_button", [
     text("Label", "BONUS", (0, 0), (120, 60), 30),
-    image("Shine", (40, 40), (24, 24), "#FFD93BFF"),
+    node("Shine", [rect((40, 40), (28, 28)), {"type": "Image", "fields": {"color": "#FFD93BFF", "sprite": "star"}}]),
     node("Locked", [rect((0, 0), (120, 120)), {"type": "Image", "fields": {"color": "#00000000"}},
                     {"type": "CanvasGroup", "fields": {"alpha": 1}},
                     {"type": "ZorvikButton", "fields": {"EventName": "bonus_level_locked_button",

@@ -16,21 +16,21 @@ def img(name, pos, size, anchor=(0.5, 0.5), children=None, active=True, colour=N
 # ---- Chest room -------------------------------------------------------------------------------------
 def chest(i):
     path = ROOM + "Chests/Chest%d/" % i
-    x, y = (i % 3 - 1) * 215, 95 - (i // 3) * 185
-    return node("Chest%d" % i, [rect((x, y), (190, 165)), {"type": "Image", "fields": {"color": "#00000000"}},
+    x, y = (i % 3 - 1) * 215, 170 - (i // 3) * 160
+    return node("Chest%d" % i, [rect((x, y), (190, 150)), {"type": "Image", "fields": {"color": "#00000000"}},
                                 {"type": "ZorvikButton", "fields": {"EventName": "chest_button",
                                                                     "IsAutoEventActive": False}},
                                 {"type": "ChestButton", "fields": {
                                     "_chestGo": path + "Box", "_chestImage": path + "Box/Picture",
                                     "_diamondAreaGo": path + "Diamonds",
                                     "_diamondCountText": path + "Diamonds/Amount"}}], [
-        node("Box", [rect((0, 0), (170, 150))], [
-            img("Picture", (0, 0), (170, 150), colour="#C98B2BFF", children=[
-                img("Lid", (0, 45), (170, 30), colour="#8A5A14FF"),
+        node("Box", [rect((0, 0), (170, 140))], [
+            img("Picture", (0, 0), (170, 140), colour="#C98B2BFF", children=[
+                img("Lid", (0, 42), (170, 28), colour="#8A5A14FF"),
                 img("Lock", (0, 10), (36, 40), colour="#FFD93BFF")])]),
-        node("Diamonds", [rect((0, 0), (170, 150))], [
-            img("DiamondIcon", (0, 25), (64, 64)),
-            text("Amount", "0", (0, -45), (170, 56), 44)], active=False)])
+        node("Diamonds", [rect((0, 0), (170, 140))], [
+            img("DiamondIcon", (0, 25), (60, 60)),
+            text("Amount", "0", (0, -40), (170, 50), 40)], active=False)])
 
 
 chest_room = node("ChestRoom", [
@@ -54,20 +54,22 @@ chest_room = node("ChestRoom", [
     img("Money", (-130, -150), (220, 64), (1, 1), colour="#1B1F3BE6", children=[
         img("DiamondIcon", (-75, 0), (44, 44)),
         text("Amount", "0", (30, 0), (130, 56), 38)]),
-    img("Prize", (0, 355), (300, 190), colour="#FFFFFF26", children=[
-        text("Caption", "BEST PRIZE", (0, 72), (280, 44), 32),
-        img("Picture", (0, -15), (130, 120), colour="#FF5FA2FF"),
-        text("NoPrize", "100 DIAMONDS", (0, -15), (280, 60), 36, active=False)]),
+    img("Prize", (0, 335), (300, 160), colour="#FFFFFF26", children=[
+        text("Caption", "BEST PRIZE", (0, 56), (280, 40), 30),
+        img("Picture", (0, -18), (110, 100), colour="#FF5FA2FF"),
+        text("NoPrize", "100 DIAMONDS", (0, -18), (280, 56), 36, active=False)]),
     node("Chests", [rect((0, 0), (680, 560))], [chest(i) for i in range(9)]),
-    text("TapChest", "TAP A CHEST", (0, -395), (560, 60), 40),
-    img("KeyBox", (0, -480), (330, 100), colour="#1B1F3BCC", children=[
+    # Under the chests, everything above the ad banner's place (its top 429 under the middle).
+    text("TapChest", "TAP A CHEST", (0, -262), (560, 44), 36),
+    img("KeyBox", (0, -360), (330, 90), colour="#1B1F3BCC", children=[
         node("Keys", [rect((0, 0), (320, 90))], [img("Key%d" % i, ((i - 1) * 100, 0), (70, 70), colour="#FFD93BFF")
                                                  for i in range(3)])]),
-    node("Offer", [rect((0, -470), (640, 130))], [
-        button("OpenAllButton", "chest_open_all_button", "OPEN ALL", (0, 0), (440, 120), auto=False),
-        button("MoreKeysButton", "chest_3_more_keys_button", "+3 KEYS", (0, 0), (440, 120), auto=False,
+    # The offer pulses to 1.05 times its size; CONTINUE comes in under it a while later.
+    node("Offer", [rect((0, -285), (640, 96))], [
+        button("OpenAllButton", "chest_open_all_button", "OPEN ALL", (0, 0), (440, 96), auto=False),
+        button("MoreKeysButton", "chest_3_more_keys_button", "+3 KEYS", (0, 0), (440, 96), auto=False,
                active=False)], active=False),
-    button("ContinueButton", "chest_continue_button", "CONTINUE", (0, -580), (360, 100), auto=False,
+    button("ContinueButton", "chest_continue_button", "CONTINUE", (0, -385), (340, 76), auto=False,
            active=False),
 ], active=False)
 
@@ -107,9 +109,9 @@ def gift_box(name, path, show_on_enable, pos, size=(220, 200)):
 
 # The win screen keeps its box between the title and the meter's scale, clear of the slots.
 WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/WinPanel/GiftBox/", True, (0, 395), (180, 130))]
-# The leaderboard win screen keeps its box beside its lowest button, above the ad banner; the bonus one
-# between title and GET.
-LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (-268, -368), (150, 110))]
+# The leaderboard win screen keeps its box at the right, beside its CLAIM and beside the meter's needle;
+# the bonus one between title and GET.
+LB_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/LeaderboardWinPanel/GiftBox/", True, (292, -245), (112, 100))]
 BONUS_WIN_PANEL = [gift_box("GiftBox", P + "GameEnd/BonusWinPanel/GiftBox/", True, (0, 90))]
 
 GIFT_POPUP = POPUP_ROOT + "GiftBoxViewPopupPanel/"
@@ -215,13 +217,14 @@ start_longer = node("StartLongerHolder", [rect((0, 465), (330, 130), (0.5, 0))],
         node("Default", [rect((0, 0), (320, 120))], [text("Label", "LONGER HAIR", (0, 18), (300, 60), 38)]),
         node("Corvane", [rect((0, 0), (320, 120))], [
             text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
-            ad_mark((0, -30), 44)],
+            ad_mark((-58, -30), 44)],
              active=False),
         img("Price", (0, -30), (170, 44), colour="#00000055", children=[
             img("DiamondIcon", (-55, 0), (34, 34)),
             text("Amount", "400", (20, 0), (110, 44), 32)], active=False),
-        text("Free", "FREE", (0, -30), (170, 44), 32, active=False),
-        ad_mark((0, -30), 44),
+        # Paid with an ad: the ad mark, then FREE beside it.
+        text("Free", "FREE", (22, -30), (110, 44), 32, active=False),
+        ad_mark((-58, -30), 44),
         img("Count", (145, 45), (56, 56), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (56, 56), 32)],
             active=False)]),
 ], active=False)

@@ -178,13 +178,15 @@ MAIN_PANEL = [node("ShopButton", [rect((90, 490), (150, 150), (0, 0)), {"type": 
     "_shopValentinesObject": OPEN + "ValentinesHeart", "_shopOldIcon": OPEN + "OldIcon",
     "_shopNewIcon": OPEN + "NewIcon"}}], [
     button("OpenButton", "shop_button", "", (0, 0), (130, 130), auto=False, children=[
-        node("OldIcon", [rect((0, 14), (64, 54)), {"type": "Image", "fields": {"color": "#FFFFFFFF"}}],
-             [node("Bag", [rect((0, -4), (44, 34)), {"type": "Image", "fields": {"color": "#8E5FB5FF"}}])]),
-        node("NewIcon", [rect((0, 14), (64, 54)), {"type": "Image"}],
+        node("OldIcon", [rect((0, 16), (64, 64)), {"type": "Image", "fields": {"sprite": "shopbag",
+                                                                                "color": "#FFFFFFFF"}}]),
+        node("NewIcon", [rect((0, 16), (64, 64)), {"type": "Image", "fields": {"sprite": "shopbag",
+                                                                                "color": "#FFFFFFFF"}}],
              [node("NewBadge", [rect((30, 30), (40, 24)), {"type": "Image"}])], active=False),
         text("Title", "SHOP", (0, -40), (130, 40), 30),
         # The sponsor's mark in the button's corner, leaving its icon and title readable.
-        node("SponsorImage", [rect((-44, 44), (40, 40)), {"type": "Image", "fields": {"color": "#FFD93BFF"}}],
+        node("SponsorImage", [rect((-44, 44), (40, 40)), {"type": "Image", "fields": {"sprite": "star",
+                                                                                      "color": "#FFD93BFF"}}],
              active=False),
         node("HalloweenHat", [rect((0, 70), (80, 40)), {"type": "Image"}], active=False),
         node("ChristmasHat", [rect((0, 70), (80, 40)), {"type": "Image"}], active=False),
