@@ -1,9 +1,6 @@
 #include "game/runner/level/GamePrefabData.h"
 
-#include "game/core/PrefManager.h"
-#include "game/core/RemoteValues.h"
 #include "game/runner/level/EditorMode.h"
-#include "game/runner/level/PoolMemoryManager.h"
 
 #include "engine/core/Object.h"
 
@@ -11,8 +8,12 @@ namespace StudioZorvik {
 
 int PrefabData::StartCount() const {
     if (!PoolUsedItem) return 0;
-    if (RemoteValues::memory_management() && levelEditorObjectType != LevelEditorObjectType::None)
-        return PoolMemoryManager::MaxCountOnNextForwardLevels(PrefabID, PrefManager::GetLevel());
+    // The level pieces are made as the builds ask for them, so the boot copies none of the thousands
+    // of objects a full set would hold: the pool grows to what the largest level played so far needs
+    // (and, with the memory management on, is trimmed back after each build). The other rows are
+    // taken while a level is played (cut hair, particles, boosters) and are made up front, so no
+    // running frame has to copy a template.
+    if (levelEditorObjectType != LevelEditorObjectType::None) return 0;
     return PoolSize;
 }
 

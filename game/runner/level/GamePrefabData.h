@@ -25,7 +25,8 @@ public:
     engine::SceneObject* Prefab = nullptr;
     /// False: every request makes a fresh copy, which the builder destroys at the next clear.
     bool PoolUsedItem = true;
-    /// Instances made at start-up while the memory management is off.
+    /// Instances made at start-up, for rows of kind None; the level pieces' pools start empty and
+    /// grow as the level builds take them.
     int PoolSize = 0;
     LevelEditorObjectType levelEditorObjectType = LevelEditorObjectType::None;
 
