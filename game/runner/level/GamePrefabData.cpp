@@ -26,13 +26,29 @@ void PrefabData::Initialize(engine::Transform* parent) {
 
 engine::Transform* PrefabData::GetInstance() {
     if (Prefab == nullptr) return nullptr;
-    // While the level editor is active every placement is a copy of its own, free to be edited.
-    if (!PoolUsedItem || basicPool_ == nullptr || EditorMode::IsActive()) {
-        engine::SceneObject* copy = engine::Object::Instantiate(Prefab, parent_);
-        copy->SetActive(true);
-        return copy->GetTransform();
-    }
+    if (Copied()) return Copy();
     return basicPool_->GetInstance();
+}
+
+engine::Transform* PrefabData::GetNextInstance() {
+    if (Prefab == nullptr) return nullptr;
+    if (Copied()) return Copy();
+    return basicPool_->GetNextInstance();
+}
+
+void PrefabData::Rewind() {
+    if (basicPool_) basicPool_->Rewind();
+}
+
+// While the level editor is active every placement is a copy of its own, free to be edited.
+bool PrefabData::Copied() const {
+    return !PoolUsedItem || basicPool_ == nullptr || EditorMode::IsActive();
+}
+
+engine::Transform* PrefabData::Copy() {
+    engine::SceneObject* copy = engine::Object::Instantiate(Prefab, parent_);
+    copy->SetActive(true);
+    return copy->GetTransform();
 }
 
 void PrefabData::RemoveCapacity(int count) {
@@ -46,6 +62,11 @@ int PrefabData::CurrentPoolItemCount() const {
 void GamePrefabData::Initialize(engine::Transform* parent) {
     for (PrefabData& row : PrefabDatas)
         row.Initialize(parent);
+}
+
+void GamePrefabData::Rewind() {
+    for (PrefabData& row : PrefabDatas)
+        row.Rewind();
 }
 
 PrefabData* GamePrefabData::Find(int prefabId) {
