@@ -35,7 +35,7 @@ class FinishController : public ::Singleton<FinishController> {
 public:
     static constexpr int GeneratedSteps = 450;
     /// Generated steps made in each frame the finish is in play, until the ladder is whole.
-    static constexpr int StepsMadeAFrame = 8;
+    static constexpr int StepsMadeAFrame = 4;
     static constexpr int StepValueGap = 5;
     /// How far (across the ground) a won runner may stand from the finish for its podium to show.
     static constexpr float PodiumReach = 10;
