@@ -2,9 +2,10 @@
 // The finish object of a level: the trigger that ends the run and the ladder of multiplier steps along
 // which the hair is stretched at the end of a won run. The ladder is built once per finish object: the
 // authored steps, followed by 450 generated ones, each 5 above the one before and 0.078 lower, made a
-// few a frame while the finish is in play (all at once when the ladder is needed before). With the leaderboard on, the steps are gathered into diamond groups by the remote
-// level_end_score_layout. The step the hair reaches sets the run's reward and the high score; after a
-// wait that grows with the hair length the run ends as a fail (only the fail step) or a win.
+// few a frame while the finish is in play (all at once when the ladder is needed before). With the
+// leaderboard on, the steps are gathered into diamond groups by the remote level_end_score_layout. The step
+// the hair reaches sets the run's reward and the high score; after a wait that grows with the hair length the
+// run ends as a fail (only the fail step) or a win.
 
 #include "game/framework/Singleton.h"
 #include "game/framework/ZorvikAction.h"
