@@ -22,19 +22,21 @@ public:
     std::vector<T*> Objects() const {
         std::vector<T*> out;
         for (const auto& o : objects_)
-            if (o) out.push_back(o.Get());
+            if (o && !o->GetSceneObject()->IsDestroyRequested()) out.push_back(o.Get());
         return out;
     }
 
-    /// A free instance, activated; grows by one when none is free.
-    T* GetInstance() {
-        if (T* free = GetAvailableObj()) return free;
-        AddCapacity(1);
-        return GetAvailableObj();
-    }
+    /// The first free instance in order of creation, activated; grows by one when none is free.
+    T* GetInstance() { return Take(0); }
+    /// The same, but looks from the instance after the one handed out last, wrapping round: the same
+    /// instance as GetInstance while every instance handed out since Rewind is still in use, found
+    /// without walking past them again (a level build takes hundreds in a row).
+    T* GetNextInstance() { return Take(next_); }
+    void Rewind() { next_ = 0; }
 
     /// Makes `count` more (inactive) instances.
     void AddCapacity(int count) {
+        Prune();
         for (int i = 0; i < count; ++i) {
             T* copy = engine::Object::Instantiate(prefab_, Parent);
             objects_.emplace_back(copy);
@@ -49,6 +51,7 @@ public:
                 if (*it && !(*it)->GetSceneObject()->ActiveSelf()) {
                     engine::Object::Destroy((*it)->GetSceneObject());
                     objects_.erase(it);
+                    next_ = 0;
                     break;
                 }
             }
@@ -58,25 +61,36 @@ public:
     engine::Transform* Parent;
 
 private:
-    T* GetAvailableObj() {
-        Prune();
-        for (auto& o : objects_) {
-            if (!o->GetSceneObject()->ActiveSelf()) {
-                o->GetSceneObject()->SetActive(true);
-                return o.Get();
-            }
+    T* Take(std::size_t from) {
+        if (T* free = FindFree(from)) return free;
+        AddCapacity(1);
+        return FindFree(objects_.size() - 1);
+    }
+    /// Instances destroyed by their users are passed over here and leave the list when it grows.
+    T* FindFree(std::size_t from) {
+        const std::size_t n = objects_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = from + k < n ? from + k : from + k - n;
+            T* instance = objects_[i].Get();
+            if (instance == nullptr) continue;
+            engine::SceneObject* object = instance->GetSceneObject();
+            if (object->IsDestroyRequested() || object->ActiveSelf()) continue;
+            object->SetActive(true);
+            next_ = i + 1;
+            return instance;
         }
         return nullptr;
     }
-    /// Instances destroyed by their users leave the list.
     void Prune() {
         std::erase_if(objects_, [](const engine::Ref<T>& o) {
             return !o || o->GetSceneObject()->IsDestroyRequested();
         });
+        next_ = 0;
     }
 
     T* prefab_;
     std::vector<engine::Ref<T>> objects_;
+    std::size_t next_ = 0;
 };
 
 } // namespace StudioZorvik

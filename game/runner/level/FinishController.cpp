@@ -55,25 +55,15 @@ void FinishController::Awake() {
         hairDefaultPosses.push_back(adder ? adder->GetTransform()->LocalPosition() : engine::Vector3{});
         hairDefaultScales.push_back(adder ? adder->GetTransform()->LocalScale() : engine::Vector3{1, 1, 1});
     }
-    AddFinishMultiplierParts();
-    const bool leaderboard = RemoteValues::LeaderboardActive();
-    if (!leaderboard && !NoTagTextMaterials.empty()) {
-        std::size_t k = 0;
-        for (std::size_t i = 1; i < finishMultiplierIdentities.size(); ++i) {
-            FinishMultiplierIdentityData* look = finishMultiplierIdentities[i]->ActiveVisual();
-            if (look && look->textRenderer) look->textRenderer->SetSharedMaterial(NoTagTextMaterials[k]);
-            k = (k + 1) % NoTagTextMaterials.size();
-        }
-    }
-    for (FinishMultiplierIdentity* step : finishMultiplierIdentities)
-        step->InitVisuals();
     ladderContacts_.clear();
-    for (FinishMultiplierIdentity* step : finishMultiplierIdentities) {
-        if (step == nullptr) continue;
-        for (engine::Collider* c : step->GetSceneObject()->GetComponentsInChildren<engine::Collider>(true))
-            if (c != step->Collider) ladderContacts_.push_back(c);
-    }
-    if (leaderboard) SetLevelEndAreas();
+    for (std::size_t i = 0; i < finishMultiplierIdentities.size(); ++i)
+        PrepareStep(i);
+    // The generated steps are made a few a frame while the level is played (the finish is taken at a
+    // level build, which already has much to do), and at once when the ladder is needed earlier.
+    stepsToMake_ =
+        FinishMultiplierPrefab != nullptr && !finishMultiplierIdentities.empty() ? GeneratedSteps : 0;
+    finishMultiplierIdentities.reserve(finishMultiplierIdentities.size() + stepsToMake_);
+    if (stepsToMake_ == 0) LadderComplete();
     if (!subscribed_) {
         touched_ = ZorvikHandler<engine::Collider*>([this](engine::Collider* c) { OnPlayerTouchedFinish(c); },
                                                     "FinishController.OnPlayerTouchedFinish");
@@ -94,12 +84,40 @@ void FinishController::OnDestroy() {
     Unsubscribe();
 }
 
-void FinishController::AddFinishMultiplierParts() {
+// The step's own set-up, the same for the authored steps and the generated ones: its text colour
+// (the steps after the first take the no-tag materials in turn), its visual, its contact boxes and
+// the switches the ladder has had since the finish woke.
+void FinishController::PrepareStep(std::size_t index) {
+    FinishMultiplierIdentity* step = finishMultiplierIdentities[index];
+    if (step == nullptr) return;
+    if (index > 0 && !NoTagTextMaterials.empty() && !RemoteValues::LeaderboardActive()) {
+        FinishMultiplierIdentityData* look = step->ActiveVisual();
+        if (look && look->textRenderer)
+            look->textRenderer->SetSharedMaterial(
+                NoTagTextMaterials[(index - 1) % NoTagTextMaterials.size()]);
+    }
+    step->InitVisuals();
+    for (engine::Collider* c : step->GetSceneObject()->GetComponentsInChildren<engine::Collider>(true)) {
+        if (c == step->Collider) continue;
+        ladderContacts_.push_back(c);
+        if (ladderOut_) c->SetEnabled(false);
+    }
+    if (stepCollidersOn_ && step->Collider) step->Collider->SetEnabled(*stepCollidersOn_);
+}
+
+void FinishController::LadderComplete() {
+    if (RemoteValues::LeaderboardActive()) SetLevelEndAreas();
+}
+
+void FinishController::CompleteLadder() {
+    if (stepsToMake_ > 0) AddFinishMultiplierParts(stepsToMake_);
+}
+
+void FinishController::AddFinishMultiplierParts(int count) {
     if (FinishMultiplierPrefab == nullptr || finishMultiplierIdentities.empty()) return;
     FinishMultiplierIdentity* previous = finishMultiplierIdentities.back();
     const bool templateWasActive = FinishMultiplierPrefab->GetSceneObject()->ActiveSelf();
-    finishMultiplierIdentities.reserve(finishMultiplierIdentities.size() + GeneratedSteps);
-    for (int k = 0; k < GeneratedSteps; ++k) {
+    for (int k = 0; k < count && stepsToMake_ > 0; ++k, --stepsToMake_) {
         FinishMultiplierPrefab->multiplierIndex = previous->multiplierIndex + StepValueGap;
         engine::Transform* parent = previous->GetTransform()->Parent();
         engine::SceneObject* clone =
@@ -109,10 +127,12 @@ void FinishController::AddFinishMultiplierParts() {
                                                 engine::Vector3(0, -StepDrop, 0));
         auto* step = clone->GetComponent<FinishMultiplierIdentity>();
         finishMultiplierIdentities.push_back(step);
+        PrepareStep(finishMultiplierIdentities.size() - 1);
         previous = step;
     }
     FinishMultiplierPrefab->multiplierIndex = 10;
     FinishMultiplierPrefab->GetSceneObject()->SetActive(templateWasActive);
+    if (stepsToMake_ == 0) LadderComplete();
 }
 
 void FinishController::SetLevelEndAreas() {
@@ -183,15 +203,18 @@ void FinishController::OnEnable() {
 }
 
 void FinishController::SetActiveFinishMultipliers(bool active) {
+    if (active) CompleteLadder();
     if (FinishMultipliersBaseObject) FinishMultipliersBaseObject->SetActive(active);
 }
 
 void FinishController::UpdateFinishMultiplierText() {
+    CompleteLadder();
     for (FinishMultiplierIdentity* step : finishMultiplierIdentities)
         step->UpdateText();
 }
 
-int FinishController::GetDiamondByArea(int area) const {
+int FinishController::GetDiamondByArea(int area) {
+    CompleteLadder(); // the groups are laid over the whole ladder
     for (const LevelEndAreaData& group : LevelEndAreaDatas)
         if (std::find(group.Areas.begin(), group.Areas.end(), area) != group.Areas.end())
             return group.Diamond;
@@ -203,6 +226,8 @@ FinishMultiplierIdentity* FinishController::GetFirstMultiplier() const {
 }
 
 void FinishController::ActivateFinishMultipliers(bool active) {
+    if (active) CompleteLadder();
+    stepCollidersOn_ = active;
     for (FinishMultiplierIdentity* step : finishMultiplierIdentities)
         if (step && step->Collider) step->Collider->SetEnabled(active);
 }
@@ -218,6 +243,7 @@ void FinishController::ShowPodium() {
 }
 
 void FinishController::Update() {
+    if (stepsToMake_ > 0) AddFinishMultiplierParts(StepsMadeAFrame);
     // Also from the run's own state, so the podium does not hang on the order of the finish event's
     // listeners (one of them ending the run unsubscribes another, and the event then skips the next).
     // Shown while a won run stands at this finish; hidden again once the next run starts.
@@ -250,6 +276,7 @@ void FinishController::PrepareAnimate(int hairLength) {
 
 void FinishController::SetLastMultiplier(FinishMultiplierIdentity* step) {
     if (step == nullptr) return;
+    CompleteLadder();
     if (lastFinishMultiplier &&
         step->GetTransform()->Position().y > lastFinishMultiplier->GetTransform()->Position().y)
         return;
@@ -283,6 +310,7 @@ void FinishController::SetLastMultiplier(FinishMultiplierIdentity* step) {
 }
 
 void FinishController::CheckLastFinish() {
+    CompleteLadder();
     if (!LongestStrandTip) return;
     const std::optional<engine::Vector3> tip = LongestStrandTip();
     if (!tip) return;

@@ -1,10 +1,11 @@
 #pragma once
 // The finish object of a level: the trigger that ends the run and the ladder of multiplier steps along
-// which the hair is stretched at the end of a won run. The ladder is built once per finish object, at
-// its creation: the authored steps followed by 450 generated ones, each 5 above the one before and
-// 0.078 lower. With the leaderboard on, the steps are gathered into diamond groups by the remote
-// level_end_score_layout. The step the hair reaches sets the run's reward and the high score; after a
-// wait that grows with the hair length the run ends as a fail (only the fail step) or a win.
+// which the hair is stretched at the end of a won run. The ladder is built once per finish object: the
+// authored steps, followed by 450 generated ones, each 5 above the one before and 0.078 lower, made a
+// few a frame while the finish is in play (all at once when the ladder is needed before). With the
+// leaderboard on, the steps are gathered into diamond groups by the remote level_end_score_layout. The step
+// the hair reaches sets the run's reward and the high score; after a wait that grows with the hair length the
+// run ends as a fail (only the fail step) or a win.
 
 #include "game/framework/Singleton.h"
 #include "game/framework/ZorvikAction.h"
@@ -34,6 +35,8 @@ struct FinishAreaData {
 class FinishController : public ::Singleton<FinishController> {
 public:
     static constexpr int GeneratedSteps = 450;
+    /// Generated steps made in each frame the finish is in play, until the ladder is whole.
+    static constexpr int StepsMadeAFrame = 4;
     static constexpr int StepValueGap = 5;
     /// How far (across the ground) a won runner may stand from the finish for its podium to show.
     static constexpr float PodiumReach = 10;
@@ -76,15 +79,21 @@ public:
     FinishController(const FinishController& other);
     ~FinishController() override;
 
-    const std::vector<FinishMultiplierIdentity*>& FinishMultiplierIdentities() const {
+    /// Every step of the ladder, the generated ones made first if some are still to come.
+    const std::vector<FinishMultiplierIdentity*>& FinishMultiplierIdentities() {
+        CompleteLadder();
         return finishMultiplierIdentities;
     }
+    /// The steps made so far, without making the rest.
+    std::size_t StepsMade() const { return finishMultiplierIdentities.size(); }
+    /// Makes the generated steps still to come.
+    void CompleteLadder();
     FinishMultiplierIdentity* lastHighScoreMultiplier() const { return lastHighScore_; }
     void lastHighScoreMultiplier(FinishMultiplierIdentity* step) { lastHighScore_ = step; }
 
     void SetActiveFinishMultipliers(bool active);
     void UpdateFinishMultiplierText();
-    int GetDiamondByArea(int area) const;
+    int GetDiamondByArea(int area);
     FinishMultiplierIdentity* GetFirstMultiplier() const;
     /// Switches the collider of every step.
     void ActivateFinishMultipliers(bool active);
@@ -111,7 +120,11 @@ public:
     bool IsWaitingForResult() const { return result_.IsAlive(); }
 
 private:
-    void AddFinishMultiplierParts();
+    /// Makes up to `count` of the generated steps still to come, each one lower and 5 above.
+    void AddFinishMultiplierParts(int count);
+    void PrepareStep(std::size_t index);
+    /// The ladder is whole: the leaderboard's diamond groups are laid over it.
+    void LadderComplete();
     void SetLevelEndAreas();
     void SetAreasToVisuals();
     void CheckLastFinish();
@@ -128,6 +141,10 @@ private:
     /// The contact boxes of the steps (their triggers are the steps' own `Collider`).
     std::vector<engine::Collider*> ladderContacts_;
     bool ladderOut_ = false;
+    int stepsToMake_ = 0;
+    /// The steps' triggers as ActivateFinishMultipliers last switched them; the generated steps made
+    /// after it take the same.
+    std::optional<bool> stepCollidersOn_;
 };
 
 } // namespace StudioZorvik

@@ -57,7 +57,7 @@ FinishController* FinishMultiplierIdentity::Finish() const {
 }
 
 int FinishMultiplierIdentity::MyDiamond() const {
-    const FinishController* finish = Finish();
+    FinishController* finish = Finish();
     return finish ? finish->GetDiamondByArea(multiplierIndex) : multiplierIndex;
 }
 

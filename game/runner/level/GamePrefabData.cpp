@@ -1,9 +1,6 @@
 #include "game/runner/level/GamePrefabData.h"
 
-#include "game/core/PrefManager.h"
-#include "game/core/RemoteValues.h"
 #include "game/runner/level/EditorMode.h"
-#include "game/runner/level/PoolMemoryManager.h"
 
 #include "engine/core/Object.h"
 
@@ -11,8 +8,12 @@ namespace StudioZorvik {
 
 int PrefabData::StartCount() const {
     if (!PoolUsedItem) return 0;
-    if (RemoteValues::memory_management() && levelEditorObjectType != LevelEditorObjectType::None)
-        return PoolMemoryManager::MaxCountOnNextForwardLevels(PrefabID, PrefManager::GetLevel());
+    // The level pieces are made as the builds ask for them, so the boot copies none of the thousands
+    // of objects a full set would hold: the pool grows to what the largest level played so far needs
+    // (and, with the memory management on, is trimmed back after each build). The other rows are
+    // taken while a level is played (cut hair, particles, boosters) and are made up front, so no
+    // running frame has to copy a template.
+    if (levelEditorObjectType != LevelEditorObjectType::None) return 0;
     return PoolSize;
 }
 
@@ -25,13 +26,29 @@ void PrefabData::Initialize(engine::Transform* parent) {
 
 engine::Transform* PrefabData::GetInstance() {
     if (Prefab == nullptr) return nullptr;
-    // While the level editor is active every placement is a copy of its own, free to be edited.
-    if (!PoolUsedItem || basicPool_ == nullptr || EditorMode::IsActive()) {
-        engine::SceneObject* copy = engine::Object::Instantiate(Prefab, parent_);
-        copy->SetActive(true);
-        return copy->GetTransform();
-    }
+    if (Copied()) return Copy();
     return basicPool_->GetInstance();
+}
+
+engine::Transform* PrefabData::GetNextInstance() {
+    if (Prefab == nullptr) return nullptr;
+    if (Copied()) return Copy();
+    return basicPool_->GetNextInstance();
+}
+
+void PrefabData::Rewind() {
+    if (basicPool_) basicPool_->Rewind();
+}
+
+// While the level editor is active every placement is a copy of its own, free to be edited.
+bool PrefabData::Copied() const {
+    return !PoolUsedItem || basicPool_ == nullptr || EditorMode::IsActive();
+}
+
+engine::Transform* PrefabData::Copy() {
+    engine::SceneObject* copy = engine::Object::Instantiate(Prefab, parent_);
+    copy->SetActive(true);
+    return copy->GetTransform();
 }
 
 void PrefabData::RemoveCapacity(int count) {
@@ -45,6 +62,11 @@ int PrefabData::CurrentPoolItemCount() const {
 void GamePrefabData::Initialize(engine::Transform* parent) {
     for (PrefabData& row : PrefabDatas)
         row.Initialize(parent);
+}
+
+void GamePrefabData::Rewind() {
+    for (PrefabData& row : PrefabDatas)
+        row.Rewind();
 }
 
 PrefabData* GamePrefabData::Find(int prefabId) {

@@ -25,7 +25,8 @@ public:
     engine::SceneObject* Prefab = nullptr;
     /// False: every request makes a fresh copy, which the builder destroys at the next clear.
     bool PoolUsedItem = true;
-    /// Instances made at start-up while the memory management is off.
+    /// Instances made at start-up, for rows of kind None; the level pieces' pools start empty and
+    /// grow as the level builds take them.
     int PoolSize = 0;
     LevelEditorObjectType levelEditorObjectType = LevelEditorObjectType::None;
 
@@ -33,6 +34,11 @@ public:
     void Initialize(engine::Transform* parent);
     /// A pooled instance (activated; made when none is free), or a fresh copy for unpooled rows.
     engine::Transform* GetInstance();
+    /// The same for a level build, which takes its pieces one after another: the pool looks on from
+    /// the instance it handed out last (see BasicPool::GetNextInstance).
+    engine::Transform* GetNextInstance();
+    /// The next GetNextInstance looks from the first instance again.
+    void Rewind();
     /// Pooled rows only: destroys up to `count` free instances, earliest first.
     void RemoveCapacity(int count);
     /// Instances the pool holds, in use or free.
@@ -42,6 +48,8 @@ public:
 
 private:
     int StartCount() const;
+    bool Copied() const;
+    engine::Transform* Copy();
 
     engine::Transform* parent_ = nullptr;
     std::shared_ptr<BasicPool<engine::Transform>> basicPool_;
@@ -53,6 +61,8 @@ public:
 
     /// Makes every row's pool under the parent, in list order.
     void Initialize(engine::Transform* parent);
+    /// Rewinds every row's pool, before a build takes its pieces.
+    void Rewind();
     /// The first row with the id, or none.
     PrefabData* Find(int prefabId);
     const PrefabData* Find(int prefabId) const;

@@ -296,15 +296,17 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     std::vector<HairColorSpray*> levelHairs;
 
     engine::Transform* levelParent = LevelParent->GetTransform();
+    // The pieces are taken one after another, each pool looking on from the piece it gave last.
+    GamePrefabDatas.Rewind();
     for (const CapturedData& record : current.CapturedDatas) {
         if (record.PrefabID == LevelFile::NeverBuiltID) continue;
-        engine::Transform* instance = GetPrefabInstanceWithID(record.PrefabID);
+        PrefabData* row = GamePrefabDatas.Find(record.PrefabID);
+        engine::Transform* instance = row ? row->GetNextInstance() : GetPrefabInstanceWithID(record.PrefabID);
         if (instance == nullptr) continue; // logged; the rest of the level is still built
         instance->SetParent(levelParent, false);
         CurrentObjects.emplace_back(instance);
         // While editing every piece is a copy of its own (no pool takes it back): the clear destroys it.
-        if (const PrefabData* row = GamePrefabDatas.Find(record.PrefabID);
-            row && (!row->PoolUsedItem || StudioZorvik::EditorMode::IsActive()))
+        if (!row->PoolUsedItem || StudioZorvik::EditorMode::IsActive())
             NotPooledObjects.emplace_back(instance);
         engine::SceneObject* object = instance->GetSceneObject();
         if (object->CompareTag(FelUtil::GROUND))

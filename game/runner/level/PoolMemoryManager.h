@@ -1,6 +1,6 @@
 #pragma once
-// Sizes the catalogue pools for, and after each build trims them to, what the next levels need, while
-// the remote memory management is on. Rows of kind None and unpooled rows are left alone.
+// After each build, while the remote memory management is on, trims the catalogue pools to what the
+// next levels need. Rows of kind None and unpooled rows are left alone.
 
 namespace Felmora::Managers {
 class LevelManager;

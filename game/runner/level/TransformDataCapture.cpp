@@ -11,9 +11,19 @@ TransformDataCapture::TransformDataCapture(const TransformDataCapture& other)
       CacheRotation(other.CacheRotation), CacheScale(other.CacheScale) {}
 
 ICustomScale* TransformDataCapture::CustomScale() const {
-    for (int i = 0; i < GetSceneObject()->ComponentCount(); ++i)
-        if (auto* custom = dynamic_cast<ICustomScale*>(GetSceneObject()->ComponentAt(i))) return custom;
-    return nullptr;
+    const engine::SceneObject* object = GetSceneObject();
+    const int count = object->ComponentCount();
+    if (count == componentsSeen_ && (customScale_ == nullptr || customScaleOwner_)) return customScale_;
+    componentsSeen_ = count;
+    customScale_ = nullptr;
+    customScaleOwner_ = nullptr;
+    for (int i = 0; i < count; ++i)
+        if (auto* custom = dynamic_cast<ICustomScale*>(object->ComponentAt(i))) {
+            customScale_ = custom;
+            customScaleOwner_ = object->ComponentAt(i);
+            break;
+        }
+    return customScale_;
 }
 
 TransformData TransformDataCapture::GetData() {

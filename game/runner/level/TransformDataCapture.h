@@ -5,6 +5,7 @@
 #include "game/runner/level/CapturedData.h"
 #include "game/runner/level/DataCaptureBase.h"
 
+#include "engine/core/Ref.h"
 #include "engine/routine/DelayedCall.h"
 
 namespace StudioZorvik {
@@ -43,6 +44,11 @@ private:
     engine::Vector3 awakePosition;
     engine::DelayedCallHandle getAwakePositionRoutine;
     float yOffset_ = 0;
+    /// The custom scale found last, kept while the object has the same components (a pooled piece is
+    /// placed again and again, and the look-up casts every component).
+    mutable engine::Ref<engine::Component> customScaleOwner_;
+    mutable ICustomScale* customScale_ = nullptr;
+    mutable int componentsSeen_ = -1;
 };
 
 } // namespace StudioZorvik

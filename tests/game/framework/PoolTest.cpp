@@ -134,3 +134,34 @@ TEST_F(PoolFixture, BasicPoolHandsOutFreeInstancesAndGrows) {
     EXPECT_EQ(basic.Objects()[0], got[1]);
     EXPECT_EQ(basic.Objects()[1], got[3]);
 }
+
+// A build takes its pieces in a row: each take looks on from the last one, wrapping round to free
+// pieces before it rather than growing, and passes over pieces their users destroyed.
+TEST_F(PoolFixture, BasicPoolTakesInARowLikeFirstFreeAndWrapsBeforeGrowing) {
+    SceneObject* tmpl = SceneObject::CreateTemplate("Road");
+    Piece* piece = tmpl->AddComponent<Piece>();
+    SceneObject* parent = SceneObject::Create("Level");
+    BasicPool<Piece> basic(piece, parent->GetTransform(), 5);
+    const std::vector<Piece*> made = basic.Objects();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(basic.GetNextInstance(), made[i]) << "take " << i << ": the first free one";
+
+    made[0]->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(basic.GetNextInstance(), made[3]) << "looks on from the last take";
+    EXPECT_EQ(basic.GetNextInstance(), made[4]);
+    EXPECT_EQ(basic.GetNextInstance(), made[0]) << "wraps round before growing";
+    EXPECT_EQ(basic.Objects().size(), 5u);
+
+    made[1]->GetSceneObject()->SetActive(false);
+    made[2]->GetSceneObject()->SetActive(false);
+    engine::Object::Destroy(made[1]->GetSceneObject());
+    eng.Step(0.02f);
+    basic.Rewind();
+    EXPECT_EQ(basic.GetNextInstance(), made[2]) << "the destroyed piece is passed over";
+    EXPECT_EQ(basic.Objects().size(), 4u);
+    Piece* grown = basic.GetNextInstance();
+    for (Piece* live : {made[0], made[2], made[3], made[4]})
+        EXPECT_NE(grown, live) << "every piece in use: one more is made";
+    EXPECT_EQ(basic.Objects().size(), 5u);
+    EXPECT_EQ(basic.Objects().back(), grown);
+}

@@ -56,6 +56,34 @@ TEST_F(DataCaptureTest, TransformCaptureHalvesScaleUnderARoadAndApplyHonoursTheC
     EXPECT_EQ(capture->AwakePosition(), Vector3(4, 4, 4));
 }
 
+struct StretchScale : engine::Component, ICustomScale {
+    Vector3 scale{1, 1, 1};
+    void SetScale(Vector3 s) override { scale = s; }
+    Vector3 GetScale() const override { return scale; }
+};
+
+// A pooled piece is placed again and again: its custom scale is found again when its components change.
+TEST_F(DataCaptureTest, ScaleGoesThroughTheCustomScaleTheObjectHasAtEachApply) {
+    engine::SceneObject* o = Placed("Guillotine");
+    CapturedData d;
+    d.TransformData = TransformData{};
+    d.TransformData->CachePosition = d.TransformData->CacheRotation = false;
+    auto apply = [&](float s) {
+        d.TransformData->Scale = {s, s, s};
+        DataCaptureMain::SetObjectData(d, *info);
+    };
+    apply(2);
+    EXPECT_EQ(o->GetTransform()->LocalScale(), Vector3(2, 2, 2)) << "no custom scale yet";
+    auto* custom = o->AddComponent<StretchScale>();
+    apply(3);
+    EXPECT_EQ(custom->scale, Vector3(3, 3, 3));
+    EXPECT_EQ(o->GetTransform()->LocalScale(), Vector3(2, 2, 2));
+    engine::Object::Destroy(custom);
+    eng.Step(0.01f);
+    apply(4);
+    EXPECT_EQ(o->GetTransform()->LocalScale(), Vector3(4, 4, 4)) << "the custom scale is gone";
+}
+
 TEST_F(DataCaptureTest, ContentFlagsApplyAsFarAsBothListsReach) {
     engine::SceneObject* o = Placed("Prop");
     auto* content = o->AddComponent<ContentActivenessDataCapture>();

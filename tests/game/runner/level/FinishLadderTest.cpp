@@ -164,6 +164,32 @@ TEST_F(FinishLadderTest, HairReachingStepsSetsTheRewardAndSendsTheCompletedEvent
     EXPECT_EQ(game->GameWinMoney(), 25);
 }
 
+TEST_F(FinishLadderTest, TheGeneratedStepsComeAFewAFrameAndTheRestAtOnceWhenTheLadderShows) {
+    Start();
+    FinishController* finish = MakeFinish();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->StepsMade(), 6u) << "only the authored steps when the finish is made";
+    Run(0.03f);
+    const std::size_t made = finish->StepsMade();
+    EXPECT_EQ(made, 6u + 3 * FinishController::StepsMadeAFrame) << "three frames";
+    // The finish taken again: its triggers are switched off, and the steps still to come follow.
+    finish->GetSceneObject()->SetActive(false);
+    finish->GetSceneObject()->SetActive(true);
+    finish->SetActiveFinishMultipliers(true); // the finish camera arrives before the ladder is whole
+    ASSERT_EQ(finish->StepsMade(), 6u + FinishController::GeneratedSteps);
+    const auto& steps = finish->FinishMultiplierIdentities();
+    for (std::size_t i = 6; i < steps.size(); ++i) {
+        ASSERT_EQ(steps[i]->multiplierIndex, steps[i - 1]->multiplierIndex + 5) << "step " << i;
+        ASSERT_NEAR(steps[i]->GetTransform()->LocalPosition().y,
+                    steps[i - 1]->GetTransform()->LocalPosition().y - FinishController::StepDrop, 1e-4f)
+            << "step " << i;
+        ASSERT_FALSE(steps[i]->Collider->Enabled()) << "step " << i << " follows the switch";
+    }
+    EXPECT_EQ(finish->FinishMultiplierPrefab->multiplierIndex, 10) << "the step template is set back";
+    Run(0.02f);
+    EXPECT_EQ(finish->StepsMade(), steps.size()) << "nothing more is made";
+}
+
 TEST_F(FinishLadderTest, TheLadderLeavesTheSimulationOnceTheResultShowsAndComesBackWithTheFinish) {
     Start();
     FinishController* finish = MakeFinish();

@@ -108,18 +108,47 @@ TEST_F(LevelBuilderTest, LevelsFollowOneAnotherWithoutLeakingPooledObjects) {
     for (const PrefabData& row : builder->GamePrefabDatas.PrefabDatas)
         pooled[row.PrefabID] = row.CurrentPoolItemCount();
     EXPECT_EQ(Active(6), 2);
+    EXPECT_EQ(pooled[6], 2) << "the road pool starts empty and holds what the first level took";
+    int mostRoads = 2;
     for (int i = 0; i < 6; ++i) {
         game->NextLevel(true);
         Run(0.6f);
+        mostRoads = std::max(mostRoads, Active(6));
     }
     for (const PrefabData& row : builder->GamePrefabDatas.PrefabDatas)
-        EXPECT_EQ(row.CurrentPoolItemCount(), std::max(pooled[row.PrefabID], row.PrefabID == 6 ? 4 : 0))
-            << "id " << row.PrefabID;
+        EXPECT_EQ(row.CurrentPoolItemCount(), row.PrefabID == 6 ? mostRoads : pooled[row.PrefabID])
+            << "id " << row.PrefabID << ": as many as the largest level took";
     const int roads = static_cast<int>(builder->LastCreatedLevel->CapturedDatas.size()) - 5;
     EXPECT_EQ(Active(6), roads) << "only the current level's roads are out of the pool";
     builder->ClearLevel();
     EXPECT_EQ(Active(6), 0);
     EXPECT_TRUE(builder->CurrentObjects.empty());
+}
+
+TEST_F(LevelBuilderTest, OnlyThePiecesTakenDuringPlayAreMadeBeforeTheFirstLevelAsksForThem) {
+    struct Case {
+        int id;
+        LevelEditorObjectType kind;
+        bool pooled;
+        int madeAtStart;
+    };
+    const Case cases[] = {
+        {50, LevelEditorObjectType::None, true, 3},     // cut hair, particles: taken mid-run
+        {51, LevelEditorObjectType::Obstacle, true, 0}, // a level piece no level has asked for yet
+        {52, LevelEditorObjectType::Hair, true, 0},
+        {53, LevelEditorObjectType::None, false, 0}, // unpooled: a copy per request
+    };
+    for (const Case& c : cases)
+        Row(c.id, Template("Piece" + std::to_string(c.id), c.id), 3, c.pooled, c.kind);
+    Start();
+    for (const Case& c : cases)
+        EXPECT_EQ(builder->GamePrefabDatas.Find(c.id)->CurrentPoolItemCount(), c.madeAtStart)
+            << "id " << c.id;
+    EXPECT_EQ(Active(6), 2) << "the first level's roads were made as it asked for them";
+    engine::Transform* piece = builder->GetPrefabInstanceWithID(51);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(builder->GamePrefabDatas.Find(51)->CurrentPoolItemCount(), 1) << "made on demand";
 }
 
 TEST_F(LevelBuilderTest, UnpooledCopiesAreDestroyedAtTheNextClear) {

@@ -18,6 +18,7 @@
 
 #include "game/core/ShopPrefManager.h"
 #include "game/runner/level/ActivaterButton.h"
+#include "game/runner/level/FinishController.h"
 #include "game/runner/level/ItemOnLane.h"
 #include "game/runner/level/LevelRotater.h"
 #include "game/runner/level/ObstacleControl.h"
@@ -299,6 +300,8 @@ TEST_F(TrackLevelTest, ALevelOfEveryTrackObjectBuildsAndRebuildsFromThePools) {
     EXPECT_NEAR(builder->LevelParent->GetTransform()->EulerAngles().y, 0, 1e-3f);
     Build(900);
     ExpectPlacedAsRecorded();
+    // The finish's ladder comes a few steps a frame: made whole here, so only the pools are counted.
+    if (FinishController* finish = builder->Finish()) finish->CompleteLadder();
     const int objects = engine_->ObjectCount();
     Build(2);
     Build(900);
