@@ -6,7 +6,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
-#include "game/runner/level/RailsController.h"
+#include "game/runner/level/FinishController.h"
 #include "game/story/IdleAreaController.h"
 #include "game/ui/UIManager.h"
 
@@ -33,7 +33,7 @@ TEST_F(LevelEndRepeatTest, AResultRaisedAtTheMenuThenTheLevelEndStepBuildsTheNex
         IdleAreaController::Instance()->Initialize();
         EXPECT_EQ(GameManager::OnGameResultDetermined.Count(), listening);
 
-        PrefManager::SetLevel(16); // the next level, 17, hangs the runner from a rail
+        PrefManager::SetLevel(16);
         // Level ends two frames apart: each build starts while the last one's placing is still due.
         for (int step = 0; step < 4; ++step) {
             GameManager::OnGameResultDetermined.Invoke(step % 2 == 0);
@@ -43,8 +43,8 @@ TEST_F(LevelEndRepeatTest, AResultRaisedAtTheMenuThenTheLevelEndStepBuildsTheNex
         StepSeconds(1.5f);
         EXPECT_EQ(GameManager::instance()->ActiveStatus(), GameStatus::MainPanel);
         EXPECT_EQ(PrefManager::GetLevel(), 20);
-        EXPECT_FALSE(engine::Object::FindObjectsOfType<RailsController>(true).empty())
-            << "level 17 placed its rail";
+        EXPECT_EQ(engine::Object::FindObjectsOfType<FinishController>().size(), 1u)
+            << "the level built last placed its finish, the ones before took theirs away";
         boot.reset();
         EXPECT_EQ(GameManager::OnGameResultDetermined.Count(), resultHandlers)
             << "the game left a handler behind";
