@@ -407,13 +407,19 @@ void LeaderboardNoInternetConnectionPopupPanel::Open() {
     Show();
     if (_panel == nullptr) return;
     engine::Ref<LeaderboardNoInternetConnectionPopupPanel> self(this);
-    engine::UiTweens::AnchorPosY(_panel, _cachedAnchPosText.y + 120.0f, 0.25f).OnComplete([self] {
-        engine::DelayedCall::Run(1.0f, [self] {
-            if (!self) return;
-            if (self->_panel != nullptr) self->_panel->SetAnchoredPosition(self->_cachedAnchPosText);
-            self->Hide();
+    // The notice keeps the player's time: a screen that pauses the game (the settings) does not hold it.
+    engine::UiTweens::AnchorPosY(_panel, _cachedAnchPosText.y + 120.0f, 0.25f)
+        .SetUpdate(true)
+        .OnComplete([self] {
+            engine::DelayedCall::Run(
+                1.0f,
+                [self] {
+                    if (!self) return;
+                    if (self->_panel != nullptr) self->_panel->SetAnchoredPosition(self->_cachedAnchPosText);
+                    self->Hide();
+                },
+                true);
         });
-    });
 }
 
 void LeaderboardNoInternetConnectionPopupPanel::TestOpen() {

@@ -119,6 +119,8 @@ public:
     engine::RectTransform* _panel = nullptr;
 
     void Initialize(UIManager* uiManager, ZorvikPanelController* panelController) override;
+    /// A passing notice: the screen under it stays on show and takes its taps.
+    bool IsScreen() const override { return false; }
     void Open();
     void TestOpen();
 

@@ -27,6 +27,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AnzuManager.h"
 #include "game/services/ServicesGameLink.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
@@ -101,6 +102,7 @@ const std::vector<HookEntry>& Table() {
         Entry("RunnerLinks::SwipeToPlayControl", R::SwipeToPlayControl),
         Entry("RunnerLinks::ConfettiShow", R::ConfettiShow),
         Entry("RunnerLinks::ShowChestPanel", R::ShowChestPanel),
+        Entry("UIManager::MakeShopScreens", UIManager::MakeShopScreens),
         Entry("TrackLinks::SetMotionObjectsButtonData", T::SetMotionObjectsButtonData),
         Entry("TrackLinks::RemoveButton", T::RemoveButton),
         Entry("TrackLinks::LevelRotationPivot", T::LevelRotationPivot),
@@ -204,6 +206,9 @@ void GameLinks::Install() {
         PlayerCreater* creator = PlayerCreater::instance();
         return creator ? creator->CharacterChanger : nullptr;
     };
+
+    // The shop each UI manager opens.
+    ShopPanelController::Register();
 
     // The core.
     DataUtility::LevelCountSource = [] {

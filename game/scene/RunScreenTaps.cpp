@@ -10,6 +10,7 @@
 #include "game/meta/OfferPopups.h"
 #include "game/shop/NewShopPanel.h"
 #include "game/shop/ShopPanel.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/story/DialogPanel.h"
 #include "game/story/IdleAreaPanelController.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
@@ -226,14 +227,14 @@ bool RunScreenTaps::Serve() {
         if (Pressable(pass->_exitButton)) pass->_exitButton->Press();
         return true;
     }
-    if (ui == nullptr) return false;
-    if (ShopPanel* shop = ui->shopPanelController.ActiveShopPanel(); shop != nullptr && shop->IsShown()) {
+    const ShopPanelController* shops = ShopPanelController::Of(ui);
+    if (shops == nullptr) return false;
+    if (ShopPanel* shop = shops->ActiveShopPanel(); shop != nullptr && shop->IsShown()) {
         met_.insert("shop");
         if (!shop->IsUnlocking() && Pressable(shop->_exitButton)) shop->_exitButton->Press();
         return true;
     }
-    if (NewShopPanel* shop = ui->shopPanelController.ActiveNewShopPanel();
-        shop != nullptr && shop->IsShown()) {
+    if (NewShopPanel* shop = shops->ActiveNewShopPanel(); shop != nullptr && shop->IsShown()) {
         met_.insert("shop");
         if (!shop->IsUnlocking() && Pressable(shop->_exitButton)) shop->_exitButton->Press();
         return true;

@@ -48,10 +48,12 @@ bool VisitShopWhenAffordable(engine::InputDriver& finger, float frameDelta) {
         return false;
     // The layout in use: the new shop while its switch picked it, else the legacy one.
     ShopLayoutButtons shop;
-    if (NewShopPanel* layout = ui->shopPanelController.ActiveNewShopPanel())
+    const ShopPanelController* shops = ShopPanelController::Of(ui);
+    if (shops == nullptr) return false;
+    if (NewShopPanel* layout = shops->ActiveNewShopPanel())
         shop = {layout, layout->_randomUnlockButton, layout->_exitButton,
                 [layout] { return layout->IsUnlocking(); }};
-    else if (ShopPanel* legacy = ui->shopPanelController.ActiveShopPanel())
+    else if (ShopPanel* legacy = shops->ActiveShopPanel())
         shop = {legacy, legacy->_randomUnlockButton, legacy->_exitButton,
                 [legacy] { return legacy->IsUnlocking(); }};
     if (shop.panel == nullptr || !Tap(finger, view->_openPanelButton)) return false;

@@ -258,7 +258,8 @@ void ShopMenuView::ControlWarningIcon(bool show) {
 }
 
 void ShopMenuView::OnOpenShop() {
-    if (_uiManager) _uiManager->shopPanelController.ActivatePanel(true, EventSource::menu);
+    if (ShopScreens* shop = _uiManager ? _uiManager->Shop() : nullptr)
+        shop->ActivatePanel(true, EventSource::menu);
     if (GameManager* game = GameManager::instance()) game->SetAppClosedLocation(AppClosedLocation::shop_menu);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->SendButtonTapped(PrefManager::GetLevel(), "shop_button");

@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 namespace StudioZorvik {
@@ -120,6 +121,16 @@ ShopTypeItemList ReadList(const ListFile& file) {
 }
 
 } // namespace
+
+void ShopPanelController::Register() {
+    UIManager::MakeShopScreens = []() -> std::unique_ptr<ShopScreens> {
+        return std::make_unique<ShopPanelController>();
+    };
+}
+
+ShopPanelController* ShopPanelController::Of(const UIManager* uiManager) {
+    return uiManager != nullptr ? dynamic_cast<ShopPanelController*>(uiManager->Shop()) : nullptr;
+}
 
 std::string ShopPanelController::ListKey(ShopType type, SubShopType subType) {
     return EnumNames::ToString(type) + EnumNames::ToString(subType);

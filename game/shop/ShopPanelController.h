@@ -3,11 +3,12 @@
 // ordered by the six remote catalogue strings, "ItemId,SubShopType,Order,True" records joined by
 // ";"), registers itself as ShopPrefManager's catalogue, picks the shop layout (the legacy one, or the
 // new one while new_shop_active is on) and is the one way into the shop: ActivatePanel and the three
-// ProcessToShop forms. The panels themselves live in the scene under a ShopPanelHost.
+// ProcessToShop forms. The panels themselves live in the scene under a ShopPanelHost. Each UI manager
+// owns one, made through the maker Register hands it.
 
-#include "game/core/ShopCatalogue.h"
 #include "game/core/records/AnalyticsEnums.h"
 #include "game/core/records/ShopItemData.h"
+#include "game/ui/ShopScreens.h"
 
 #include "engine/core/Ref.h"
 
@@ -25,10 +26,15 @@ class NewShopPanel;
 class ShopPanelHost;
 class ShowroomCharacter;
 
-class ShopPanelController : public ShopCatalogue {
+class ShopPanelController : public ShopScreens {
 public:
+    /// Hands the UI manager the maker of its shop (UIManager::MakeShopScreens).
+    static void Register();
+    /// The shop of the UI manager, or nothing.
+    static ShopPanelController* Of(const UIManager* uiManager);
+
     /// Builds the catalogue, seeds the recent hair colours and initialises the layout in use.
-    void Initialize(UIManager* uiManager, int activeIndex);
+    void Initialize(UIManager* uiManager, int activeIndex) override;
     /// Builds the catalogue again from the item lists and the current remote strings.
     void BuildCatalogue();
     /// Filters one item list by a catalogue string and adds its entering items (exposed for tests and
@@ -44,11 +50,11 @@ public:
     ShopItemData* GetMutableShopItemData(std::string_view itemId) const;
 
     /// Shows the shop (the run camera off) and tells the layout in use where it was opened from.
-    void ActivatePanel(bool active, EventSource source);
-    void ProcessToShop(std::string_view itemId);
+    void ActivatePanel(bool active, EventSource source) override;
+    void ProcessToShop(std::string_view itemId) override;
     void ProcessToShop(const ShopItemData& item);
-    void ProcessToShop(ShopType type, EventSource source);
-    void HidePanel();
+    void ProcessToShop(ShopType type, EventSource source) override;
+    void HidePanel() override;
 
     /// The list key of a tab and sub-tab ("HairHot", "PlayerExclusive").
     static std::string ListKey(ShopType type, SubShopType subType);

@@ -62,11 +62,13 @@ void ScreenLayers::Collect(engine::Transform* canvas) {
     stack_.clear();
     if (canvas == nullptr) return;
     Walk(canvas, [&](engine::Transform* t) {
-        for (ZorvikPanel* panel : t->GetSceneObject()->GetComponents<ZorvikPanel>())
+        for (ZorvikPanel* panel : t->GetSceneObject()->GetComponents<ZorvikPanel>()) {
+            if (!panel->IsScreen()) continue; // a passing notice lies over the screens, not among them
             if (dynamic_cast<MainPanel*>(panel) == nullptr)
                 layers_.push_back({panel, nullptr, false, false});
             else
                 ground_.push_back({panel, nullptr, false, false});
+        }
     });
 }
 

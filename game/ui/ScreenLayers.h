@@ -4,7 +4,8 @@
 // screens beneath it (it may look through to the world, as the shop's preview does), a smaller one lets
 // them show around it but not over it. The menu (or the run's HUD) is the ground every screen opens
 // over: it takes no taps under a screen and hides under one that fills the canvas. Popups have their
-// own layer above the screens.
+// own layer above the screens; a passing notice (ZorvikPanel::IsScreen false) is no screen and covers
+// nothing.
 
 #include "engine/core/Ref.h"
 

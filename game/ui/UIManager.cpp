@@ -33,7 +33,12 @@ const std::vector<UIManager::BusEntry>& UIManager::BusTable() {
 void UIManager::Initialize() {
     uiManager = this;
     bus = this;
-    shopPanelController.Initialize(this, 0);
+    if (_shopScreens == nullptr && MakeShopScreens) _shopScreens = MakeShopScreens();
+    if (_shopScreens == nullptr)
+        ZorvikLogger::WarningLog("the UI manager has no shop: UIManager::MakeShopScreens is not set",
+                                 LogEnvironment::Development);
+    else
+        _shopScreens->Initialize(this, 0);
     if (_popupPanelController != nullptr) _popupPanelController->Initialize(this);
     if (_mainPanelController != nullptr) _mainPanelController->Initialize(this, 0);
     if (_gameEndPanelController != nullptr) _gameEndPanelController->Initialize(this, 0);
@@ -74,7 +79,8 @@ void UIManager::LinkRunner() {
 UIManager::~UIManager() {
     if (uiManager == this) uiManager = nullptr;
     if (bus == this) bus = nullptr;
-    if (ShopPrefManager::Catalogue() == &shopPanelController) ShopPrefManager::Initialize(nullptr);
+    if (_shopScreens != nullptr && ShopPrefManager::Catalogue() == _shopScreens.get())
+        ShopPrefManager::Initialize(nullptr);
 }
 
 void UIManager::OnDestroy() {
@@ -186,10 +192,11 @@ void UIManager::ShowIdleAreaPanel(UI::OpenType openingSource) {
 
 void UIManager::ActivateShopPanel(bool active, Analytics::EventSource eventSource) {
     _shopEventSource = eventSource;
+    if (_shopScreens == nullptr) return;
     if (active)
-        shopPanelController.ActivatePanel(true, eventSource);
+        _shopScreens->ActivatePanel(true, eventSource);
     else
-        shopPanelController.HidePanel();
+        _shopScreens->HidePanel();
 }
 
 void UIManager::OpenShopWithoutEvent() {
@@ -199,15 +206,15 @@ void UIManager::OpenShopWithoutEvent() {
 }
 
 void UIManager::ProcessToShop(const std::string& itemId) {
-    shopPanelController.ProcessToShop(std::string_view(itemId));
+    if (_shopScreens != nullptr) _shopScreens->ProcessToShop(std::string_view(itemId));
 }
 
 void UIManager::ProcessToShop(ShopType type, Analytics::EventSource source) {
-    shopPanelController.ProcessToShop(type, source);
+    if (_shopScreens != nullptr) _shopScreens->ProcessToShop(type, source);
 }
 
 const ShopItemData* UIManager::GetShopItemData(const std::string& itemName) const {
-    return shopPanelController.GetShopItemData(itemName);
+    return _shopScreens != nullptr ? _shopScreens->GetShopItemData(itemName) : nullptr;
 }
 
 } // namespace StudioZorvik

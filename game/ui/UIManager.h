@@ -14,8 +14,8 @@
 #include "game/framework/GameStatus.h"
 #include "game/framework/ZorvikAction.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/shop/ShopPanelController.h"
 #include "game/ui/ScreenLayers.h"
+#include "game/ui/ShopScreens.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,9 @@ public:
     ZorvikPanelController* _idleAreaPanelController = nullptr;
     std::vector<UISpriteDataList> _spriteDataCluster;
     std::string _spriteDataFallbackImage;
-    /// The shop's catalogue, built from the remote catalogue strings at start-up.
-    ShopPanelController shopPanelController;
+    /// Makes the shop's screens (and catalogue) of a UI manager as it starts; the shop fills it, the
+    /// boot stops the game when it is empty.
+    static inline std::function<std::unique_ptr<ShopScreens>()> MakeShopScreens;
 
     /// Makes this the scene's UI manager, sets up the popups and every panel controller, and hands
     /// the run's screen hooks to the runner.
@@ -138,6 +140,9 @@ public:
     void ProcessToShop(ShopType type, Analytics::EventSource source);
     /// The catalogue record of the item, or none.
     const ShopItemData* GetShopItemData(const std::string& itemName) const;
+    /// The shop's screens and catalogue, built from the remote catalogue strings at start-up; none
+    /// before Initialize or when nothing made them.
+    ShopScreens* Shop() const { return _shopScreens.get(); }
     /// The source the shop was last opened from.
     Analytics::EventSource ShopEventSource() const { return _shopEventSource; }
 
@@ -156,6 +161,7 @@ private:
 
     Analytics::EventSource _shopEventSource{};
     ScreenLayers _screenLayers;
+    std::unique_ptr<ShopScreens> _shopScreens;
 };
 
 } // namespace StudioZorvik

@@ -20,6 +20,10 @@ public:
     virtual void Initialize(UIManager* uiManager, ZorvikPanelController* panelController);
     virtual void OnShown();
     virtual void OnHide() {}
+    /// Whether the panel is a screen the player works in, laid over the screens open before it (which
+    /// then take no taps). A notice that passes over the screen returns false: what lies under it
+    /// stays on show and takes its taps.
+    virtual bool IsScreen() const { return true; }
 
     void Show();
     void Hide();

@@ -469,12 +469,13 @@ TEST(ScreenLayersTest, AScreenOpenedOverAnotherDrawsOverItAndAloneTakesTaps) {
             taking += TapLandsOn(box->Center()).rfind("GameEnd/", 0) == 0 ? 1 : 0;
     EXPECT_GT(taking, 0) << "no button of the win screen takes a tap after the shop closed";
 
-    // Every other screen of the canvas opened over the win screen lies over it.
+    // Every other screen of the canvas opened over the win screen lies over it (a passing notice is no
+    // screen: it leaves the taps to what lies under it).
     std::vector<ZorvikPanel*> panels;
     Walk(UIManager::Instance()->GetTransform(), [&](engine::Transform* t) {
         for (ZorvikPanel* p : t->GetSceneObject()->GetComponents<ZorvikPanel>())
-            if (dynamic_cast<MainPanel*>(p) == nullptr && !t->IsChildOf(gameEnd->GetTransform()) &&
-                !t->GetSceneObject()->ActiveInHierarchy())
+            if (p->IsScreen() && dynamic_cast<MainPanel*>(p) == nullptr &&
+                !t->IsChildOf(gameEnd->GetTransform()) && !t->GetSceneObject()->ActiveInHierarchy())
                 panels.push_back(p);
     });
     EXPECT_GE(panels.size(), 10u);

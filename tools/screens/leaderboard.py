@@ -200,9 +200,21 @@ def no_connection():
     return node("NoConnection", [rect(full=True),
                                  {"type": "LeaderboardNoInternetConnectionPopupPanel", "fields": {
                                      "EventName": "leaderboard_no_connection", "_panel": path + "Bar"}}], [
-        # It shows above the ad banner (211 high on a 16:9 phone) and slides up from there.
-        img("Bar", (0, 280), (640, 110), "#E8434BFF", anchor=(0.5, 0), children=[
-            label("Text", "NO INTERNET CONNECTION", (0, 0), (600, 80), 38, "#FFFFFFFF")])], active=False)
+        # It slides up 120 between the menu's two columns of buttons, from over the swipe hand's loop to
+        # under the level bar, so it covers none of the menu's buttons and texts, and it lets every tap
+        # through to what lies under it.
+        see_through(img("Bar", (0, -445), (350, 100), "#E8434BFF", anchor=(0.5, 1), children=[
+            label("Text", "NO INTERNET CONNECTION", (0, 0), (330, 86), 26, "#FFFFFFFF")]))], active=False)
+
+
+def see_through(n):
+    """Drawn, but never taking a tap."""
+    for c in n["components"]:
+        if c["type"] in ("Image", "Text"):
+            c["fields"]["raycastTarget"] = False
+    for child in n.get("children") or []:
+        see_through(child)
+    return n
 
 
 def end_of_week():

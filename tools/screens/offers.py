@@ -148,7 +148,8 @@ def entry(name, path, view, colour, event, children):
 EVENT_ENTRY = LEFT + "EventEntry"
 event_entry = entry("EventEntry", EVENT_ENTRY, {"type": "HalloweenMenuView", "fields": {
     "_timerText": EVENT_ENTRY + "/Button/Countdown"}}, "#6A2A8CFF", "event_icon", [
-    text("Label", "EVENT", (0, 14), (120, 50), 30),
+    # Tall enough for the accents of the longer captions ("ETKİNLİK").
+    text("Label", "EVENT", (0, 18), (120, 72), 28),
     countdown("Countdown", EVENT_ENTRY + "/Button/Countdown", (0, -30), (116, 34), 20)])
 
 MUMMY_ENTRY = LEFT + "OfferEntry"

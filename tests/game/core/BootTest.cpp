@@ -13,6 +13,7 @@
 #include "game/services/ServicesGameLink.h"
 #include "game/services/UIBannerManager.h"
 #include "game/services/ZorvikTime.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -24,7 +25,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
+#include <string>
+#include <utility>
 
 using namespace StudioZorvik;
 using coretest::BootedGame;
@@ -96,18 +100,25 @@ TEST_F(BootTest, EveryLinkBetweenTheLayersIsSetOnceTheGameSceneHasStarted) {
 TEST(HookCheckTest, AnEmptyHookStopsTheGameOnceTheGameSceneHasStarted) {
     // The check runs in the frame loop, so it stops a headless play, the window and a screenshot alike.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            engine::Log::SetStderr(true);
-            StudioZorvik::BootOptions options;
-            options.persistPreferences = false;
-            StudioZorvik::GameBoot boot(options);
-            if (!boot.Start()) std::_Exit(3);
-            ServicesGameLink::AdNotReadyText = {};
-            boot.Run();
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(1), "boot: the hook ServicesGameLink::AdNotReadyText is not set");
+    // A hook the services call, and the maker of the shop the UI manager opens.
+    const std::pair<const char*, std::function<void()>> hooks[] = {
+        {"ServicesGameLink::AdNotReadyText", [] { ServicesGameLink::AdNotReadyText = {}; }},
+        {"UIManager::MakeShopScreens", [] { UIManager::MakeShopScreens = {}; }},
+    };
+    for (const auto& [name, empty] : hooks)
+        EXPECT_EXIT(
+            {
+                engine::Log::SetStderr(true);
+                StudioZorvik::BootOptions options;
+                options.persistPreferences = false;
+                StudioZorvik::GameBoot boot(options);
+                if (!boot.Start()) std::_Exit(3);
+                empty();
+                boot.Run();
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(1), std::string("boot: the hook ") + name + " is not set")
+            << name;
 }
 
 TEST_F(BootTest, TwoGameManagersInTheSceneStopTheBootWithTheDuplicateLine) {

@@ -10,6 +10,7 @@
 #include "game/core/ShopPrefManager.h"
 #include "game/framework/ZorvikLogger.h"
 #include "game/meta/BattlePassPanelController.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ protected:
 
     /// A UI manager in the scene, made the scene's one instance.
     StudioZorvik::UIManager* MakeUIManager() {
+        StudioZorvik::ShopPanelController::Register();
         auto* object = engine::SceneObject::Create("UIManager");
         auto* ui = object->AddComponent<StudioZorvik::UIManager>();
         ui->Initialize();

@@ -12,6 +12,7 @@
 #include "game/scene/Boot.h"
 #include "game/services/ZorvikTime.h"
 #include "game/shop/ShopPanel.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ZorvikButton.h"
 
@@ -113,7 +114,7 @@ protected:
         return Tap(Menu()->_button) && Until(1, [] { return Shown(Panel()); });
     }
     ShopPanel* Shop() {
-        ShopPanel* shop = UIManager::Instance()->shopPanelController.ActiveShopPanel();
+        ShopPanel* shop = ShopPanelController::Of(UIManager::Instance())->ActiveShopPanel();
         return Shown(shop) ? shop : nullptr;
     }
 

@@ -15,6 +15,7 @@
 #include "game/runner/player/RunnerLinks.h"
 #include "game/scene/flow/GameFlow.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Core.h"
@@ -54,6 +55,7 @@ protected:
         RunnerLinks::LevelBorder = [] { return Vector2(-3, 3); };
         RunnerLinks::FindLowerLimit = [] { return -10.0f; };
         Analytics::AnalyticsManager::Instance()->EnableDebugConsoleAnalytics(true);
+        ShopPanelController::Register();
         ui_ = engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
         ui_->Initialize();
         // After the UI manager, which hands the run end to its own screens.

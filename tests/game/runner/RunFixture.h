@@ -13,6 +13,7 @@
 #include "game/runner/player/PlayerTriggerController.h"
 #include "game/runner/player/PlayerVisualController.h"
 #include "game/scene/flow/GameFlow.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/ui/FeverBar.h"
 #include "game/ui/UIManager.h"
 
@@ -58,6 +59,7 @@ struct RunWorld {
         eng = std::make_unique<engine::Engine>();
         eng->System<engine::PhysicsSystem>();
         engine::PlayerPrefs::SetInt("Level", 3);
+        ShopPanelController::Register();
         ui = engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
         ui->Initialize();
         ui->OnFirstClickControllerPointerDown += tapToStart;

@@ -314,7 +314,7 @@ TEST_F(LegacyShopTest, AnAccessoryEquippedInTheShopIsWornOnTheRunnerThroughTheRu
 
 TEST_F(LegacyShopTest, OpeningAtAnItemFindsItsTabSubTabAndPage) {
     Boot();
-    ui()->shopPanelController.ProcessToShop("ExclusiveAccessory16"); // order 29: the fifth page
+    controller().ProcessToShop("ExclusiveAccessory16"); // order 29: the fifth page
     StepSeconds(0.2f);
     ASSERT_TRUE(shop()->IsShown());
     EXPECT_EQ(shop()->Source(), EventSource::chest);

@@ -72,7 +72,7 @@ protected:
 
     StudioZorvik::UIManager* ui() { return StudioZorvik::UIManager::Instance(); }
     StudioZorvik::GameManager* gm() { return StudioZorvik::GameManager::instance(); }
-    StudioZorvik::ShopPanelController& controller() { return ui()->shopPanelController; }
+    StudioZorvik::ShopPanelController& controller() { return *StudioZorvik::ShopPanelController::Of(ui()); }
     StudioZorvik::ShopPanel* shop() { return controller().ActiveShopPanel(); }
     StudioZorvik::ShopPanelObjectsController* stage() { return shop()->Stage(); }
     StudioZorvik::ShopMenuView* menuButton() {

@@ -11,6 +11,7 @@
 #include "game/runner/player/RunnerLinks.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/shop/ShopPanel.h"
+#include "game/shop/ShopPanelController.h"
 #include "game/ui/CharacterShowroomPopupPanel.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/ChestKeyUI.h"
@@ -493,7 +494,7 @@ TEST_F(ChestRoomTest, ContinueWithoutAPrizeOpensTheShopWhoseExitResumesTheWin) {
     Step(3);
     EXPECT_FALSE(Shown(room));
     ASSERT_EQ(gm()->ActiveStatus(), GameStatus::Shop) << "continue opens the shop without a prize too";
-    ShopPanel* shop = UIManager::Instance()->shopPanelController.ActiveShopPanel();
+    ShopPanel* shop = ShopPanelController::Of(UIManager::Instance())->ActiveShopPanel();
     ASSERT_NE(shop, nullptr);
     shop->_exitButton->Press();
     Step(2);
@@ -515,7 +516,7 @@ TEST_F(ChestRoomTest, ARoomOpenedAtTheMenuLeavesTheShopBackToTheMenu) {
     room->_continueButton->Press();
     Step(3);
     ASSERT_EQ(gm()->ActiveStatus(), GameStatus::Shop);
-    UIManager::Instance()->shopPanelController.ActiveShopPanel()->_exitButton->Press();
+    ShopPanelController::Of(UIManager::Instance())->ActiveShopPanel()->_exitButton->Press();
     Step(2);
     EXPECT_EQ(gm()->ActiveStatus(), GameStatus::MainPanel);
 }
@@ -671,7 +672,7 @@ TEST_F(AroundRunScreensTest, ShowroomGiftLoseOrClaimAndThePrizeCase) {
         Step();
     };
     auto shop = [this]() -> ShopPanel* {
-        ShopPanel* panel = ui()->shopPanelController.ActiveShopPanel();
+        ShopPanel* panel = ShopPanelController::Of(ui())->ActiveShopPanel();
         return panel != nullptr && panel->IsShown() ? panel : nullptr;
     };
     // Gift, lost: the shop opens behind the showroom, the lose button comes after the delay, and the

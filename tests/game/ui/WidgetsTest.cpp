@@ -1,4 +1,5 @@
 // The interface widgets and the coin burst on a bare engine, stepped at 60 frames a second.
+#include "game/shop/ShopPanelController.h"
 #include "game/ui/CoinAnimation.h"
 #include "game/ui/ScaleAnimation.h"
 #include "game/ui/SetScreenPosition.h"
@@ -29,6 +30,7 @@ class WidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderr(false);
+        ShopPanelController::Register();
         ui = engine::SceneObject::Create("Canvas")->AddComponent<UIManager>();
         ui->Initialize();
     }
