@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "PoseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace engine;
+using posetest::SameBits;
 
 namespace {
 
@@ -179,11 +181,6 @@ Vector3 ReferenceInversePoint(const Transform* t, Vector3 p) {
     return Vector3::Scale(Quaternion::Inverse(t->LocalRotation()) * (q - t->LocalPosition()),
                           {inv(s.x), inv(s.y), inv(s.z)});
 }
-bool SameBits(Vector3 a, Vector3 b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
 
 // Replays depend on world points being the very floats the formulas give, whatever way they are
 // computed: a chain deeper than the hair's, with plain, turned, mirrored, flattened and zero-scaled
@@ -191,30 +188,11 @@ bool SameBits(Vector3 a, Vector3 b) {
 TEST(TransformPose, WorldPointsAreTheFormulasBitForBit) {
     Engine eng;
     std::mt19937 random(11);
-    std::uniform_real_distribution<float> any(-3.0f, 3.0f);
     std::vector<Transform*> chain;
     Transform* parent = nullptr;
     for (int i = 0; i < 90; ++i) {
         Transform* t = SceneObject::Create("level", parent)->GetTransform();
-        switch (i % 5) {
-        case 0:
-            t->SetLocalPosition({any(random), -0.0f, any(random)});
-            break; // identity turn and scale
-        case 1:
-            t->SetLocalPositionAndRotation(
-                {0, any(random), 0}, Quaternion::Euler(any(random) * 60, any(random) * 60, any(random) * 60));
-            break;
-        case 2:
-            t->SetLocalScale({any(random), 1, -any(random)});
-            t->SetLocalRotation(Quaternion::Euler(0, 0, any(random) * 30));
-            break;
-        case 3:
-            t->SetLocalScale({1, 0, 1});
-            break; // a flattened level: its inverse drops that axis
-        default:
-            t->SetLocalPositionAndRotation({1e-30f, 4e5f, -2.5f}, Quaternion{0.1f, 0.7f, -0.2f, 0.6f});
-            break;
-        }
+        posetest::PoseChainLevel(t, i, random);
         chain.push_back(t);
         parent = t;
     }

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/PoseTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,18 +14,9 @@
 #include <vector>
 
 using namespace engine;
+using posetest::SameBits;
 
 namespace {
-
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-bool SameBits(Vector3 a, Vector3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-bool SameBits(Quaternion a, Quaternion b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
 
 // The child pose as the formulas write it, one component at a time.
 ChainPose ReferenceChild(const ChainPose& p, Vector3 position, Quaternion q, Vector3 scale) {
@@ -48,31 +41,12 @@ ChainPose ReferenceChild(const ChainPose& p, Vector3 position, Quaternion q, Vec
 TEST(ChainPose, ChildPosesAreTheFormulasBitForBitDownADeepChain) {
     Engine eng;
     std::mt19937 random(5);
-    std::uniform_real_distribution<float> any(-3.0f, 3.0f);
     Transform* parent = nullptr;
     ChainPose pose, reference;
     for (int i = 0; i < 80; ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
         Transform* t = SceneObject::Create("link", parent)->GetTransform();
-        switch (i % 5) {
-        case 0:
-            t->SetLocalPosition({any(random), -0.0f, any(random)});
-            break;
-        case 1:
-            t->SetLocalPositionAndRotation(
-                {0, any(random), 0}, Quaternion::Euler(any(random) * 60, any(random) * 60, any(random) * 60));
-            break;
-        case 2:
-            t->SetLocalScale({any(random), 1, -any(random)});
-            t->SetLocalRotation(Quaternion::Euler(0, 0, any(random) * 30));
-            break;
-        case 3:
-            t->SetLocalScale({1, 0, 1});
-            break;
-        default:
-            t->SetLocalPositionAndRotation({1e-30f, 4e5f, -2.5f}, Quaternion{0.1f, 0.7f, -0.2f, 0.6f});
-            break;
-        }
+        posetest::PoseChainLevel(t, i, random);
         reference = ReferenceChild(reference, t->LocalPosition(), t->LocalRotation(), t->LocalScale());
         pose = pose.Child(t);
         EXPECT_TRUE(SameBits(pose.x, reference.x));
