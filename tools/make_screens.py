@@ -147,9 +147,9 @@ main_panel = node("MainPanel", [
            children=[node("Icon", [rect((0, 0), (64, 64)), {"type": "Image", "fields": {
                "sprite": "gear", "color": "#FFFFFFFF", "raycastTarget": False}}])]),
     # The two columns of menu entries, under the money counter and the level text.
-    # Both columns start under the top bar and end above the shop button (left) and the fever button
+    # Both columns start under the top bar and end above the shop button (left) and the LONGER HAIR tile
     # (right); the menu scales a column down from its top when its shown entries are taller than that.
-    node("RightPanel", [top_pivot(rect((-80, -130), (130, 560), (1, 1))),
+    node("RightPanel", [top_pivot(rect((-80, -130), (130, 415), (1, 1))),
                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 50, "childControlHeight": False,
                                                                    "childForceExpandHeight": False}}], [
         lb_screens.menu_entry(MAIN)]),

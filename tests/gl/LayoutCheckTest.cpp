@@ -5,7 +5,9 @@
 #include "LayoutCheck.h"
 #include "GameWindow.h"
 
+#include "game/core/GameManager.h"
 #include "game/core/PrefManager.h"
+#include "game/runner/player/PlayerController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/PopupPanelController.h"
@@ -15,6 +17,8 @@
 
 #include "engine/gl/Png.h"
 #include "engine/gl/TextRasterizer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
@@ -208,6 +212,60 @@ TEST(MenuColumnsTest, EveryEntryShownAtOnceStillLaysOut) {
         for (const std::string& p : layoutcheck::Check(std::string(size.name) + " menu, every entry",
                                                        game.Boot().Engine(), game.Window(), fonts))
             ADD_FAILURE() << p;
+    }
+}
+
+// With every feature on (the most buttons any menu shows), the runner waiting at the start line is
+// seen whole: no button of the menu lies over more than a sliver of her.
+TEST(MenuColumnsTest, TheRunnerAtTheStartStandsClearOfTheMenusButtons) {
+    HR_REQUIRE_DISPLAY();
+    for (const WindowSize& size :
+         {WindowSize{"Phone", 720, 1280, false, true}, WindowSize{"Wide", 960, 1280, false, true},
+          WindowSize{"Small", 540, 960, false, true}}) {
+        SCOPED_TRACE(size.name);
+        GameWindow game(size.width, size.height, EveryFeatureOn());
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ReachMenu());
+        PrefManager::SetLevel(18);
+        if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(GameStatus::MainPanel);
+        game.Seconds(1.0f);
+        PlayerController* player = PlayerController::instance;
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(camera, nullptr);
+        // The runner's box on the screen, from the corners of everything drawn of her.
+        std::optional<ScreenBox> runner;
+        for (engine::Renderer* r : player->GetSceneObject()->GetComponentsInChildren<engine::Renderer>(false)) {
+            const engine::Bounds b = r->GetBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vector3 c{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                        corner & 4 ? b.max().z : b.min().z};
+                const engine::Vector3 s = camera->WorldToScreenPoint(c);
+                if (s.z <= 0) continue;
+                if (!runner) runner = ScreenBox{s.x, s.y, s.x, s.y};
+                runner = ScreenBox{std::min(runner->left, s.x), std::min(runner->bottom, s.y),
+                                   std::max(runner->right, s.x), std::max(runner->top, s.y)};
+            }
+        }
+        ASSERT_TRUE(runner.has_value());
+        ASSERT_GT(runner->Height(), 40.0f) << "the runner is not in view";
+        const float area = runner->Width() * runner->Height();
+        engine::SceneObject* menu = game.Find("MainPanel");
+        ASSERT_NE(menu, nullptr);
+        int buttons = 0;
+        Walk(menu->GetTransform(), [&](engine::Transform* t) {
+            if (!t->GetSceneObject()->ActiveInHierarchy() || !t->GetSceneObject()->GetComponent<ZorvikButton>())
+                return;
+            const std::optional<ScreenBox> box = BoxOf(t);
+            if (!box) return;
+            ++buttons;
+            const float w = std::min(box->right, runner->right) - std::max(box->left, runner->left);
+            const float h = std::min(box->top, runner->top) - std::max(box->bottom, runner->bottom);
+            if (w > 0 && h > 0) {
+                EXPECT_LT(w * h, 0.08f * area) << t->GetSceneObject()->Name() << " lies over the runner";
+            }
+        });
+        EXPECT_GT(buttons, 8) << "the menu's buttons were not shown";
     }
 }
 

@@ -203,9 +203,10 @@ PALETTE += [("Privacy", "#1F6FB2FF"), ("RateButton", "#B8520BFF"), ("Exit", "#B3
 # ---- Start longer, save your hair and the restart on the main panel -----------------------------------
 HOLD = MAIN + "StartLongerHolder/"
 SL = HOLD + "StartLongerButton/"
-# Above the swipe card, between the menu's left column and the fever button.
-start_longer = node("StartLongerHolder", [rect((0, 465), (330, 130), (0.5, 0))], [
-    node("StartLongerButton", [rect((0, 0), (320, 120)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
+# A tile at the foot of the menu's right column, above the fever button: clear of the runner waiting at
+# the start line (the right column ends above it, tools/make_screens.py).
+start_longer = node("StartLongerHolder", [rect((-80, -625), (130, 140), (1, 1))], [
+    node("StartLongerButton", [rect((0, 0), (124, 140)), {"type": "Image", "fields": {"color": "#B04AE0FF"}},
                                {"type": "CanvasGroup", "fields": {"alpha": 1}},
                                {"type": "ZorvikButton", "fields": {"EventName": "start_longer_hair_button",
                                                                    "IsAutoEventActive": False}},
@@ -214,18 +215,18 @@ start_longer = node("StartLongerHolder", [rect((0, 465), (330, 130), (0.5, 0))],
                                    "_priceText": SL + "Price/Amount", "_freeText": SL + "Free",
                                    "_adIcon": SL + "AdIcon", "_corvaneAdIcon": SL + "Corvane/AdIcon",
                                    "_startLongerCountText": SL + "Count/Amount"}}], [
-        node("Default", [rect((0, 0), (320, 120))], [text("Label", "LONGER HAIR", (0, 18), (300, 60), 38)]),
-        node("Corvane", [rect((0, 0), (320, 120))], [
-            text("Label", "LONGER HAIR", (0, 18), (300, 60), 38),
-            ad_mark((-58, -30), 44)],
+        node("Default", [rect((0, 0), (124, 140))], [text("Label", "LONGER HAIR", (0, 26), (116, 80), 26)]),
+        node("Corvane", [rect((0, 0), (124, 140))], [
+            text("Label", "LONGER HAIR", (0, 26), (116, 80), 26),
+            ad_mark((-36, -42), 36)],
              active=False),
-        img("Price", (0, -30), (170, 44), colour="#00000055", children=[
-            img("DiamondIcon", (-55, 0), (34, 34)),
-            text("Amount", "400", (20, 0), (110, 44), 32)], active=False),
+        img("Price", (0, -42), (116, 40), colour="#00000055", children=[
+            img("DiamondIcon", (-38, 0), (30, 30)),
+            text("Amount", "400", (14, 0), (80, 40), 26)], active=False),
         # Paid with an ad: the ad mark, then FREE beside it.
-        text("Free", "FREE", (22, -30), (110, 44), 32, active=False),
-        ad_mark((-58, -30), 44),
-        img("Count", (145, 45), (56, 56), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (56, 56), 32)],
+        text("Free", "FREE", (22, -42), (72, 40), 26, active=False),
+        ad_mark((-36, -42), 36),
+        img("Count", (54, 62), (44, 44), colour="#FF3B5CFF", children=[text("Amount", "0", (0, 0), (44, 44), 26)],
             active=False)]),
 ], active=False)
 
