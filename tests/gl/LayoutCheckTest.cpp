@@ -235,10 +235,12 @@ TEST(MenuColumnsTest, TheRunnerAtTheStartStandsClearOfTheMenusButtons) {
         ASSERT_NE(camera, nullptr);
         // The runner's box on the screen, from the corners of everything drawn of her.
         std::optional<ScreenBox> runner;
-        for (engine::Renderer* r : player->GetSceneObject()->GetComponentsInChildren<engine::Renderer>(false)) {
+        for (engine::Renderer* r :
+             player->GetSceneObject()->GetComponentsInChildren<engine::Renderer>(false)) {
             const engine::Bounds b = r->GetBounds();
             for (int corner = 0; corner < 8; ++corner) {
-                const engine::Vector3 c{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                const engine::Vector3 c{corner & 1 ? b.max().x : b.min().x,
+                                        corner & 2 ? b.max().y : b.min().y,
                                         corner & 4 ? b.max().z : b.min().z};
                 const engine::Vector3 s = camera->WorldToScreenPoint(c);
                 if (s.z <= 0) continue;
@@ -254,7 +256,8 @@ TEST(MenuColumnsTest, TheRunnerAtTheStartStandsClearOfTheMenusButtons) {
         ASSERT_NE(menu, nullptr);
         int buttons = 0;
         Walk(menu->GetTransform(), [&](engine::Transform* t) {
-            if (!t->GetSceneObject()->ActiveInHierarchy() || !t->GetSceneObject()->GetComponent<ZorvikButton>())
+            if (!t->GetSceneObject()->ActiveInHierarchy() ||
+                !t->GetSceneObject()->GetComponent<ZorvikButton>())
                 return;
             const std::optional<ScreenBox> box = BoxOf(t);
             if (!box) return;
