@@ -16,6 +16,7 @@
 #include "game/core/LanguageSelector.h"
 #include "game/core/PrefManager.h"
 #include "game/framework/EnumNames.h"
+#include "game/meta/DailyMissionsScreen.h"
 #include "game/story/DialogPanel.h"
 #include "game/story/DialogPanelController.h"
 #include "game/story/IdleAreaPrefManager.h"
@@ -123,6 +124,12 @@ std::map<std::string, std::set<std::string>> DataTextShapes(const std::string& l
                     shapes[what].insert(CaptionShape(part));
             }
     return shapes;
+}
+
+bool SeenAny(const std::set<std::string>& seen, const std::set<std::string>& shapes) {
+    for (const std::string& shape : shapes)
+        if (seen.count(shape) > 0) return true;
+    return false;
 }
 
 /// The visible texts of the canvas (developer tools left out) that read as an English caption; every
@@ -267,6 +274,7 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
                 NameOf(p->GetTransform()).rfind("DevTools/", 0) != 0)
                 panels.push_back(p);
     });
+    const std::set<std::string> missions = DataTextShapes(walked.file)["a daily mission's description"];
     const GameStatus ground = GameStatus::MainPanel;
     auto backToMenu = [&] {
         if (GameManager* gm = GameManager::instance()) gm->ActiveStatus(ground);
@@ -277,6 +285,13 @@ TEST_P(LanguageWalkTest, NoScreenShowsAnEnglishCaptionAfterTheSwitch) {
         panel->Show();
         game.Seconds(4.0f);
         check(NameOf(panel->GetTransform()));
+        // On a loaded machine the day's missions were once not yet written in after four seconds (seen
+        // now and then in the Chinese walk): a missions screen gets a few more to show a description.
+        if (dynamic_cast<DailyMissions::DailyMissionsScreen*>(panel) != nullptr)
+            for (int extra = 0; extra < 8 && !SeenAny(seen, missions); ++extra) {
+                game.Seconds(1.0f);
+                check(NameOf(panel->GetTransform()));
+            }
         panel->Hide();
         backToMenu();
         game.Seconds(0.3f);
