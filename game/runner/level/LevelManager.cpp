@@ -300,8 +300,8 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     GamePrefabDatas.Rewind();
     for (const CapturedData& record : current.CapturedDatas) {
         if (record.PrefabID == LevelFile::NeverBuiltID) continue;
-        PrefabData* row = GamePrefabDatas.Find(record.PrefabID);
-        engine::Transform* instance = row ? row->GetNextInstance() : GetPrefabInstanceWithID(record.PrefabID);
+        PrefabData* row = FindPrefabRow(record.PrefabID);
+        engine::Transform* instance = row ? row->GetNextInstance() : nullptr;
         if (instance == nullptr) continue; // logged; the rest of the level is still built
         instance->SetParent(levelParent, false);
         CurrentObjects.emplace_back(instance);
@@ -427,14 +427,17 @@ void LevelManager::SetLevel(LevelScriptable& current) {
     });
 }
 
-engine::Transform* LevelManager::GetPrefabInstanceWithID(int prefabId) {
+StudioZorvik::PrefabData* LevelManager::FindPrefabRow(int prefabId) {
     StudioZorvik::PrefabData* row = GamePrefabDatas.Find(prefabId);
-    if (row == nullptr) {
+    if (row == nullptr)
         ZorvikLogger::ErrorLog("Pool Doesnt Include the Prefab ID : " + std::to_string(prefabId),
                                StudioZorvik::LogEnvironment::Production);
-        return nullptr;
-    }
-    return row->GetInstance();
+    return row;
+}
+
+engine::Transform* LevelManager::GetPrefabInstanceWithID(int prefabId) {
+    StudioZorvik::PrefabData* row = FindPrefabRow(prefabId);
+    return row ? row->GetInstance() : nullptr;
 }
 
 void LevelManager::AddToCurrentObjects(engine::Transform* object) {

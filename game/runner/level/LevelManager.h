@@ -90,6 +90,8 @@ public:
     void ClearLevel();
     /// A pooled instance (or fresh copy) of the catalogue row with the id, or none (logged).
     engine::Transform* GetPrefabInstanceWithID(int prefabId);
+    /// The pool row of a prefab id; an unknown id is logged.
+    StudioZorvik::PrefabData* FindPrefabRow(int prefabId);
     /// Cleared with the level.
     void AddToCurrentObjects(engine::Transform* object);
     void DeleteMe(engine::Transform* object);
